@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace Core {
+
+const char* UsageText() {
+    return "Usage: zephyra [options]\n"
+           "Runs the game from the current folder (its installation folder).\n"
+           "\n"
+           "  --headless            no window or sound device: offscreen drawing, silent audio,\n"
+           "                        message boxes go to the log and standard error\n"
+           "  --fixed-dt SECONDS    every frame advances the game by exactly SECONDS\n"
+           "  --frames N            close after N frames\n"
+           "  --screenshot FILE.png write the last presented frame to FILE.png at exit\n"
+           "  --input FILE          replay recorded mouse and key events from FILE\n"
+           "  --no-splash-delay     do not keep the splash picture up for 4 seconds\n"
+           "  --help                show this text\n"
+           "  --version             show the version\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string text;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--no-splash-delay") {
+            out.noSplashDelay = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--fixed-dt") {
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            errno = 0;
+            out.fixedDt = std::strtof(text.c_str(), &end);
+            if (errno || end == text.c_str() || *end || !(out.fixedDt > 0)) {
+                error = "--fixed-dt needs a positive number of seconds, not \"" + text + "\"";
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            errno = 0;
+            out.frames = std::strtol(text.c_str(), &end, 10);
+            if (errno || end == text.c_str() || *end || out.frames < 0) {
+                error = "--frames needs a whole number of frames, not \"" + text + "\"";
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) {
+                return false;
+            }
+        } else if (a == "--input") {
+            if (!value(out.input)) {
+                return false;
+            }
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Core

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <pugixml.hpp>
+#include <string>
+
+namespace Core {
+
+// The one loader for every XML data file: resolves the path (letter case ignored) and
+// parses it. On failure `error` says why; the document is then empty.
+bool LoadDataFile(const std::string& path, pugi::xml_document& doc, std::string* error = nullptr);
+
+// Attribute readers with the data files' rules: a missing attribute keeps the default,
+// integers read as "%d", reals as "%f", a bool is true exactly for "true" or "1".
+void ReadAttr(const pugi::xml_node& node, const char* name, int& value);
+void ReadAttr(const pugi::xml_node& node, const char* name, float& value);
+void ReadAttr(const pugi::xml_node& node, const char* name, bool& value);
+void ReadAttr(const pugi::xml_node& node, const char* name, std::string& value);
+
+bool ParseBool(const char* text);
+
+} // namespace Core

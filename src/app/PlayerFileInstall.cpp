@@ -1,0 +1,42 @@
+#include "app/PlayerFileInstall.h"
+
+#include <sstream>
+
+#include "app/DataFile.h"
+#include "app/Log.h"
+#include "app/Services.h"
+#include "platform/FileSystem.h"
+
+namespace Core {
+
+int PlayerFileVersion(const std::string& path) {
+    pugi::xml_document doc;
+    if (!LoadDataFile(path, doc)) {
+        return 0;
+    }
+    int version = 0;
+    ReadAttr(doc.document_element(), "version", version);
+    return version;
+}
+
+PlayerFileInstall InstallPlayerFile(const std::string& playerFile, const std::string& defaultFile,
+                                    int requiredVersion) {
+    if (Platform::FileExists(playerFile) && PlayerFileVersion(playerFile) >= requiredVersion) {
+        return PlayerFileInstall::Kept;
+    }
+    pugi::xml_document defaults;
+    std::string error;
+    if (!LoadDataFile(defaultFile, defaults, &error)) {
+        log().WriteError("Player file install error", error);
+        return PlayerFileInstall::Failed;
+    }
+    std::ostringstream text;
+    defaults.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    if (!Platform::WriteFileAtomically(playerFile, text.str(), &error)) {
+        log().WriteError("Player file install error", error);
+        return PlayerFileInstall::Failed;
+    }
+    return PlayerFileInstall::Installed;
+}
+
+} // namespace Core

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Core {
+
+class Log;
+struct Settings;
+
+// The engine's process-wide services, owned by the application and reached through this
+// one place, so a test can put its own behind it. Later modules add their pointers here.
+struct Services {
+    Log* log = nullptr;
+    const Settings* settings = nullptr;
+};
+
+Services& services();
+
+// The log in use; a log that was never opened (writes do nothing) when none is set.
+Log& log();
+// The settings in use; the defaults when none are set.
+const Settings& settings();
+
+} // namespace Core

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/SingleInstance.h"
+#include "support/TestSupport.h"
+
+using TestSupport::ReadFile;
+using TestSupport::RunProgram;
+using TestSupport::TempDir;
+using TestSupport::WriteFile;
+
+namespace {
+
+struct Installation {
+    TempDir root;
+    std::string game = root / "game";
+    std::string home = root / "home";
+    std::string dataFolder = home + "/Korvane/Zephyra";
+    std::vector<std::string> env{"XDG_DATA_HOME=" + home};
+
+    Installation() { WriteFile(game + "/GameInfo.xml", "<GameInfo version=\"1\"><Default/></GameInfo>"); }
+    TestSupport::RunResult Run(std::vector<std::string> args = {}) {
+        return RunProgram(ZEPHYRA_BINARY, args, game, env);
+    }
+};
+
+} // namespace
+
+TEST(Program, HelpAndVersion) {
+    Installation inst;
+    auto help = inst.Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    auto version = inst.Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("Zephyra ", 0), 0u);
+    auto bad = inst.Run({"--frames"});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.errors.find("--frames"), std::string::npos);
+}
+
+TEST(Program, StartPreparesDataFolderLogAndPlayerFile) {
+    Installation inst;
+    auto run = inst.Run({"--headless", "--frames", "1"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::string log = ReadFile(inst.dataFolder + "/log.htm");
+    EXPECT_NE(log.find("<Font Size = 1 Color = Black Face = Verdana>" + std::string(55, '*') + "</Font><BR>"),
+              std::string::npos);
+    EXPECT_NE(log.find("Color = Magenta Face = Verdana>Application start!</Font><BR>"), std::string::npos);
+    EXPECT_NE(log.find("Color = DarkBlue Face = Verdana>Application shutdown!</Font><BR>"), std::string::npos);
+    EXPECT_EQ(log.substr(log.size() - 28), "</Font> </P> </Body> </Html>");
+    EXPECT_NE(ReadFile(inst.dataFolder + "/GameInfo.xml").find("<Default"), std::string::npos);
+}
+
+TEST(Program, LogInInstallationFolderWithoutTruncation) {
+    Installation inst;
+    WriteFile(inst.game + "/settings.ini", "p\n\n\n\n\n\n\n\n\nlog=1\ntrunc=0\n");
+    inst.Run({"--headless", "--frames", "1"});
+    inst.Run({"--headless", "--frames", "1"});
+    std::string log = ReadFile(inst.game + "/log.htm");
+    size_t first = log.find("<Title>Log File</Title>");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(log.find("</Body> </Html><Title>Log File</Title>", first), std::string::npos)
+        << "the second header follows the first run's footer";
+    EXPECT_FALSE(TestSupport::Exists(inst.dataFolder + "/log.htm"));
+}
+
+TEST(Program, SecondCopyExitsWithZeroWhileTheFirstHoldsTheLock) {
+    Installation inst;
+    ASSERT_EQ(inst.Run({"--headless", "--frames", "1"}).exitCode, 0);
+    std::string firstLog = ReadFile(inst.dataFolder + "/log.htm");
+
+    Platform::SingleInstance first;
+    ASSERT_TRUE(first.Acquire(inst.dataFolder + "/instance.lock"));
+    auto second = inst.Run({"--headless", "--frames", "1"});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(ReadFile(inst.dataFolder + "/log.htm"), firstLog) << "a second copy writes no log";
+}
+
+TEST(Program, FirstLineMovesToTheNamedFolder) {
+    Installation inst;
+    WriteFile(inst.root / "start/settings.ini", "path=" + inst.game + "\n\n\n\n\n\n\n\n\nlog=1\n");
+    RunProgram(ZEPHYRA_BINARY, {"--headless", "--frames", "1"}, inst.root / "start", inst.env);
+    EXPECT_TRUE(TestSupport::Exists(inst.game + "/log.htm"));
+    EXPECT_FALSE(TestSupport::Exists(inst.root / "start/log.htm"));
+}
+
+TEST(Program, DataFolderIsPrivateToTheUser) {
+    Installation inst;
+    inst.Run({"--headless", "--frames", "1"});
+    struct stat st;
+    ASSERT_EQ(::stat(inst.dataFolder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A fresh folder under the system's temporary folder, removed with its contents at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Changes the current folder for the life of the object.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::string& folder);
+    ~ScopedCurrentFolder();
+
+private:
+    std::string previous_;
+};
+
+void WriteFile(const std::string& path, const std::string& contents);
+std::string ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+
+struct RunResult {
+    int exitCode = -1;     // exit status, or -signal when killed by a signal
+    std::string output;    // standard output
+    std::string errors;    // standard error
+};
+
+// Runs a program with arguments in `folder`, with extra "NAME=value" environment entries,
+// and waits for it.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                     const std::vector<std::string>& environment = {});
+
+} // namespace TestSupport

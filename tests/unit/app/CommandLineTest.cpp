@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using Core::CommandLine;
+using Core::ParseCommandLine;
+
+TEST(CommandLine, ParsesEveryOption) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--screenshot", "s.png",
+                                  "--input", "events.txt", "--no-splash-delay"},
+                                 c, error))
+        << error;
+    EXPECT_TRUE(c.headless);
+    EXPECT_FLOAT_EQ(c.fixedDt, 0.02f);
+    EXPECT_EQ(c.frames, 5);
+    EXPECT_EQ(c.screenshot, "s.png");
+    EXPECT_EQ(c.input, "events.txt");
+    EXPECT_TRUE(c.noSplashDelay);
+}
+
+TEST(CommandLine, RejectsBadValuesWithAReason) {
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--fixed-dt"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "abc"}, {"--frames", "x"}, {"--bogus"}}) {
+        CommandLine c;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, c, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/CrashReport.h"
+#include "app/Log.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+volatile int gZero = 0;
+int* volatile gNull = nullptr;
+
+// The faults must reach the processor, not the undefined-behaviour checks of a sanitizer build.
+__attribute__((no_sanitize("undefined"))) void DivideByZero() { gZero = 10 / gZero; }
+__attribute__((no_sanitize("undefined"))) void WriteThroughNull() { *gNull = 1; }
+
+// Recurses until the stack runs out; the bound only keeps the compiler from calling it infinite.
+int Recurse(int depth) {
+    volatile char pad[4096];
+    pad[0] = char(depth);
+    if (depth > (1 << 30)) {
+        return 0;
+    }
+    return Recurse(depth + 1) + pad[0];
+}
+
+// Runs `fault` in a child that has a log and the crash report, and returns the log's text.
+template <typename Fault> std::string CrashChild(Fault fault, int& status) {
+    TestSupport::TempDir dir;
+    std::string path = dir / "log.htm";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        Core::Log log;
+        log.Open(path, true);
+        log.WriteBlack("before");
+        Core::InstallCrashReport();
+        Core::SetCrashReportLog(path);
+        fault();
+        ::_exit(0);
+    }
+    ::waitpid(pid, &status, 0);
+    return TestSupport::ReadFile(path);
+}
+
+std::string Tail(const std::string& message) {
+    return "<B><Font Size = 1 Color = Red Face = Verdana>FATAL ERROR : </B></Font>"
+           "<Font Size = 1 Color = Black Face = Verdana>" +
+           message + "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception information</Font><BR>";
+}
+
+void ExpectCrashRecords(const std::string& log, const std::string& message, const std::string& code) {
+    size_t error = log.find(Tail(message));
+    ASSERT_NE(error, std::string::npos) << log;
+    std::string rest = log.substr(error + Tail(message).size());
+    const std::string addressPrefix = "<Font Size = 1 Color = Black Face = Verdana>Exception adress : ";
+    ASSERT_EQ(rest.rfind(addressPrefix, 0), 0u) << rest;
+    size_t addressEnd = rest.find("</Font><BR>");
+    std::string address = rest.substr(addressPrefix.size(), addressEnd - addressPrefix.size());
+    EXPECT_GE(address.size(), 8u);
+    EXPECT_EQ(address.find_first_not_of("0123456789ABCDEF"), std::string::npos) << address;
+    EXPECT_EQ(rest.substr(addressEnd), "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception flags : 0"
+                                       "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception code : " +
+                                           code + "</Font><BR>")
+        << "the code is the last record and no footer follows";
+}
+
+} // namespace
+
+TEST(CrashReport, DivideByZeroLeavesTheFourRecordsAndNoFooter) {
+    int status = 0;
+    std::string log = CrashChild(DivideByZero, status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Core::kCrashExitStatus);
+    ExpectCrashRecords(log, "Divide by zero!", "3221225620");
+}
+
+TEST(CrashReport, NullPointerWriteIsAnAccessViolation) {
+    int status = 0;
+    std::string log = CrashChild(WriteThroughNull, status);
+    ExpectCrashRecords(log, "Access violation!", "3221225477");
+}
+
+TEST(CrashReport, StackOverflowIsCaughtOnTheAlternateStack) {
+    int status = 0;
+    std::string log = CrashChild([] { gZero = Recurse(0); }, status);
+    ASSERT_TRUE(WIFEXITED(status)) << "the handler must run even with the stack exhausted";
+    ExpectCrashRecords(log, "Stack overflow!", "3221225725");
+}
+
+TEST(CrashReport, MessagesByCode) {
+    EXPECT_STREQ(Core::CrashMessage(Core::kInPageError), "In page error!");
+    EXPECT_STREQ(Core::CrashMessage(Core::kIllegalInstruction), "Unhandled exception!");
+}
