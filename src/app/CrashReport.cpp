@@ -127,11 +127,16 @@ bool IsStackOverflow(const siginfo_t* info) {
 
 uint32_t CodeFor(int signal, const siginfo_t* info) {
     switch (signal) {
-    case SIGSEGV: return IsStackOverflow(info) ? kStackOverflow : kAccessViolation;
-    case SIGBUS: return kInPageError;
-    case SIGFPE: return (info->si_code == FPE_INTDIV) ? kIntegerDivideByZero : kFloatingPointFault;
-    case SIGILL: return kIllegalInstruction;
-    default: return 0;
+    case SIGSEGV:
+        return IsStackOverflow(info) ? kStackOverflow : kAccessViolation;
+    case SIGBUS:
+        return kInPageError;
+    case SIGFPE:
+        return (info->si_code == FPE_INTDIV) ? kIntegerDivideByZero : kFloatingPointFault;
+    case SIGILL:
+        return kIllegalInstruction;
+    default:
+        return 0;
     }
 }
 
@@ -157,11 +162,16 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
 
 const char* CrashMessage(uint32_t code) {
     switch (code) {
-    case kAccessViolation: return "Access violation!";
-    case kInPageError: return "In page error!";
-    case kIntegerDivideByZero: return "Divide by zero!";
-    case kStackOverflow: return "Stack overflow!";
-    default: return "Unhandled exception!";
+    case kAccessViolation:
+        return "Access violation!";
+    case kInPageError:
+        return "In page error!";
+    case kIntegerDivideByZero:
+        return "Divide by zero!";
+    case kStackOverflow:
+        return "Stack overflow!";
+    default:
+        return "Unhandled exception!";
     }
 }
 

@@ -1,9 +1,9 @@
 #include "app/DataFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <cstdio>
 #include <cstring>
-
-#include "platform/FileSystem.h"
 
 namespace Core {
 
@@ -27,7 +27,9 @@ bool LoadDataFile(const std::string& path, pugi::xml_document& doc, std::string*
     return true;
 }
 
-bool ParseBool(const char* text) { return std::strcmp(text, "true") == 0 || std::strcmp(text, "1") == 0; }
+bool ParseBool(const char* text) {
+    return std::strcmp(text, "true") == 0 || std::strcmp(text, "1") == 0;
+}
 
 void ReadAttr(const pugi::xml_node& node, const char* name, int& value) {
     if (pugi::xml_attribute a = node.attribute(name)) {

@@ -1,8 +1,8 @@
 #include "app/DataFolder.h"
 
-#include <cstdlib>
-
 #include "platform/FileSystem.h"
+
+#include <cstdlib>
 
 namespace Core {
 
@@ -19,6 +19,8 @@ std::string DataFolderPath() {
     return base + "/Korvane/Zephyra";
 }
 
-bool PrepareDataFolder(const std::string& folder) { return !folder.empty() && Platform::MakeDirectories(folder, 0700); }
+bool PrepareDataFolder(const std::string& folder) {
+    return !folder.empty() && Platform::MakeDirectories(folder, 0700);
+}
 
 } // namespace Core

@@ -21,7 +21,9 @@ Log::Log() : clock_(LocalNow) {}
 
 Log::Log(Clock clock) : clock_(std::move(clock)) {}
 
-Log::~Log() { Close(); }
+Log::~Log() {
+    Close();
+}
 
 void Log::Open(const std::string& path, bool truncate) {
     path_ = path;
@@ -46,15 +48,18 @@ void Log::Close() {
 }
 
 void Log::Write(const std::string& text, const std::string& colour) {
-    Append(TimeStamp() + "<Font Size = 1 Color = " + colour + " Face = Verdana>" + Escape(text) + "</Font><BR>");
+    Append(TimeStamp() + "<Font Size = 1 Color = " + colour + " Face = Verdana>" + Escape(text) +
+           "</Font><BR>");
 }
 
 void Log::WriteError(const std::string& title, const std::string& text) {
-    Append(TimeStamp() + "<B><Font Size = 1 Color = Red Face = Verdana>" + Escape(title) + " : " + "</B></Font>" +
-           kBlackFont + Escape(text) + "</Font><BR>");
+    Append(TimeStamp() + "<B><Font Size = 1 Color = Red Face = Verdana>" + Escape(title) + " : " +
+           "</B></Font>" + kBlackFont + Escape(text) + "</Font><BR>");
 }
 
-void Log::WritePlain(const std::string& text) { Append(kBlackFont + Escape(text) + "</Font><BR>"); }
+void Log::WritePlain(const std::string& text) {
+    Append(kBlackFont + Escape(text) + "</Font><BR>");
+}
 
 void Log::WriteLabelled(const std::string& label, const std::string& colour, const std::string& text) {
     Append(TimeStamp() + "<Font Size = 1 Color = " + colour + " Face = Verdana>" + Escape(label) + " : " +
@@ -66,10 +71,17 @@ std::string Log::Escape(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -1,9 +1,9 @@
 #include "app/MessageBox.h"
 
-#include <iostream>
-
 #include "app/Log.h"
 #include "app/Services.h"
+
+#include <iostream>
 
 namespace Core {
 
@@ -21,7 +21,9 @@ MessageBoxPresenter& Presenter() {
 
 } // namespace
 
-void ShowMessageBox(const std::string& text, const std::string& caption) { Presenter()(text, caption); }
+void ShowMessageBox(const std::string& text, const std::string& caption) {
+    Presenter()(text, caption);
+}
 
 void SetMessageBoxPresenter(MessageBoxPresenter presenter) {
     Presenter() = presenter ? std::move(presenter) : MessageBoxPresenter(LogAndStderr);

@@ -1,11 +1,11 @@
 #include "app/PlayerFileInstall.h"
 
-#include <sstream>
-
 #include "app/DataFile.h"
 #include "app/Log.h"
 #include "app/Services.h"
 #include "platform/FileSystem.h"
+
+#include <sstream>
 
 namespace Core {
 

@@ -1,9 +1,5 @@
 #include "app/Program.h"
 
-#include <climits>
-#include <iostream>
-#include <unistd.h>
-
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
 #include "app/Log.h"
@@ -13,6 +9,10 @@
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
+
+#include <climits>
+#include <iostream>
+#include <unistd.h>
 
 namespace Core {
 
@@ -38,14 +38,19 @@ void RunFirstLaunchTool(const std::string& dataFolder) {
 }
 
 void OpenScreensaver(const Settings& s) {
-    std::string target = s.useExternalScreensaver ? s.screensaverFile : CurrentFolder() + "/" + s.screensaverFile;
+    std::string target =
+        s.useExternalScreensaver ? s.screensaverFile : CurrentFolder() + "/" + s.screensaverFile;
     Platform::StartProgram("xdg-open", {target});
 }
 
 } // namespace
 
-void NeedGetScreensaver() { gScreensaverRequested = true; }
-bool ScreensaverRequested() { return gScreensaverRequested; }
+void NeedGetScreensaver() {
+    gScreensaverRequested = true;
+}
+bool ScreensaverRequested() {
+    return gScreensaverRequested;
+}
 
 int RunProgram(const CommandLine& options) {
     (void)options;

@@ -17,30 +17,42 @@ Random& Rng() {
     return generator;
 }
 
-void Seed(uint32_t value) { Rng().Seed(value); }
-int Rand() { return Rng().Rand(); }
+void Seed(uint32_t value) {
+    Rng().Seed(value);
+}
+int Rand() {
+    return Rng().Rand();
+}
 
 int RandomInt(int lo, int hi) {
     float scaled = (float(Rand()) * kInvMax) * (float(hi - lo) - kEpsilon);
     return lo + int(scaled);
 }
 
-float RandomFloat(float lo, float hi) { return lo + float(Rand()) * ((hi - lo) - kEpsilon) * kInvMax; }
+float RandomFloat(float lo, float hi) {
+    return lo + float(Rand()) * ((hi - lo) - kEpsilon) * kInvMax;
+}
 
 Color RandomColor(const Color& c1, const Color& c2) {
     int r1 = Rand(), r2 = Rand(), r3 = Rand(), r4 = Rand();
-    return Color(Channel(c1.r, c2.r, r4), Channel(c1.g, c2.g, r3), Channel(c1.b, c2.b, r2), Channel(c1.a, c2.a, r1));
+    return Color(Channel(c1.r, c2.r, r4), Channel(c1.g, c2.g, r3), Channel(c1.b, c2.b, r2),
+                 Channel(c1.a, c2.a, r1));
 }
 
 Vector3 RandomVector(const Vector3& a, const Vector3& b) {
     int r1 = Rand(), r2 = Rand(), r3 = Rand();
-    return {a.x + float(r3) * ((b.x - a.x) - kEpsilon) * kInvMax, a.y + float(r2) * ((b.y - a.y) - kEpsilon) * kInvMax,
+    return {a.x + float(r3) * ((b.x - a.x) - kEpsilon) * kInvMax,
+            a.y + float(r2) * ((b.y - a.y) - kEpsilon) * kInvMax,
             a.z + float(r1) * ((b.z - a.z) - kEpsilon) * kInvMax};
 }
 
-int LerpInt(int a, int b, float t) { return a + int(float(b - a) * t); }
+int LerpInt(int a, int b, float t) {
+    return a + int(float(b - a) * t);
+}
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float ease(float t, float a, float b) {
     float s = a + b;
@@ -72,7 +84,8 @@ float HermiteSlope(float p0, float p1, float m0, float m1, float t) {
 }
 
 Vector3 Hermite(const Vector3& p0, const Vector3& p1, const Vector3& m0, const Vector3& m1, float t) {
-    return {Hermite(p0.x, p1.x, m0.x, m1.x, t), Hermite(p0.y, p1.y, m0.y, m1.y, t), Hermite(p0.z, p1.z, m0.z, m1.z, t)};
+    return {Hermite(p0.x, p1.x, m0.x, m1.x, t), Hermite(p0.y, p1.y, m0.y, m1.y, t),
+            Hermite(p0.z, p1.z, m0.z, m1.z, t)};
 }
 
 Vector3 HermiteSlope(const Vector3& p0, const Vector3& p1, const Vector3& m0, const Vector3& m1, float t) {

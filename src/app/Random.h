@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "app/Vector3.h"
 #include "gui/Color.h"
+
+#include <cstdint>
 
 namespace Core {
 

@@ -41,7 +41,9 @@ Line ParseLine(const std::string& line) {
     return result;
 }
 
-bool ReadBool(const std::string& value) { return value == "true" || value == "1"; }
+bool ReadBool(const std::string& value) {
+    return value == "true" || value == "1";
+}
 
 } // namespace
 
@@ -69,19 +71,45 @@ Settings ParseSettings(const std::string& text) {
                 s.workingFolder = v;
             }
             break;
-        case 2: s.reserved = ReadBool(v); break;
-        case 3: s.useScreensaver = ReadBool(v); break;
-        case 4: s.screensaverFile = v; break;
-        case 5: s.useExternalScreensaver = ReadBool(v); break;
-        case 6: s.countSplashes = true; break;
-        case 7: s.pngTextures = ReadBool(v); break;
-        case 8: s.parentFolderJpegPairs = ReadBool(v); break;
-        case 9: s.firstLaunchTool = ReadBool(v); break;
-        case 10: s.logInInstallFolder = ReadBool(v); break;
-        case 11: s.truncateLog = ReadBool(v); break;
-        case 12: std::sscanf(v.c_str(), "%d", &s.playerFileVersion); break;
-        case 13: s.windowTitle = v; break;
-        case 14: s.extendedNameLetters = ReadBool(v); break;
+        case 2:
+            s.reserved = ReadBool(v);
+            break;
+        case 3:
+            s.useScreensaver = ReadBool(v);
+            break;
+        case 4:
+            s.screensaverFile = v;
+            break;
+        case 5:
+            s.useExternalScreensaver = ReadBool(v);
+            break;
+        case 6:
+            s.countSplashes = true;
+            break;
+        case 7:
+            s.pngTextures = ReadBool(v);
+            break;
+        case 8:
+            s.parentFolderJpegPairs = ReadBool(v);
+            break;
+        case 9:
+            s.firstLaunchTool = ReadBool(v);
+            break;
+        case 10:
+            s.logInInstallFolder = ReadBool(v);
+            break;
+        case 11:
+            s.truncateLog = ReadBool(v);
+            break;
+        case 12:
+            std::sscanf(v.c_str(), "%d", &s.playerFileVersion);
+            break;
+        case 13:
+            s.windowTitle = v;
+            break;
+        case 14:
+            s.extendedNameLetters = ReadBool(v);
+            break;
         }
     }
     return s;

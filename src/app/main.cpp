@@ -1,9 +1,9 @@
+#include "app/CommandLine.h"
+#include "app/Program.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "app/CommandLine.h"
-#include "app/Program.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -59,7 +59,8 @@ std::string ResolvePath(const std::string& path) {
     bool matching = true;
     while (pos <= normal.size()) {
         size_t slash = normal.find('/', pos);
-        std::string component = normal.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        std::string component =
+            normal.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
         pos = slash == std::string::npos ? normal.size() + 1 : slash + 1;
         if (component.empty()) {
             continue;
@@ -84,7 +85,9 @@ std::string ResolvePath(const std::string& path) {
     return result;
 }
 
-bool FileExists(const std::string& path) { return Exists(ResolvePath(path)); }
+bool FileExists(const std::string& path) {
+    return Exists(ResolvePath(path));
+}
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
     std::FILE* file = std::fopen(ResolvePath(path).c_str(), "rb");
@@ -142,7 +145,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
         return fail("cannot rename");
     }
     // Make the rename itself durable.
-    std::string folder = target.substr(0, target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/'));
+    std::string folder =
+        target.substr(0, target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/'));
     int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);

@@ -10,7 +10,7 @@ namespace Platform {
 // nothing is kept as written, so the result also names files still to be created.
 std::string ResolvePath(const std::string& path);
 
-bool FileExists(const std::string& path);     // resolves the path first
+bool FileExists(const std::string& path);                      // resolves the path first
 bool ReadWholeFile(const std::string& path, std::string& out); // resolves the path first
 
 // Writes a temporary file beside the target, flushes and syncs it, then renames it over

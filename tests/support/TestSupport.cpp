@@ -55,11 +55,12 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
-
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                     const std::vector<std::string>& environment) {
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& folder, const std::vector<std::string>& environment) {
     TempDir capture;
     std::string outPath = capture / "out", errPath = capture / "err";
     pid_t pid = ::fork();

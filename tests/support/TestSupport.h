@@ -35,14 +35,14 @@ std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 
 struct RunResult {
-    int exitCode = -1;     // exit status, or -signal when killed by a signal
-    std::string output;    // standard output
-    std::string errors;    // standard error
+    int exitCode = -1;  // exit status, or -signal when killed by a signal
+    std::string output; // standard output
+    std::string errors; // standard error
 };
 
 // Runs a program with arguments in `folder`, with extra "NAME=value" environment entries,
 // and waits for it.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                     const std::vector<std::string>& environment = {});
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& folder, const std::vector<std::string>& environment = {});
 
 } // namespace TestSupport

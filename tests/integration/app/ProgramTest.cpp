@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include "platform/SingleInstance.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using TestSupport::ReadFile;
 using TestSupport::RunProgram;
@@ -48,7 +47,8 @@ TEST(Program, StartPreparesDataFolderLogAndPlayerFile) {
     EXPECT_NE(log.find("<Font Size = 1 Color = Black Face = Verdana>" + std::string(55, '*') + "</Font><BR>"),
               std::string::npos);
     EXPECT_NE(log.find("Color = Magenta Face = Verdana>Application start!</Font><BR>"), std::string::npos);
-    EXPECT_NE(log.find("Color = DarkBlue Face = Verdana>Application shutdown!</Font><BR>"), std::string::npos);
+    EXPECT_NE(log.find("Color = DarkBlue Face = Verdana>Application shutdown!</Font><BR>"),
+              std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 28), "</Font> </P> </Body> </Html>");
     EXPECT_NE(ReadFile(inst.dataFolder + "/GameInfo.xml").find("<Default"), std::string::npos);
 }
@@ -92,4 +92,23 @@ TEST(Program, DataFolderIsPrivateToTheUser) {
     struct stat st;
     ASSERT_EQ(::stat(inst.dataFolder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(Program, FirstLaunchToolRunsOncePerMachine) {
+    Installation inst;
+    WriteFile(inst.game + "/settings.ini", "p\n\n\n\n\n\n\n\ntool=1\n");
+    // The tool appends a line each time it runs, so a second run would show.
+    WriteFile(inst.game + "/resourcer", "#!/bin/sh\necho \"$1\" >> ran.txt\n");
+    ::chmod((inst.game + "/resourcer").c_str(), 0755);
+    inst.Run({"--headless", "--frames", "1"});
+    inst.Run({"--headless", "--frames", "1"});
+    EXPECT_EQ(ReadFile(inst.game + "/ran.txt"), "-u\n");
+    EXPECT_TRUE(TestSupport::Exists(inst.dataFolder + "/launch.dat"));
+}
+
+TEST(Program, MissingFirstLaunchToolStillLeavesTheMarker) {
+    Installation inst;
+    WriteFile(inst.game + "/settings.ini", "p\n\n\n\n\n\n\n\ntool=1\n");
+    EXPECT_EQ(inst.Run({"--headless", "--frames", "1"}).exitCode, 0);
+    EXPECT_TRUE(TestSupport::Exists(inst.dataFolder + "/launch.dat"));
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
 
 using Core::CommandLine;
 using Core::ParseCommandLine;
@@ -8,8 +8,8 @@ using Core::ParseCommandLine;
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine c;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--screenshot", "s.png",
-                                  "--input", "events.txt", "--no-splash-delay"},
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--screenshot",
+                                  "s.png", "--input", "events.txt", "--no-splash-delay"},
                                  c, error))
         << error;
     EXPECT_TRUE(c.headless);

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/CrashReport.h"
+
 #include "app/Log.h"
 #include "support/TestSupport.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,8 +14,12 @@ volatile int gZero = 0;
 int* volatile gNull = nullptr;
 
 // The faults must reach the processor, not the undefined-behaviour checks of a sanitizer build.
-__attribute__((no_sanitize("undefined"))) void DivideByZero() { gZero = 10 / gZero; }
-__attribute__((no_sanitize("undefined"))) void WriteThroughNull() { *gNull = 1; }
+__attribute__((no_sanitize("undefined"))) void DivideByZero() {
+    gZero = 10 / gZero;
+}
+__attribute__((no_sanitize("undefined"))) void WriteThroughNull() {
+    *gNull = 1;
+}
 
 // Recurses until the stack runs out; the bound only keeps the compiler from calling it infinite.
 int Recurse(int depth) {
@@ -48,7 +52,8 @@ template <typename Fault> std::string CrashChild(Fault fault, int& status) {
 std::string Tail(const std::string& message) {
     return "<B><Font Size = 1 Color = Red Face = Verdana>FATAL ERROR : </B></Font>"
            "<Font Size = 1 Color = Black Face = Verdana>" +
-           message + "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception information</Font><BR>";
+           message +
+           "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception information</Font><BR>";
 }
 
 void ExpectCrashRecords(const std::string& log, const std::string& message, const std::string& code) {
@@ -61,9 +66,10 @@ void ExpectCrashRecords(const std::string& log, const std::string& message, cons
     std::string address = rest.substr(addressPrefix.size(), addressEnd - addressPrefix.size());
     EXPECT_GE(address.size(), 8u);
     EXPECT_EQ(address.find_first_not_of("0123456789ABCDEF"), std::string::npos) << address;
-    EXPECT_EQ(rest.substr(addressEnd), "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception flags : 0"
-                                       "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception code : " +
-                                           code + "</Font><BR>")
+    EXPECT_EQ(rest.substr(addressEnd),
+              "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception flags : 0"
+              "</Font><BR><Font Size = 1 Color = Black Face = Verdana>Exception code : " +
+                  code + "</Font><BR>")
         << "the code is the last record and no footer follows";
 }
 

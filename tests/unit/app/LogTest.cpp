@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "app/Log.h"
+
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 using Core::Log;
 using TestSupport::ReadFile;
@@ -19,7 +20,8 @@ std::tm NewYear2011() {
 
 const std::string kHeader = "<Title>Log File</Title><Html> <Body BgColor = Cornsilk>"
                             "<B><Font Size = 3 Color = DarkBlue Face = Verdana>Log file</B><BR>";
-const std::string kStamp = "<B><Font Size = 1 Color = DarkGreen Face = Verdana><01.01.2011 - 00:00:00> </Font></B>";
+const std::string kStamp =
+    "<B><Font Size = 1 Color = DarkGreen Face = Verdana><01.01.2011 - 00:00:00> </Font></B>";
 const std::string kFooter = "</Font> </P> </Body> </Html>";
 
 } // namespace
@@ -37,8 +39,9 @@ TEST(Log, EveryRecordKindByteForByte) {
         log.WritePlain("OS: Linux 6.1");
         log.WriteLabelled("Load resources", "DarkBlue", "menu.xml");
     }
-    std::string expected = kHeader + kStamp + "<Font Size = 1 Color = Blue Face = Verdana>Start main loop</Font><BR>" +
-                           kStamp + "<Font Size = 1 Color = Black Face = Verdana>note</Font><BR>" + kStamp +
+    std::string expected = kHeader + kStamp +
+                           "<Font Size = 1 Color = Blue Face = Verdana>Start main loop</Font><BR>" + kStamp +
+                           "<Font Size = 1 Color = Black Face = Verdana>note</Font><BR>" + kStamp +
                            "<B><Font Size = 1 Color = Red Face = Verdana>LUA ERROR : </B></Font>"
                            "<Font Size = 1 Color = Black Face = Verdana>bad call</Font><BR>" +
                            kStamp +

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "app/MessageBox.h"
 
 #include "app/Log.h"
-#include "app/MessageBox.h"
 #include "app/Services.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 TEST(MessageBox, HeadlessPresenterWritesAnErrorRecordTitledWithTheCaption) {
     TestSupport::TempDir dir;
@@ -12,12 +13,14 @@ TEST(MessageBox, HeadlessPresenterWritesAnErrorRecordTitledWithTheCaption) {
     Core::services().log = &log;
     Core::ShowMessageBox("Unsupported image type.", "TGA");
     Core::services().log = nullptr;
-    EXPECT_NE(TestSupport::ReadFile(dir / "log.htm")
-                  .find("TGA : </B></Font><Font Size = 1 Color = Black Face = Verdana>Unsupported image type."),
-              std::string::npos);
+    EXPECT_NE(
+        TestSupport::ReadFile(dir / "log.htm")
+            .find("TGA : </B></Font><Font Size = 1 Color = Black Face = Verdana>Unsupported image type."),
+        std::string::npos);
 
     std::string seen;
-    Core::SetMessageBoxPresenter([&](const std::string& text, const std::string& caption) { seen = caption + text; });
+    Core::SetMessageBoxPresenter(
+        [&](const std::string& text, const std::string& caption) { seen = caption + text; });
     Core::ShowMessageBox("b", "a");
     Core::SetMessageBoxPresenter(nullptr);
     EXPECT_EQ(seen, "ab");

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "app/PlayerFileInstall.h"
+
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 using Core::InstallPlayerFile;
 using Core::PlayerFileInstall;

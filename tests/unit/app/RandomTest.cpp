@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/Random.h"
+
+#include <gtest/gtest.h>
 
 using namespace Core;
 

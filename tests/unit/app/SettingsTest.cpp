@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/Settings.h"
+
+#include <gtest/gtest.h>
 
 using Core::ParseSettings;
 using Core::Settings;
@@ -26,7 +26,8 @@ TEST(Settings, BoolIsTrueOnlyForTrueOrOne) {
     struct Case {
         const char* value;
         bool expected;
-    } cases[] = {{"true", true}, {"1", true}, {"TRUE", false}, {"yes", false}, {"true ", false}, {"0", false}};
+    } cases[] = {{"true", true}, {"1", true},      {"TRUE", false},
+                 {"yes", false}, {"true ", false}, {"0", false}};
     for (const Case& c : cases) {
         Settings s = ParseSettings(std::string("p=x\nr=x\nss=") + c.value + "\n");
         EXPECT_EQ(s.useScreensaver, c.expected) << "value \"" << c.value << "\"";
@@ -63,8 +64,9 @@ TEST(Settings, FiveLinesLeaveTheRestAtDefaults) {
 }
 
 TEST(Settings, AllFourteenLines) {
-    Settings s = ParseSettings("path=/g\nr=1\nu=true\nf=s.scr\ne=1\nsplash=whatever\npng=1\npairs=0\ntool=1\nlog=1\n"
-                               "trunc=0\nver=4\ntitle=Zephyra Deluxe\next=1\n");
+    Settings s =
+        ParseSettings("path=/g\nr=1\nu=true\nf=s.scr\ne=1\nsplash=whatever\npng=1\npairs=0\ntool=1\nlog=1\n"
+                      "trunc=0\nver=4\ntitle=Zephyra Deluxe\next=1\n");
     EXPECT_EQ(s.workingFolder, "/g");
     EXPECT_TRUE(s.reserved);
     EXPECT_TRUE(s.useScreensaver);

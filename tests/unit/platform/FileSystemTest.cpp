@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include "platform/FileSystem.h"
+
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using Platform::ResolvePath;
 using TestSupport::ScopedCurrentFolder;
