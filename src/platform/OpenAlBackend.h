@@ -57,6 +57,8 @@ public:
     bool RenderSamples(int16_t* out, int frames);
 
     bool IsLoopback() const { return loopback_; }
+    // Whether PauseOutput reaches the device (playback devices with ALC_SOFT_pause_device).
+    bool CanPauseDevice() const { return pauseDevice_ && resumeDevice_; }
 
     // A source plays at most this many frames ahead of the decoder: four buffers of 8192 frames, about
     // three quarters of a second at 44100 Hz.
