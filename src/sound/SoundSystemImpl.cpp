@@ -1,0 +1,299 @@
+#include "sound/SoundSystemImpl.h"
+
+#include "app/Log.h"
+#include "app/Services.h"
+#include "platform/FileSystem.h"
+
+namespace Sound {
+
+namespace {
+
+const char* const kSoundFolder = "sound\\";
+const char* const kLoadErrorTitle = "Sound file load error";
+
+void ReportLoadFailure(const std::string& file, const std::string& reason) {
+    Core::log().WriteError(kLoadErrorTitle, file + (reason.empty() ? "" : " - " + reason));
+}
+
+} // namespace
+
+SoundSystemImpl::SoundSystemImpl(std::unique_ptr<IAudioBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) {
+        backend_ = std::make_unique<SilentAudioBackend>();
+    }
+}
+
+SoundSystemImpl::~SoundSystemImpl() = default;
+
+void SoundSystemImpl::Shutdown() {
+    // The handles still held by samples and tracks mean nothing to the silent back end.
+    backend_ = std::make_unique<SilentAudioBackend>();
+    paused_ = false;
+}
+
+void SoundSystemImpl::Pause() {
+    if (!paused_) {
+        backend_->PauseOutput();
+        paused_ = true;
+    }
+}
+
+void SoundSystemImpl::Resume() {
+    if (paused_) {
+        backend_->ResumeOutput();
+        paused_ = false;
+    }
+}
+
+void SoundSystemImpl::RegisterSample(const std::string& name, const std::string& file, int mix) {
+    if (sampleIndex_.count(name)) {
+        return;
+    }
+    std::string path = kSoundFolder + file;
+    std::string error;
+    Sample sample;
+    sample.name = name;
+    sample.handle = backend_->LoadSample(Platform::ResolvePath(path), mix, &error);
+    if (!sample.handle && !error.empty()) {
+        ReportLoadFailure(path, error);
+    }
+    sample.frequency = backend_->SampleFrequency(sample.handle);
+    sampleIndex_.emplace(name, samples_.size());
+    samples_.push_back(std::move(sample));
+}
+
+void SoundSystemImpl::RegisterTrack(const std::string& name, const std::string& tag, const std::string& file,
+                                    bool useSoundVolume) {
+    if (trackIndex_.count(name)) {
+        return;
+    }
+    std::string path = kSoundFolder + file;
+    std::string error;
+    Track track;
+    track.name = name;
+    track.tag = tag;
+    track.useSoundVolume = useSoundVolume;
+    track.stream = backend_->OpenStream(Platform::ResolvePath(path), &error);
+    if (!track.stream && !error.empty()) {
+        ReportLoadFailure(path, error);
+    }
+    trackIndex_.emplace(name, tracks_.size());
+    tracks_.push_back(std::move(track));
+}
+
+void SoundSystemImpl::PlaySample(const std::string& name) {
+    if (Sample* sample = SampleNamed(name)) {
+        PlayAt(*sample, sample->frequency);
+    }
+}
+
+void SoundSystemImpl::PlaySamplePitched(const std::string& name, float factor) {
+    if (Sample* sample = SampleNamed(name)) {
+        PlayAt(*sample, int(float(sample->frequency) * factor));
+    }
+}
+
+void SoundSystemImpl::PlayAt(Sample& sample, int frequency) {
+    if (!sample.handle) {
+        return;
+    }
+    ChannelHandle channel = backend_->PlaySample(sample.handle, soundVolume_, frequency);
+    if (channel) {
+        sample.lastChannel = channel;
+    }
+}
+
+void SoundSystemImpl::FadeInTrack(const std::string& name, float fadeTime, bool loop) {
+    Track* track = TrackNamed(name);
+    if (!track) {
+        return;
+    }
+    track->startVolume = track->currentVolume;
+    track->fadeTime = fadeTime;
+    track->elapsed = 0.0f;
+    track->state = TrackState::FadingIn;
+    // A looping track that already plays only changes its fade; anything else starts over.
+    if (!track->playing || !track->loop) {
+        backend_->SetStreamVolume(track->stream, track->currentVolume);
+        backend_->PlayStream(track->stream, loop, true);
+        track->playing = true;
+    }
+    track->loop = loop;
+}
+
+void SoundSystemImpl::FadeInTrack(const std::string& name, float delay, float fadeTime, bool loop) {
+    if (delay > 0.0f) {
+        DelayPlayTrack(name, delay, fadeTime, loop);
+    } else {
+        FadeInTrack(name, fadeTime, loop);
+    }
+}
+
+void SoundSystemImpl::FadeOutTrack(const std::string& name, float fadeTime) {
+    if (Track* track = TrackNamed(name)) {
+        BeginFadeOut(*track, fadeTime);
+    }
+}
+
+void SoundSystemImpl::BeginFadeOut(Track& track, float fadeTime) {
+    if (!track.playing) {
+        return;
+    }
+    track.startVolume = track.currentVolume;
+    track.fadeTime = fadeTime;
+    track.elapsed = 0.0f;
+    track.state = TrackState::FadingOut;
+}
+
+void SoundSystemImpl::FadeOutAllTracks(float fadeTime) {
+    FadeOutMatching(nullptr, fadeTime);
+}
+
+void SoundSystemImpl::FadeOutTagTracks(const std::string& tag, float fadeTime) {
+    FadeOutMatching(&tag, fadeTime);
+}
+
+void SoundSystemImpl::FadeOutMatching(const std::string* tag, float fadeTime) {
+    for (Track& track : tracks_) {
+        if (tag && track.tag != *tag) {
+            continue;
+        }
+        if (track.playing) {
+            BeginFadeOut(track, fadeTime);
+        } else if (track.state == TrackState::Waiting) {
+            track.state = TrackState::Stopped;
+        }
+    }
+}
+
+void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delay, float fadeTime, bool loop) {
+    Track* track = TrackNamed(name);
+    if (!track) {
+        return;
+    }
+    if (track->playing) {
+        backend_->StopStream(track->stream);
+        track->playing = false;
+    }
+    track->elapsed = 0.0f;
+    track->delay = delay;
+    track->fadeTime = fadeTime;
+    track->state = TrackState::Waiting;
+    track->loop = loop;
+}
+
+void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delay, bool loop) {
+    DelayPlayTrack(name, delay, 0.0f, loop);
+}
+
+void SoundSystemImpl::StopTrack(const std::string& name) {
+    Track* track = TrackNamed(name);
+    if (!track || !track->playing) {
+        return;
+    }
+    track->playing = false;
+    track->state = TrackState::Stopped;
+    backend_->StopStream(track->stream);
+    if (track->useSoundVolume) {
+        track->currentVolume = 0;
+    }
+}
+
+void SoundSystemImpl::SetSoundVolume(int volume) {
+    soundVolume_ = volume;
+    for (Sample& sample : samples_) {
+        backend_->SetChannelVolume(sample.lastChannel, volume);
+    }
+    for (Track& track : tracks_) {
+        if (track.playing && track.useSoundVolume) {
+            ApplyVolume(track, volume);
+        }
+    }
+}
+
+void SoundSystemImpl::SetMusicVolume(int volume) {
+    musicVolume_ = volume;
+    for (Track& track : tracks_) {
+        if (track.playing && !track.useSoundVolume) {
+            ApplyVolume(track, volume);
+        }
+    }
+}
+
+void SoundSystemImpl::Update(float dt) {
+    for (Track& track : tracks_) {
+        if (track.playing || track.state == TrackState::Waiting) {
+            UpdateTrack(track, dt);
+        }
+    }
+}
+
+void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
+    track.elapsed += dt;
+    switch (track.state) {
+    case TrackState::FadingIn: {
+        int target = TargetVolume(track);
+        if (track.elapsed < track.fadeTime) {
+            float ratio = track.elapsed / track.fadeTime;
+            ApplyVolume(track, int(float(track.startVolume) + float(target - track.startVolume) * ratio));
+        } else {
+            track.state = TrackState::Playing;
+            ApplyVolume(track, target);
+        }
+        break;
+    }
+    case TrackState::FadingOut:
+        if (track.elapsed < track.fadeTime) {
+            float ratio = track.elapsed / track.fadeTime;
+            ApplyVolume(track, track.startVolume - int(float(track.startVolume) * ratio));
+        } else {
+            track.state = TrackState::Stopped;
+            track.playing = false;
+            ApplyVolume(track, 0);
+            backend_->StopStream(track.stream);
+        }
+        break;
+    case TrackState::Waiting:
+        // The frame that ends the wait only starts the fade; the fade's own clock begins at zero there.
+        if (track.elapsed > track.delay) {
+            track.startVolume = track.currentVolume;
+            track.elapsed = 0.0f;
+            track.state = TrackState::FadingIn;
+            if (!track.playing) {
+                track.playing = true;
+                backend_->SetStreamVolume(track.stream, track.currentVolume);
+                backend_->PlayStream(track.stream, track.loop, false);
+                backend_->SetStreamVolume(track.stream, track.currentVolume);
+            }
+        }
+        break;
+    case TrackState::Playing:
+    case TrackState::Stopped:
+        break;
+    }
+}
+
+void SoundSystemImpl::ApplyVolume(Track& track, int volume) {
+    track.currentVolume = volume;
+    backend_->SetStreamVolume(track.stream, volume);
+}
+
+Track* SoundSystemImpl::TrackNamed(const std::string& name) {
+    auto it = trackIndex_.find(name);
+    return it == trackIndex_.end() ? nullptr : &tracks_[it->second];
+}
+
+Sample* SoundSystemImpl::SampleNamed(const std::string& name) {
+    auto it = sampleIndex_.find(name);
+    return it == sampleIndex_.end() ? nullptr : &samples_[it->second];
+}
+
+const Track* SoundSystemImpl::FindTrack(const std::string& name) const {
+    return const_cast<SoundSystemImpl*>(this)->TrackNamed(name);
+}
+
+const Sample* SoundSystemImpl::FindSample(const std::string& name) const {
+    return const_cast<SoundSystemImpl*>(this)->SampleNamed(name);
+}
+
+} // namespace Sound
