@@ -409,6 +409,13 @@ TEST_F(ImageDecoderTest, JpegTopScanlineBecomesTheLastRow) {
         EXPECT_TRUE(Near(At(info, x, 1), {255, 0, 0, 255}, 24)) << "bottom rows are the blue bottom half";
         EXPECT_TRUE(Near(At(info, x, 14), {0, 0, 255, 255}, 24)) << "top rows are the red top half";
     }
+
+    // A grey picture becomes opaque colour too, so it can be uploaded like any other.
+    Write("grey.jpg", EncodeJpeg(8, 8, 1, GreyHalves(8, 8, 4, 200, 40)));
+    ASSERT_TRUE(Render::LoadImage("grey.jpg", info));
+    EXPECT_EQ(info.bytesPerPixel, 4);
+    EXPECT_TRUE(Near(At(info, 3, 0), {40, 40, 40, 255}, 8));
+    EXPECT_TRUE(Near(At(info, 3, 7), {200, 200, 200, 255}, 8));
 }
 
 TEST_F(ImageDecoderTest, JpegPairTakesItsAlphaFromTheGreyFile) {
