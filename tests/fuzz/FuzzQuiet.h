@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/MessageBox.h"
+
+// Message boxes would otherwise go to standard error once per input.
+inline void SilenceMessageBoxes() {
+    static const bool done = [] {
+        Core::SetMessageBoxPresenter([](const std::string&, const std::string&) {});
+        return true;
+    }();
+    (void)done;
+}
