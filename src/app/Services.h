@@ -3,6 +3,7 @@
 namespace Core {
 
 class Log;
+class ScriptHost;
 struct Settings;
 
 // The engine's process-wide services, owned by the application and reached through this
@@ -10,6 +11,7 @@ struct Settings;
 struct Services {
     Log* log = nullptr;
     const Settings* settings = nullptr;
+    ScriptHost* script = nullptr;
 };
 
 Services& services();
