@@ -149,6 +149,16 @@ void ThrowArgumentError(lua_State* L, int index, const char* expected) {
 
 ClassBuilder::ClassBuilder(lua_State* L, ClassId& id, const char* name) : L_(L), name_(name) {
     id.name = name;
+    // A class registered again gains methods rather than a second metatable, so a class
+    // group can extend a class another group introduced.
+    lua_pushlightuserdata(L, &id);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "__index");
+        methods_ = lua_gettop(L);
+        return;
+    }
+    lua_pop(L, 1);
     lua_newtable(L); // metatable
     lua_pushlightuserdata(L, &id);
     lua_pushvalue(L, -2);

@@ -175,3 +175,18 @@ TEST_F(ControllerBindingTest, ControllersNeverStartedAreCollectedAndMissingParam
     EXPECT_EQ(kernel.PendingCount(), 0u);
     EXPECT_EQ(g_alive, 0);
 }
+
+namespace {
+int WidgetTag(Widget* w) {
+    return int(reinterpret_cast<uintptr_t>(w));
+}
+} // namespace
+
+TEST_F(BindingTest, RegisteringAClassAgainAddsMethodsToTheSameClass) {
+    vars.setWidget("w", reinterpret_cast<Widget*>(uintptr_t(0x40)));
+    Run("old = vars:getWidget('w')");
+    Script::Class<Widget>(L(), "Widget").Method("tag", {Script::Fn<&WidgetTag>()});
+    Run("a = old:tag() b = vars:getWidget('w'):tag()");
+    EXPECT_EQ(Number("a"), 0x40);
+    EXPECT_EQ(Number("b"), 0x40);
+}
