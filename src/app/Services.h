@@ -7,6 +7,7 @@ class SoundSystemImpl;
 namespace Core {
 
 class Log;
+class ScriptHost;
 struct Settings;
 
 // The engine's process-wide services, owned by the application and reached through this
@@ -15,6 +16,7 @@ struct Services {
     Log* log = nullptr;
     const Settings* settings = nullptr;
     Sound::SoundSystemImpl* sound = nullptr;
+    ScriptHost* script = nullptr;
 };
 
 Services& services();

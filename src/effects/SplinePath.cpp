@@ -1,0 +1,79 @@
+#include "effects/SplinePath.h"
+
+#include "app/Random.h"
+
+namespace Core {
+
+SplinePath::SplinePath(std::initializer_list<float> values) {
+    for (float v : values)
+        addKey(v);
+    CalculateGradient(false);
+}
+
+void SplinePath::Build(const float* values, int count) {
+    keys_.clear();
+    for (int i = 0; i < count; ++i)
+        addKey(values[i]);
+    CalculateGradient(false);
+}
+
+void SplinePath::CalculateGradient(bool closed) {
+    if (keys_.empty())
+        return;
+    if (closed)
+        keys_.push_back(keys_.front());
+    size_t n = keys_.size();
+    if (n == 1) {
+        keys_[0].tangent = 0.0f;
+        return;
+    }
+    for (size_t i = 1; i + 1 < n; ++i)
+        keys_[i].tangent = (keys_[i + 1].value - keys_[i - 1].value) / 2.0f;
+    if (closed) {
+        float tangent = (keys_[1].value - keys_[n - 2].value) / 2.0f;
+        keys_[0].tangent = tangent;
+        keys_[n - 1].tangent = tangent;
+    } else {
+        keys_[0].tangent = keys_[1].value - keys_[0].value;
+        keys_[n - 1].tangent = keys_[n - 1].value - keys_[n - 2].value;
+    }
+}
+
+float SplinePath::getFrame(int k, float s) const {
+    if (keys_.empty())
+        return 0.0f;
+    // Outside the segments the nearest end holds, rather than reading past the points.
+    if (k < 0)
+        return keys_.front().value;
+    if (k >= int(keys_.size()) - 1)
+        return keys_.back().value;
+    const Key& a = keys_[size_t(k)];
+    const Key& b = keys_[size_t(k) + 1];
+    float s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * a.tangent + (-2 * s3 + 3 * s2) * b.value +
+           (s3 - s2) * b.tangent;
+}
+
+float SplinePath::getGradient(int k, float s) const {
+    if (k < 0 || k >= int(keys_.size()) - 1)
+        return 0.0f;
+    const Key& a = keys_[size_t(k)];
+    const Key& b = keys_[size_t(k) + 1];
+    return HermiteSlope(a.value, b.value, a.tangent, b.tangent, s);
+}
+
+float SplinePath::getGlobalFrame(float x) const {
+    if (keys_.empty())
+        return 0.0f;
+    float last = float(keys_.size() - 1);
+    float t = x * last;
+    // Also catches NaN: never turn an out-of-range float into a segment index.
+    if (!(t > -1.0f))
+        return keys_.front().value;
+    if (t >= last)
+        return keys_.back().value;
+    int k = int(t);
+    return getFrame(k, t - float(k));
+}
+
+} // namespace Core

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+namespace Core {
+
+// A curve through equally spaced values over 0..1, cubic Hermite between neighbours.
+class SplinePath {
+public:
+    struct Key {
+        float value = 0.0f;
+        float tangent = 0.0f;
+    };
+
+    SplinePath() = default;
+    // An open curve through the values.
+    SplinePath(std::initializer_list<float> values);
+
+    // Appends a point; its tangent is set by CalculateGradient.
+    void addKey(float value) { keys_.push_back(Key{value, 0.0f}); }
+    // A closed curve first repeats its first point at the end, so it returns to where it began.
+    void CalculateGradient(bool closed);
+    // Rebuilds an open curve from values, keeping the storage.
+    void Build(const float* values, int count);
+
+    // Number of segments: points - 1, or -1 when empty.
+    int getSectors() const { return int(keys_.size()) - 1; }
+    // The value of segment k at local parameter s (0..1).
+    float getFrame(int k, float s) const;
+    // d/ds of getFrame.
+    float getGradient(int k, float s) const;
+    // The value at x in 0..1 over the whole curve.
+    float getGlobalFrame(float x) const;
+    void Clear() { keys_.clear(); }
+
+    const std::vector<Key>& Keys() const { return keys_; }
+
+private:
+    std::vector<Key> keys_;
+};
+
+} // namespace Core

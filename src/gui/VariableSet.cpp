@@ -1,0 +1,40 @@
+#include "gui/VariableSet.h"
+
+namespace Core {
+
+template <class T> const T& VariableSet::Get(const std::string& name, VariableKind requested) {
+    const Variable& value = values_[name];
+    const T* typed = value.If<T>();
+    if (!typed)
+        throw BadGet(name, value.Kind(), requested);
+    return *typed;
+}
+
+bool VariableSet::getBool(const std::string& name) {
+    return Get<bool>(name, VariableKind::Bool);
+}
+int32_t VariableSet::getInt(const std::string& name) {
+    return Get<int32_t>(name, VariableKind::Int);
+}
+float VariableSet::getFloat(const std::string& name) {
+    return Get<float>(name, VariableKind::Float);
+}
+std::string VariableSet::getString(const std::string& name) {
+    return Get<std::string>(name, VariableKind::String);
+}
+Color VariableSet::getColor(const std::string& name) {
+    return Get<Color>(name, VariableKind::Color);
+}
+Point VariableSet::getPoint(const std::string& name) {
+    return Get<Point>(name, VariableKind::Point);
+}
+Widget* VariableSet::getWidget(const std::string& name) {
+    return Get<Widget*>(name, VariableKind::Widget);
+}
+
+const Variable* VariableSet::Find(const std::string& name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+} // namespace Core

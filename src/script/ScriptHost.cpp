@@ -1,0 +1,128 @@
+#include "script/ScriptHost.h"
+
+#include "app/Log.h"
+#include "app/Services.h"
+#include "gui/Message.h"
+#include "platform/FileSystem.h"
+#include "script/Binding.h"
+#include "script/ScriptInterface.h"
+
+#include <lua.hpp>
+
+namespace Core {
+
+namespace {
+
+void OpenLibrary(lua_State* L, lua_CFunction open, const char* name) {
+    lua_pushcfunction(L, open);
+    lua_pushstring(L, name);
+    lua_call(L, 1, 0);
+}
+
+// Only reached by an error outside any protected call, which the host never makes on purpose.
+int Panic(lua_State* L) {
+    Core::log().WriteError("LUA PANIC", Script::ErrorText(L, -1));
+    return 0;
+}
+
+// Runs inside the protected call, so even a lookup that fails (a metatable on the globals)
+// is reported like a failing call. Argument 1 is the function name, the rest its arguments.
+int CallGlobal(lua_State* L) {
+    lua_pushvalue(L, 1);
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    lua_replace(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 0);
+    return 0;
+}
+
+std::string TakeError(lua_State* L) {
+    std::string text = Script::ErrorText(L, -1);
+    lua_pop(L, 1);
+    return text;
+}
+
+} // namespace
+
+ScriptHost::ScriptHost() {
+    state_ = luaL_newstate();
+    if (!state_)
+        throw std::bad_alloc();
+    lua_atpanic(state_, Panic);
+    OpenLibrary(state_, luaopen_base, ""); // also brings the coroutine table
+    OpenLibrary(state_, luaopen_string, LUA_STRLIBNAME);
+    OpenLibrary(state_, luaopen_math, LUA_MATHLIBNAME);
+    InstallScriptRandom(state_);
+    RegisterScriptInterface(state_);
+}
+
+ScriptHost::~ScriptHost() {
+    if (state_)
+        lua_close(state_);
+}
+
+bool ScriptHost::RunFile(const std::string& path) {
+    lua_State* L = state_;
+    std::string source;
+    if (!Platform::ReadWholeFile(path, source)) {
+        log().WriteError("LUA COMPILE ERROR", "cannot open " + path);
+        return false;
+    }
+    // A leading "#" line is skipped, as the stand-alone interpreter does.
+    size_t start = 0;
+    if (!source.empty() && source[0] == '#') {
+        start = source.find('\n');
+        start = start == std::string::npos ? source.size() : start;
+    }
+    std::string chunkName = "@" + path;
+    if (luaL_loadbuffer(L, source.data() + start, source.size() - start, chunkName.c_str()) != 0) {
+        log().WriteError("LUA COMPILE ERROR", TakeError(L));
+        return false;
+    }
+    if (lua_pcall(L, 0, 0, 0) != 0) {
+        log().WriteError("LUA RUN ERROR [" + path + "]", TakeError(L));
+        return false;
+    }
+    return true;
+}
+
+bool ScriptHost::RunString(const std::string& text) {
+    lua_State* L = state_;
+    if (luaL_loadbuffer(L, text.data(), text.size(), text.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+        log().WriteError("LUA ERROR", TakeError(L));
+        return false;
+    }
+    return true;
+}
+
+bool ScriptHost::CallFunction(const std::string& name) {
+    return Call(name, nullptr);
+}
+
+bool ScriptHost::CallFunction(const std::string& name, const Message& argument) {
+    return Call(name, &argument);
+}
+
+bool ScriptHost::Call(const std::string& name, const Message* argument) {
+    lua_State* L = state_;
+    int base = lua_gettop(L);
+    lua_pushcfunction(L, CallGlobal);
+    lua_pushlstring(L, name.data(), name.size());
+    int arguments = 1;
+    if (argument) {
+        try {
+            Script::PushNew<Message>(L, *argument);
+            ++arguments;
+        } catch (const std::exception& e) {
+            lua_settop(L, base);
+            log().WriteError("LUA Error calling [" + name + "]", e.what());
+            return false;
+        }
+    }
+    if (lua_pcall(L, arguments, 0, 0) != 0) {
+        log().WriteError("LUA Error calling [" + name + "]", TakeError(L));
+        return false;
+    }
+    return true;
+}
+
+} // namespace Core

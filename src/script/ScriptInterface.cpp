@@ -1,0 +1,12 @@
+#include "script/ScriptInterface.h"
+
+namespace Core {
+
+void RegisterScriptInterface(lua_State* L) {
+    Script::BindMessages(L);
+    Script::BindMath(L);
+    Script::BindControllers(L);
+    Script::BindSpline(L);
+}
+
+} // namespace Core

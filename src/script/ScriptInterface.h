@@ -1,0 +1,30 @@
+#pragma once
+
+struct lua_State;
+
+namespace Core {
+
+class ControllerManager;
+template <class T> class VarlistObjectFactory;
+class IController;
+
+// Registers every script class and free function on a fresh state; the host calls it before
+// any script runs.
+void RegisterScriptInterface(lua_State* L);
+
+// The engine objects scripts reach as "kernel" and "controlFactory".
+void SetControllerGlobals(lua_State* L, ControllerManager* kernel,
+                          VarlistObjectFactory<IController>* factory);
+
+// math.random and math.randomseed over the game's one generator.
+void InstallScriptRandom(lua_State* L);
+
+namespace Script {
+// One per binding file.
+void BindMessages(lua_State* L);
+void BindMath(lua_State* L);
+void BindControllers(lua_State* L);
+void BindSpline(lua_State* L);
+} // namespace Script
+
+} // namespace Core

@@ -1,0 +1,97 @@
+#include "gui/VariableSet.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Core;
+
+namespace {
+Widget* FakeWidget() {
+    return reinterpret_cast<Widget*>(uintptr_t(0x1000));
+}
+} // namespace
+
+TEST(VariableSet, GetBoolOfMissingNameAnswersFalseAndStoresIt) {
+    VariableSet set;
+    EXPECT_FALSE(set.getBool("Visible"));
+    ASSERT_TRUE(set.Has("Visible"));
+    EXPECT_EQ(set.Find("Visible")->Kind(), VariableKind::Bool);
+    EXPECT_EQ(set.Size(), 1u);
+}
+
+TEST(VariableSet, OtherGettersOfMissingNameFailButLeaveBoolFalseBehind) {
+    const std::pair<const char*, std::function<void(VariableSet&)>> getters[] = {
+        {"int", [](VariableSet& s) { s.getInt("x"); }},
+        {"float", [](VariableSet& s) { s.getFloat("x"); }},
+        {"string", [](VariableSet& s) { s.getString("x"); }},
+        {"Color", [](VariableSet& s) { s.getColor("x"); }},
+        {"Point", [](VariableSet& s) { s.getPoint("x"); }},
+        {"Widget", [](VariableSet& s) { s.getWidget("x"); }},
+    };
+    for (const auto& [kind, get] : getters) {
+        SCOPED_TRACE(kind);
+        VariableSet set;
+        try {
+            get(set);
+            ADD_FAILURE() << "no error";
+        } catch (const BadGet& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("bad get: variable \"x\" holds bool, not ") + kind);
+        }
+        ASSERT_NE(set.Find("x"), nullptr);
+        EXPECT_EQ(set.Find("x")->Kind(), VariableKind::Bool);
+        EXPECT_FALSE(set.getBool("x"));
+    }
+}
+
+TEST(VariableSet, EachKindReadsBackAndAWrongKindFails) {
+    VariableSet set;
+    set.setBool("b", true);
+    set.setInt("i", -7);
+    set.setFloat("f", 2.5f);
+    set.setString("s", std::string("a\0b", 3));
+    set.setColor("c", Color(1, 2, 3, 4));
+    set.setPoint("p", Point(-5, 9));
+    set.setWidget("w", FakeWidget());
+    set.setWidget("none", nullptr);
+    EXPECT_TRUE(set.getBool("b"));
+    EXPECT_EQ(set.getInt("i"), -7);
+    EXPECT_EQ(set.getFloat("f"), 2.5f);
+    EXPECT_EQ(set.getString("s"), std::string("a\0b", 3));
+    EXPECT_EQ(set.getColor("c"), Color(1, 2, 3, 4));
+    EXPECT_EQ(set.getPoint("p"), Point(-5, 9));
+    EXPECT_EQ(set.getWidget("w"), FakeWidget());
+    EXPECT_EQ(set.getWidget("none"), nullptr);
+    EXPECT_EQ(int(set.Find("w")->Kind()), 6);
+    EXPECT_THROW(set.getFloat("i"), BadGet);
+    EXPECT_THROW(set.getInt("f"), BadGet);
+    EXPECT_THROW(set.getBool("s"), BadGet);
+    EXPECT_EQ(set.Size(), 8u);
+}
+
+TEST(VariableSet, SettingAnotherKindReplacesTheEntry) {
+    VariableSet set;
+    set.setInt("Speed", 5);
+    set.setString("Speed", "fast");
+    EXPECT_EQ(set.Size(), 1u);
+    EXPECT_EQ(set.Find("Speed")->Kind(), VariableKind::String);
+    EXPECT_THROW(set.getInt("Speed"), BadGet);
+}
+
+TEST(VariableSet, PresenceTestNeverInsertsAndCopiesAreIndependent) {
+    VariableSet set;
+    EXPECT_FALSE(set.Has("PopLayer"));
+    EXPECT_EQ(set.Find("PopLayer"), nullptr);
+    EXPECT_TRUE(set.Empty());
+    set.setInt("n", 1);
+    VariableSet copy = set;
+    copy.setInt("n", 2);
+    EXPECT_EQ(set.getInt("n"), 1);
+    EXPECT_EQ(copy.getInt("n"), 2);
+}
+
+TEST(Variable, DefaultIsBoolFalse) {
+    Variable v;
+    EXPECT_EQ(v.Kind(), VariableKind::Bool);
+    ASSERT_NE(v.If<bool>(), nullptr);
+    EXPECT_FALSE(*v.If<bool>());
+}
