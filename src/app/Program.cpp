@@ -1,18 +1,19 @@
 #include "app/Program.h"
 
-#include <climits>
-#include <iostream>
-#include <unistd.h>
-
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
 #include "app/Log.h"
 #include "app/PlayerFileInstall.h"
 #include "app/Services.h"
 #include "app/Settings.h"
+#include "game/state/GameInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
+
+#include <climits>
+#include <iostream>
+#include <unistd.h>
 
 namespace Core {
 
@@ -38,14 +39,19 @@ void RunFirstLaunchTool(const std::string& dataFolder) {
 }
 
 void OpenScreensaver(const Settings& s) {
-    std::string target = s.useExternalScreensaver ? s.screensaverFile : CurrentFolder() + "/" + s.screensaverFile;
+    std::string target =
+        s.useExternalScreensaver ? s.screensaverFile : CurrentFolder() + "/" + s.screensaverFile;
     Platform::StartProgram("xdg-open", {target});
 }
 
 } // namespace
 
-void NeedGetScreensaver() { gScreensaverRequested = true; }
-bool ScreensaverRequested() { return gScreensaverRequested; }
+void NeedGetScreensaver() {
+    gScreensaverRequested = true;
+}
+bool ScreensaverRequested() {
+    return gScreensaverRequested;
+}
 
 int RunProgram(const CommandLine& options) {
     (void)options;
@@ -90,7 +96,19 @@ int RunProgram(const CommandLine& options) {
     // 7. The player file.
     InstallPlayerFile(dataFolder + "/GameInfo.xml", "GameInfo.xml", settings.playerFileVersion);
 
-    // 8-12. Player data and the kernel.
+    // 8. Player data, owned here for the whole run.
+    Game::GameInfo gameInfo;
+    gameInfo.SetDataFolder(dataFolder);
+    gameInfo.SetStartupValues(settings.numOfSplashes, settings.useExternalScreensaver,
+                              settings.useScreensaver);
+    services().gameInfo = &gameInfo;
+    gameInfo.Load();
+
+    // 9-12. The kernel.
+
+    // Player data is saved first thing at shutdown.
+    gameInfo.Save();
+    services().gameInfo = nullptr;
     log.Write("Application shutdown!", "DarkBlue");
 
     // 13. The screensaver, when the game asked for it.

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Game {
+class GameInfo;
+}
+
 namespace Core {
 
 class Log;
@@ -10,6 +14,7 @@ struct Settings;
 struct Services {
     Log* log = nullptr;
     const Settings* settings = nullptr;
+    Game::GameInfo* gameInfo = nullptr;
 };
 
 Services& services();
