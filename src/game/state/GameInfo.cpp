@@ -1,6 +1,5 @@
 #include "game/state/GameInfo.h"
 
-#include "app/DataFile.h"
 #include "app/Log.h"
 #include "app/Random.h"
 #include "app/Services.h"
@@ -45,35 +44,57 @@ bool GameInfo::Load() {
     LoadLevelMap();
     LoadMusic();
 
-    pugi::xml_document doc;
-    std::string error = "no data folder";
-    bool loaded = !dataFolder_.empty() && Core::LoadDataFile(PlayerFilePath(), doc, &error);
-    if (loaded) {
-        pugi::xml_node root = doc.document_element();
-        ClearProfileCache();
-        profiles_.clear();
-        for (pugi::xml_node p = root.child("Profiles").child("Player"); p; p = p.next_sibling("Player")) {
-            PlayerProfile profile;
-            ReadProfile(p, levelMap_, profile);
-            std::string name = profile.name;
-            profiles_.emplace(std::move(name), std::move(profile)); // the first of a name wins
-        }
-        activeName_.clear();
-        ReadString(root.child("ActivePlayer"), "name", activeName_);
-        Core::log().WriteLabelled("Select player", "Green", activeName_);
-        ReadOptions(root.child("Options"), options_);
-        hiScores_.clear();
-        for (pugi::xml_node e = root.child("HiScores").child("HiScoresElem"); e;
-             e = e.next_sibling("HiScoresElem")) {
-            hiScores_.push_back(ReadHiScore(e));
-        }
+    std::string bytes;
+    std::string error;
+    bool loaded = false;
+    if (dataFolder_.empty()) {
+        error = "no data folder";
+    } else if (!Platform::ReadWholeFile(PlayerFilePath(), bytes)) {
+        error = "cannot open " + PlayerFilePath();
     } else {
+        loaded = LoadPlayerFileText(bytes, &error);
+    }
+    if (!loaded) {
         Core::log().WriteError("Player file load error", error);
     }
 
     LoadGameplayConstants();
     BuildLayoutSummary();
     return loaded;
+}
+
+bool GameInfo::LoadPlayerFileText(const std::string& bytes, std::string* error) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+    if (!parsed) {
+        if (error) {
+            *error = PlayerFilePath() + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset);
+        }
+        return false;
+    }
+    pugi::xml_node root = doc.document_element();
+    ClearProfileCache();
+    profiles_.clear();
+    for (pugi::xml_node p = root.child("Profiles").child("Player"); p; p = p.next_sibling("Player")) {
+        PlayerProfile profile;
+        ReadProfile(p, levelMap_, profile);
+        std::string name = profile.name;
+        profiles_.emplace(std::move(name), std::move(profile)); // the first of a name wins
+    }
+    activeName_.clear();
+    ReadString(root.child("ActivePlayer"), "name", activeName_);
+    Core::log().WriteLabelled("Select player", "Green", activeName_);
+    ReadOptions(root.child("Options"), options_);
+    hiScores_.clear();
+    for (pugi::xml_node e = root.child("HiScores").child("HiScoresElem"); e; e = e.next_sibling("HiScoresElem")) {
+        hiScores_.push_back(ReadHiScore(e));
+    }
+    return true;
+}
+
+std::string GameInfo::PlayerFileText() const {
+    return PlayerFileToXml(Core::settings().playerFileVersion, profiles_, activeName_, options_, hiScores_,
+                           levelMap_);
 }
 
 bool GameInfo::Save() {
@@ -87,8 +108,7 @@ bool GameInfo::Save() {
 }
 
 bool GameInfo::WritePlayerFile() {
-    std::string text = PlayerFileToXml(Core::settings().playerFileVersion, profiles_, activeName_, options_,
-                                       hiScores_, levelMap_);
+    std::string text = PlayerFileText();
     std::string error = "no data folder";
     if (dataFolder_.empty() || !Platform::WriteFileAtomically(PlayerFilePath(), text, &error)) {
         Core::log().WriteError("Player file save error", error);

@@ -55,6 +55,11 @@ public:
     bool Load();
     // Writes the player file safely; returns whether it was written.
     bool Save();
+    // The player-file part of Load on text already read: profiles (grouped by the current level
+    // map), active name, options and high scores. False, changing nothing, when it is no XML.
+    bool LoadPlayerFileText(const std::string& bytes, std::string* error = nullptr);
+    // The player file as Save writes it.
+    std::string PlayerFileText() const;
 
     // Data tables.
     void LoadLevelMap();
