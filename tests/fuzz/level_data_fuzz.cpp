@@ -1,13 +1,13 @@
 // Fuzz target: "LevelMap.xml", "GameplayConst.xml", "Music.xml" and the layout summary of
 // "Level.xml", all fed the same bytes.
-#include <cstdint>
-#include <cstdlib>
-#include <string>
-
 #include "game/state/GameplayConstants.h"
 #include "game/state/LayoutSummary.h"
 #include "game/state/LevelMap.h"
 #include "game/state/StageMusic.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);

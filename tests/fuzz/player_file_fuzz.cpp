@@ -1,9 +1,9 @@
 // Fuzz target: the player file ("GameInfo.xml") read, played on and written back.
+#include "game/state/GameInfo.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "game/state/GameInfo.h"
 
 namespace {
 

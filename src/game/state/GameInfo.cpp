@@ -68,7 +68,8 @@ bool GameInfo::LoadPlayerFileText(const std::string& bytes, std::string* error) 
     pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
     if (!parsed) {
         if (error) {
-            *error = PlayerFilePath() + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset);
+            *error = PlayerFilePath() + ": " + parsed.description() + " at offset " +
+                     std::to_string(parsed.offset);
         }
         return false;
     }
@@ -86,7 +87,8 @@ bool GameInfo::LoadPlayerFileText(const std::string& bytes, std::string* error) 
     Core::log().WriteLabelled("Select player", "Green", activeName_);
     ReadOptions(root.child("Options"), options_);
     hiScores_.clear();
-    for (pugi::xml_node e = root.child("HiScores").child("HiScoresElem"); e; e = e.next_sibling("HiScoresElem")) {
+    for (pugi::xml_node e = root.child("HiScores").child("HiScoresElem"); e;
+         e = e.next_sibling("HiScoresElem")) {
         hiScores_.push_back(ReadHiScore(e));
     }
     return true;

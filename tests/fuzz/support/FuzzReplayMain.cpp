@@ -45,8 +45,9 @@ std::vector<std::string> ReadCorpus(const std::string& folder) {
 }
 
 // Pieces that make mutations land on markup and numbers rather than only on random bytes.
-const char* const kTokens[] = {"<", ">", "/>", "\"", "=", " ", "&amp;", "&#1;", "-", "0", "9", "2147483648",
-                               "-1", "1e39", "nan", "<Level/>", "<Stage/>", "<Bonus number=\"6\" count=\"1\"/>"};
+const char* const kTokens[] = {
+    "<", ">", "/>",         "\"", "=",    " ",   "&amp;",    "&#1;",     "-",
+    "0", "9", "2147483648", "-1", "1e39", "nan", "<Level/>", "<Stage/>", "<Bonus number=\"6\" count=\"1\"/>"};
 
 std::string Mutate(std::string input, const std::vector<std::string>& corpus, Lcg& rng) {
     int steps = 1 + int(rng.Below(4));
@@ -58,10 +59,18 @@ std::string Mutate(std::string input, const std::vector<std::string>& corpus, Lc
                 input[rng.Below(input.size())] ^= char(1u << rng.Below(8));
             }
             break;
-        case 1: input.insert(at, 1, char(rng.Below(256))); break;
-        case 2: input.erase(at, rng.Below(16)); break;
-        case 3: input.insert(at, kTokens[rng.Below(sizeof kTokens / sizeof kTokens[0])]); break;
-        case 4: input.insert(at, input.substr(rng.Below(input.size() + 1), rng.Below(64))); break;
+        case 1:
+            input.insert(at, 1, char(rng.Below(256)));
+            break;
+        case 2:
+            input.erase(at, rng.Below(16));
+            break;
+        case 3:
+            input.insert(at, kTokens[rng.Below(sizeof kTokens / sizeof kTokens[0])]);
+            break;
+        case 4:
+            input.insert(at, input.substr(rng.Below(input.size() + 1), rng.Below(64)));
+            break;
         default: {
             const std::string& other = corpus[rng.Below(corpus.size())];
             input = input.substr(0, at) + other.substr(std::min(other.size(), rng.Below(other.size() + 1)));
