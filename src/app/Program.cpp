@@ -6,6 +6,7 @@
 #include "app/PlayerFileInstall.h"
 #include "app/Services.h"
 #include "app/Settings.h"
+#include "game/state/GameInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
@@ -95,7 +96,19 @@ int RunProgram(const CommandLine& options) {
     // 7. The player file.
     InstallPlayerFile(dataFolder + "/GameInfo.xml", "GameInfo.xml", settings.playerFileVersion);
 
-    // 8-12. Player data and the kernel.
+    // 8. Player data, owned here for the whole run.
+    Game::GameInfo gameInfo;
+    gameInfo.SetDataFolder(dataFolder);
+    gameInfo.SetStartupValues(settings.numOfSplashes, settings.useExternalScreensaver,
+                              settings.useScreensaver);
+    services().gameInfo = &gameInfo;
+    gameInfo.Load();
+
+    // 9-12. The kernel.
+
+    // Player data is saved first thing at shutdown.
+    gameInfo.Save();
+    services().gameInfo = nullptr;
     log.Write("Application shutdown!", "DarkBlue");
 
     // 13. The screensaver, when the game asked for it.

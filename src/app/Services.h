@@ -4,6 +4,10 @@ namespace Sound {
 class SoundSystemImpl;
 }
 
+namespace Game {
+class GameInfo;
+}
+
 namespace Core {
 
 class Log;
@@ -17,6 +21,7 @@ struct Services {
     const Settings* settings = nullptr;
     Sound::SoundSystemImpl* sound = nullptr;
     ScriptHost* script = nullptr;
+    Game::GameInfo* gameInfo = nullptr;
 };
 
 Services& services();

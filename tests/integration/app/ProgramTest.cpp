@@ -18,7 +18,11 @@ struct Installation {
     std::string dataFolder = home + "/Korvane/Zephyra";
     std::vector<std::string> env{"XDG_DATA_HOME=" + home};
 
-    Installation() { WriteFile(game + "/GameInfo.xml", "<GameInfo version=\"1\"><Default/></GameInfo>"); }
+    Installation() {
+        WriteFile(game + "/GameInfo.xml",
+                  "<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
+                  "<ActivePlayer name=\"Default\"/></GameInfo>");
+    }
     TestSupport::RunResult Run(std::vector<std::string> args = {}) {
         return RunProgram(ZEPHYRA_BINARY, args, game, env);
     }
@@ -50,7 +54,12 @@ TEST(Program, StartPreparesDataFolderLogAndPlayerFile) {
     EXPECT_NE(log.find("Color = DarkBlue Face = Verdana>Application shutdown!</Font><BR>"),
               std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 28), "</Font> </P> </Body> </Html>");
-    EXPECT_NE(ReadFile(inst.dataFolder + "/GameInfo.xml").find("<Default"), std::string::npos);
+    EXPECT_NE(log.find("Select player : </Font><Font Size = 1 Color = Black Face = Verdana>Default</Font>"),
+              std::string::npos)
+        << "the player data is loaded";
+    std::string saved = ReadFile(inst.dataFolder + "/GameInfo.xml");
+    EXPECT_NE(saved.find("<Player name=\"Default\" lives=\"3\""), std::string::npos)
+        << "the installed player file is loaded and saved again at the end: " << saved;
 }
 
 TEST(Program, LogInInstallationFolderWithoutTruncation) {

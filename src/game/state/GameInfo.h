@@ -1,0 +1,226 @@
+#pragma once
+
+#include "game/state/BonusRecord.h"
+#include "game/state/GameplayConstants.h"
+#include "game/state/HiScores.h"
+#include "game/state/LayoutSummary.h"
+#include "game/state/LevelMap.h"
+#include "game/state/PlayerFile.h"
+#include "game/state/PlayerProfile.h"
+#include "game/state/StageMusic.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+// The one store of player data: profiles, options, the high-score table, and the data tables
+// (level map, stage music, gameplay constants, layout summary) loaded with them.
+//
+// Data files are read from the current folder (the game folder); the player file lives in the
+// data folder given with SetDataFolder. Methods spelled like the scripts' calls (getLevel,
+// AddNewPlayer, ...) are the ones the script binding exposes one to one.
+//
+// Cases the player file or the scripts can leave open, answered so that nothing crashes and
+// nothing valid is lost:
+// - while demo mode is on, no profile exists, or the active name names no profile, every
+//   profile query reads and changes the unsaved default profile, and no high-score entry is
+//   written for it;
+// - a player file that cannot be read or parsed leaves the player data in memory as it was
+//   (logged as an error); missing "Profiles" or "HiScores" elements give none, a missing
+//   "ActivePlayer" an empty active name, a missing "Options" element or attribute keeps the
+//   current option;
+// - an empty high-score table takes the first result as its first line; a line number outside
+//   the table answers an empty entry;
+// - indices from scripts (bonus kinds, stages, table lines) are checked; out of range they
+//   answer 0 or "" and change nothing;
+// - a failed save keeps the previous file and logs an error.
+class GameInfo {
+public:
+    // Runs `work` with its duration left out of the frame time (the kernel's timer).
+    using ExcludedTimeRunner = std::function<void(const std::function<void()>& work)>;
+
+    GameInfo();
+
+    void SetDataFolder(const std::string& folder) { dataFolder_ = folder; }
+    const std::string& DataFolder() const { return dataFolder_; }
+    std::string PlayerFilePath() const;
+    void SetExcludedTimeRunner(ExcludedTimeRunner runner) { excludedTime_ = std::move(runner); }
+    // Start-up values from the installation settings.
+    void SetStartupValues(int numOfSplashes, bool useExternalScreensaver, bool useScreensaver);
+
+    // Level map, music, the player file, constants and the layout summary. Returns whether the
+    // player file was read.
+    bool Load();
+    // Writes the player file safely; returns whether it was written.
+    bool Save();
+    // The player-file part of Load on text already read: profiles (grouped by the current level
+    // map), active name, options and high scores. False, changing nothing, when it is no XML.
+    bool LoadPlayerFileText(const std::string& bytes, std::string* error = nullptr);
+    // The player file as Save writes it.
+    std::string PlayerFileText() const;
+
+    // Data tables.
+    void LoadLevelMap();
+    void LoadMusic();
+    void LoadGameplayConstants();
+    void BuildLayoutSummary();
+    bool SaveLevelMap(std::string* error = nullptr);
+    const LevelMap& GetLevelMap() const { return levelMap_; }
+    LevelMap& GetLevelMap() { return levelMap_; }
+    int StageCount() const { return int(levelMap_.size()); }
+    int LevelCount(int stage) const; // stage 1-based; 0 when not in the map
+    const std::vector<StageMusic>& GetStageMusic() const { return stageMusic_; }
+    const GameplayConstants& Constants() const { return constants_; }
+    const ChainMessages& GetChainMessages() const { return chainMessages_; }
+    int LifeBonusScores() const { return constants_.lifeBonusScores; }
+    int MaxTrashOnField() const { return constants_.maxTrashOnField; }
+    int AddMaxTrashOnCycle() const { return constants_.addMaxTrashOnCycle; }
+    int AbsoluteMaxTrashOnField() const { return constants_.absoluteMaxTrashOnField; }
+    int Chain5() const { return constants_.chain5; }
+    int Chain9() const { return constants_.chain9; }
+    int Chain12() const { return constants_.chain12; }
+    BonusRecord GetLayoutSummary(int stageIndex, int levelIndex) const;
+
+    // Profiles.
+    PlayerProfile& ActiveProfile();
+    const PlayerProfile& ActiveProfile() const;
+    // True when ActiveProfile answers a stored profile (not the default one).
+    bool HasActiveProfile() const;
+    const ProfileMap& Profiles() const { return profiles_; }
+    const PlayerProfile& DefaultProfile() const { return defaultProfile_; }
+    void SetDemoMode(bool on) { demoMode_ = on; }
+    bool DemoMode() const { return demoMode_; }
+
+    BonusRecord GetLevelRecord(int stageIndex, int levelIndex) const;
+    void SetLevelRecord(int stageIndex, int levelIndex, const BonusRecord& record);
+
+    void RememberLevelStart();
+    const LevelStartSnapshot& LevelStart() const { return levelStart_; }
+    void CountFastWin();
+    void CountSlowWin();
+    void DecreaseDifficultyLevel();
+
+    // Play-field additions.
+    void AddTiles(int n) { ActiveProfile().tiles += n; }
+    void AddNumMatches(int n) { ActiveProfile().numMatches += n; }
+    void AddTotalTime(float t) { ActiveProfile().totalTime += t; }
+
+    // Flags the screens and the play field exchange.
+    void SetGameOver(bool on) { gameOver_ = on; }
+    void SetNeedCollectArtefact(bool on) { needCollectArtefact_ = on; }
+    void SetNeedDecLivesOnExit(bool on) { needDecLivesOnExit_ = on; }
+    const PlayerOptions& Options() const { return options_; }
+    const std::vector<HiScoresElem>& HiScores() const { return hiScores_; }
+
+    // --- Methods the scripts call, by their script names. ---
+    std::string getName() const { return activeName_; }
+    std::string getLevelFileName() const;
+    int getLevel() const { return ActiveProfile().level; }
+    int getStage() const { return ActiveProfile().stage; }
+    int getMaxLevel() const { return ActiveProfile().maxLevel; }
+    int getMaxStage() const { return ActiveProfile().maxStage; }
+    float getLevelTime() const { return ActiveProfile().levelTime; }
+    void setLevelTime(float t) { ActiveProfile().levelTime = t; }
+    int getLives() const { return ActiveProfile().lives; }
+    void setLives(int n) { ActiveProfile().lives = n; }
+    int getScore() const { return ActiveProfile().score; }
+    void setScore(int n) { ActiveProfile().score = n; }
+    float getSunEnergy() const { return ActiveProfile().sunEnergy; }
+    void setSunEnergy(float e) { ActiveProfile().sunEnergy = e; }
+    int getBonusCount(int kind) const;
+    void setBonusCount(int kind, int count);
+    bool IsHintShow(const std::string& tip) const;
+    void ShowHint(const std::string& tip) { ActiveProfile().shownTips.insert(tip); }
+    bool IsArtefactSwapped() const { return ActiveProfile().isArtefactSwapped; }
+    void ArtefactSwapped() { ActiveProfile().isArtefactSwapped = true; }
+    bool& HintsEnabled() { return ActiveProfile().hintsEnabled; }
+    bool getHintsEnabled() const { return ActiveProfile().hintsEnabled; }
+    void setHintsEnabled(bool on) { ActiveProfile().hintsEnabled = on; }
+    bool getWin() const { return ActiveProfile().win; }
+    void setWin(bool on) { ActiveProfile().win = on; }
+    void CompleteLevel();
+    bool AddNewPlayer(const std::string& name);
+    void DeletePlayer(const std::string& name);
+    void setActivePlayer(const std::string& name);
+    int getNumberOfPlayers() const { return int(profiles_.size()); }
+    std::string getPlayerName(int index) const;
+    bool isPlayerExist(const std::string& name) const { return profiles_.count(name) != 0; }
+    bool NoPlayers() const { return profiles_.empty(); }
+    void LoadGameState() { Load(); }
+    void SaveGameState() { Save(); }
+    bool IsGameOver() const { return gameOver_; }
+    std::string getStageStartMusicName(int stageIndex) const;
+    std::string getStageMainMusicName(int stageIndex) const;
+    float getStageMainMusicDelay(int stageIndex) const;
+    float getStageStartFadeSpeed(int stageIndex) const;
+    float getStageMainFadeSpeed(int stageIndex) const;
+    bool getViewHistory() const { return ActiveProfile().viewHistory; }
+    void setViewHistory(bool on) { ActiveProfile().viewHistory = on; }
+    bool getShowHelp() const { return ActiveProfile().showHelp; }
+    void setShowHelp(bool on) { ActiveProfile().showHelp = on; }
+    int getMenuParam1() const { return ActiveProfile().menuParam1; }
+    void setMenuParam1(int v) { ActiveProfile().menuParam1 = v; }
+    int getWiseTipNumber() const { return ActiveProfile().wiseTipNumber; }
+    void setWiseTipNumber(int v) { ActiveProfile().wiseTipNumber = v; }
+    int getNumOfWiseTips() const { return constants_.wiseTipsTotal; }
+    int getCycle() const { return ActiveProfile().cycle; }
+    void setCycle(int v) { ActiveProfile().cycle = v; }
+    void setUID();
+    void WriteResultToHiScores();
+    HiScoresElem getHiScoresLine(int line) const;
+    bool getFullscreen() const { return options_.fullscreen; }
+    void setFullscreen(bool on) { options_.fullscreen = on; }
+    int getSoundVolume() const { return options_.soundVolume; }
+    void setSoundVolume(int v) { options_.soundVolume = v; }
+    int getMusicVolume() const { return options_.musicVolume; }
+    void setMusicVolume(int v) { options_.musicVolume = v; }
+    bool getCustomCursor() const { return options_.customCursor; }
+    void setCustomCursor(bool on) { options_.customCursor = on; }
+    bool getShowSSTip() const { return ActiveProfile().showSSTip; }
+    void setShowSSTip(bool on) { ActiveProfile().showSSTip = on; }
+    bool NeedDecLivesOnExit() const { return needDecLivesOnExit_; }
+    void ResetInfoToBeginLevel();
+    void DestroyCountryProgress();
+    void FirstMultIsShow() { ActiveProfile().firstMultIsShow = true; }
+    bool getUseExternalScreensaver() const { return options_.useExternalScreensaver; }
+    bool getUseScreensaver() const { return options_.useScreensaver; }
+    int getNumOfSplashes() const { return options_.numOfSplashes; }
+    bool getNeedCollectArtefact() const { return needCollectArtefact_; }
+    void IncreaseDifficultyLevel();
+    void setNeedShowArtefactTip(bool on) { ActiveProfile().needShowArtefactTip = on; }
+
+private:
+    void ClearProfileCache() const { cacheValid_ = false; }
+    PlayerProfile* FindActive() const;
+    const StageMusic* MusicOf(int stageIndex) const;
+    void WriteDifficulty(const char* title, int value) const;
+    bool WritePlayerFile();
+
+    ProfileMap profiles_;
+    std::string activeName_;
+    std::vector<HiScoresElem> hiScores_;
+    LevelMap levelMap_;
+    bool gameOver_ = false;
+    std::vector<StageMusic> stageMusic_;
+    ChainMessages chainMessages_;
+    GameplayConstants constants_;
+    mutable PlayerProfile defaultProfile_;
+    bool demoMode_ = false;
+    LevelStartSnapshot levelStart_;
+    LayoutSummary layoutSummary_;
+    bool needDecLivesOnExit_ = false;
+    bool needCollectArtefact_ = false;
+    PlayerOptions options_;
+
+    std::string dataFolder_;
+    ExcludedTimeRunner excludedTime_;
+
+    // The active profile looked up by name; cleared when profiles are added, deleted or loaded.
+    mutable bool cacheValid_ = false;
+    mutable std::string cachedName_;
+    mutable PlayerProfile* cachedProfile_ = nullptr;
+};
+
+} // namespace Game
