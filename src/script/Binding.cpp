@@ -154,7 +154,7 @@ ClassBuilder::ClassBuilder(lua_State* L, ClassId& id, const char* name) : L_(L),
     lua_pushlightuserdata(L, &id);
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, "__index");
+        lua_getfield(L, -1, "__methods"); // __index may be the property function by now
         methods_ = lua_gettop(L);
         return;
     }
@@ -173,6 +173,8 @@ ClassBuilder::ClassBuilder(lua_State* L, ClassId& id, const char* name) : L_(L),
     lua_newtable(L); // methods
     lua_pushvalue(L, -1);
     lua_setfield(L, -3, "__index");
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -3, "__methods");
     methods_ = lua_gettop(L);
 }
 
@@ -183,6 +185,79 @@ ClassBuilder::~ClassBuilder() {
 ClassBuilder& ClassBuilder::Method(const char* name, std::initializer_list<Overload> overloads) {
     PushOverloads(L_, name, overloads, Dispatch);
     lua_setfield(L_, methods_, name);
+    return *this;
+}
+
+namespace {
+
+// __index of a class with properties: methods first, then the property getters.
+int IndexWithProperties(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (!lua_isnil(L, -1)) {
+        return 1;
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(2));
+    if (lua_isnil(L, -1)) {
+        return 1;
+    }
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 1);
+    return 1;
+}
+
+int NewIndexWithProperties(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (lua_isnil(L, -1)) {
+        return luaL_error(L, "%s has no field '%s' to set", TypeNameAt(L, 1).c_str(), lua_tostring(L, 2));
+    }
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 3);
+    lua_call(L, 2, 0);
+    return 0;
+}
+
+} // namespace
+
+void ClassBuilder::PushPropertyTable(const char* field) {
+    int metatable = methods_ - 1;
+    lua_getfield(L_, metatable, field);
+    if (lua_istable(L_, -1)) {
+        return;
+    }
+    lua_pop(L_, 1);
+    lua_newtable(L_);
+    lua_pushvalue(L_, -1);
+    lua_setfield(L_, metatable, field);
+}
+
+ClassBuilder& ClassBuilder::Property(const char* name, Overload getter, Overload setter) {
+    int metatable = methods_ - 1;
+    lua_getfield(L_, metatable, "__getters");
+    bool first = lua_isnil(L_, -1);
+    lua_pop(L_, 1);
+
+    PushPropertyTable("__getters");
+    PushOverloads(L_, name, {getter}, Dispatch);
+    lua_setfield(L_, -2, name);
+    PushPropertyTable("__setters");
+    PushOverloads(L_, name, {setter}, Dispatch);
+    lua_setfield(L_, -2, name);
+
+    if (first) {
+        // stack: ... getters setters
+        lua_pushvalue(L_, -1);
+        lua_pushcclosure(L_, NewIndexWithProperties, 1);
+        lua_setfield(L_, metatable, "__newindex");
+        lua_pushvalue(L_, methods_);
+        lua_pushvalue(L_, -3);
+        lua_pushcclosure(L_, IndexWithProperties, 2);
+        lua_setfield(L_, metatable, "__index");
+    }
+    lua_pop(L_, 2);
     return *this;
 }
 

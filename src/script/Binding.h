@@ -311,13 +311,18 @@ public:
     ClassBuilder& operator=(const ClassBuilder&) = delete;
 
     ClassBuilder& Method(const char* name, std::initializer_list<Overload> overloads);
+    // A field scripts read as obj.name and write as obj.name = value, through a getter taking
+    // the object and a setter taking the object and the value.
+    ClassBuilder& Property(const char* name, Overload getter, Overload setter);
     // Makes the class name a global callable as a constructor.
     ClassBuilder& Constructors(std::initializer_list<Overload> overloads);
 
 private:
+    void PushPropertyTable(const char* field);
+
     lua_State* L_;
     const char* name_;
-    int methods_; // stack index of the methods table
+    int methods_; // stack index of the methods table; the metatable sits just below it
 };
 
 template <class T> ClassBuilder Class(lua_State* L, const char* name) {

@@ -7,6 +7,8 @@ void RegisterScriptInterface(lua_State* L) {
     Script::BindMath(L);
     Script::BindControllers(L);
     Script::BindSpline(L);
+    Script::BindSound(L);
+    Script::BindGameInfo(L);
 }
 
 } // namespace Core

@@ -2,6 +2,10 @@
 
 struct lua_State;
 
+namespace Game {
+class GameInfo;
+}
+
 namespace Core {
 
 class ControllerManager;
@@ -25,6 +29,12 @@ void BindMessages(lua_State* L);
 void BindMath(lua_State* L);
 void BindControllers(lua_State* L);
 void BindSpline(lua_State* L);
+void BindSound(lua_State* L);
+void BindGameInfo(lua_State* L);
+
+// The player data scripts reach as "gameInfo" (set at registration when the player data
+// already exists).
+void SetGameInfoGlobal(lua_State* L, Game::GameInfo* gameInfo);
 } // namespace Script
 
 } // namespace Core
