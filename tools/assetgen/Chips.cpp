@@ -11,9 +11,10 @@ namespace {
 const uint32_t kColourHex[kChipColours] = {0xE0302E, 0x3DBA3D, 0x3A6FE8, 0xF2CE2E, 0x9B4FD9, 0xF58A1F,
                                            0x2EC8D8, 0xE4E6EE, 0xF06AB0, 0x9A6236, 0xA6E23A, 0x5050D0,
                                            0xE8B828, 0x1E9E6A, 0xB0183C, 0x9AA4B0};
-const char* kShapeNames[kChipColours] = {"circle",   "square",   "diamond", "triangle", "hexagon", "star",
-                                         "drop",     "cross",    "heart",   "inverted triangle", "crescent",
-                                         "sparkle",  "ring",     "leaf",    "clover",   "shield"};
+const char* kShapeNames[kChipColours] = {"circle",   "square",  "diamond", "triangle", "crystal",
+                                         "star",     "drop",    "cross",   "heart",    "inverted triangle",
+                                         "crescent", "sparkle", "ring",    "leaf",     "clover",
+                                         "shield"};
 
 std::vector<Vec2> Scaled(std::vector<Vec2> v, float k, Vec2 shift = {}) {
     for (Vec2& p : v)
@@ -26,7 +27,7 @@ const std::vector<Vec2>& Outline(int colour) {
         std::vector<std::vector<Vec2>> o(kChipColours);
         o[2] = {{0, -18}, {15, 0}, {0, 18}, {-15, 0}};
         o[3] = Scaled(RegularPolygon(3, 19.5f), 1, {0, 2});
-        o[4] = RegularPolygon(6, 17.5f);
+        o[4] = {{0, -19}, {12, -9}, {12, 9}, {0, 19}, {-12, 9}, {-12, -9}}; // tall crystal
         o[5] = StarPolygon(5, 19.5f, 9.0f);
         for (int i = 0; i <= 40; ++i) { // drop: a round belly and a point on top
             float a = (-40.0f + 260.0f * i / 40) * kPi / 180;
@@ -86,17 +87,19 @@ float ShapeDistance(int colour, Vec2 p) {
 }
 
 struct ChipLook {
-    float angle = 0;   // in-plane turn
-    float shine = -9;  // position of the passing glint along the diagonal
-    float lit = 0;     // 0..1 glow of the move hint
-    float size = 1;    // scale of the shape
+    float angle = 0;  // in-plane turn
+    float shine = -9; // position of the passing glint along the diagonal
+    float lit = 0;    // 0..1 glow of the move hint
+    float size = 1;   // scale of the shape
 };
 
 // Bevelled, lit chip: height rises over a rounded bevel inside the outline; the light comes
 // from the upper left, so every shape reads as a polished stone.
 void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
     const Rgba base = ChipColour(colour);
-    auto dist = [&](Vec2 p) { return ShapeDistance(colour, Rotate(p - centre, -look.angle) * (1.0f / look.size)) * look.size; };
+    auto dist = [&](Vec2 p) {
+        return ShapeDistance(colour, Rotate(p - centre, -look.angle) * (1.0f / look.size)) * look.size;
+    };
     const float bevel = 5.0f;
     auto height = [&](Vec2 p) {
         float t = Clamp01(-dist(p) / bevel);
@@ -106,8 +109,10 @@ void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
     const float hx = lx, hy = ly, hz = lz + 1;
     const float hn = std::sqrt(hx * hx + hy * hy + hz * hz);
 
-    int x0 = std::max(0, static_cast<int>(centre.x - 22)), x1 = std::min(img.Width(), static_cast<int>(centre.x + 22));
-    int y0 = std::max(0, static_cast<int>(centre.y - 22)), y1 = std::min(img.Height(), static_cast<int>(centre.y + 22));
+    int x0 = std::max(0, static_cast<int>(centre.x - 22)),
+        x1 = std::min(img.Width(), static_cast<int>(centre.x + 22));
+    int y0 = std::max(0, static_cast<int>(centre.y - 22)),
+        y1 = std::min(img.Height(), static_cast<int>(centre.y + 22));
     // Soft shadow below and the lit halo first, then the body.
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -172,7 +177,10 @@ ChipLook FrameLook(int frame) {
 void DrawSymbol(Image& img, int kind, Vec2 c, Rgba ink) {
     auto fill = [&](std::function<float(Vec2)> d) {
         FillShape(
-            img, [&](float x, float y) { return d({x, y}); },
+            img,
+            [&](float x, float y) {
+                return d({x, y});
+            },
             [&](float, float, float) { return ink; });
     };
     switch (kind) {
@@ -182,15 +190,20 @@ void DrawSymbol(Image& img, int kind, Vec2 c, Rgba ink) {
         break;
     }
     case 1: { // hourglass clock
-        std::vector<Vec2> glass = {{-8, -13}, {8, -13}, {1.5f, 0}, {8, 13}, {-8, 13}, {-1.5f, 0}};
+        std::vector<Vec2> glass = {{-6.5f, -10}, {6.5f, -10}, {1.2f, 0}, {6.5f, 10}, {-6.5f, 10}, {-1.2f, 0}};
         fill([&](Vec2 p) { return SdPolygon(p - c, glass); });
-        fill([&](Vec2 p) { return std::min(SdBox(p - c - Vec2{0, -14}, {10, 1.6f}), SdBox(p - c - Vec2{0, 14}, {10, 1.6f})); });
+        fill([&](Vec2 p) {
+            return std::min(SdBox(p - c - Vec2{0, -11.5f}, {8.5f, 1.5f}),
+                            SdBox(p - c - Vec2{0, 11.5f}, {8.5f, 1.5f}));
+        });
         break;
     }
     case 2: { // swap: two opposed arrows
         std::vector<Vec2> a1 = {{-12, -5}, {4, -5}, {4, -10}, {13, -3}, {4, 4}, {4, -1}, {-12, -1}};
         std::vector<Vec2> a2 = {{12, 5}, {-4, 5}, {-4, 10}, {-13, 3}, {-4, -4}, {-4, 1}, {12, 1}};
-        fill([&](Vec2 p) { return std::min(SdPolygon(p - c - Vec2{0, -2}, a1), SdPolygon(p - c - Vec2{0, 4}, a2)); });
+        fill([&](Vec2 p) {
+            return std::min(SdPolygon(p - c - Vec2{0, -2}, a1), SdPolygon(p - c - Vec2{0, 4}, a2));
+        });
         break;
     }
     case 3: { // bomb with fuse
@@ -213,10 +226,18 @@ void DrawSymbol(Image& img, int kind, Vec2 c, Rgba ink) {
 
 void DrawMedallion(Image& img, Vec2 c, Rgba face, Rgba rim) {
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - c - Vec2{0.8f, 1.5f}, 18.5f); },
-        [&](float, float, float) { return Rgba{0, 0, 0, 0.35f}; });
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - c - Vec2{0.8f, 1.5f}, 18.5f);
+        },
+        [&](float, float, float) {
+            return Rgba{0, 0, 0, 0.35f};
+        });
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - c, 18.5f); },
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - c, 18.5f);
+        },
         [&](float, float y, float d) {
             float t = Clamp01((y - c.y + 18) / 36);
             Rgba body = Mix(Mix(face, {1, 1, 1, 1}, 0.25f), Scale(face, 0.6f), t);
@@ -237,7 +258,8 @@ void DrawChain(Image& img, Vec2 a, Vec2 b, Rgba metal) {
             [&](float x, float y) {
                 Vec2 q = Vec2{x, y} - p;
                 Vec2 l{Dot(q, u), u.x * q.y - u.y * q.x};
-                float ring = side ? SdBox(l, {4.5f, 1.2f}, 1.2f) : std::fabs(SdBox(l, {4.5f, 2.8f}, 2.5f)) - 1.1f;
+                float ring =
+                    side ? SdBox(l, {4.5f, 1.2f}, 1.2f) : std::fabs(SdBox(l, {4.5f, 2.8f}, 2.5f)) - 1.1f;
                 return ring;
             },
             [&](float x, float y, float d) {
@@ -250,22 +272,39 @@ void DrawChain(Image& img, Vec2 a, Vec2 b, Rgba metal) {
 void DrawPadlock(Image& img, Vec2 c) {
     Rgba gold = FromHex(0xD8B048);
     FillShape(
-        img, [&](float x, float y) { return std::fabs(SdCircle(Vec2{x, y} - c - Vec2{0, -4}, 5)) - 1.4f; },
+        img,
+        [&](float x, float y) {
+            return std::fabs(SdCircle(Vec2{x, y} - c - Vec2{0, -4}, 5)) - 1.4f;
+        },
         [&](float, float, float) { return FromHex(0x8A8A90); }, 0, 0, img.Width(), static_cast<int>(c.y));
     FillShape(
-        img, [&](float x, float y) { return SdBox(Vec2{x, y} - c - Vec2{0, 3}, {7, 5.5f}, 1.5f); },
-        [&](float, float y, float d) { return Mix(Mix(gold, {1, 1, 0.8f, 1}, Clamp01((c.y - y) / 6)), Scale(gold, 0.4f), Clamp01(1 + d)); });
+        img,
+        [&](float x, float y) {
+            return SdBox(Vec2{x, y} - c - Vec2{0, 3}, {7, 5.5f}, 1.5f);
+        },
+        [&](float, float y, float d) {
+            return Mix(Mix(gold, {1, 1, 0.8f, 1}, Clamp01((c.y - y) / 6)), Scale(gold, 0.4f), Clamp01(1 + d));
+        });
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - c - Vec2{0, 3}, 1.6f); },
-        [&](float, float, float) { return Rgba{0.15f, 0.1f, 0.05f, 1}; });
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - c - Vec2{0, 3}, 1.6f);
+        },
+        [&](float, float, float) {
+            return Rgba{0.15f, 0.1f, 0.05f, 1};
+        });
 }
 
 void DrawIce(Image& img, Vec2 c, float strength) {
     FillShape(
-        img, [&](float x, float y) { return SdBox(Vec2{x, y} - c, {19, 19}, 4); },
+        img,
+        [&](float x, float y) {
+            return SdBox(Vec2{x, y} - c, {19, 19}, 4);
+        },
         [&](float x, float y, float d) {
             float t = Clamp01(((x - c.x) - (y - c.y) + 40) / 80);
-            Rgba ice = Mix(MakeRgb(0.75f, 0.92f, 1.0f, 0.45f * strength), MakeRgb(0.55f, 0.8f, 1.0f, 0.3f * strength), t);
+            Rgba ice = Mix(MakeRgb(0.75f, 0.92f, 1.0f, 0.45f * strength),
+                           MakeRgb(0.55f, 0.8f, 1.0f, 0.3f * strength), t);
             ice = Mix(ice, MakeRgb(1, 1, 1, 0.85f), Clamp01(1 - (-d) / 2.5f));
             return ice;
         });
@@ -274,7 +313,10 @@ void DrawIce(Image& img, Vec2 c, float strength) {
         Vec2 a = c + Vec2{rng.Range(-14, 14), rng.Range(-14, 14)};
         Vec2 b = a + Vec2{rng.Range(-9, 9), rng.Range(-9, 9)};
         FillShape(
-            img, [&](float x, float y) { return SdSegment({x, y}, a, b) - 0.45f; },
+            img,
+            [&](float x, float y) {
+                return SdSegment({x, y}, a, b) - 0.45f;
+            },
             [&](float, float, float) { return MakeRgb(1, 1, 1, 0.7f); });
     }
 }
@@ -282,7 +324,10 @@ void DrawIce(Image& img, Vec2 c, float strength) {
 void DrawNails(Image& img, Vec2 c) {
     for (Vec2 o : {Vec2{-15, -15}, Vec2{15, -15}, Vec2{-15, 15}, Vec2{15, 15}})
         FillShape(
-            img, [&](float x, float y) { return SdCircle(Vec2{x, y} - c - o, 3.2f); },
+            img,
+            [&](float x, float y) {
+                return SdCircle(Vec2{x, y} - c - o, 3.2f);
+            },
             [&](float x, float y, float) {
                 float l = Clamp01(0.5f + ((c.x + o.x - x) + (c.y + o.y - y)) / 5);
                 return Mix(FromHex(0x3A3430), FromHex(0xC8C0B0), l);
@@ -290,9 +335,13 @@ void DrawNails(Image& img, Vec2 c) {
 }
 
 void DrawStone(Image& img, Vec2 c) {
-    std::vector<Vec2> rock = {{-17, -10}, {-8, -18}, {9, -17}, {18, -6}, {17, 12}, {6, 18}, {-11, 17}, {-18, 6}};
+    std::vector<Vec2> rock = {{-17, -10}, {-8, -18}, {9, -17},  {18, -6},
+                              {17, 12},   {6, 18},   {-11, 17}, {-18, 6}};
     FillShape(
-        img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - c, rock) - 0.5f; },
+        img,
+        [&](float x, float y) {
+            return SdPolygon(Vec2{x, y} - c, rock) - 0.5f;
+        },
         [&](float x, float y, float d) {
             float n = Fbm(x * 0.25f, y * 0.25f, 5, 3);
             Rgba g = Mix(FromHex(0x6E6A64), FromHex(0xB5AFA4), n);
@@ -303,8 +352,12 @@ void DrawStone(Image& img, Vec2 c) {
 
 } // namespace
 
-Rgba ChipColour(int colour) { return FromHex(kColourHex[colour & 15]); }
-const char* ChipShapeName(int colour) { return kShapeNames[colour & 15]; }
+Rgba ChipColour(int colour) {
+    return FromHex(kColourHex[colour & 15]);
+}
+const char* ChipShapeName(int colour) {
+    return kShapeNames[colour & 15];
+}
 
 Image RenderChipFrame(int colour, int frame) {
     Image img(kChipFrame, kChipFrame);
@@ -312,8 +365,12 @@ Image RenderChipFrame(int colour, int frame) {
     return img;
 }
 
-int ChipSheetOf(int colour) { return colour / kColoursPerSheet; }
-int ChipFirstFrame(int colour) { return (colour % kColoursPerSheet) * kChipFrames; }
+int ChipSheetOf(int colour) {
+    return colour / kColoursPerSheet;
+}
+int ChipFirstFrame(int colour) {
+    return (colour % kColoursPerSheet) * kChipFrames;
+}
 
 Image RenderChipSheet(int sheet) {
     Image img(kChipSheetSize, kChipSheetSize);
@@ -322,7 +379,8 @@ Image RenderChipSheet(int sheet) {
         int colour = sheet * kColoursPerSheet + k;
         for (int f = 0; f < kChipFrames; ++f) {
             int index = ChipFirstFrame(colour) + f;
-            img.Draw(RenderChipFrame(colour, f), (index % perRow) * kChipFrame, (index / perRow) * kChipFrame);
+            img.Draw(RenderChipFrame(colour, f), (index % perRow) * kChipFrame,
+                     (index / perRow) * kChipFrame);
         }
     }
     return img;
@@ -330,68 +388,87 @@ Image RenderChipSheet(int sheet) {
 
 Image RenderSquaresAtlas() {
     Image img(256, 256);
-    auto cell = [](int c) { return Vec2{(c % 6) * 40.0f + 20, (c / 6) * 40.0f + 20}; };
+    // Each cell is drawn on its own 40 × 40 canvas, so nothing spills into a neighbour.
+    auto put = [&](int c, const std::function<void(Image&, Vec2)>& draw) {
+        Image tile(kChipFrame, kChipFrame);
+        draw(tile, {20, 20});
+        img.Draw(tile, (c % 6) * kChipFrame, (c / 6) * kChipFrame);
+    };
     for (int colour = 0; colour < 12; ++colour)
-        DrawChip(img, colour, cell(colour), {});
+        put(colour, [&](Image& t, Vec2 c) { DrawChip(t, colour, c, {}); });
     for (int colour = 12; colour < 16; ++colour)
-        DrawChip(img, colour, cell(14 + colour), {});
+        put(14 + colour, [&](Image& t, Vec2 c) { DrawChip(t, colour, c, {}); });
     // Slot icons 12..15 by icon frame: lightning, bomb, swap, time.
     const int slotSymbols[4] = {0, 3, 2, 1};
-    for (int i = 0; i < 4; ++i) {
-        DrawMedallion(img, cell(12 + i), FromHex(0x5A3A1E), FromHex(0xE0B860));
-        DrawSymbol(img, slotSymbols[i], cell(12 + i), FromHex(0xFFF0C0));
-    }
+    for (int i = 0; i < 4; ++i)
+        put(12 + i, [&](Image& t, Vec2 c) {
+            DrawMedallion(t, c, FromHex(0x5A3A1E), FromHex(0xE0B860));
+            DrawSymbol(t, slotSymbols[i], c, FromHex(0xFFF0C0));
+        });
     // Pick-ups 16..19 by slot (lightning, time, swap, bomb), then bonus_5, bonus_6 and life.
     const uint32_t pickFace[7] = {0x2060C0, 0x20A060, 0xA040C0, 0xC04020, 0xC09020, 0x20A0A0, 0xD03050};
     const int pickSymbol[7] = {0, 1, 2, 3, 5, 6, 4};
-    for (int i = 0; i < 7; ++i) {
-        DrawMedallion(img, cell(16 + i), FromHex(pickFace[i]), FromHex(0xF0F0F0));
-        DrawSymbol(img, pickSymbol[i], cell(16 + i), {1, 1, 1, 1});
-    }
-    DrawStone(img, cell(23));
-    // 24 trash: a heap of broken shards; 25 artefact piece: a golden fragment.
-    for (int k = 0; k < 5; ++k) {
-        Rng rng(300 + k);
-        Vec2 o = cell(24) + Vec2{rng.Range(-9, 9), rng.Range(-6, 10)};
-        std::vector<Vec2> shard = {{-7, -3}, {2, -8}, {8, 1}, {0, 6}};
-        float a = rng.Range(0, 2 * kPi);
-        FillShape(
-            img, [&](float x, float y) { return SdPolygon(Rotate(Vec2{x, y} - o, a), shard); },
-            [&](float, float y, float d) {
-                return Mix(Mix(FromHex(0xB07040), FromHex(0x6A3A20), Clamp01((y - o.y + 8) / 16)), FromHex(0x301808),
-                           Clamp01(1 + d));
-            });
-    }
-    std::vector<Vec2> piece = {{-14, -12}, {4, -17}, {16, -4}, {9, 15}, {-6, 12}, {-16, 3}};
-    FillShape(
-        img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - cell(25), piece) - 0.5f; },
-        [&](float x, float y, float d) {
-            Vec2 c = cell(25);
-            Rgba g = Mix(FromHex(0xFFE9A0), FromHex(0xB07818), Clamp01(((y - c.y) + (x - c.x) + 30) / 60));
-            g = Mix(g, FromHex(0x5A3A08), Clamp01(1 + d / 1.5f));
-            float lines = std::fabs(std::sin((x - c.x) * 0.6f + (y - c.y) * 0.2f));
-            return Mix(g, FromHex(0x8A5A10), (1 - lines) * 0.25f * Clamp01(-d / 3));
+    for (int i = 0; i < 7; ++i)
+        put(16 + i, [&](Image& t, Vec2 c) {
+            DrawMedallion(t, c, FromHex(pickFace[i]), FromHex(0xF0F0F0));
+            DrawSymbol(t, pickSymbol[i], c, {1, 1, 1, 1});
         });
+    put(23, [&](Image& t, Vec2 c) { DrawStone(t, c); });
+    put(24, [&](Image& t, Vec2 c) { // trash: a heap of broken shards
+        for (int k = 0; k < 6; ++k) {
+            Rng rng(300 + k);
+            Vec2 o = c + Vec2{rng.Range(-8, 8), rng.Range(-4, 9)};
+            std::vector<Vec2> shard = {{-10, -4}, {3, -11}, {11, 1}, {0, 8}};
+            float a = rng.Range(0, 2 * kPi);
+            FillShape(
+                t,
+                [&](float x, float y) {
+                    return SdPolygon(Rotate(Vec2{x, y} - o, a), shard);
+                },
+                [&](float, float y, float d) {
+                    return Mix(Mix(FromHex(0xC08050), FromHex(0x6A3A20), Clamp01((y - o.y + 10) / 20)),
+                               FromHex(0x301808), Clamp01(1 + d));
+                });
+        }
+    });
+    put(25, [&](Image& t, Vec2 c) { // artefact piece: a golden fragment
+        std::vector<Vec2> piece = {{-14, -12}, {4, -17}, {16, -4}, {9, 15}, {-6, 12}, {-16, 3}};
+        FillShape(
+            t,
+            [&](float x, float y) {
+                return SdPolygon(Vec2{x, y} - c, piece) - 0.5f;
+            },
+            [&](float x, float y, float d) {
+                Rgba g =
+                    Mix(FromHex(0xFFE9A0), FromHex(0xB07818), Clamp01(((y - c.y) + (x - c.x) + 30) / 60));
+                g = Mix(g, FromHex(0x5A3A08), Clamp01(1 + d / 1.5f));
+                float lines = std::fabs(std::sin((x - c.x) * 0.6f + (y - c.y) * 0.2f));
+                return Mix(g, FromHex(0x8A5A10), (1 - lines) * 0.25f * Clamp01(-d / 3));
+            });
+    });
     // Overlays 30..34: locked, double-locked, ice, non-falling locked, non-falling double-locked.
     const Rgba iron = FromHex(0xB8BCC4);
-    auto locked = [&](int c, bool twice) {
-        Vec2 o = cell(c);
-        DrawChain(img, o + Vec2{-18, -18}, o + Vec2{18, 18}, iron);
+    auto locked = [&](Image& t, Vec2 o, bool twice, bool nailed) {
+        if (nailed)
+            DrawNails(t, o);
+        DrawChain(t, o + Vec2{-19, -19}, o + Vec2{19, 19}, iron);
         if (twice)
-            DrawChain(img, o + Vec2{18, -18}, o + Vec2{-18, 18}, iron);
-        DrawPadlock(img, o + Vec2{0, 2});
+            DrawChain(t, o + Vec2{19, -19}, o + Vec2{-19, 19}, iron);
+        DrawPadlock(t, o + Vec2{0, 2});
     };
-    locked(30, false);
-    locked(31, true);
-    DrawIce(img, cell(32), 1.0f);
-    DrawNails(img, cell(33));
-    locked(33, false);
-    DrawNails(img, cell(34));
-    locked(34, true);
-    // 35: selection ring.
-    FillShape(
-        img, [&](float x, float y) { return std::fabs(SdBox(Vec2{x, y} - cell(35), {17.5f, 17.5f}, 6)) - 1.5f; },
-        [&](float, float, float) { return MakeRgb(1, 0.95f, 0.6f, 0.95f); });
+    put(30, [&](Image& t, Vec2 c) { locked(t, c, false, false); });
+    put(31, [&](Image& t, Vec2 c) { locked(t, c, true, false); });
+    put(32, [&](Image& t, Vec2 c) { DrawIce(t, c, 1.0f); });
+    put(33, [&](Image& t, Vec2 c) { locked(t, c, false, true); });
+    put(34, [&](Image& t, Vec2 c) { locked(t, c, true, true); });
+    put(35, [&](Image& t, Vec2 c) { // selection ring
+        FillShape(
+            t,
+            [&](float x, float y) {
+                return std::fabs(SdBox(Vec2{x, y} - c, {17.5f, 17.5f}, 6)) - 1.5f;
+            },
+            [&](float, float, float) { return MakeRgb(1, 0.95f, 0.6f, 0.95f); });
+    });
     return img;
 }
 

@@ -7,10 +7,10 @@
 namespace AssetGen {
 
 constexpr int kChipColours = 16;
-constexpr int kChipFrame = 40;        // frame and cell size in pixels
-constexpr int kChipFrames = 72;       // 0..35 turn loop, 36..71 lit loop
-constexpr int kChipSheetSize = 1024;  // square sheet, 25 frames per row
-constexpr int kColoursPerSheet = 8;   // 8 · 72 = 576 of the 625 places
+constexpr int kChipFrame = 40;       // frame and cell size in pixels
+constexpr int kChipFrames = 72;      // 0..35 turn loop, 36..71 lit loop
+constexpr int kChipSheetSize = 1024; // square sheet, 25 frames per row
+constexpr int kColoursPerSheet = 8;  // 8 · 72 = 576 of the 625 places
 
 // Straight colour and a shape of its own per chip colour, so colours never rely on hue alone.
 Rgba ChipColour(int colour);

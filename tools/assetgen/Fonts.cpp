@@ -31,8 +31,8 @@ struct Face {
         FT_Set_Pixel_Sizes(face, 0, style.pixelSize);
         ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
         descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-        float reach = std::max(style.outline, style.glow) + std::max(std::abs(style.shadowX), std::abs(style.shadowY)) +
-                      style.shadowBlur * 1.5f;
+        float reach = std::max(style.outline, style.glow) +
+                      std::max(std::abs(style.shadowX), std::abs(style.shadowY)) + style.shadowBlur * 1.5f;
         pad = static_cast<int>(std::ceil(reach)) + 1;
         height = ascent + descent + 2 * pad;
         extra = static_cast<int>(std::lround(style.outline));
@@ -95,7 +95,8 @@ Image Stylise(const FontStyle& style, const std::vector<float>& cov, int w, int 
         return out;
     };
     if (style.shadowOpacity > 0)
-        layer(blurred(grown, style.shadowBlur, 1.0f), {0, 0, 0, style.shadowOpacity}, style.shadowX, style.shadowY);
+        layer(blurred(grown, style.shadowBlur, 1.0f), {0, 0, 0, style.shadowOpacity}, style.shadowX,
+              style.shadowY);
     if (style.glow > 0)
         layer(blurred(Dilate(cov, w, h, style.glow * 0.5f), static_cast<int>(style.glow * 0.5f), 1.6f),
               style.glowColor, 0, 0);
@@ -143,7 +144,9 @@ int NextPow2(int v) {
 
 } // namespace
 
-std::string DejaVuFolder() { return "/usr/share/fonts/truetype/dejavu"; }
+std::string DejaVuFolder() {
+    return "/usr/share/fonts/truetype/dejavu";
+}
 
 std::vector<int> FontCharacterSet() {
     std::vector<int> codes;
@@ -160,32 +163,165 @@ const std::vector<FontStyle>& GameFonts() {
         auto add = [&](FontStyle s) { v.push_back(std::move(s)); };
         const Rgba ink{0.10f, 0.06f, 0.02f, 0.9f};
         // Level title and text-with-effects: warm white serif with a dark rim and shadow.
-        add({"Title", "DejaVuSerif-Bold.ttf", 26, {1, 1, 1, 1}, {1.0f, 0.90f, 0.70f, 1}, 2.0f, ink, 0, {}, 2, 2, 1,
+        add({"Title",
+             "DejaVuSerif-Bold.ttf",
+             26,
+             {1, 1, 1, 1},
+             {1.0f, 0.90f, 0.70f, 1},
+             2.0f,
+             ink,
+             0,
+             {},
+             2,
+             2,
+             1,
              0.55f});
         // Glowing variant for captions that light up.
-        add({"TitleLight", "DejaVuSerif-Bold.ttf", 26, {1, 1, 1, 1}, {1.0f, 0.96f, 0.82f, 1}, 1.0f,
-             {0.45f, 0.25f, 0.02f, 0.6f}, 4.0f, {1.0f, 0.85f, 0.45f, 0.75f}, 0, 0, 0, 0});
-        add({"BigScores", "DejaVuSans-Bold.ttf", 30, {1, 1, 1, 1}, {0.95f, 0.92f, 0.85f, 1}, 2.5f, ink, 0, {}, 2, 2, 1,
+        add({"TitleLight",
+             "DejaVuSerif-Bold.ttf",
+             26,
+             {1, 1, 1, 1},
+             {1.0f, 0.96f, 0.82f, 1},
+             1.0f,
+             {0.45f, 0.25f, 0.02f, 0.6f},
+             4.0f,
+             {1.0f, 0.85f, 0.45f, 0.75f},
+             0,
+             0,
+             0,
+             0});
+        add({"BigScores",
+             "DejaVuSans-Bold.ttf",
+             30,
+             {1, 1, 1, 1},
+             {0.95f, 0.92f, 0.85f, 1},
+             2.5f,
+             ink,
+             0,
+             {},
+             2,
+             2,
+             1,
              0.5f});
-        add({"scores", "DejaVuSans-Bold.ttf", 22, {1, 1, 1, 1}, {0.92f, 0.92f, 0.92f, 1}, 2.0f, ink, 0, {}, 1, 1, 1,
+        add({"scores",
+             "DejaVuSans-Bold.ttf",
+             22,
+             {1, 1, 1, 1},
+             {0.92f, 0.92f, 0.92f, 1},
+             2.0f,
+             ink,
+             0,
+             {},
+             1,
+             1,
+             1,
              0.45f});
-        add({"bonus", "DejaVuSans-Bold.ttf", 15, {1, 1, 1, 1}, {0.95f, 0.95f, 0.95f, 1}, 1.5f, ink, 0, {}, 1, 1, 0,
+        add({"bonus",
+             "DejaVuSans-Bold.ttf",
+             15,
+             {1, 1, 1, 1},
+             {0.95f, 0.95f, 0.95f, 1},
+             1.5f,
+             ink,
+             0,
+             {},
+             1,
+             1,
+             0,
              0.4f});
-        add({"text", "DejaVuSans.ttf", 14, {1, 1, 1, 1}, {1, 1, 1, 1}, 1.0f, {0, 0, 0, 0.55f}, 0, {}, 1, 1, 0, 0.35f});
-        add({"Letter", "DejaVuSerif-Bold.ttf", 40, {1, 1, 1, 1}, {0.96f, 0.90f, 0.78f, 1}, 3.0f, ink, 0, {}, 3, 3, 2,
+        add({"text",
+             "DejaVuSans.ttf",
+             14,
+             {1, 1, 1, 1},
+             {1, 1, 1, 1},
+             1.0f,
+             {0, 0, 0, 0.55f},
+             0,
+             {},
+             1,
+             1,
+             0,
+             0.35f});
+        add({"Letter",
+             "DejaVuSerif-Bold.ttf",
+             40,
+             {1, 1, 1, 1},
+             {0.96f, 0.90f, 0.78f, 1},
+             3.0f,
+             ink,
+             0,
+             {},
+             3,
+             3,
+             2,
              0.5f});
-        add({"Caption", "DejaVuSerif-Bold.ttf", 22, {1, 1, 1, 1}, {0.98f, 0.92f, 0.80f, 1}, 2.0f, ink, 0, {}, 1, 1, 1,
+        add({"Caption",
+             "DejaVuSerif-Bold.ttf",
+             22,
+             {1, 1, 1, 1},
+             {0.98f, 0.92f, 0.80f, 1},
+             2.0f,
+             ink,
+             0,
+             {},
+             1,
+             1,
+             1,
              0.45f});
         // Button labels: parchment gold at rest, brighter and glowing under the pointer,
         // deeper when pressed, grey when disabled.
-        add({"ButtonNormal", "DejaVuSans-Bold.ttf", 18, FromHex(0xF4E2B8), FromHex(0xD9B46A), 1.5f, ink, 0, {}, 1, 1,
-             0, 0.4f});
-        add({"ButtonActive", "DejaVuSans-Bold.ttf", 18, FromHex(0xFFFFF0), FromHex(0xFFE08A), 1.5f, ink, 3.0f,
-             {1.0f, 0.85f, 0.4f, 0.55f}, 1, 1, 0, 0.4f});
-        add({"ButtonPress", "DejaVuSans-Bold.ttf", 18, FromHex(0xE8C070), FromHex(0xB07A2A), 1.5f, ink, 0, {}, 0, 0, 0,
+        add({"ButtonNormal",
+             "DejaVuSans-Bold.ttf",
+             18,
+             FromHex(0xF4E2B8),
+             FromHex(0xD9B46A),
+             1.5f,
+             ink,
+             0,
+             {},
+             1,
+             1,
+             0,
+             0.4f});
+        add({"ButtonActive",
+             "DejaVuSans-Bold.ttf",
+             18,
+             FromHex(0xFFFFF0),
+             FromHex(0xFFE08A),
+             1.5f,
+             ink,
+             3.0f,
+             {1.0f, 0.85f, 0.4f, 0.55f},
+             1,
+             1,
+             0,
+             0.4f});
+        add({"ButtonPress",
+             "DejaVuSans-Bold.ttf",
+             18,
+             FromHex(0xE8C070),
+             FromHex(0xB07A2A),
+             1.5f,
+             ink,
+             0,
+             {},
+             0,
+             0,
+             0,
              0});
-        add({"ButtonNormalBW", "DejaVuSans-Bold.ttf", 18, FromHex(0xB4B4B4), FromHex(0x8C8C8C), 1.5f,
-             {0.08f, 0.08f, 0.08f, 0.8f}, 0, {}, 1, 1, 0, 0.35f});
+        add({"ButtonNormalBW",
+             "DejaVuSans-Bold.ttf",
+             18,
+             FromHex(0xB4B4B4),
+             FromHex(0x8C8C8C),
+             1.5f,
+             {0.08f, 0.08f, 0.08f, 0.8f},
+             0,
+             {},
+             1,
+             1,
+             0,
+             0.35f});
         return v;
     }();
     return fonts;
@@ -245,9 +381,18 @@ BakedFont BakeFont(const FontStyle& style) {
         }
         return top + f.height;
     };
-    int width = 128;
-    while (NextPow2(layout(width, nullptr)) > width)
-        width *= 2;
+    // The power-of-two texture of least area (the squarer one on ties).
+    int width = 0;
+    long best = 0, bestSkew = 0;
+    for (int w = 128; w <= 2048; w *= 2) {
+        int h = NextPow2(layout(w, nullptr));
+        long area = static_cast<long>(w) * h, skew = std::max(w, h) / std::min(w, h);
+        if (h <= 2048 && (width == 0 || area < best || (area == best && skew < bestSkew))) {
+            width = w;
+            best = area;
+            bestSkew = skew;
+        }
+    }
     int height = NextPow2(layout(width, &font.glyphs));
     font.atlas = Image(width, height);
     for (size_t i = 0; i < glyphs.size(); ++i)
@@ -276,7 +421,8 @@ Image RenderTextLine(const FontStyle& style, const std::string& text) {
                 int x = pen + slot->bitmap_left + static_cast<int>(col);
                 int y = f.pad + f.ascent - slot->bitmap_top + static_cast<int>(row);
                 if (x >= 0 && y >= 0 && x < width && y < f.height)
-                    cov[y * width + x] = std::max(cov[y * width + x], slot->bitmap.buffer[row * slot->bitmap.pitch + col] / 255.0f);
+                    cov[y * width + x] = std::max(
+                        cov[y * width + x], slot->bitmap.buffer[row * slot->bitmap.pitch + col] / 255.0f);
             }
         pen += static_cast<int>((slot->advance.x + 32) >> 6) + f.extra;
     }
@@ -286,12 +432,13 @@ Image RenderTextLine(const FontStyle& style, const std::string& text) {
 std::string BakedFont::Description() const {
     std::string s;
     char line[160];
-    std::snprintf(line, sizeof line, "ascent = %d\ndescent = %d\nheight = %d\nxOffset = %d\nyOffset = %d\nnumChars = %d\n",
+    std::snprintf(line, sizeof line,
+                  "ascent = %d\ndescent = %d\nheight = %d\nxOffset = %d\nyOffset = %d\nnumChars = %d\n",
                   ascent, descent, height, xOffset, yOffset, static_cast<int>(glyphs.size()));
     s += line;
     for (const GlyphRecord& g : glyphs) {
-        std::snprintf(line, sizeof line, "char = %d; A = %d; B = %d; C = %d; x = %d; y = %d;\n", g.code, g.a, g.b, g.c,
-                      g.x, g.y);
+        std::snprintf(line, sizeof line, "char = %d; A = %d; B = %d; C = %d; x = %d; y = %d;\n", g.code, g.a,
+                      g.b, g.c, g.x, g.y);
         s += line;
     }
     return s;

@@ -24,8 +24,8 @@ struct FontStyle {
 
 struct GlyphRecord {
     int code = 0;
-    int a = 0, b = 0, c = 0; // ABC widths as written
-    int x = 0, y = 0;         // as written (y in the description's own convention)
+    int a = 0, b = 0, c = 0;    // ABC widths as written
+    int x = 0, y = 0;           // as written (y in the description's own convention)
     int cellX = 0, cellTop = 0; // where the cell really is in the image (top-left)
 };
 

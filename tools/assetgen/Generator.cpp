@@ -17,9 +17,13 @@ void GenerateFonts(const std::string& gameDir) {
         WriteFont(BakeFont(style), gameDir);
 }
 
-void GenerateTextures(const std::string& gameDir) { WriteTextures(gameDir); }
+void GenerateTextures(const std::string& gameDir) {
+    WriteTextures(gameDir);
+}
 
-void GenerateSounds(const std::string& gameDir) { WriteSounds(gameDir); }
+void GenerateSounds(const std::string& gameDir) {
+    WriteSounds(gameDir);
+}
 
 std::string GenerateAll(const OutputFolders& out, bool verbose) {
     using Clock = std::chrono::steady_clock;
@@ -37,7 +41,8 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("sounds", [&] { GenerateSounds(out.game); });
     uintmax_t total = 0;
     size_t files = 0;
-    for (const std::string& dir : {out.game + "/font", out.game + "/textures", out.game + "/sound", out.fsdata})
+    for (const std::string& dir :
+         {out.game + "/font", out.game + "/textures", out.game + "/sound", out.fsdata})
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
             if (e.is_regular_file()) {
                 total += e.file_size();
@@ -64,7 +69,8 @@ std::string ResourceFileText() {
     x << "<Resources>\n  <Fonts>\n";
     for (const FontStyle& style : GameFonts()) {
         BakedFont f = BakeFont(style);
-        x << "    <font name=\"" << f.name << "\" scale=\"1.0\" track=\"2.0\" spaceSize=\"" << f.spaceSize << "\"/>\n";
+        x << "    <font name=\"" << f.name << "\" scale=\"1.0\" track=\"2.0\" spaceSize=\"" << f.spaceSize
+          << "\"/>\n";
     }
     x << "  </Fonts>\n  <Textures2D>\n";
     for (const TextureItem& t : TextureItems())
@@ -74,16 +80,17 @@ std::string ResourceFileText() {
     for (const SampleItem& s : SampleItems())
         x << "    <sample id=\"" << s.id << "\" path=\"" << s.file << "\" mix=\"" << s.mix << "\"/>\n";
     for (const TrackItem& t : TrackItems())
-        x << "    <track id=\"" << t.id << "\" path=\"" << t.file << "\" tag=\"" << t.tag << "\" useSoundVolume=\""
-          << (t.useSoundVolume ? "true" : "false") << "\"/>\n";
+        x << "    <track id=\"" << t.id << "\" path=\"" << t.file << "\" tag=\"" << t.tag
+          << "\" useSoundVolume=\"" << (t.useSoundVolume ? "true" : "false") << "\"/>\n";
     x << "  </Sounds>\n  <Animations>\n";
     for (int c = 0; c < kChipColours; ++c) {
         int first = ChipFirstFrame(c);
         x << "    <!-- colour " << c << ": " << ChipShapeName(c) << " -->\n";
-        x << "    <animation id=\"ChipAnim" << c << "\" texture=\"#ChipSheet" << ChipSheetOf(c) + 1 << "\">\n";
+        x << "    <animation id=\"ChipAnim" << c << "\" texture=\"#ChipSheet" << ChipSheetOf(c) + 1
+          << "\">\n";
         x << "      <frames width=\"" << kChipFrame << "\" height=\"" << kChipFrame << "\" count=\""
-          << kColoursPerSheet * kChipFrames << "\" first=\"" << first << "\" last=\"" << first + kChipFrames - 1
-          << "\"/>\n";
+          << kColoursPerSheet * kChipFrames << "\" first=\"" << first << "\" last=\""
+          << first + kChipFrames - 1 << "\"/>\n";
         x << "      <playback play=\"false\" loop=\"true\" forward=\"true\" fps=\"30\"/>\n";
         x << "    </animation>\n";
     }

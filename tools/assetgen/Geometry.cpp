@@ -9,7 +9,7 @@ float SdPolygon(Vec2 p, const std::vector<Vec2>& v) {
         Vec2 e = v[j] - v[i], w = p - v[i];
         Vec2 b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
         d = std::min(d, Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
             s = -s;
     }
@@ -48,7 +48,9 @@ uint32_t Hash2(int x, int y, uint32_t seed) {
     return Hash(static_cast<uint32_t>(x) * 0x9E3779B1U ^ Hash(static_cast<uint32_t>(y) + seed * 0x85EBCA77U));
 }
 
-float HashFloat(int x, int y, uint32_t seed) { return (Hash2(x, y, seed) >> 8) * (1.0f / 16777216.0f); }
+float HashFloat(int x, int y, uint32_t seed) {
+    return (Hash2(x, y, seed) >> 8) * (1.0f / 16777216.0f);
+}
 
 float ValueNoise(float x, float y, uint32_t seed, int period) {
     int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));

@@ -30,7 +30,9 @@ Rgba Mix(const Rgba& x, const Rgba& y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }
 
-Rgba Scale(const Rgba& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Rgba Scale(const Rgba& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 Rgba FromHex(uint32_t rgb, float a) {
     return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
@@ -132,7 +134,8 @@ Image Image::BlurredAlpha(int radius) const {
                     int j = i + k;
                     if (j < 0 || j >= n)
                         continue;
-                    sum += horizontal ? src[static_cast<size_t>(l) * w_ + j] : src[static_cast<size_t>(j) * w_ + l];
+                    sum += horizontal ? src[static_cast<size_t>(l) * w_ + j]
+                                      : src[static_cast<size_t>(j) * w_ + l];
                 }
                 float v = sum / (2 * radius + 1);
                 if (horizontal)
@@ -157,7 +160,8 @@ void MakeParentFolders(const std::string& path) {
         std::filesystem::create_directories(p.parent_path());
 }
 
-static void WritePngRows(const std::string& path, int w, int h, int colorType, int channels, const uint8_t* data) {
+static void WritePngRows(const std::string& path, int w, int h, int colorType, int channels,
+                         const uint8_t* data) {
     MakeParentFolders(path);
     File file(path, "wb");
     if (!file.f)

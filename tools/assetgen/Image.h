@@ -10,7 +10,9 @@ struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-inline Rgba MakeRgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
+inline Rgba MakeRgb(float r, float g, float b, float a = 1.0f) {
+    return {r, g, b, a};
+}
 Rgba Mix(const Rgba& x, const Rgba& y, float t);
 Rgba Scale(const Rgba& c, float k); // colour times k, alpha kept
 Rgba FromHex(uint32_t rgb, float a = 1.0f);

@@ -17,20 +17,69 @@ struct Style {
     std::vector<int> scale;
     std::vector<int> progression; // scale degree of each bar's chord, repeating
     Lead lead;
-    const char* kick;  // 16 steps per bar: 'X' low drum, 'x' soft low drum, 'o' high drum, '.' rest
-    const char* hat;   // 16 steps: 's' shaker
-    float arp;         // accompaniment level
+    const char* kick; // 16 steps per bar: 'X' low drum, 'x' soft low drum, 'o' high drum, '.' rest
+    const char* hat;  // 16 steps: 's' shaker
+    float arp;        // accompaniment level
 };
 
 // Each country: its own mode, tempo, lead voice and rhythm.
 const Style kStyles[kCountries] = {
-    {100, 293.66, {0, 2, 3, 5, 7, 9, 10}, {0, 6, 3, 0}, Lead::Flute, "X.....x.X.......", "..s...s...s...s.", 0.2f},
-    {88, 329.63, {0, 1, 4, 5, 7, 8, 10}, {0, 1, 0, 6}, Lead::Reed, "X..o..X.o.X.o...", "s.s.s.s.s.s.s.s.", 0.2f},
-    {80, 220.00, {0, 1, 4, 5, 7, 8, 11}, {0, 0, 1, 0}, Lead::Flute, "X.......x..o....", "s...s.s.s...s.ss", 0.22f},
-    {112, 261.63, {0, 2, 3, 5, 7, 8, 10}, {0, 5, 6, 4}, Lead::Brass, "X...o.X.X...o...", "s.s.s.s.s.s.s.s.", 0.18f},
-    {104, 392.00, {0, 2, 4, 5, 7, 9, 10}, {0, 6, 3, 0}, Lead::Brass, "X...o...X.X.o...", "..s...s...s...s.", 0.18f},
-    {96, 349.23, {0, 2, 4, 6, 7, 9, 11}, {0, 1, 0, 4}, Lead::Reed, "X.....o.X.....o.", "s.ss..s.s.ss..s.", 0.22f},
-    {120, 220.00, {0, 2, 3, 5, 7, 8, 11}, {0, 5, 3, 4}, Lead::Pluck, "X.X.o...X.X.o.o.", "s.s.s.s.s.s.s.s.", 0.16f},
+    {100,
+     293.66,
+     {0, 2, 3, 5, 7, 9, 10},
+     {0, 6, 3, 0},
+     Lead::Flute,
+     "X.....x.X.......",
+     "..s...s...s...s.",
+     0.2f},
+    {88,
+     329.63,
+     {0, 1, 4, 5, 7, 8, 10},
+     {0, 1, 0, 6},
+     Lead::Reed,
+     "X..o..X.o.X.o...",
+     "s.s.s.s.s.s.s.s.",
+     0.2f},
+    {80,
+     220.00,
+     {0, 1, 4, 5, 7, 8, 11},
+     {0, 0, 1, 0},
+     Lead::Flute,
+     "X.......x..o....",
+     "s...s.s.s...s.ss",
+     0.22f},
+    {112,
+     261.63,
+     {0, 2, 3, 5, 7, 8, 10},
+     {0, 5, 6, 4},
+     Lead::Brass,
+     "X...o.X.X...o...",
+     "s.s.s.s.s.s.s.s.",
+     0.18f},
+    {104,
+     392.00,
+     {0, 2, 4, 5, 7, 9, 10},
+     {0, 6, 3, 0},
+     Lead::Brass,
+     "X...o...X.X.o...",
+     "..s...s...s...s.",
+     0.18f},
+    {96,
+     349.23,
+     {0, 2, 4, 6, 7, 9, 11},
+     {0, 1, 0, 4},
+     Lead::Reed,
+     "X.....o.X.....o.",
+     "s.ss..s.s.ss..s.",
+     0.22f},
+    {120,
+     220.00,
+     {0, 2, 3, 5, 7, 8, 11},
+     {0, 5, 3, 4},
+     Lead::Pluck,
+     "X.X.o...X.X.o.o.",
+     "s.s.s.s.s.s.s.s.",
+     0.16f},
 };
 
 double Degree(const Style& st, int degree) {
@@ -157,8 +206,8 @@ Signal Compose(const Piece& p) {
     auto at = [&](double beats) { return static_cast<long>(std::lround(beats * beat * kRate)); };
     Rng rng(p.seed);
 
-    static const std::vector<std::vector<int>> rhythms = {{2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}, {1, 1, 2, 1, 1, 2},
-                                                          {4, 2, 2},    {3, 3, 2},    {2, 2, 4}};
+    static const std::vector<std::vector<int>> rhythms = {
+        {2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}, {1, 1, 2, 1, 1, 2}, {4, 2, 2}, {3, 3, 2}, {2, 2, 4}};
     static const std::vector<std::vector<int>> fanfare = {{4, 4}, {2, 2, 4}, {3, 1, 4}, {6, 2}};
     // Melody for the first half; the second half repeats it with a new ending.
     struct Note {
@@ -199,8 +248,8 @@ Signal Compose(const Piece& p) {
 
     uint32_t noteSeed = p.seed * 31;
     for (const Note& n : melody)
-        MixCircular(out, LeadNote(st.lead, Degree(st, n.degree), n.length * beat * 0.95, ++noteSeed), at(n.start),
-                    p.intro ? 0.34f : 0.28f);
+        MixCircular(out, LeadNote(st.lead, Degree(st, n.degree), n.length * beat * 0.95, ++noteSeed),
+                    at(n.start), p.intro ? 0.34f : 0.28f);
 
     for (int bar = 0; bar < p.bars; ++bar) {
         int chord = st.progression[bar % st.progression.size()];
@@ -212,8 +261,8 @@ Signal Compose(const Piece& p) {
         if (!p.intro || bar >= p.bars / 2) {
             static const int arpSteps[8] = {0, 2, 4, 7, 4, 2, 4, 2};
             for (int e = 0; e < 8; ++e)
-                MixCircular(out, Pluck(Degree(st, chord + arpSteps[e]), beat * 1.5, 0.7f, ++noteSeed), at(b0 + e * 0.5),
-                            st.arp);
+                MixCircular(out, Pluck(Degree(st, chord + arpSteps[e]), beat * 1.5, 0.7f, ++noteSeed),
+                            at(b0 + e * 0.5), st.arp);
         }
         for (int s = 0; s < 16; ++s) {
             char k = st.kick[s], h = st.hat[s];
@@ -233,8 +282,9 @@ Signal Compose(const Piece& p) {
 }
 
 Signal TimeOut() {
-    static const Style st = {144, 440.0, {0, 1, 3, 5, 7, 8, 10}, {0, 0, 1, 0}, Lead::Reed, "X.X.X.X.X.X.X.X.",
-                             "ssssssssssssssss", 0.0f};
+    static const Style st = {
+        144, 440.0, {0, 1, 3, 5, 7, 8, 10}, {0, 0, 1, 0}, Lead::Reed, "X.X.X.X.X.X.X.X.", "ssssssssssssssss",
+        0.0f};
     const double beat = 60.0 / st.bpm;
     const int bars = 4;
     Signal out(static_cast<size_t>(std::lround(bars * 4 * beat * kRate)), 0.0f);
@@ -281,8 +331,14 @@ Signal ScoreTick() {
 }
 
 Signal MapTheme() {
-    static const Style st = {76, 392.0, {0, 2, 4, 5, 7, 9, 11}, {0, 3, 1, 4}, Lead::Flute, "X...............",
-                             "................", 0.24f};
+    static const Style st = {76,
+                             392.0,
+                             {0, 2, 4, 5, 7, 9, 11},
+                             {0, 3, 1, 4},
+                             Lead::Flute,
+                             "X...............",
+                             "................",
+                             0.24f};
     return Compose({&st, 8, false, 900});
 }
 

@@ -226,8 +226,8 @@ Signal Design(const std::string& id) {
         Signal s;
         const int steps[3] = {0, 5, 12};
         for (int i = 0; i < 3; ++i) {
-            Tone t = Glide(Semitones(392, steps[i]), Semitones(392, steps[i]), i == 2 ? 0.7 : 0.22, i == 2 ? 0.4 : 0.15,
-                           0.02);
+            Tone t = Glide(Semitones(392, steps[i]), Semitones(392, steps[i]), i == 2 ? 0.7 : 0.22,
+                           i == 2 ? 0.4 : 0.15, 0.02);
             t.fmRatio = 1;
             t.fmIndex = 2.5;
             MixInto(s, Render(t), i * 0.18, 0.6f);
@@ -291,8 +291,9 @@ const std::vector<SampleItem>& SampleItems() {
         add("SunRay", 4);
         add("SunChipDestroy", 6);
         add("SunExplode", 4);
-        for (const char* id : {"AddLife", "LifeBonusFly", "FallenVisBonus", "FallenArtefact", "ArtefactCollect", "Hint",
-                               "NoMoves", "LevelStart", "TimeUp", "TipWindow", "MapWaypoint", "Zephyra"})
+        for (const char* id :
+             {"AddLife", "LifeBonusFly", "FallenVisBonus", "FallenArtefact", "ArtefactCollect", "Hint",
+              "NoMoves", "LevelStart", "TimeUp", "TipWindow", "MapWaypoint", "Zephyra"})
             add(id);
         add("GemOut", 6);
         add("Ray", 4);

@@ -15,7 +15,9 @@ constexpr double kRate = kSampleRate;
 
 using Signal = std::vector<float>;
 
-inline int Samples(double seconds) { return static_cast<int>(seconds * kRate + 0.5); }
+inline int Samples(double seconds) {
+    return static_cast<int>(seconds * kRate + 0.5);
+}
 
 // Adds `src` times `gain` into `dst` starting at `at` seconds; grows `dst` as needed.
 void MixInto(Signal& dst, const Signal& src, double at, float gain = 1.0f);
@@ -52,6 +54,8 @@ Signal Render(const Noise& noise);
 // Karplus-Strong plucked string.
 Signal Pluck(double freq, double seconds, float brightness, uint32_t seed);
 
-inline double Semitones(double f, double st) { return f * std::pow(2.0, st / 12.0); }
+inline double Semitones(double f, double st) {
+    return f * std::pow(2.0, st / 12.0);
+}
 
 } // namespace AssetGen::Synth

@@ -12,7 +12,8 @@ namespace AssetGen {
 
 namespace {
 
-const char* kCountryNames[kCountries] = {"Phoenicia", "Babylon", "Egypt", "Carthage", "Rome", "Greece", "Troy"};
+const char* kCountryNames[kCountries] = {"Phoenicia", "Babylon", "Egypt", "Carthage",
+                                         "Rome",      "Greece",  "Troy"};
 
 // Per country: deep, middle and light tones of the background and the metal of its frames.
 struct CountryLook {
@@ -67,12 +68,14 @@ Rgba BackgroundPixel(int country, float x, float y) {
         break;
     }
     case 4: { // mosaic tesserae in concentric diamonds
-        int tx = static_cast<int>(x / 8), ty = static_cast<int>(y / 8);
-        float ex = std::fmod(x, 8), ey = std::fmod(y, 8);
-        int ring = (std::abs((tx % 14) - 7) + std::abs((ty % 14) - 7)) % 4;
-        Rgba tiles[4] = {L.mid, L.light, L.dark, Mix(L.mid, L.metal, 0.6f)};
-        c = Mix(tiles[ring], L.dark, 0.25f * HashFloat(tx, ty, 41));
-        c = Mix(c, Scale(L.dark, 0.6f), 1 - Smooth(0.3f, 1.3f, std::min({ex, 8 - ex, ey, 8 - ey})));
+        int tx = static_cast<int>(x / 10), ty = static_cast<int>(y / 10);
+        float ex = std::fmod(x, 10.0f), ey = std::fmod(y, 10.0f);
+        int ring = (std::abs((tx % 12) - 6) + std::abs((ty % 12) - 6)) / 2 % 4;
+        Rgba tiles[4] = {L.mid, Mix(L.mid, L.light, 0.45f), Mix(L.dark, L.mid, 0.5f),
+                         Mix(L.mid, L.metal, 0.6f)};
+        c = Mix(tiles[ring], L.dark, 0.2f * HashFloat(tx, ty, 41) + 0.15f * n);
+        c = Mix(c, Scale(L.dark, 0.7f),
+                0.8f * (1 - Smooth(0.3f, 1.5f, std::min({ex, 10 - ex, ey, 10 - ey}))));
         break;
     }
     case 5: { // marble with fluted columns
@@ -99,7 +102,7 @@ Rgba BackgroundPixel(int country, float x, float y) {
             c = on ? Mix(L.mid, L.dark, 0.35f) : Mix(L.light, L.mid, 0.2f);
         } else if (band <= 88) {
             c = Mix(L.dark, L.mid, 0.5f + 0.4f * n);
-            c = Mix(c, L.light, 0.15f * Smooth(0.8f, 1.0f, std::sin(y / 5 + 3 * std::sin(x / 30)) ) );
+            c = Mix(c, L.light, 0.15f * Smooth(0.8f, 1.0f, std::sin(y / 5 + 3 * std::sin(x / 30))));
         }
         break;
     }
@@ -117,7 +120,8 @@ Rgba BackgroundPixel(int country, float x, float y) {
         break;
     }
     }
-    c = Mix(c, L.dark, 0.25f); // calm the motif under the chips
+    static const float calm[kCountries] = {0.25f, 0.25f, 0.3f, 0.35f, 0.5f, 0.3f, 0.2f};
+    c = Mix(c, L.dark, calm[country - 1]); // calm the motif under the chips
     // Cell bevel: lighter upper-left edges, darker lower-right.
     float cx = std::fmod(x, 40), cy = std::fmod(y, 40);
     float hi = 1 - Smooth(0, 3, std::min(cx, cy)), lo = 1 - Smooth(0, 3, std::min(40 - cx, 40 - cy));
@@ -133,7 +137,10 @@ Image RenderNineBand(Rgba metal, Rgba inside, bool fillMiddle, uint32_t seed) {
     Image img(64, 64);
     const Vec2 centre{18, 46};
     FillShape(
-        img, [&](float x, float y) { return SdBox(Vec2{x, y} - centre, {18, 18}, 9); },
+        img,
+        [&](float x, float y) {
+            return SdBox(Vec2{x, y} - centre, {18, 18}, 9);
+        },
         [&](float x, float y, float d) {
             (void)x;
             if (-d > 6) {
@@ -147,17 +154,26 @@ Image RenderNineBand(Rgba metal, Rgba inside, bool fillMiddle, uint32_t seed) {
             float edgeLine = Clamp01(1 - std::fabs(-d - 3.0f) / 0.6f);
             return Mix(c, Scale(metal, 0.5f), edgeLine * 0.4f);
         });
-    // Ornaments: a gem with two curls, at the lower-left of the left box and the upper-right of the right one.
+    // Ornaments: a gem with two curls, at the lower-left of the left box and the upper-right of the right
+    // one.
     auto ornament = [&](Vec2 gem, float flip) {
         for (int k = 0; k < 2; ++k) {
             Vec2 dir = k ? Vec2{flip * 1.0f, 0} : Vec2{0, -flip * 1.0f};
             Vec2 c = gem + dir * 12.0f;
             FillShape(
-                img, [&](float x, float y) { return std::fabs(SdCircle(Vec2{x, y} - c, 5.5f)) - 1.3f; },
-                [&](float, float, float) { return Mix(metal, {1, 1, 1, 1}, 0.2f); });
+                img,
+                [&](float x, float y) {
+                    return std::fabs(SdCircle(Vec2{x, y} - c, 5.5f)) - 1.3f;
+                },
+                [&](float, float, float) {
+                    return Mix(metal, {1, 1, 1, 1}, 0.2f);
+                });
         }
         FillShape(
-            img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - gem, RegularPolygon(4, 8.5f)); },
+            img,
+            [&](float x, float y) {
+                return SdPolygon(Vec2{x, y} - gem, RegularPolygon(4, 8.5f));
+            },
             [&](float x, float y, float d) {
                 Rgba g = ChipColour(static_cast<int>(seed % 6));
                 g = Mix(g, {1, 1, 1, 1}, Clamp01(((gem.y - y) + (gem.x - x)) / 12));
@@ -193,10 +209,14 @@ Image DownArrow(int w, int h, Vec2 tip, float length, float width, Rgba fill) {
                                {width / 5, -width / 2},
                                {width / 2, -width / 2}};
     FillShape(
-        img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - tip, arrow) - 1.0f; },
+        img,
+        [&](float x, float y) {
+            return SdPolygon(Vec2{x, y} - tip, arrow) - 1.0f;
+        },
         [&](float x, float y, float d) {
             (void)y;
-            Rgba c = Mix(Mix(fill, {1, 1, 1, 1}, 0.4f), Scale(fill, 0.7f), Clamp01((x - tip.x + width / 2) / width));
+            Rgba c = Mix(Mix(fill, {1, 1, 1, 1}, 0.4f), Scale(fill, 0.7f),
+                         Clamp01((x - tip.x + width / 2) / width));
             return Mix(c, FromHex(0x2A1800), Clamp01(1 - (-d) / 1.5f));
         });
     return img;
@@ -208,12 +228,16 @@ Image Heart(int size, Rgba colour) {
     std::vector<Vec2> heart;
     for (int i = 0; i < 64; ++i) {
         float t = 2 * kPi * i / 64;
-        heart.push_back({16 * std::pow(std::sin(t), 3.0f) * k,
-                         -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) * k});
+        heart.push_back(
+            {16 * std::pow(std::sin(t), 3.0f) * k,
+             -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) * k});
     }
     Vec2 c{size / 2.0f, size / 2.0f};
     FillShape(
-        img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - c, heart); },
+        img,
+        [&](float x, float y) {
+            return SdPolygon(Vec2{x, y} - c, heart);
+        },
         [&](float x, float y, float d) {
             float l = Clamp01(((c.y - y) + (c.x - x)) / size + 0.5f);
             Rgba h = Mix(Scale(colour, 0.6f), Mix(colour, {1, 1, 1, 1}, 0.4f), l);
@@ -228,21 +252,30 @@ Image SunRing(bool small) {
     int rays = small ? 12 : 16;
     float outer = small ? 44 : 49, inner = 36;
     FillShape(
-        img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - c, StarPolygon(rays, outer, inner - 2)); },
+        img,
+        [&](float x, float y) {
+            return SdPolygon(Vec2{x, y} - c, StarPolygon(rays, outer, inner - 2));
+        },
         [&](float x, float y, float d) {
             float r = Length(Vec2{x, y} - c);
             Rgba g = Mix(FromHex(0xFFE070), FromHex(0xE07010), Clamp01((r - inner) / (outer - inner)));
             return Mix(g, FromHex(0x6A2A00), Clamp01(1 + d / 1.5f));
         });
     FillShape(
-        img, [&](float x, float y) { return std::fabs(SdCircle(Vec2{x, y} - c, inner - 2)) - 3.5f; },
+        img,
+        [&](float x, float y) {
+            return std::fabs(SdCircle(Vec2{x, y} - c, inner - 2)) - 3.5f;
+        },
         [&](float x, float y, float d) {
             float l = Clamp01(((c.y - y) + (c.x - x)) / 60 + 0.5f);
             Rgba g = Mix(FromHex(0x8A4A08), FromHex(0xFFF0A0), l);
             return Mix(g, FromHex(0x4A2000), Clamp01(1 + d / 1.2f));
         });
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - c, inner - 5); },
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - c, inner - 5);
+        },
         [&](float x, float y, float) {
             float r = Length(Vec2{x, y} - c) / (inner - 5);
             return Mix(MakeRgb(0.35f, 0.12f, 0.02f, 0.55f), MakeRgb(0.15f, 0.05f, 0.0f, 0.75f), r);
@@ -276,7 +309,10 @@ Image Wheel() {
         float a = i * kPi / 8 + kPi / 16;
         Vec2 r = c + Vec2{56 * std::cos(a), 56 * std::sin(a)};
         FillShape(
-            img, [&](float x, float y) { return SdCircle(Vec2{x, y} - r, 2.2f); },
+            img,
+            [&](float x, float y) {
+                return SdCircle(Vec2{x, y} - r, 2.2f);
+            },
             [&](float, float, float) { return FromHex(0xFFE8B0); });
     }
     return img;
@@ -299,13 +335,18 @@ Image Wreath() {
                 },
                 [&](float x, float y, float d) {
                     float l = Clamp01(((p.y - y) + (p.x - x)) / 12 + 0.5f);
-                    return Mix(Mix(Scale(leaf, 0.6f), Mix(leaf, gold, 0.5f), l), FromHex(0x203008), Clamp01(1 + d));
+                    return Mix(Mix(Scale(leaf, 0.6f), Mix(leaf, gold, 0.5f), l), FromHex(0x203008),
+                               Clamp01(1 + d));
                 });
         }
     FillShape(
-        img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - c, StarPolygon(8, 20, 9)); },
+        img,
+        [&](float x, float y) {
+            return SdPolygon(Vec2{x, y} - c, StarPolygon(8, 20, 9));
+        },
         [&](float x, float y, float d) {
-            return Mix(Mix(gold, {1, 1, 1, 1}, Clamp01((c.y - y) / 30 + 0.3f)), FromHex(0x5A3A08), Clamp01(1 + d));
+            return Mix(Mix(gold, {1, 1, 1, 1}, Clamp01((c.y - y) / 30 + 0.3f)), FromHex(0x5A3A08),
+                       Clamp01(1 + d));
             (void)x;
         });
     return img;
@@ -351,8 +392,8 @@ Image ElectricBand() {
 }
 
 Image Lettering(const std::string& text, int size, Rgba top, Rgba bottom, int w, int h) {
-    FontStyle style{"", "DejaVuSerif-Bold.ttf", size, top, bottom, 3.0f, {0.2f, 0.08f, 0.0f, 0.95f}, 5.0f,
-                    {1.0f, 0.8f, 0.3f, 0.5f}, 2, 3, 2, 0.5f};
+    FontStyle style{"",   "DejaVuSerif-Bold.ttf",   size, top, bottom, 3.0f, {0.2f, 0.08f, 0.0f, 0.95f},
+                    5.0f, {1.0f, 0.8f, 0.3f, 0.5f}, 2,    3,   2,      0.5f};
     Image line = RenderTextLine(style, text);
     Image img(w, h);
     img.Draw(line, (w - line.Width()) / 2, (h - line.Height()) / 2);
@@ -368,13 +409,15 @@ Image Banner() {
             Vec2 p{x - 128, y - 32};
             float wave = 2.5f * std::sin(x / 40.0f);
             float body = SdBox(p - Vec2{0, wave}, {104, 17}, 3);
-            float tails = std::min(SdPolygon(p, {{-104, -10}, {-126, -12}, {-116, 4}, {-126, 20}, {-100, 18}}),
-                                   SdPolygon(p, {{104, -10}, {126, -12}, {116, 4}, {126, 20}, {100, 18}}));
+            float tails =
+                std::min(SdPolygon(p, {{-104, -10}, {-126, -12}, {-116, 4}, {-126, 20}, {-100, 18}}),
+                         SdPolygon(p, {{104, -10}, {126, -12}, {116, 4}, {126, 20}, {100, 18}}));
             return std::min(body, tails);
         },
         [&](float x, float y, float d) {
             float fold = 0.8f + 0.2f * std::sin(x / 40.0f + 1.2f);
-            Rgba c = Scale(Mix(Mix(cloth, {1, 0.8f, 0.7f, 1}, 0.15f), Scale(cloth, 0.6f), Clamp01((y - 14) / 36)), fold);
+            Rgba c = Scale(
+                Mix(Mix(cloth, {1, 0.8f, 0.7f, 1}, 0.15f), Scale(cloth, 0.6f), Clamp01((y - 14) / 36)), fold);
             c = Mix(c, gold, Clamp01(1 - std::fabs(-d - 3.5f) / 1.0f) * 0.9f);
             return Mix(c, FromHex(0x200404), Clamp01(1 + d / 1.2f));
         });
@@ -388,13 +431,22 @@ Image CursorArrow(Rgba fill, Rgba rim, float glow, float scale) {
         p = p * scale;
     if (glow > 0)
         FillShape(
-            img, [&](float x, float y) { return SdPolygon({x, y}, arrow) - 3.0f; },
+            img,
+            [&](float x, float y) {
+                return SdPolygon({x, y}, arrow) - 3.0f;
+            },
             [&](float, float, float d) { return MakeRgb(1, 0.85f, 0.35f, glow * Clamp01(-d / 3)); });
     FillShape(
-        img, [&](float x, float y) { return SdPolygon({x - 1.5f, y - 1.5f}, arrow); },
+        img,
+        [&](float x, float y) {
+            return SdPolygon({x - 1.5f, y - 1.5f}, arrow);
+        },
         [&](float, float, float) { return MakeRgb(0, 0, 0, 0.35f); });
     FillShape(
-        img, [&](float x, float y) { return SdPolygon({x, y}, arrow); },
+        img,
+        [&](float x, float y) {
+            return SdPolygon({x, y}, arrow);
+        },
         [&](float x, float y, float d) {
             Rgba c = Mix(Mix(fill, {1, 1, 1, 1}, 0.5f), fill, Clamp01((x + y) / 30));
             return Mix(c, rim, Clamp01(1 - (-d) / 1.4f));
@@ -414,9 +466,10 @@ Image Fireflies() {
         for (int y = -8; y < 8; ++y)
             for (int x = -8; x < 8; ++x) {
                 float d = Length({x + 0.5f, y + 0.5f});
-                float a = std::exp(-d * d / (radius * radius * 0.35f)) * Clamp01(8 - d);
+                float a = std::exp(-d * d / (radius * radius)) * Clamp01(8 - d);
                 float core = Clamp01(1.5f - d);
-                img.Blend(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y, Mix(tint, {1, 1, 1, 1}, core), a);
+                img.Blend(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y, Mix(tint, {1, 1, 1, 1}, core),
+                          a);
             }
     }
     return img;
@@ -426,19 +479,27 @@ Image Checkbox(bool on) {
     Image img(32, 32);
     if (!on) {
         FillShape(
-            img, [&](float x, float y) { return SdBox(Vec2{x, y} - Vec2{16, 16}, {13, 13}, 4); },
+            img,
+            [&](float x, float y) {
+                return SdBox(Vec2{x, y} - Vec2{16, 16}, {13, 13}, 4);
+            },
             [&](float, float y, float d) {
                 if (-d > 3)
-                    return Mix(MakeRgb(0.08f, 0.05f, 0.03f, 0.85f), MakeRgb(0.25f, 0.17f, 0.1f, 0.85f), y / 32);
+                    return Mix(MakeRgb(0.08f, 0.05f, 0.03f, 0.85f), MakeRgb(0.25f, 0.17f, 0.1f, 0.85f),
+                               y / 32);
                 return Mix(FromHex(0xF0D080), FromHex(0x8A5A1A), Clamp01(y / 32));
             });
         return img;
     }
     std::vector<Vec2> tick = {{6, 15}, {10, 11}, {14, 16}, {25, 4}, {29, 8}, {14, 26}};
     FillShape(
-        img, [&](float x, float y) { return SdPolygon({x, y}, tick) - 0.5f; },
+        img,
+        [&](float x, float y) {
+            return SdPolygon({x, y}, tick) - 0.5f;
+        },
         [&](float, float y, float d) {
-            return Mix(Mix(FromHex(0xFFF8C0), FromHex(0x70D040), Clamp01(y / 28)), FromHex(0x183000), Clamp01(1 + d / 1.3f));
+            return Mix(Mix(FromHex(0xFFF8C0), FromHex(0x70D040), Clamp01(y / 28)), FromHex(0x183000),
+                       Clamp01(1 + d / 1.3f));
         });
     return img;
 }
@@ -447,7 +508,10 @@ Image Checkbox(bool on) {
 Image MessageTiles(bool shadow) {
     Image img(120, 120);
     FillShape(
-        img, [&](float x, float y) { return SdBox(Vec2{x, y} - Vec2{60, 60}, {shadow ? 56.0f : 52.0f, shadow ? 56.0f : 52.0f}, 16); },
+        img,
+        [&](float x, float y) {
+            return SdBox(Vec2{x, y} - Vec2{60, 60}, {shadow ? 56.0f : 52.0f, shadow ? 56.0f : 52.0f}, 16);
+        },
         [&](float x, float y, float d) {
             if (shadow)
                 return MakeRgb(0, 0, 0, 0.45f * Clamp01(-d / 10));
@@ -462,7 +526,10 @@ Image Timer(bool empty) {
     if (empty) {
         Image img(519, 22);
         FillShape(
-            img, [&](float x, float y) { return SdBox(Vec2{x, y} - Vec2{259.5f, 11}, {258, 10}, 9); },
+            img,
+            [&](float x, float y) {
+                return SdBox(Vec2{x, y} - Vec2{259.5f, 11}, {258, 10}, 9);
+            },
             [&](float x, float y, float d) {
                 (void)x;
                 float inner = -d;
@@ -474,7 +541,10 @@ Image Timer(bool empty) {
         Image glass(40, 40);
         std::vector<Vec2> hg = {{-5, -7}, {5, -7}, {1, 0}, {5, 7}, {-5, 7}, {-1, 0}};
         FillShape(
-            img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - Vec2{12, 11}, hg); },
+            img,
+            [&](float x, float y) {
+                return SdPolygon(Vec2{x, y} - Vec2{12, 11}, hg);
+            },
             [&](float, float, float) { return FromHex(0xFFE8A0); });
         return img;
     }
@@ -494,7 +564,9 @@ Image Timer(bool empty) {
     return img;
 }
 
-Image SoftDot(int size) { return RadialGlow(size, {1, 1, 1, 1}, {1, 1, 1, 1}, 1.6f); }
+Image SoftDot(int size) {
+    return RadialGlow(size, {1, 1, 1, 1}, {1, 1, 1, 1}, 1.6f);
+}
 
 using Painter = std::function<Image()>;
 
@@ -529,9 +601,15 @@ const std::map<std::string, Painter>& Painters() {
         p["flash_ball"] = [] { return RadialGlow(64, FromHex(0xFFFFFF), FromHex(0x6080FF), 1.8f); };
         p["White"] = [] { return Image(40, 40, {1, 1, 1, 1}); };
         p["FramePiece"] = [] { return SoftDot(8); };
-        p["Chain1Tex"] = [] { return Lettering("Great!", 36, FromHex(0xFFFFFF), FromHex(0xFFD060), 256, 64); };
-        p["Chain2Tex"] = [] { return Lettering("Excellent!", 34, FromHex(0xFFFFE0), FromHex(0xFF9A30), 256, 64); };
-        p["Chain3Tex"] = [] { return Lettering("Magnificent!", 30, FromHex(0xFFF0FF), FromHex(0xFF5080), 256, 64); };
+        p["Chain1Tex"] = [] {
+            return Lettering("Great!", 36, FromHex(0xFFFFFF), FromHex(0xFFD060), 256, 64);
+        };
+        p["Chain2Tex"] = [] {
+            return Lettering("Excellent!", 34, FromHex(0xFFFFE0), FromHex(0xFF9A30), 256, 64);
+        };
+        p["Chain3Tex"] = [] {
+            return Lettering("Magnificent!", 30, FromHex(0xFFF0FF), FromHex(0xFF5080), 256, 64);
+        };
         p["Country"] = [] { return Banner(); };
         p["GoText"] = [] { return Lettering("Go!", 44, FromHex(0xFFFFFF), FromHex(0x90F060), 256, 64); };
         p["ToolTip_Ramka"] = [] {
@@ -558,7 +636,9 @@ const std::map<std::string, Painter>& Painters() {
 
 } // namespace
 
-const char* CountryName(int country) { return kCountryNames[(country - 1) % kCountries]; }
+const char* CountryName(int country) {
+    return kCountryNames[(country - 1) % kCountries];
+}
 
 const std::vector<TextureItem>& TextureItems() {
     static const std::vector<TextureItem> items = [] {
@@ -631,7 +711,8 @@ Image RenderSplash() {
         for (int x = 0; x < 800; ++x) {
             float t = y / 600.0f;
             // Dusk over the Phoenician sea: purple sky into a glowing horizon, dark water below.
-            Rgba sky = Mix(L.dark, Mix(L.mid, FromHex(0xF0A050), Smooth(0.2f, 0.62f, t)), Smooth(0.0f, 0.62f, t));
+            Rgba sky =
+                Mix(L.dark, Mix(L.mid, FromHex(0xF0A050), Smooth(0.2f, 0.62f, t)), Smooth(0.0f, 0.62f, t));
             if (t > 0.62f) {
                 float w = std::sin(y * 0.9f * (1 + t) + 3 * Fbm(x / 40.0f, y / 8.0f, 3, 3)) * 0.5f + 0.5f;
                 Rgba sea = Mix(FromHex(0x2A3A6A), L.dark, Smooth(0.62f, 1.0f, t));
@@ -646,11 +727,23 @@ Image RenderSplash() {
                 sky = Mix(sky, {1, 1, 1, 1}, 0.7f * (1 - t / 0.35f));
             img.Blend(x, y, Clamp(sky), 1);
         }
-    FontStyle title{"", "DejaVuSerif-Bold.ttf", 96, FromHex(0xFFFFF0), FromHex(0xF0B040), 4.0f,
-                    {0.18f, 0.06f, 0.0f, 0.95f}, 10.0f, {1.0f, 0.75f, 0.3f, 0.55f}, 4, 6, 4, 0.6f};
+    FontStyle title{"",
+                    "DejaVuSerif-Bold.ttf",
+                    96,
+                    FromHex(0xFFFFF0),
+                    FromHex(0xF0B040),
+                    4.0f,
+                    {0.18f, 0.06f, 0.0f, 0.95f},
+                    10.0f,
+                    {1.0f, 0.75f, 0.3f, 0.55f},
+                    4,
+                    6,
+                    4,
+                    0.6f};
     Image name = RenderTextLine(title, "Zephyra");
     img.Draw(name, (800 - name.Width()) / 2, 170 - name.Height() / 2);
-    FontStyle sub{"", "DejaVuSerif.ttf", 24, FromHex(0xFFF0D0), FromHex(0xF0D0A0), 1.5f, {0.1f, 0.04f, 0, 0.8f}};
+    FontStyle sub{"",   "DejaVuSerif.ttf",     24, FromHex(0xFFF0D0), FromHex(0xF0D0A0),
+                  1.5f, {0.1f, 0.04f, 0, 0.8f}};
     Image tag = RenderTextLine(sub, "A voyage of seven kingdoms");
     img.Draw(tag, (800 - tag.Width()) / 2, 250);
     return img;
@@ -681,11 +774,15 @@ void WriteImageByExtension(const Image& img, const std::string& path) {
 void WriteTextures(const std::string& gameDir) {
     for (const TextureItem& item : TextureItems())
         WriteImageByExtension(RenderTexture(item.id), DiskPath(gameDir, item.path));
-    WriteTga(CursorArrow(FromHex(0xF4E4C0), FromHex(0x2A1A08), 0, 1.0f), gameDir + "/textures/cur_normal.tga");
-    WriteTga(CursorArrow(FromHex(0xFFE070), FromHex(0x4A2A00), 0.8f, 1.0f), gameDir + "/textures/cur_active.tga");
-    WriteTga(CursorArrow(FromHex(0xD8A840), FromHex(0x2A1400), 0.4f, 0.9f), gameDir + "/textures/cur_press.tga");
+    WriteTga(CursorArrow(FromHex(0xF4E4C0), FromHex(0x2A1A08), 0, 1.0f),
+             gameDir + "/textures/cur_normal.tga");
+    WriteTga(CursorArrow(FromHex(0xFFE070), FromHex(0x4A2A00), 0.8f, 1.0f),
+             gameDir + "/textures/cur_active.tga");
+    WriteTga(CursorArrow(FromHex(0xD8A840), FromHex(0x2A1400), 0.4f, 0.9f),
+             gameDir + "/textures/cur_press.tga");
     WriteTga(Fireflies(), gameDir + "/textures/Fields/firefly.tga");
-    WriteJpeg(RadialGlow(128, FromHex(0xFFFFFF), FromHex(0xFFC080), 1.5f), gameDir + "/textures/Particles/light.jpg", 92);
+    WriteJpeg(RadialGlow(128, FromHex(0xFFFFFF), FromHex(0xFFC080), 1.5f),
+              gameDir + "/textures/Particles/light.jpg", 92);
 }
 
 void WriteSplash(const std::string& fsdataDir) {
