@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl1-mesa-dev libegl-dev
   liblua5.1-0-dev libpugixml-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
-  libopenal-dev libsndfile1-dev
+  libopenal-dev libsndfile1-dev libvorbis-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool

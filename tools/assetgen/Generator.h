@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace AssetGen {
+
+struct OutputFolders {
+    std::string game;   // the installation folder
+    std::string fsdata; // the folder "..\fsdata\" of the installation
+};
+
+// Writes every generated picture, font, sound and music file. Returns a short summary.
+std::string GenerateAll(const OutputFolders& out, bool verbose);
+
+void GenerateFonts(const std::string& gameDir);
+void GenerateTextures(const std::string& gameDir);
+void GenerateSounds(const std::string& gameDir);
+
+// The resource file declaring everything generated (data/resources/common.xml).
+std::string ResourceFileText();
+
+} // namespace AssetGen

@@ -1,0 +1,32 @@
+// Writes the game's generated assets: zephyra_assetgen GAME_DIR FSDATA_DIR [STAMP]
+// or prints the resource file that declares them: zephyra_assetgen - resource-file
+#include "Generator.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 3 && std::strcmp(argv[2], "resource-file") == 0) {
+            std::fputs(AssetGen::ResourceFileText().c_str(), stdout);
+            return 0;
+        }
+        if (argc < 3) {
+            std::fprintf(stderr, "usage: %s GAME_DIR FSDATA_DIR [STAMP]\n", argv[0]);
+            return 2;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        std::string summary = AssetGen::GenerateAll({argv[1], argv[2]}, true);
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("Generated assets: %s in %.1f s\n", summary.c_str(), s);
+        if (argc > 3)
+            std::ofstream(argv[3]) << "done\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "asset generation failed: %s\n", e.what());
+        return 1;
+    }
+}
