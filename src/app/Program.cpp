@@ -1,18 +1,22 @@
 #include "app/Program.h"
 
 #include <climits>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
+#include "app/Application.h"
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
 #include "app/Log.h"
+#include "app/MessageBox.h"
 #include "app/PlayerFileInstall.h"
 #include "app/Services.h"
 #include "app/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
+#include "platform/Window.h"
 
 namespace Core {
 
@@ -42,20 +46,51 @@ void OpenScreensaver(const Settings& s) {
     Platform::StartProgram("xdg-open", {target});
 }
 
+// Player data (profiles, options, high scores) are read here once their module exists.
+void LoadPlayerData() {}
+bool PlayerFullScreenOption() { return false; }
+bool PlayerCustomCursorOption() { return false; }
+
+// Subsystems built on the kernel connect their entries of the kernel's hooks here.
+void ConnectSubsystems(Application& kernel) { (void)kernel; }
+
+// The window system and a usable OpenGL context; message boxes go through the window
+// system from here on unless the run is headless.
+bool CheckGraphics(bool headless) {
+    std::string error;
+    if (!Platform::Window::StartVideo(headless, error)) {
+        log().WriteError("Video", error);
+        return false;
+    }
+    if (!headless) {
+        Platform::Window::InstallMessageBoxes();
+    }
+    if (!Platform::Window::CheckOpenGL(error)) {
+        log().WriteError("OpenGL", error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void NeedGetScreensaver() { gScreensaverRequested = true; }
 bool ScreensaverRequested() { return gScreensaverRequested; }
 
 int RunProgram(const CommandLine& options) {
-    (void)options;
-
     // 1. Single instance: the lock lives in the per-user folder, so that folder comes first.
+    // A second copy asks the first to come to the front and ends.
     std::string dataFolder = DataFolderPath();
     PrepareDataFolder(dataFolder);
+    std::string lockPath = dataFolder + "/instance.lock";
     Platform::SingleInstance instance;
-    if (!instance.Acquire(dataFolder + "/instance.lock")) {
+    if (!instance.Acquire(lockPath)) {
+        Platform::SingleInstance::AskToRaise(lockPath);
         return 0;
+    }
+    instance.Listen();
+    if (options.headless) {
+        setenv("ALSOFT_DRIVERS", "null", 1);
     }
 
     // 2. Fatal faults are reported in the log instead of ending silently.
@@ -90,8 +125,38 @@ int RunProgram(const CommandLine& options) {
     // 7. The player file.
     InstallPlayerFile(dataFolder + "/GameInfo.xml", "GameInfo.xml", settings.playerFileVersion);
 
-    // 8-12. Player data and the kernel.
-    log.Write("Application shutdown!", "DarkBlue");
+    // 8. Player data.
+    LoadPlayerData();
+
+    // 9-12. Graphics check, then the kernel runs until the window closes.
+    if (!CheckGraphics(options.headless)) {
+        ShowMessageBox("Required OpenGL 2.1 or later", "OpenGL Version:");
+    } else {
+        KernelOptions kernelOptions;
+        kernelOptions.fullScreen = PlayerFullScreenOption();
+        kernelOptions.customCursor = PlayerCustomCursorOption();
+        kernelOptions.splashCount = settings.numOfSplashes;
+        kernelOptions.windowTitle = settings.windowTitle;
+        kernelOptions.fixedDt = options.fixedDt;
+        kernelOptions.frames = options.frames;
+        kernelOptions.screenshot = options.screenshot;
+        kernelOptions.input = options.input;
+        kernelOptions.noSplashDelay = options.noSplashDelay;
+        const char* trace = std::getenv("ZEPHYRA_TRACE_INPUT");
+        kernelOptions.traceInput = trace && *trace ? stdout : nullptr;
+
+        Application kernel(kernelOptions);
+        kernel.SetSingleInstance(&instance);
+        ConnectSubsystems(kernel);
+        std::string error;
+        if (kernel.StartUp(error)) {
+            kernel.Run();
+        } else {
+            log.WriteError("Window", error);
+            std::cerr << "zephyra: cannot open the window: " << error << "\n";
+        }
+        kernel.Shutdown();
+    }
 
     // 13. The screensaver, when the game asked for it.
     if (gScreensaverRequested) {

@@ -1,7 +1,13 @@
 #pragma once
 
+namespace Render {
+class RenderDevice;
+}
+
 namespace Core {
 
+class Application;
+class CursorSet;
 class Log;
 struct Settings;
 
@@ -10,6 +16,9 @@ struct Settings;
 struct Services {
     Log* log = nullptr;
     const Settings* settings = nullptr;
+    Application* kernel = nullptr;            // frame timing, excluded time, splash, cursor option
+    Render::RenderDevice* renderDevice = nullptr;
+    CursorSet* cursors = nullptr;             // the widgets switch the cursor image through it
 };
 
 Services& services();
