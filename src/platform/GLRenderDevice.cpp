@@ -174,14 +174,13 @@ void GLRenderDevice::ApplyMatrices() {
     Render::Matrix modelView = world_ * view_;
     toClip_ = modelView * projection_;
 
-    // Pixel centres sit on whole coordinates in our convention and half-way in OpenGL's;
-    // depth runs 0..1 here and -1..1 there. Both are fixed after the projection.
+    // The half-unit shift of the screen transforms puts texel centres on pixel centres
+    // where pixel centres sit on whole coordinates; in OpenGL they sit half-way, so the
+    // shift is taken back before the projection. Depth runs 0..1 here and -1..1 there.
     Render::Matrix fix = Render::Matrix::Identity();
     fix.m[2][2] = 2.0f;
-    fix.m[3][0] = 1.0f / float(viewport_.w > 0 ? viewport_.w : 1);
-    fix.m[3][1] = -1.0f / float(viewport_.h > 0 ? viewport_.h : 1);
     fix.m[3][2] = -1.0f;
-    Render::Matrix projection = projection_ * fix;
+    Render::Matrix projection = Render::Matrix::Translation(0.5f, 0.5f, 0.0f) * projection_ * fix;
 
     // Two-component texture coordinates are moved by the third row here and by the
     // fourth in OpenGL.

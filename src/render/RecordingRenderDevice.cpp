@@ -11,8 +11,11 @@ void RecordingRenderDevice::Draw::Placed(int i, float& x, float& y) const {
     float clip[4];
     (world * projection).TransformPoint(v.x, v.y, v.z, clip);
     float w = clip[3] != 0 ? clip[3] : 1.0f;
-    x = (clip[0] / w + 1.0f) * float(viewportW) / 2.0f + 0.5f;
-    y = (clip[1] / w + 1.0f) * float(viewportH) / 2.0f + 0.5f;
+    // Back through the projection's scale to units, then the half-unit shift undone.
+    float unitsW = projection.m[0][0] != 0 ? 2.0f / projection.m[0][0] : float(viewportW);
+    float unitsH = projection.m[1][1] != 0 ? 2.0f / projection.m[1][1] : float(viewportH);
+    x = (clip[0] / w + 1.0f) * unitsW / 2.0f + 0.5f;
+    y = (clip[1] / w + 1.0f) * unitsH / 2.0f + 0.5f;
 }
 
 void RecordingRenderDevice::ClearRecords() {

@@ -23,8 +23,8 @@ public:
         bool depthTest = false;
         int viewportX = 0, viewportY = 0, viewportW = kScreenWidth, viewportH = kScreenHeight;
 
-        // Where vertex i lands in drawing-space units of the viewport (bottom-left origin),
-        // after the world and projection transforms and the half-pixel shift.
+        // Where vertex i lands in the units of the current screen space (bottom-left
+        // origin), after the world and projection transforms, the half-unit shift undone.
         void Placed(int i, float& x, float& y) const;
     };
 
