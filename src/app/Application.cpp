@@ -166,6 +166,10 @@ void Application::Run() {
     timer_.RestartTimer();
     CallHook(hooks_.commitControllers);
     CallHook(hooks_.addEffectObserver);
+    if (options_.traceInput) {
+        std::fprintf(options_.traceInput, "input ready\n");
+        std::fflush(options_.traceInput);
+    }
 
     while (running_) {
         // Every waiting message is handled before the next frame is drawn.

@@ -100,10 +100,13 @@ void GLRenderDevice::OnFixedStates() {
     Flush();
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
+    // Depth test less-or-equal without depth writes, and an alpha test that passes every
+    // pixel: the depth buffer keeps its cleared 1.0, so neither test can ever reject a
+    // fragment, and both stay off in OpenGL, which gives the same pixels for less work.
+    glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glEnable(GL_ALPHA_TEST);
+    glDisable(GL_ALPHA_TEST);
     glAlphaFunc(GL_ALWAYS, 0.0f);
     glDisable(GL_FOG);
     glFogi(GL_FOG_MODE, GL_LINEAR);
@@ -238,10 +241,8 @@ void GLRenderDevice::OnFog(bool enabled) {
 }
 
 void GLRenderDevice::OnDepthTest() {
-    // The depth test with less-or-equal is part of the fixed states already.
-    Flush();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Less-or-equal against a depth buffer nobody writes passes everything (see the fixed
+    // states), so there is nothing to switch on.
 }
 
 uint32_t GLRenderDevice::OnCreateTexture(const Render::Texture& texture, const uint8_t* pixels) {
