@@ -1,9 +1,5 @@
 #include "app/Application.h"
 
-#include <chrono>
-#include <iostream>
-#include <thread>
-
 #include "app/Log.h"
 #include "app/Random.h"
 #include "app/Services.h"
@@ -12,6 +8,10 @@
 #include "platform/PngFile.h"
 #include "platform/SingleInstance.h"
 #include "render/DecodeBuffers.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
 
 namespace Core {
 
@@ -74,8 +74,8 @@ bool Application::StartUp(std::string& error) {
     customCursorOption_ = options_.customCursor;
 
     // 8. The window with the render device.
-    if (!window_.OpenWindow(fullScreen_ ? MainWindow::kFullScreen : MainWindow::kWindowed, options_.splashCount,
-                            options_.windowTitle, error)) {
+    if (!window_.OpenWindow(fullScreen_ ? MainWindow::kFullScreen : MainWindow::kWindowed,
+                            options_.splashCount, options_.windowTitle, error)) {
         return false;
     }
     fullScreen_ = window_.Mode() == MainWindow::kFullScreen;
@@ -259,9 +259,14 @@ void Application::HandleEvent(const Platform::InputEvent& event) {
             CallHook(hooks_.resumeSound);
         }
         break;
-    case InputEvent::kMinimized: break;
-    case InputEvent::kPaint: PaintFrame(); break;
-    default: input_.Handle(event); break;
+    case InputEvent::kMinimized:
+        break;
+    case InputEvent::kPaint:
+        PaintFrame();
+        break;
+    default:
+        input_.Handle(event);
+        break;
     }
 }
 
@@ -289,15 +294,16 @@ void Application::CursorRule() {
 void Application::DrawCursor() {
     if (!customCursorShown_) {
         bool hand = cursors_.Current() != CursorSet::kNormal;
-        window_.Native().SetSystemCursor(hand ? Platform::SystemCursor::kHand : Platform::SystemCursor::kArrow);
+        window_.Native().SetSystemCursor(hand ? Platform::SystemCursor::kHand
+                                              : Platform::SystemCursor::kArrow);
         return;
     }
     Render::PaddedTexture& image = cursors_.Texture(cursors_.Current());
     Render::RenderDevice& device = window_.Native().Device();
     const MouseState& mouse = input_.Mouse();
     device.BindTexture(image);
-    device.DrawQuad(float(mouse.x), float(kScreenHeight - mouse.y - image.imageHeight), float(image.textureWidth),
-                    float(image.textureHeight));
+    device.DrawQuad(float(mouse.x), float(kScreenHeight - mouse.y - image.imageHeight),
+                    float(image.textureWidth), float(image.textureHeight));
 }
 
 void Application::SetFullscreenMode() {
@@ -358,6 +364,11 @@ void Application::WriteScreenshot() {
         log().WriteError("Screenshot", "cannot write " + options_.screenshot);
         std::cerr << "zephyra: cannot write the screenshot " << options_.screenshot << "\n";
     }
+}
+
+Timer* KernelTimer() {
+    Application* kernel = services().kernel;
+    return kernel ? &kernel->GetTimer() : nullptr;
 }
 
 } // namespace Core

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "app/CursorSet.h"
 #include "app/InputReplay.h"
 #include "app/InputState.h"
@@ -13,6 +9,10 @@
 #include "app/Timer.h"
 #include "render/Texture.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
 namespace Platform {
 class SingleInstance;
 }
@@ -20,14 +20,14 @@ class SingleInstance;
 namespace Core {
 
 struct KernelOptions {
-    bool fullScreen = false;    // the player's full-screen option
-    bool customCursor = false;  // the player's custom-cursor option
-    int splashCount = 0;        // splash pictures found at start-up
+    bool fullScreen = false;   // the player's full-screen option
+    bool customCursor = false; // the player's custom-cursor option
+    int splashCount = 0;       // splash pictures found at start-up
     std::string windowTitle = "Zephyra";
-    float fixedDt = 0;          // > 0: every frame's time step
-    long frames = -1;           // >= 0: close after this many frames
-    std::string screenshot;     // PNG of the last presented frame, written at shutdown
-    std::string input;          // recorded input to replay
+    float fixedDt = 0;      // > 0: every frame's time step
+    long frames = -1;       // >= 0: close after this many frames
+    std::string screenshot; // PNG of the last presented frame, written at shutdown
+    std::string input;      // recorded input to replay
     bool noSplashDelay = false;
     std::FILE* traceInput = nullptr; // prints what the widgets receive
 };
@@ -111,5 +111,9 @@ private:
     bool windowShown_ = false;
     long framesDrawn_ = 0;
 };
+
+// The running kernel's frame timer, for work whose time must not count (none without a
+// kernel): `ExcludedTime scope(KernelTimer());`.
+Timer* KernelTimer();
 
 } // namespace Core

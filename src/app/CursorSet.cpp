@@ -4,7 +4,8 @@ namespace Core {
 
 namespace {
 
-const char* const kImageFiles[3] = {"textures\\cur_normal.tga", "textures\\cur_active.tga", "textures\\cur_press.tga"};
+const char* const kImageFiles[3] = {"textures\\cur_normal.tga", "textures\\cur_active.tga",
+                                    "textures\\cur_press.tga"};
 
 } // namespace
 
@@ -46,6 +47,8 @@ void CursorSet::SetPressedCursor() {
     current_ = kPress;
 }
 
-Render::PaddedTexture& CursorSet::Texture(Image image) { return *images_[image]; }
+Render::PaddedTexture& CursorSet::Texture(Image image) {
+    return *images_[image];
+}
 
 } // namespace Core

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "render/Texture.h"
+
+#include <memory>
 
 namespace Core {
 

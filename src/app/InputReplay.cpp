@@ -1,9 +1,9 @@
 #include "app/InputReplay.h"
 
+#include "platform/FileSystem.h"
+
 #include <algorithm>
 #include <sstream>
-
-#include "platform/FileSystem.h"
 
 namespace Core {
 
@@ -16,10 +16,10 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"move", Platform::InputEvent::kMouseMove, 2},      {"ldown", Platform::InputEvent::kLeftDown, 0},
-    {"lup", Platform::InputEvent::kLeftUp, 0},          {"ldouble", Platform::InputEvent::kLeftDoubleClick, 0},
-    {"rdown", Platform::InputEvent::kRightDown, 0},     {"rup", Platform::InputEvent::kRightUp, 0},
-    {"keydown", Platform::InputEvent::kKeyDown, 1},     {"keyup", Platform::InputEvent::kKeyUp, 1},
+    {"move", Platform::InputEvent::kMouseMove, 2},  {"ldown", Platform::InputEvent::kLeftDown, 0},
+    {"lup", Platform::InputEvent::kLeftUp, 0},      {"ldouble", Platform::InputEvent::kLeftDoubleClick, 0},
+    {"rdown", Platform::InputEvent::kRightDown, 0}, {"rup", Platform::InputEvent::kRightUp, 0},
+    {"keydown", Platform::InputEvent::kKeyDown, 1}, {"keyup", Platform::InputEvent::kKeyUp, 1},
     {"char", Platform::InputEvent::kChar, 1},
 };
 
@@ -89,7 +89,8 @@ bool InputReplay::Parse(const std::string& text, std::vector<std::string>& error
         }
         events_.push_back({frame, event});
     }
-    std::stable_sort(events_.begin(), events_.end(), [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
     return errors.empty();
 }
 

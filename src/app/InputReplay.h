@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Window.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/Window.h"
 
 namespace Core {
 

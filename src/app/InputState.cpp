@@ -13,16 +13,28 @@ InputState::InputState(KernelHooks& hooks, KeyScripts& scripts) : hooks_(hooks),
 bool InputState::Handle(const Platform::InputEvent& e) {
     using Platform::InputEvent;
     switch (e.type) {
-    case InputEvent::kKeyDown: KeyDown(e.code); return true;
-    case InputEvent::kKeyUp: KeyUp(e.code); return true;
-    case InputEvent::kChar: OnChar(e.code); return true;
-    case InputEvent::kMouseMove: SetPosition(e.x, e.y); return true;
+    case InputEvent::kKeyDown:
+        KeyDown(e.code);
+        return true;
+    case InputEvent::kKeyUp:
+        KeyUp(e.code);
+        return true;
+    case InputEvent::kChar:
+        OnChar(e.code);
+        return true;
+    case InputEvent::kMouseMove:
+        SetPosition(e.x, e.y);
+        return true;
     case InputEvent::kLeftDown:
         mouse_.rightButton = false;
         ButtonDown();
         return true;
-    case InputEvent::kLeftUp: ButtonUp(); return true;
-    case InputEvent::kLeftDoubleClick: ButtonDoubleClick(); return true;
+    case InputEvent::kLeftUp:
+        ButtonUp();
+        return true;
+    case InputEvent::kLeftDoubleClick:
+        ButtonDoubleClick();
+        return true;
     case InputEvent::kRightDown:
         mouse_.rightButton = true;
         ButtonDown();
@@ -32,7 +44,8 @@ bool InputState::Handle(const Platform::InputEvent& e) {
         mouse_.buttonDown = false;
         ButtonUp();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -93,7 +106,9 @@ void InputState::KeyUp(int code) {
     }
 }
 
-void InputState::ClearKeys() { keys_.fill(false); }
+void InputState::ClearKeys() {
+    keys_.fill(false);
+}
 
 void InputState::Trace(const char* what, int a, int b) {
     if (!trace_) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
-#include <cstdio>
-
 #include "app/KernelHooks.h"
 #include "app/KeyMap.h"
 #include "platform/Window.h"
+
+#include <array>
+#include <cstdio>
 
 namespace Core {
 

@@ -1,10 +1,5 @@
 #include "app/Program.h"
 
-#include <climits>
-#include <cstdlib>
-#include <iostream>
-#include <unistd.h>
-
 #include "app/Application.h"
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
@@ -17,6 +12,11 @@
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
+
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <unistd.h>
 
 namespace Core {
 
@@ -42,17 +42,24 @@ void RunFirstLaunchTool(const std::string& dataFolder) {
 }
 
 void OpenScreensaver(const Settings& s) {
-    std::string target = s.useExternalScreensaver ? s.screensaverFile : CurrentFolder() + "/" + s.screensaverFile;
+    std::string target =
+        s.useExternalScreensaver ? s.screensaverFile : CurrentFolder() + "/" + s.screensaverFile;
     Platform::StartProgram("xdg-open", {target});
 }
 
 // Player data (profiles, options, high scores) are read here once their module exists.
 void LoadPlayerData() {}
-bool PlayerFullScreenOption() { return false; }
-bool PlayerCustomCursorOption() { return false; }
+bool PlayerFullScreenOption() {
+    return false;
+}
+bool PlayerCustomCursorOption() {
+    return false;
+}
 
 // Subsystems built on the kernel connect their entries of the kernel's hooks here.
-void ConnectSubsystems(Application& kernel) { (void)kernel; }
+void ConnectSubsystems(Application& kernel) {
+    (void)kernel;
+}
 
 // The window system and a usable OpenGL context; message boxes go through the window
 // system from here on unless the run is headless.
@@ -74,8 +81,12 @@ bool CheckGraphics(bool headless) {
 
 } // namespace
 
-void NeedGetScreensaver() { gScreensaverRequested = true; }
-bool ScreensaverRequested() { return gScreensaverRequested; }
+void NeedGetScreensaver() {
+    gScreensaverRequested = true;
+}
+bool ScreensaverRequested() {
+    return gScreensaverRequested;
+}
 
 int RunProgram(const CommandLine& options) {
     // 1. Single instance: the lock lives in the per-user folder, so that folder comes first.

@@ -16,9 +16,9 @@ struct Settings;
 struct Services {
     Log* log = nullptr;
     const Settings* settings = nullptr;
-    Application* kernel = nullptr;            // frame timing, excluded time, splash, cursor option
+    Application* kernel = nullptr; // frame timing, excluded time, splash, cursor option
     Render::RenderDevice* renderDevice = nullptr;
-    CursorSet* cursors = nullptr;             // the widgets switch the cursor image through it
+    CursorSet* cursors = nullptr; // the widgets switch the cursor image through it
 };
 
 Services& services();

@@ -5,11 +5,14 @@
 namespace Core {
 
 int64_t SteadyClock::Now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-Timer::Timer(Clock& clock) : clock_(clock) { ReadFrequency(); }
+Timer::Timer(Clock& clock) : clock_(clock) {
+    ReadFrequency();
+}
 
 void Timer::ReadFrequency() {
     frequency_ = clock_.Frequency();
@@ -24,13 +27,21 @@ void Timer::RestartTimer() {
     excluded_ = 0;
 }
 
-void Timer::ResetStart() { start_ = clock_.Now(); }
+void Timer::ResetStart() {
+    start_ = clock_.Now();
+}
 
-float Timer::Elapsed() { return float(clock_.Now() - excluded_ - start_) * secondsPerCount_; }
+float Timer::Elapsed() {
+    return float(clock_.Now() - excluded_ - start_) * secondsPerCount_;
+}
 
-void Timer::BeginExcluded() { pauseStart_ = clock_.Now(); }
+void Timer::BeginExcluded() {
+    pauseStart_ = clock_.Now();
+}
 
-void Timer::EndExcluded() { excluded_ += clock_.Now() - pauseStart_; }
+void Timer::EndExcluded() {
+    excluded_ += clock_.Now() - pauseStart_;
+}
 
 float Timer::TakeFrameTime() {
     float dt = Elapsed();
@@ -44,6 +55,8 @@ float Timer::TakeFrameTime() {
     return dt;
 }
 
-int64_t Timer::Milliseconds() { return clock_.Now() * 1000 / frequency_; }
+int64_t Timer::Milliseconds() {
+    return clock_.Now() * 1000 / frequency_;
+}
 
 } // namespace Core

@@ -5,12 +5,12 @@
 #include <string>
 
 #define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include "app/Log.h"
 #include "app/Services.h"
 #include "render/Texture.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 namespace Platform {
 
@@ -151,11 +151,20 @@ void GLRenderDevice::OnPresent() {
 void GLRenderDevice::OnTransform(int mode, const Render::Matrix& m) {
     Flush();
     switch (mode) {
-    case 0: view_ = m; break;
-    case Render::kWorld: world_ = m; break;
-    case Render::kProjection: projection_ = m; break;
-    case Render::kTexture: texture_ = m; break;
-    default: return;
+    case 0:
+        view_ = m;
+        break;
+    case Render::kWorld:
+        world_ = m;
+        break;
+    case Render::kProjection:
+        projection_ = m;
+        break;
+    case Render::kTexture:
+        texture_ = m;
+        break;
+    default:
+        return;
     }
     matricesDirty_ = true;
 }
@@ -331,7 +340,9 @@ void GLRenderDevice::OnDrawStrip(const Render::Vertex* vertices, int count) {
     }
 }
 
-void GLRenderDevice::OnDrawList(const Render::Vertex* vertices, int count) { DrawNow(vertices, count, GL_TRIANGLES); }
+void GLRenderDevice::OnDrawList(const Render::Vertex* vertices, int count) {
+    DrawNow(vertices, count, GL_TRIANGLES);
+}
 
 void GLRenderDevice::DrawNow(const Render::Vertex* vertices, int count, unsigned primitive) {
     Flush();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "render/RenderDevice.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "render/RenderDevice.h"
 
 namespace Platform {
 
@@ -61,10 +61,10 @@ private:
     void Submit(const GLVertex* vertices, int count, unsigned primitive);
 
     std::function<void()> presenter_;
-    std::vector<GLVertex> pending_;  // quads waiting, six vertices each
-    std::vector<GLVertex> scratch_;  // strips and batches drawn at once
+    std::vector<GLVertex> pending_; // quads waiting, six vertices each
+    std::vector<GLVertex> scratch_; // strips and batches drawn at once
     Render::Matrix world_, view_, projection_, texture_;
-    Render::Matrix toClip_;          // world * view * projection, for fog depth
+    Render::Matrix toClip_; // world * view * projection, for fog depth
     bool matricesDirty_ = true;
     Viewport viewport_;
     bool fog_ = false;

@@ -7,11 +7,11 @@
 #include <sys/utsname.h>
 
 #define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include "app/MessageBox.h"
 #include "platform/GLRenderDevice.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 namespace Platform {
 
@@ -35,60 +35,113 @@ int VirtualKey(SDL_Keycode key) {
         return 0x61 + (key - SDLK_KP_1);
     }
     switch (key) {
-    case SDLK_BACKSPACE: return 0x08;
-    case SDLK_TAB: return 0x09;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
-    case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
-    case SDLK_LALT: case SDLK_RALT: return 0x12;
-    case SDLK_PAUSE: return 0x13;
-    case SDLK_CAPSLOCK: return 0x14;
-    case SDLK_ESCAPE: return 0x1B;
-    case SDLK_SPACE: return 0x20;
-    case SDLK_PAGEUP: return 0x21;
-    case SDLK_PAGEDOWN: return 0x22;
-    case SDLK_END: return 0x23;
-    case SDLK_HOME: return 0x24;
-    case SDLK_LEFT: return 0x25;
-    case SDLK_UP: return 0x26;
-    case SDLK_RIGHT: return 0x27;
-    case SDLK_DOWN: return 0x28;
-    case SDLK_PRINTSCREEN: return 0x2C;
-    case SDLK_INSERT: return 0x2D;
-    case SDLK_DELETE: return 0x2E;
-    case SDLK_LGUI: return 0x5B;
-    case SDLK_RGUI: return 0x5C;
-    case SDLK_APPLICATION: return 0x5D;
-    case SDLK_KP_0: return 0x60;
-    case SDLK_KP_MULTIPLY: return 0x6A;
-    case SDLK_KP_PLUS: return 0x6B;
-    case SDLK_KP_MINUS: return 0x6D;
-    case SDLK_KP_PERIOD: return 0x6E;
-    case SDLK_KP_DIVIDE: return 0x6F;
-    case SDLK_NUMLOCKCLEAR: return 0x90;
-    case SDLK_SCROLLLOCK: return 0x91;
-    case SDLK_SEMICOLON: return 0xBA;
-    case SDLK_EQUALS: return 0xBB;
-    case SDLK_COMMA: return 0xBC;
-    case SDLK_MINUS: return 0xBD;
-    case SDLK_PERIOD: return 0xBE;
-    case SDLK_SLASH: return 0xBF;
-    case SDLK_BACKQUOTE: return 0xC0;
-    case SDLK_LEFTBRACKET: return 0xDB;
-    case SDLK_BACKSLASH: return 0xDC;
-    case SDLK_RIGHTBRACKET: return 0xDD;
-    case SDLK_QUOTE: return 0xDE;
-    default: return 0;
+    case SDLK_BACKSPACE:
+        return 0x08;
+    case SDLK_TAB:
+        return 0x09;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return 0x0D;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return 0x10;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return 0x11;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return 0x12;
+    case SDLK_PAUSE:
+        return 0x13;
+    case SDLK_CAPSLOCK:
+        return 0x14;
+    case SDLK_ESCAPE:
+        return 0x1B;
+    case SDLK_SPACE:
+        return 0x20;
+    case SDLK_PAGEUP:
+        return 0x21;
+    case SDLK_PAGEDOWN:
+        return 0x22;
+    case SDLK_END:
+        return 0x23;
+    case SDLK_HOME:
+        return 0x24;
+    case SDLK_LEFT:
+        return 0x25;
+    case SDLK_UP:
+        return 0x26;
+    case SDLK_RIGHT:
+        return 0x27;
+    case SDLK_DOWN:
+        return 0x28;
+    case SDLK_PRINTSCREEN:
+        return 0x2C;
+    case SDLK_INSERT:
+        return 0x2D;
+    case SDLK_DELETE:
+        return 0x2E;
+    case SDLK_LGUI:
+        return 0x5B;
+    case SDLK_RGUI:
+        return 0x5C;
+    case SDLK_APPLICATION:
+        return 0x5D;
+    case SDLK_KP_0:
+        return 0x60;
+    case SDLK_KP_MULTIPLY:
+        return 0x6A;
+    case SDLK_KP_PLUS:
+        return 0x6B;
+    case SDLK_KP_MINUS:
+        return 0x6D;
+    case SDLK_KP_PERIOD:
+        return 0x6E;
+    case SDLK_KP_DIVIDE:
+        return 0x6F;
+    case SDLK_NUMLOCKCLEAR:
+        return 0x90;
+    case SDLK_SCROLLLOCK:
+        return 0x91;
+    case SDLK_SEMICOLON:
+        return 0xBA;
+    case SDLK_EQUALS:
+        return 0xBB;
+    case SDLK_COMMA:
+        return 0xBC;
+    case SDLK_MINUS:
+        return 0xBD;
+    case SDLK_PERIOD:
+        return 0xBE;
+    case SDLK_SLASH:
+        return 0xBF;
+    case SDLK_BACKQUOTE:
+        return 0xC0;
+    case SDLK_LEFTBRACKET:
+        return 0xDB;
+    case SDLK_BACKSLASH:
+        return 0xDC;
+    case SDLK_RIGHTBRACKET:
+        return 0xDD;
+    case SDLK_QUOTE:
+        return 0xDE;
+    default:
+        return 0;
     }
 }
 
 // Characters the text input does not report but the game reads as characters.
 int ControlCharacter(SDL_Keycode key) {
     switch (key) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    default: return 0;
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return 13;
+    case SDLK_ESCAPE:
+        return 27;
+    default:
+        return 0;
     }
 }
 
@@ -204,16 +257,31 @@ struct Window::Impl {
     bool Translate(const SDL_Event& e, InputEvent& out) {
         out = InputEvent();
         switch (e.type) {
-        case SDL_QUIT: out.type = InputEvent::kClose; return true;
+        case SDL_QUIT:
+            out.type = InputEvent::kClose;
+            return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: out.type = InputEvent::kClose; return true;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = InputEvent::kFocusGained; return true;
-            case SDL_WINDOWEVENT_FOCUS_LOST: out.type = InputEvent::kFocusLost; return true;
-            case SDL_WINDOWEVENT_MINIMIZED: out.type = InputEvent::kMinimized; return true;
-            case SDL_WINDOWEVENT_EXPOSED: out.type = InputEvent::kPaint; return true;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateTarget(); return false;
-            default: return false;
+            case SDL_WINDOWEVENT_CLOSE:
+                out.type = InputEvent::kClose;
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out.type = InputEvent::kFocusGained;
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.type = InputEvent::kFocusLost;
+                return true;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                out.type = InputEvent::kMinimized;
+                return true;
+            case SDL_WINDOWEVENT_EXPOSED:
+                out.type = InputEvent::kPaint;
+                return true;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateTarget();
+                return false;
+            default:
+                return false;
             }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -242,7 +310,10 @@ struct Window::Impl {
             }
             return false;
         }
-        case SDL_MOUSEMOTION: MapMouse(e.motion.x, e.motion.y, out); out.type = InputEvent::kMouseMove; return true;
+        case SDL_MOUSEMOTION:
+            MapMouse(e.motion.x, e.motion.y, out);
+            out.type = InputEvent::kMouseMove;
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             MapMouse(e.button.x, e.button.y, out);
@@ -250,7 +321,8 @@ struct Window::Impl {
             if (e.button.button == SDL_BUTTON_LEFT) {
                 if (down) {
                     // The second press of a double click arrives as the double click itself.
-                    out.type = e.button.clicks % 2 == 0 ? InputEvent::kLeftDoubleClick : InputEvent::kLeftDown;
+                    out.type =
+                        e.button.clicks % 2 == 0 ? InputEvent::kLeftDoubleClick : InputEvent::kLeftDown;
                 } else {
                     out.type = InputEvent::kLeftUp;
                 }
@@ -262,7 +334,8 @@ struct Window::Impl {
             }
             return false;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -302,7 +375,9 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
     impl_->device.SetPresenter([this] { impl_->Present(); });
 }
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::StartVideo(bool headless, std::string& error) {
     if (headless) {
@@ -454,9 +529,13 @@ void Window::Close() {
     d.window = nullptr;
 }
 
-bool Window::IsOpen() const { return impl_->window != nullptr; }
+bool Window::IsOpen() const {
+    return impl_->window != nullptr;
+}
 
-GLRenderDevice& Window::Device() { return impl_->device; }
+GLRenderDevice& Window::Device() {
+    return impl_->device;
+}
 
 bool Window::PollEvent(InputEvent& event) {
     if (impl_->TakePendingChar(event)) {
@@ -509,7 +588,9 @@ void Window::SetFullScreen(bool fullScreen) {
     SDL_RaiseWindow(d.window);
 }
 
-bool Window::IsFullScreen() const { return impl_->fullScreen; }
+bool Window::IsFullScreen() const {
+    return impl_->fullScreen;
+}
 
 void Window::Show() {
     if (impl_->window) {
@@ -529,7 +610,9 @@ bool Window::IsMinimized() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED);
 }
 
-void Window::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void Window::ShowSystemCursor(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void Window::SetSystemCursor(SystemCursor cursor) {
     SDL_Cursor* c = cursor == SystemCursor::kHand ? impl_->hand : impl_->arrow;
@@ -538,10 +621,16 @@ void Window::SetSystemCursor(SystemCursor cursor) {
     }
 }
 
-bool Window::PointerInside() const { return impl_->window && SDL_GetMouseFocus() == impl_->window; }
+bool Window::PointerInside() const {
+    return impl_->window && SDL_GetMouseFocus() == impl_->window;
+}
 
-void Window::KeepFrames(bool keep) { impl_->keepFrames = keep; }
+void Window::KeepFrames(bool keep) {
+    impl_->keepFrames = keep;
+}
 
-const std::vector<uint8_t>& Window::LastFrame() const { return impl_->lastFrame; }
+const std::vector<uint8_t>& Window::LastFrame() const {
+    return impl_->lastFrame;
+}
 
 } // namespace Platform

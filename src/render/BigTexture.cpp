@@ -1,11 +1,11 @@
 #include "render/BigTexture.h"
 
-#include <cstring>
-
 #include "app/Log.h"
 #include "app/Services.h"
 #include "render/DecodeBuffers.h"
 #include "render/RenderDevice.h"
+
+#include <cstring>
 
 namespace Render {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "render/Texture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "render/Texture.h"
 
 namespace Render {
 

@@ -1,14 +1,14 @@
 #include "render/ImageDecoder.h"
 
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
-#include <jpeglib.h>
-
 #include "app/Services.h"
 #include "app/Settings.h"
 #include "platform/FileSystem.h"
 #include "render/DecodeBuffers.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
 
 namespace Render {
 
@@ -19,7 +19,9 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void OnJpegError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
+void OnJpegError(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
 
 bool DecodeJpeg(const std::string& path, ImageInfo& info) {
     std::FILE* file = std::fopen(Platform::ResolvePath(path).c_str(), "rb");
@@ -69,7 +71,8 @@ bool DecodeJpeg(const std::string& path, ImageInfo& info) {
 
 std::string JpegPath(const std::string& path) {
     std::string ext = path.size() >= 3 ? path.substr(path.size() - 3) : "";
-    if (Core::settings().parentFolderJpegPairs && path.rfind("..\\", 0) == 0 && (ext == "jpg" || ext == "JPG")) {
+    if (Core::settings().parentFolderJpegPairs && path.rfind("..\\", 0) == 0 &&
+        (ext == "jpg" || ext == "JPG")) {
         return path.substr(0, path.size() - 4) + "_base.jpg";
     }
     return path;
@@ -82,7 +85,9 @@ bool LoadImage(const std::string& path, ImageInfo& info) {
     return DecodeJpeg(JpegPath(path), info);
 }
 
-bool ReadImageInfo(const std::string& path, ImageInfo& info) { return LoadImage(path, info); }
+bool ReadImageInfo(const std::string& path, ImageInfo& info) {
+    return LoadImage(path, info);
+}
 
 int NextPowerOfTwo(int n) {
     int p = 1;

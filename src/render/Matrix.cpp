@@ -69,7 +69,9 @@ Matrix Matrix::operator*(const Matrix& o) const {
     return r;
 }
 
-bool Matrix::operator==(const Matrix& o) const { return std::memcmp(m, o.m, sizeof m) == 0; }
+bool Matrix::operator==(const Matrix& o) const {
+    return std::memcmp(m, o.m, sizeof m) == 0;
+}
 
 void Matrix::TransformPoint(float x, float y, float z, float out[4]) const {
     for (int j = 0; j < 4; ++j) {

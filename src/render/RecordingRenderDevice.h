@@ -1,9 +1,9 @@
 #pragma once
 
+#include "render/RenderDevice.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "render/RenderDevice.h"
 
 namespace Render {
 
@@ -31,7 +31,7 @@ public:
     RecordingRenderDevice();
 
     std::vector<Draw> draws;
-    int frames = 0;  // presented frames
+    int frames = 0; // presented frames
     int clears = 0;
     uint32_t lastClearColor = 0;
     std::vector<uint32_t> createdTextures;

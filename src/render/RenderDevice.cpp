@@ -1,11 +1,11 @@
 #include "render/RenderDevice.h"
 
-#include <algorithm>
-
 #include "app/Log.h"
 #include "app/Services.h"
 #include "render/DecodeBuffers.h"
 #include "render/Texture.h"
+
+#include <algorithm>
 
 namespace Render {
 
@@ -54,9 +54,13 @@ void RenderDevice::ApplyFixedStates() {
     OnFixedStates();
 }
 
-void RenderDevice::BeginFrame() { OnClear(kClearColor); }
+void RenderDevice::BeginFrame() {
+    OnClear(kClearColor);
+}
 
-void RenderDevice::EndFrame() { OnPresent(); }
+void RenderDevice::EndFrame() {
+    OnPresent();
+}
 
 void RenderDevice::SetScreenTransforms() {
     stacks_[kProjection].push_back(transforms_[kProjection]);
@@ -86,7 +90,9 @@ void RenderDevice::SetScreenSize(int w, int h) {
     OnTransform(0, view_);
 }
 
-void RenderDevice::ResetViewport() { OnViewport(Viewport{}); }
+void RenderDevice::ResetViewport() {
+    OnViewport(Viewport{});
+}
 
 void RenderDevice::SetTransform(int mode, const Matrix& m) {
     transforms_[mode] = m;
@@ -103,7 +109,9 @@ void RenderDevice::MatrixMode(int mode) {
     }
 }
 
-void RenderDevice::PushMatrix() { stacks_[matrixMode_].push_back(transforms_[matrixMode_]); }
+void RenderDevice::PushMatrix() {
+    stacks_[matrixMode_].push_back(transforms_[matrixMode_]);
+}
 
 void RenderDevice::PopMatrix() {
     std::vector<Matrix>& stack = stacks_[matrixMode_];
@@ -115,7 +123,9 @@ void RenderDevice::PopMatrix() {
     SetTransform(matrixMode_, top);
 }
 
-void RenderDevice::LoadIdentity() { SetTransform(matrixMode_, Matrix::Identity()); }
+void RenderDevice::LoadIdentity() {
+    SetTransform(matrixMode_, Matrix::Identity());
+}
 
 void RenderDevice::Translate(float x, float y, float z) {
     if (matrixMode_ == kTexture) {
@@ -150,11 +160,17 @@ void RenderDevice::Scale(float x, float y, float z) {
     SetTransform(matrixMode_, Matrix::Scaling(x, y, z) * transforms_[matrixMode_]);
 }
 
-void RenderDevice::SetBlendMode(int mode) { OnBlendMode(mode == kBlendAdditive ? kBlendAdditive : kBlendNormal); }
+void RenderDevice::SetBlendMode(int mode) {
+    OnBlendMode(mode == kBlendAdditive ? kBlendAdditive : kBlendNormal);
+}
 
-void RenderDevice::EnableBlending(bool on) { OnBlendEnabled(on); }
+void RenderDevice::EnableBlending(bool on) {
+    OnBlendEnabled(on);
+}
 
-void RenderDevice::EnableFog(bool on) { OnFog(on); }
+void RenderDevice::EnableFog(bool on) {
+    OnFog(on);
+}
 
 void RenderDevice::CreateTexture(Texture& texture) {
     if (texture.handle != 0) {
@@ -174,9 +190,13 @@ void RenderDevice::CreateTexture(Texture& texture) {
     texture.handle = OnCreateTexture(texture, Buffers().First());
 }
 
-void RenderDevice::BindTexture(Texture& texture) { Bind(texture, false); }
+void RenderDevice::BindTexture(Texture& texture) {
+    Bind(texture, false);
+}
 
-void RenderDevice::BindMask(Texture& texture) { Bind(texture, true); }
+void RenderDevice::BindMask(Texture& texture) {
+    Bind(texture, true);
+}
 
 void RenderDevice::Bind(Texture& texture, bool mask) {
     currentTexture_ = &texture;
@@ -208,7 +228,9 @@ void RenderDevice::EmitQuad(const float pos[4][2], const float uv[4][2]) {
     OnDrawStrip(v, 4);
 }
 
-void RenderDevice::DrawQuad(float x, float y, float w, float h) { DrawQuadUV(x, y, w, h, 1, 1); }
+void RenderDevice::DrawQuad(float x, float y, float w, float h) {
+    DrawQuadUV(x, y, w, h, 1, 1);
+}
 
 void RenderDevice::DrawQuadUV(float x, float y, float w, float h, float umax, float vmax) {
     const float pos[4][2] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
@@ -246,7 +268,9 @@ void RenderDevice::DrawQuadRegion(const Rect& r, float u0, float u1, float v0, f
     }
 }
 
-void RenderDevice::DrawQuadOriented(const Rect& rect, int orientation) { DrawQuadRegion(rect, 0, 1, 0, 1, orientation); }
+void RenderDevice::DrawQuadOriented(const Rect& rect, int orientation) {
+    DrawQuadRegion(rect, 0, 1, 0, 1, orientation);
+}
 
 void RenderDevice::DrawStripDepth(const Vertex* vertices, int count) {
     OnDepthTest();
@@ -267,6 +291,8 @@ void RenderDevice::DrawBatch(VertexBatch& batch) {
     }
 }
 
-RenderDevice* Device() { return Core::services().renderDevice; }
+RenderDevice* Device() {
+    return Core::services().renderDevice;
+}
 
 } // namespace Render

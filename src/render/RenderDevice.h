@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "render/Matrix.h"
 #include "render/Vertex.h"
 #include "render/VertexBatch.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Render {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "render/ImageDecoder.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "render/ImageDecoder.h"
 
 namespace Render {
 

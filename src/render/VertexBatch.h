@@ -1,9 +1,9 @@
 #pragma once
 
+#include "render/Vertex.h"
+
 #include <cstddef>
 #include <vector>
-
-#include "render/Vertex.h"
 
 namespace Render {
 

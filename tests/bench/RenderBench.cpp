@@ -5,18 +5,17 @@
 //                   submission in batches), rasterisation left out as far as possible.
 //   QuadFrontEnd:   CPU time per quad of the device's own front end with a back end that
 //                   does nothing.
-#include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <memory>
-#include <string>
-
 #include "app/Services.h"
 #include "platform/GLRenderDevice.h"
 #include "platform/Window.h"
 #include "render/DecodeBuffers.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -81,7 +80,16 @@ void FrameOfQuads(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["quads"] = count;
 }
-BENCHMARK(FrameOfQuads)->Arg(0)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->Arg(1500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FrameOfQuads)
+    ->Arg(0)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(750)
+    ->Arg(1000)
+    ->Arg(1500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void QuadOnOpenGL(benchmark::State& state) {
     Platform::GLRenderDevice& device = SharedWindow().Device();

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include "support/TestSupport.h"
 
 #include <csignal>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#include "support/TestSupport.h"
 
 namespace {
 
@@ -17,7 +16,8 @@ bool OnPath(const std::string& program) {
     size_t start = 0;
     while (start <= folders.size()) {
         size_t end = folders.find(':', start);
-        std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string folder =
+            folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) {
             return true;
         }
@@ -36,8 +36,8 @@ struct Child {
 
     ~Child() { Stop(SIGTERM); }
 
-    void Start(const std::vector<std::string>& args, const std::string& folder, const std::vector<std::string>& env,
-               bool captureOutput) {
+    void Start(const std::vector<std::string>& args, const std::string& folder,
+               const std::vector<std::string>& env, bool captureOutput) {
         int pipeFds[2] = {-1, -1};
         if (captureOutput && ::pipe(pipeFds) != 0) {
             return;
@@ -115,8 +115,8 @@ struct XServer {
         if (server.pid == 0) {
             ::close(fds[0]);
             std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+                     "tcp", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);

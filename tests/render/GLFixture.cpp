@@ -48,7 +48,8 @@ uint32_t GLTest::Pixel(int x, int y) {
     return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
 }
 
-std::unique_ptr<Render::Texture> GLTest::MakeTexture(int w, int h, const std::function<uint32_t(int, int)>& argb) {
+std::unique_ptr<Render::Texture> GLTest::MakeTexture(int w, int h,
+                                                     const std::function<uint32_t(int, int)>& argb) {
     auto texture = std::make_unique<Render::Texture>();
     uint8_t* out = Render::Buffers().First();
     for (int y = 0; y < h; ++y) {

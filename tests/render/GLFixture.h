@@ -1,17 +1,16 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "app/Services.h"
 #include "platform/GLRenderDevice.h"
 #include "platform/Window.h"
 #include "render/DecodeBuffers.h"
 #include "render/Texture.h"
+
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 // One offscreen window for the whole test program; every test draws a frame into it and
 // reads the pixels back.

@@ -1,8 +1,7 @@
 #include "GLFixture.h"
+#include "render/BigTexture.h"
 
 #include <cstdlib>
-
-#include "render/BigTexture.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ TEST_F(GLTest, ClampStopsAtTheEdgeWrapRepeats) {
 
 TEST_F(GLTest, OrientationsTurnThePictureAndSwapTheSides) {
     // Bottom row red, green; top row blue, white.
-    auto corners = MakeTexture(2, 2, [](int x, int y) { return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : kWhite); });
+    auto corners = MakeTexture(
+        2, 2, [](int x, int y) { return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : kWhite); });
     struct Case {
         int orientation;
         uint32_t bottomLeft, bottomRight, topLeft, topRight;
@@ -149,7 +149,8 @@ TEST_F(GLTest, BlendModes) {
         Device().EnableBlending(c.blending);
         Device().SetColor(0x80FF0000);
         Device().DrawQuad(0, 0, 50, 50);
-        EXPECT_TRUE(Near(Pixel(25, 25), c.expected)) << "mode " << c.mode << " got " << std::hex << Pixel(25, 25);
+        EXPECT_TRUE(Near(Pixel(25, 25), c.expected))
+            << "mode " << c.mode << " got " << std::hex << Pixel(25, 25);
     }
     Device().EnableBlending(false);
 }
@@ -222,7 +223,9 @@ TEST_F(GLTest, MaskTakesColourFromTheVertexAndAlphaFromTheTexture) {
 TEST_F(GLTest, BigTextureChunksCoverThePictureExactly) {
     // Each pixel's colour tells where it came from.
     uint8_t* buffer = Render::Buffers().First();
-    auto color = [](int x, int y) { return uint32_t(((x & 0xFF) << 16) | ((y & 0xFF) << 8) | ((x >> 8) * 64 + (y >> 8) * 16)); };
+    auto color = [](int x, int y) {
+        return uint32_t(((x & 0xFF) << 16) | ((y & 0xFF) << 8) | ((x >> 8) * 64 + (y >> 8) * 16));
+    };
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
             uint32_t c = color(x, y);

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Writes a colour JPEG whose pixel (x, y) (y from the top) comes from `color` as 0xRRGGBB.
-inline bool WriteJpeg(const std::string& path, int width, int height, const std::function<uint32_t(int, int)>& color) {
+inline bool WriteJpeg(const std::string& path, int width, int height,
+                      const std::function<uint32_t(int, int)>& color) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         return false;

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-
 #include "JpegFixture.h"
 #include "platform/PngFile.h"
 #include "platform/SingleInstance.h"
 #include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
 
 using TestSupport::ReadFile;
 using TestSupport::TempDir;
@@ -42,7 +41,8 @@ struct Screenshot {
     bool Load(const std::string& path) { return Platform::ReadPng(path, width, height, rgba); }
     // Pixel at (x, y) with y from the top, as 0xRRGGBB.
     uint32_t At(int x, int y) const {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(&rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]);
+        const unsigned char* p =
+            reinterpret_cast<const unsigned char*>(&rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]);
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
 };
@@ -85,8 +85,9 @@ TEST(KernelRun, SplashFromTheParentFolderFillsTheScreenUpright) {
     EXPECT_TRUE(Near(s.At(790, 510), 0x00FF00));
 
     std::string log = inst.Log();
-    for (const char* text : {"System information", "OS: Linux", "Memory: ", "D3D Driver: ", "Description: ",
-                             "Version: ", "Can't load KeyMap.xml!", "Start main loop", "Application shutdown!"}) {
+    for (const char* text :
+         {"System information", "OS: Linux", "Memory: ", "D3D Driver: ", "Description: ", "Version: ",
+          "Can't load KeyMap.xml!", "Start main loop", "Application shutdown!"}) {
         EXPECT_NE(log.find(text), std::string::npos) << text;
     }
     EXPECT_LT(log.find("Start main loop"), log.find("Application shutdown!"));
@@ -95,7 +96,8 @@ TEST(KernelRun, SplashFromTheParentFolderFillsTheScreenUpright) {
 TEST(KernelRun, WithoutSplashTheFrameIsTheClearColour) {
     Installation inst;
     std::string shot = inst.root / "s.png";
-    auto run = inst.Run({"--headless", "--frames", "2", "--screenshot", shot, "--no-splash-delay", "--fixed-dt", "0.01"});
+    auto run = inst.Run(
+        {"--headless", "--frames", "2", "--screenshot", shot, "--no-splash-delay", "--fixed-dt", "0.01"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     Screenshot s;
     ASSERT_TRUE(s.Load(shot));
@@ -107,16 +109,17 @@ TEST(KernelRun, RecordedInputReachesTheHandlersWithYUpwards) {
     Installation inst;
     WriteFile(inst.game + "/KeyMap.xml", "<KeyMap><Key key=\"A\" script=\"x = 1\"/></KeyMap>");
     WriteFile(inst.root / "input.txt", "# frame event numbers\n"
-                                        "1 move 100 100\n"
-                                        "2 ldown\n"
-                                        "2 lup\n"
-                                        "3 rdown 799 0\n"
-                                        "3 rup\n"
-                                        "4 keydown 65\n"
-                                        "4 keydown 65\n"
-                                        "4 char 97\n");
-    auto run = inst.Run({"--headless", "--frames", "6", "--no-splash-delay", "--input", inst.root / "input.txt"},
-                        {"ZEPHYRA_TRACE_INPUT=1"});
+                                       "1 move 100 100\n"
+                                       "2 ldown\n"
+                                       "2 lup\n"
+                                       "3 rdown 799 0\n"
+                                       "3 rup\n"
+                                       "4 keydown 65\n"
+                                       "4 keydown 65\n"
+                                       "4 char 97\n");
+    auto run =
+        inst.Run({"--headless", "--frames", "6", "--no-splash-delay", "--input", inst.root / "input.txt"},
+                 {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.output, "input ready\n"
                           "input move 100 500\n"
@@ -133,7 +136,8 @@ TEST(KernelRun, RecordedInputReachesTheHandlersWithYUpwards) {
 TEST(KernelRun, BadInputFileIsReported) {
     Installation inst;
     WriteFile(inst.root / "input.txt", "1 wiggle\n");
-    auto run = inst.Run({"--headless", "--frames", "1", "--no-splash-delay", "--input", inst.root / "input.txt"});
+    auto run =
+        inst.Run({"--headless", "--frames", "1", "--no-splash-delay", "--input", inst.root / "input.txt"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("line 1"), std::string::npos);
     EXPECT_NE(inst.Log().find("Input file"), std::string::npos);

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include "platform/SingleInstance.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using TestSupport::ReadFile;
 using TestSupport::RunProgram;
@@ -48,7 +47,8 @@ TEST(Program, StartPreparesDataFolderLogAndPlayerFile) {
     EXPECT_NE(log.find("<Font Size = 1 Color = Black Face = Verdana>" + std::string(55, '*') + "</Font><BR>"),
               std::string::npos);
     EXPECT_NE(log.find("Color = Magenta Face = Verdana>Application start!</Font><BR>"), std::string::npos);
-    EXPECT_NE(log.find("Color = DarkBlue Face = Verdana>Application shutdown!</Font><BR>"), std::string::npos);
+    EXPECT_NE(log.find("Color = DarkBlue Face = Verdana>Application shutdown!</Font><BR>"),
+              std::string::npos);
     EXPECT_EQ(log.substr(log.size() - 28), "</Font> </P> </Body> </Html>");
     EXPECT_NE(ReadFile(inst.dataFolder + "/GameInfo.xml").find("<Default"), std::string::npos);
 }
@@ -81,7 +81,8 @@ TEST(Program, SecondCopyExitsWithZeroWhileTheFirstHoldsTheLock) {
 TEST(Program, FirstLineMovesToTheNamedFolder) {
     Installation inst;
     WriteFile(inst.root / "start/settings.ini", "path=" + inst.game + "\n\n\n\n\n\n\n\n\nlog=1\n");
-    RunProgram(ZEPHYRA_BINARY, {"--headless", "--frames", "1", "--no-splash-delay"}, inst.root / "start", inst.env);
+    RunProgram(ZEPHYRA_BINARY, {"--headless", "--frames", "1", "--no-splash-delay"}, inst.root / "start",
+               inst.env);
     EXPECT_TRUE(TestSupport::Exists(inst.game + "/log.htm"));
     EXPECT_FALSE(TestSupport::Exists(inst.root / "start/log.htm"));
 }

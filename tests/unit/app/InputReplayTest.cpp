@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/InputReplay.h"
+
+#include <gtest/gtest.h>
 
 using Platform::InputEvent;
 
@@ -33,7 +33,8 @@ TEST(InputReplay, EventsArriveByFrameInFileOrder) {
 TEST(InputReplay, BadLinesAreReportedAndSkipped) {
     Core::InputReplay replay;
     std::vector<std::string> errors;
-    EXPECT_FALSE(replay.Parse("x move 1 2\n1 jump\n1 move 900 2\n1 keydown\n1 char 300\n1 lup 5\n1 rup\n", errors));
+    EXPECT_FALSE(
+        replay.Parse("x move 1 2\n1 jump\n1 move 900 2\n1 keydown\n1 char 300\n1 lup 5\n1 rup\n", errors));
     EXPECT_EQ(errors.size(), 6u);
     InputEvent e;
     ASSERT_TRUE(replay.Next(1, e));

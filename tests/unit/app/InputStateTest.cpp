@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "app/InputState.h"
+
 #include "app/Log.h"
 #include "app/Services.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using Platform::InputEvent;
 
@@ -20,7 +20,9 @@ struct Recorder {
 
     Recorder() {
         auto point = [this](const char* what) {
-            return [this, what](int x, int y) { seen.push_back(std::string(what) + " " + std::to_string(x) + " " + std::to_string(y)); };
+            return [this, what](int x, int y) {
+                seen.push_back(std::string(what) + " " + std::to_string(x) + " " + std::to_string(y));
+            };
         };
         hooks.mouseMove = point("move");
         hooks.mouseDown = point("down");
@@ -49,7 +51,8 @@ TEST(InputState, MousePositionsReachTheWidgetsWithYUpwards) {
     r.Send(InputEvent::kLeftUp);
     r.Send(InputEvent::kMouseMove, 5, 599);
     r.Send(InputEvent::kLeftDoubleClick);
-    EXPECT_EQ(r.seen, (std::vector<std::string>{"move 120 600", "down 120 600", "up 120 600", "move 5 1", "double 5 1"}));
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"move 120 600", "down 120 600", "up 120 600", "move 5 1",
+                                                "double 5 1"}));
 }
 
 TEST(InputState, RightButtonRules) {
@@ -58,7 +61,7 @@ TEST(InputState, RightButtonRules) {
     EXPECT_FALSE(r.input.Mouse().rightButton);
     r.Send(InputEvent::kRightDown); // a second button while one is held is not a new press
     EXPECT_TRUE(r.input.Mouse().rightButton);
-    r.Send(InputEvent::kRightUp);   // releases whatever was held
+    r.Send(InputEvent::kRightUp); // releases whatever was held
     EXPECT_FALSE(r.input.Mouse().buttonDown);
     EXPECT_FALSE(r.input.Mouse().rightButton);
     EXPECT_EQ(r.seen, (std::vector<std::string>{"down 0 600", "up 0 600"}));
@@ -84,13 +87,16 @@ TEST(InputState, CharactersGoToTheWidgetsAndEscapeEnterArePosted) {
     r.Send(InputEvent::kChar, 0, 0, 27);
     r.Send(InputEvent::kChar, 0, 0, 13);
     r.Send(InputEvent::kChar, 0, 0, 8);
-    EXPECT_EQ(r.seen, (std::vector<std::string>{"key 120", "key 27", "post Escape", "key 13", "post Enter", "key 8"}));
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"key 120", "key 27", "post Escape", "key 13", "post Enter",
+                                                "key 8"}));
 }
 
 TEST(KeyScripts, LoadsBindingsByFirstCharacter) {
     TestSupport::TempDir dir;
-    TestSupport::WriteFile(dir / "KeyMap.xml", "<Keys><Key key=\"S\" script=\"one()\"/><Key key=\"Sx\" script=\"two()\"/>"
-                                               "<Key key=\"[\" script=\"no()\"/><Key key=\"1\"/><Other key=\"2\" script=\"x\"/></Keys>");
+    TestSupport::WriteFile(
+        dir / "KeyMap.xml",
+        "<Keys><Key key=\"S\" script=\"one()\"/><Key key=\"Sx\" script=\"two()\"/>"
+        "<Key key=\"[\" script=\"no()\"/><Key key=\"1\"/><Other key=\"2\" script=\"x\"/></Keys>");
     TestSupport::ScopedCurrentFolder here(dir.Path());
     Core::KeyScripts scripts;
     ASSERT_TRUE(scripts.Load("keymap.xml"));
@@ -109,6 +115,8 @@ TEST(KeyScripts, MissingFileIsLogged) {
     Core::KeyScripts scripts;
     EXPECT_FALSE(scripts.Load("KeyMap.xml"));
     Core::services().log = nullptr;
-    EXPECT_NE(TestSupport::ReadFile(dir / "log.htm").find("ERROR : </B></Font><Font Size = 1 Color = Black Face = Verdana>Can't load KeyMap.xml!"),
-              std::string::npos);
+    EXPECT_NE(
+        TestSupport::ReadFile(dir / "log.htm")
+            .find("ERROR : </B></Font><Font Size = 1 Color = Black Face = Verdana>Can't load KeyMap.xml!"),
+        std::string::npos);
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/Timer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,12 +21,11 @@ TEST(Timer, FrameTimeClampsLongStallsAndNegativeTimes) {
         float expected;
     };
     const Case cases[] = {
-        {1500, 0, 0.02f},  // a stall of 1.5 s counts as one normal frame
-        {800, 0, 0.02f},   // 0.8 s is already a stall
-        {790, 0, 0.79f},   // just below stays as measured
-        {16, 0, 0.016f},
-        {100, 300, 0.0f},  // more excluded than elapsed: never negative
-        {900, 400, 0.5f},  // excluded work does not count
+        {1500, 0, 0.02f},                   // a stall of 1.5 s counts as one normal frame
+        {800, 0, 0.02f},                    // 0.8 s is already a stall
+        {790, 0, 0.79f},                    // just below stays as measured
+        {16, 0, 0.016f},  {100, 300, 0.0f}, // more excluded than elapsed: never negative
+        {900, 400, 0.5f},                   // excluded work does not count
     };
     ManualClock clock;
     Core::Timer timer(clock);
@@ -36,7 +35,8 @@ TEST(Timer, FrameTimeClampsLongStallsAndNegativeTimes) {
         clock.now += c.excludedTicks;
         timer.EndExcluded();
         clock.now += c.elapsedTicks - c.excludedTicks;
-        EXPECT_FLOAT_EQ(timer.TakeFrameTime(), c.expected) << c.elapsedTicks << " ticks, " << c.excludedTicks << " excluded";
+        EXPECT_FLOAT_EQ(timer.TakeFrameTime(), c.expected)
+            << c.elapsedTicks << " ticks, " << c.excludedTicks << " excluded";
     }
 }
 

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "render/RecordingRenderDevice.h"
 
 #include "app/Services.h"
 #include "render/BigTexture.h"
-#include "render/RecordingRenderDevice.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
