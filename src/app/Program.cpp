@@ -1,17 +1,22 @@
 #include "app/Program.h"
 
+#include "app/Application.h"
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
 #include "app/Log.h"
+#include "app/MessageBox.h"
 #include "app/PlayerFileInstall.h"
 #include "app/Services.h"
 #include "app/Settings.h"
+#include "app/Subsystems.h"
 #include "game/state/GameInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
+#include "platform/Window.h"
 
 #include <climits>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
@@ -44,6 +49,24 @@ void OpenScreensaver(const Settings& s) {
     Platform::StartProgram("xdg-open", {target});
 }
 
+// The window system and a usable OpenGL context; message boxes go through the window
+// system from here on unless the run is headless.
+bool CheckGraphics(bool headless) {
+    std::string error;
+    if (!Platform::Window::StartVideo(headless, error)) {
+        log().WriteError("Video", error);
+        return false;
+    }
+    if (!headless) {
+        Platform::Window::InstallMessageBoxes();
+    }
+    if (!Platform::Window::CheckOpenGL(error)) {
+        log().WriteError("OpenGL", error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void NeedGetScreensaver() {
@@ -54,14 +77,19 @@ bool ScreensaverRequested() {
 }
 
 int RunProgram(const CommandLine& options) {
-    (void)options;
-
     // 1. Single instance: the lock lives in the per-user folder, so that folder comes first.
+    // A second copy asks the first to come to the front and ends.
     std::string dataFolder = DataFolderPath();
     PrepareDataFolder(dataFolder);
+    std::string lockPath = dataFolder + "/instance.lock";
     Platform::SingleInstance instance;
-    if (!instance.Acquire(dataFolder + "/instance.lock")) {
+    if (!instance.Acquire(lockPath)) {
+        Platform::SingleInstance::AskToRaise(lockPath);
         return 0;
+    }
+    instance.Listen();
+    if (options.headless) {
+        setenv("ALSOFT_DRIVERS", "null", 1);
     }
 
     // 2. Fatal faults are reported in the log instead of ending silently.
@@ -104,12 +132,36 @@ int RunProgram(const CommandLine& options) {
     services().gameInfo = &gameInfo;
     gameInfo.Load();
 
-    // 9-12. The kernel.
+    // 9-12. Graphics check, then the kernel runs until the window closes.
+    if (!CheckGraphics(options.headless)) {
+        ShowMessageBox("Required OpenGL 2.1 or later", "OpenGL Version:");
+    } else {
+        KernelOptions kernelOptions;
+        kernelOptions.fullScreen = gameInfo.getFullscreen();
+        kernelOptions.customCursor = gameInfo.getCustomCursor();
+        kernelOptions.splashCount = settings.numOfSplashes;
+        kernelOptions.windowTitle = settings.windowTitle;
+        kernelOptions.fixedDt = options.fixedDt;
+        kernelOptions.frames = options.frames;
+        kernelOptions.screenshot = options.screenshot;
+        kernelOptions.input = options.input;
+        kernelOptions.noSplashDelay = options.noSplashDelay;
+        const char* trace = std::getenv("ZEPHYRA_TRACE_INPUT");
+        kernelOptions.traceInput = trace && *trace ? stdout : nullptr;
 
-    // Player data is saved first thing at shutdown.
-    gameInfo.Save();
+        Application kernel(kernelOptions);
+        kernel.SetSingleInstance(&instance);
+        Subsystems subsystems(kernel, gameInfo);
+        std::string error;
+        if (kernel.StartUp(error)) {
+            kernel.Run();
+        } else {
+            log.WriteError("Window", error);
+            std::cerr << "zephyra: cannot open the window: " << error << "\n";
+        }
+        kernel.Shutdown();
+    }
     services().gameInfo = nullptr;
-    log.Write("Application shutdown!", "DarkBlue");
 
     // 13. The screensaver, when the game asked for it.
     if (gScreensaverRequested) {

@@ -8,8 +8,14 @@ namespace Game {
 class GameInfo;
 }
 
+namespace Render {
+class RenderDevice;
+}
+
 namespace Core {
 
+class Application;
+class CursorSet;
 class Log;
 class ScriptHost;
 struct Settings;
@@ -22,6 +28,9 @@ struct Services {
     Sound::SoundSystemImpl* sound = nullptr;
     ScriptHost* script = nullptr;
     Game::GameInfo* gameInfo = nullptr;
+    Application* kernel = nullptr; // frame timing, excluded time, splash, cursor option
+    Render::RenderDevice* renderDevice = nullptr;
+    CursorSet* cursors = nullptr; // the widgets switch the cursor image through it
 };
 
 Services& services();

@@ -5,6 +5,8 @@
 namespace Platform {
 
 // Holds an advisory lock on a file for the life of the process, so only one copy runs.
+// The first copy also listens on a local socket named after the lock file, through which
+// a second copy asks it to come to the front.
 class SingleInstance {
 public:
     SingleInstance() = default;
@@ -16,8 +18,18 @@ public:
     // A lock file that cannot be opened counts as acquired: better two copies than none.
     bool Acquire(const std::string& lockPath);
 
+    // Starts listening for raise requests (after Acquire succeeded).
+    void Listen();
+    // True once for every raise request that arrived since the last call; never blocks.
+    bool RaiseRequested();
+
+    // Asks the copy holding the lock to come to the front; false when none listens.
+    static bool AskToRaise(const std::string& lockPath);
+
 private:
     int fd_ = -1;
+    int listener_ = -1;
+    std::string lockPath_;
 };
 
 } // namespace Platform

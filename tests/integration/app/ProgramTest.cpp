@@ -45,7 +45,7 @@ TEST(Program, HelpAndVersion) {
 
 TEST(Program, StartPreparesDataFolderLogAndPlayerFile) {
     Installation inst;
-    auto run = inst.Run({"--headless", "--frames", "1"});
+    auto run = inst.Run({"--headless", "--frames", "1", "--no-splash-delay"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     std::string log = ReadFile(inst.dataFolder + "/log.htm");
     EXPECT_NE(log.find("<Font Size = 1 Color = Black Face = Verdana>" + std::string(55, '*') + "</Font><BR>"),
@@ -65,8 +65,8 @@ TEST(Program, StartPreparesDataFolderLogAndPlayerFile) {
 TEST(Program, LogInInstallationFolderWithoutTruncation) {
     Installation inst;
     WriteFile(inst.game + "/settings.ini", "p\n\n\n\n\n\n\n\n\nlog=1\ntrunc=0\n");
-    inst.Run({"--headless", "--frames", "1"});
-    inst.Run({"--headless", "--frames", "1"});
+    inst.Run({"--headless", "--frames", "1", "--no-splash-delay"});
+    inst.Run({"--headless", "--frames", "1", "--no-splash-delay"});
     std::string log = ReadFile(inst.game + "/log.htm");
     size_t first = log.find("<Title>Log File</Title>");
     ASSERT_NE(first, std::string::npos);
@@ -77,12 +77,12 @@ TEST(Program, LogInInstallationFolderWithoutTruncation) {
 
 TEST(Program, SecondCopyExitsWithZeroWhileTheFirstHoldsTheLock) {
     Installation inst;
-    ASSERT_EQ(inst.Run({"--headless", "--frames", "1"}).exitCode, 0);
+    ASSERT_EQ(inst.Run({"--headless", "--frames", "1", "--no-splash-delay"}).exitCode, 0);
     std::string firstLog = ReadFile(inst.dataFolder + "/log.htm");
 
     Platform::SingleInstance first;
     ASSERT_TRUE(first.Acquire(inst.dataFolder + "/instance.lock"));
-    auto second = inst.Run({"--headless", "--frames", "1"});
+    auto second = inst.Run({"--headless", "--frames", "1", "--no-splash-delay"});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(ReadFile(inst.dataFolder + "/log.htm"), firstLog) << "a second copy writes no log";
 }
@@ -90,14 +90,15 @@ TEST(Program, SecondCopyExitsWithZeroWhileTheFirstHoldsTheLock) {
 TEST(Program, FirstLineMovesToTheNamedFolder) {
     Installation inst;
     WriteFile(inst.root / "start/settings.ini", "path=" + inst.game + "\n\n\n\n\n\n\n\n\nlog=1\n");
-    RunProgram(ZEPHYRA_BINARY, {"--headless", "--frames", "1"}, inst.root / "start", inst.env);
+    RunProgram(ZEPHYRA_BINARY, {"--headless", "--frames", "1", "--no-splash-delay"}, inst.root / "start",
+               inst.env);
     EXPECT_TRUE(TestSupport::Exists(inst.game + "/log.htm"));
     EXPECT_FALSE(TestSupport::Exists(inst.root / "start/log.htm"));
 }
 
 TEST(Program, DataFolderIsPrivateToTheUser) {
     Installation inst;
-    inst.Run({"--headless", "--frames", "1"});
+    inst.Run({"--headless", "--frames", "1", "--no-splash-delay"});
     struct stat st;
     ASSERT_EQ(::stat(inst.dataFolder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);

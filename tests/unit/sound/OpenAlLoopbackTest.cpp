@@ -40,7 +40,7 @@ void WriteSine(const std::string& path, int frames, double hertz = 441.0,
 
 // The left channel of what the device mixes over `frames` frames, with the stream refill step run
 // between blocks as the refill thread would.
-std::vector<int16_t> Render(OpenAlBackend& backend, int frames) {
+std::vector<int16_t> RenderFrames(OpenAlBackend& backend, int frames) {
     constexpr int kBlock = 1024;
     std::vector<int16_t> left;
     std::vector<int16_t> block(kBlock * 2);
@@ -97,7 +97,7 @@ protected:
         sound_ = std::make_unique<SoundSystemImpl>(std::move(backend));
     }
 
-    std::vector<int16_t> Render(int frames) { return ::Render(*backend_, frames); }
+    std::vector<int16_t> Render(int frames) { return RenderFrames(*backend_, frames); }
     std::string LogText() { return TestSupport::ReadFile(dir_ / "log.htm"); }
 
     TestSupport::TempDir dir_;

@@ -1,0 +1,374 @@
+#include "app/Application.h"
+
+#include "app/Log.h"
+#include "app/Random.h"
+#include "app/Services.h"
+#include "platform/FileSystem.h"
+#include "platform/GLRenderDevice.h"
+#include "platform/PngFile.h"
+#include "platform/SingleInstance.h"
+#include "render/DecodeBuffers.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace Core {
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kInactiveWaitMs = 250;
+
+const char* const kSplashFiles[2] = {"..\\fsdata\\splash2.jpg", "..\\fsdata\\splash1.jpg"};
+
+Clock* MakeClock(Clock* given, std::unique_ptr<Clock>& own) {
+    if (!given) {
+        own = std::make_unique<SteadyClock>();
+        return own.get();
+    }
+    return given;
+}
+
+} // namespace
+
+Application::Application(KernelOptions options, Clock* clock)
+    : options_(std::move(options)), timer_(*MakeClock(clock, ownClock_)), input_(hooks_, keyScripts_) {
+    input_.TraceTo(options_.traceInput);
+}
+
+Application::~Application() {
+    if (services().kernel == this) {
+        services().kernel = nullptr;
+    }
+    if (services().cursors == &cursors_) {
+        services().cursors = nullptr;
+    }
+    if (!window_.Destroyed() && window_.IsOpen()) {
+        splashTexture_.reset();
+        cursors_.Release();
+        window_.DestroyWindow();
+    }
+}
+
+bool Application::StartUp(std::string& error) {
+    // 1-3. Key scripts, the counter, the random seed.
+    keyScripts_.Clear();
+    timer_.ReadFrequency();
+    Seed(uint32_t(timer_.GetClock().Now()));
+
+    // 4-5. Subsystems built on the kernel.
+    CallHook(hooks_.setUpTextVariables);
+    CallHook(hooks_.registerTypes);
+    CallHook(hooks_.createScriptState);
+    CallHook(hooks_.registerScriptInterface);
+
+    // 6. The decoding buffers, once for the whole run.
+    Render::Buffers();
+
+    // 7. The kernel's own state.
+    services().kernel = this;
+    inactive_ = false;
+    fullScreen_ = options_.fullScreen;
+    customCursorOption_ = options_.customCursor;
+
+    // 8. The window with the render device.
+    if (!window_.OpenWindow(fullScreen_ ? MainWindow::kFullScreen : MainWindow::kWindowed,
+                            options_.splashCount, options_.windowTitle, error)) {
+        return false;
+    }
+    fullScreen_ = window_.Mode() == MainWindow::kFullScreen;
+    windowShown_ = options_.splashCount > 0;
+    window_.Native().KeepFrames(!options_.screenshot.empty());
+    input_.ClearKeys();
+    CallHook(hooks_.startSound);
+
+    // 9. Key map.
+    keyScripts_.Load("KeyMap.xml");
+    customCursorShown_ = customCursorOption_;
+
+    // 10-12. Cursors.
+    cursors_.Load();
+    services().cursors = &cursors_;
+    window_.Native().SetSystemCursor(Platform::SystemCursor::kArrow);
+    CursorRule();
+
+    // 13-15. The splash picture, drawn once at once.
+    Render::RenderDevice& device = window_.Native().Device();
+    device.BeginFrame();
+    device.SetScreenTransforms();
+    for (const char* file : kSplashFiles) {
+        if (Platform::FileExists(file)) {
+            splashTexture_ = Render::LoadPaddedTexture(file);
+            break;
+        }
+    }
+    if (splashTexture_) {
+        Render::Upload(*splashTexture_, true);
+        splashTexture_->smooth = true;
+        DrawSplash();
+    }
+    device.RestoreTransforms();
+    device.EndFrame();
+
+    // 16-19. Data and the start script while the splash is up, for at least 4 seconds.
+    int64_t splashShown = timer_.Milliseconds();
+    CallHook(hooks_.loadArtefactData);
+    CallHook(hooks_.runStartScript);
+    if (!options_.input.empty()) {
+        std::vector<std::string> problems;
+        replay_.Load(options_.input, problems);
+        for (const std::string& problem : problems) {
+            log().WriteError("Input file", problem);
+            std::cerr << "zephyra: " << problem << "\n";
+        }
+    }
+    int64_t waited = timer_.Milliseconds() - splashShown;
+    if (!options_.noSplashDelay && waited < kSplashMilliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSplashMilliseconds - waited));
+    }
+    return true;
+}
+
+void Application::DrawSplash() {
+    Render::RenderDevice* device = Render::Device();
+    if (!device || !splashTexture_) {
+        return;
+    }
+    device->BindTexture(*splashTexture_);
+    device->DrawQuadUV(0, 0, kScreenWidth, kScreenHeight, splashTexture_->MaxU(), splashTexture_->MaxV());
+}
+
+bool Application::TakeMessage(Platform::InputEvent& event) {
+    Platform::Window& native = window_.Native();
+    if (inactive_) {
+        // Inactive: wait for the window system, still answering a second copy.
+        while (running_ && window_.IsOpen()) {
+            if (native.WaitEvent(event, kInactiveWaitMs)) {
+                return true;
+            }
+            if (instance_ && instance_->RaiseRequested()) {
+                native.Raise();
+            }
+        }
+        return false;
+    }
+    if (native.PollEvent(event)) {
+        return true;
+    }
+    return replay_.Next(framesDrawn_ + 1, event);
+}
+
+void Application::Run() {
+    log().Write("Start main loop", "Blue");
+    running_ = options_.frames != 0 && window_.IsOpen();
+    timer_.RestartTimer();
+    CallHook(hooks_.commitControllers);
+    CallHook(hooks_.addEffectObserver);
+    if (options_.traceInput) {
+        std::fprintf(options_.traceInput, "input ready\n");
+        std::fflush(options_.traceInput);
+    }
+
+    while (running_) {
+        // Every waiting message is handled before the next frame is drawn.
+        Platform::InputEvent event;
+        if (TakeMessage(event)) {
+            cursors_.SetNormalCursor();
+            HandleEvent(event);
+            continue;
+        }
+        if (!running_) {
+            break;
+        }
+        if (instance_ && instance_->RaiseRequested()) {
+            window_.Native().Raise();
+        }
+
+        cursors_.SetNormalCursor();
+        CallHook(hooks_.deliverMessages);
+        const MouseState& mouse = input_.Mouse();
+        CallHook(hooks_.mouseMove, mouse.x, kScreenHeight - mouse.y);
+        CallHook(hooks_.commitControllers);
+
+        float dt = timer_.TakeFrameTime();
+        if (options_.fixedDt > 0) {
+            dt = options_.fixedDt;
+        }
+        CallHook(hooks_.updateControllers, dt);
+        CallHook(hooks_.updateSound, dt);
+        CallHook(hooks_.commitControllers);
+        if (frameHook_) {
+            frameHook_->Update(dt);
+        }
+        if (!window_.IsOpen()) {
+            break; // the game closed the window during the frame
+        }
+
+        Render::RenderDevice& device = window_.Native().Device();
+        device.BeginFrame();
+        device.SetScreenTransforms();
+        if (splash_ && splashTexture_) {
+            DrawSplash();
+        }
+        CallHook(hooks_.drawScreen);
+        if (input_.Mouse().buttonDown && cursors_.Hover()) {
+            cursors_.SetPressedCursor();
+        }
+        device.EnableBlending(true);
+        device.SetBlendMode(Render::kBlendNormal);
+        CursorRule();
+        DrawCursor();
+        device.RestoreTransforms();
+        device.EndFrame();
+        CallHook(hooks_.commitControllers);
+
+        ++framesDrawn_;
+        if (options_.frames >= 0 && framesDrawn_ >= options_.frames) {
+            running_ = false;
+        }
+    }
+    EndOfLoop();
+}
+
+void Application::EndOfLoop() {
+    if (!window_.Destroyed()) {
+        splashTexture_.reset();
+        cursors_.Release();
+        window_.DestroyWindow();
+    }
+}
+
+void Application::HandleEvent(const Platform::InputEvent& event) {
+    using Platform::InputEvent;
+    switch (event.type) {
+    case InputEvent::kClose:
+        CallHook(hooks_.shutDownSound);
+        running_ = false;
+        break;
+    case InputEvent::kFocusLost:
+        CallHook(hooks_.pauseSound);
+        inactive_ = true;
+        break;
+    case InputEvent::kFocusGained:
+        if (!window_.Native().IsMinimized()) {
+            inactive_ = false;
+            // Time spent inactive does not count.
+            timer_.ResetStart();
+            CallHook(hooks_.resumeSound);
+        }
+        break;
+    case InputEvent::kMinimized:
+        break;
+    case InputEvent::kPaint:
+        PaintFrame();
+        break;
+    default:
+        input_.Handle(event);
+        break;
+    }
+}
+
+void Application::PaintFrame() {
+    if (!window_.IsOpen()) {
+        return;
+    }
+    Render::RenderDevice& device = window_.Native().Device();
+    device.BeginFrame();
+    device.SetScreenTransforms();
+    CallHook(hooks_.drawScreen);
+    device.RestoreTransforms();
+    device.EndFrame();
+}
+
+void Application::CursorRule() {
+    bool show = customCursorOption_;
+    if (!fullScreen_) {
+        show = show && window_.Native().PointerInside();
+    }
+    customCursorShown_ = show;
+    window_.Native().ShowSystemCursor(!show);
+}
+
+void Application::DrawCursor() {
+    if (!customCursorShown_) {
+        bool hand = cursors_.Current() != CursorSet::kNormal;
+        window_.Native().SetSystemCursor(hand ? Platform::SystemCursor::kHand
+                                              : Platform::SystemCursor::kArrow);
+        return;
+    }
+    Render::PaddedTexture& image = cursors_.Texture(cursors_.Current());
+    Render::RenderDevice& device = window_.Native().Device();
+    const MouseState& mouse = input_.Mouse();
+    device.BindTexture(image);
+    device.DrawQuad(float(mouse.x), float(kScreenHeight - mouse.y - image.imageHeight),
+                    float(image.textureWidth), float(image.textureHeight));
+}
+
+void Application::SetFullscreenMode() {
+    ExcludedTime excluded(&timer_);
+    if (window_.SetMode(MainWindow::kFullScreen)) {
+        fullScreen_ = true;
+        customCursorShown_ = true;
+    }
+}
+
+void Application::SetWindowedMode() {
+    ExcludedTime excluded(&timer_);
+    if (window_.SetMode(MainWindow::kWindowed)) {
+        fullScreen_ = false;
+    }
+}
+
+void Application::CloseApplication() {
+    if (window_.Destroyed()) {
+        return;
+    }
+    CallHook(hooks_.shutDownSound);
+    splashTexture_.reset();
+    cursors_.Release();
+    window_.DestroyWindow();
+    running_ = false;
+}
+
+int Application::ShowWindowIfNoSplashes() {
+    if (options_.splashCount > 0) {
+        return options_.splashCount;
+    }
+    bool wasShown = windowShown_;
+    window_.Native().Show();
+    windowShown_ = true;
+    return wasShown ? 1 : 0;
+}
+
+void Application::Shutdown() {
+    CallHook(hooks_.savePlayerData);
+    CallHook(hooks_.releaseResources);
+    WriteScreenshot();
+    log().Write("Application shutdown!", "DarkBlue");
+    window_.Native().ShowSystemCursor(true);
+}
+
+void Application::WriteScreenshot() {
+    if (options_.screenshot.empty()) {
+        return;
+    }
+    const std::vector<uint8_t>& frame = window_.Native().LastFrame();
+    if (frame.size() != size_t(kScreenWidth) * kScreenHeight * 4) {
+        log().WriteError("Screenshot", "no frame was presented");
+        std::cerr << "zephyra: no frame was presented for the screenshot\n";
+        return;
+    }
+    if (!Platform::WritePng(options_.screenshot, kScreenWidth, kScreenHeight, frame.data())) {
+        log().WriteError("Screenshot", "cannot write " + options_.screenshot);
+        std::cerr << "zephyra: cannot write the screenshot " << options_.screenshot << "\n";
+    }
+}
+
+Timer* KernelTimer() {
+    Application* kernel = services().kernel;
+    return kernel ? &kernel->GetTimer() : nullptr;
+}
+
+} // namespace Core

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/CursorSet.h"
+#include "app/InputReplay.h"
+#include "app/InputState.h"
+#include "app/KernelHooks.h"
+#include "app/KeyMap.h"
+#include "app/MainWindow.h"
+#include "app/Timer.h"
+#include "render/Texture.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace Platform {
+class SingleInstance;
+}
+
+namespace Core {
+
+struct KernelOptions {
+    bool fullScreen = false;   // the player's full-screen option
+    bool customCursor = false; // the player's custom-cursor option
+    int splashCount = 0;       // splash pictures found at start-up
+    std::string windowTitle = "Zephyra";
+    float fixedDt = 0;      // > 0: every frame's time step
+    long frames = -1;       // >= 0: close after this many frames
+    std::string screenshot; // PNG of the last presented frame, written at shutdown
+    std::string input;      // recorded input to replay
+    bool noSplashDelay = false;
+    std::FILE* traceInput = nullptr; // prints what the widgets receive
+};
+
+// The kernel: brings the engine up in order, runs the main loop one frame per iteration,
+// and shuts down. Subsystems built on it are reached through its hooks.
+class Application {
+public:
+    static constexpr int kKeyScriptCount = KeyScripts::kCount;
+    static constexpr int64_t kSplashMilliseconds = 4000;
+
+    explicit Application(KernelOptions options, Clock* clock = nullptr);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    KernelHooks& Hooks() { return hooks_; }
+    // Raise requests of a second copy of the program are answered from the loop.
+    void SetSingleInstance(Platform::SingleInstance* instance) { instance_ = instance; }
+
+    // False when the window or its device could not be made.
+    bool StartUp(std::string& error);
+    void Run();
+    void Shutdown();
+
+    // Script functions served by the kernel and its window.
+    void ResetSplash() { splash_ = false; }
+    void SetCustomCursor(bool on) { customCursorOption_ = on; }
+    void SetFullscreenMode();
+    void SetWindowedMode();
+    void CloseApplication();
+    int ShowWindowIfNoSplashes();
+
+    // Time left out of the next frame's time step (uploads, mode switches, saving).
+    Timer& GetTimer() { return timer_; }
+    void SetFrameHook(FrameHook* hook) { frameHook_ = hook; }
+    FrameHook* GetFrameHook() const { return frameHook_; }
+
+    bool IsRunning() const { return running_; }
+    bool IsInactive() const { return inactive_; }
+    bool IsFullScreen() const { return fullScreen_; }
+    bool CustomCursorShown() const { return customCursorShown_; }
+    long FramesDrawn() const { return framesDrawn_; }
+
+    KeyScripts& GetKeyScripts() { return keyScripts_; }
+    CursorSet& Cursors() { return cursors_; }
+    InputState& Input() { return input_; }
+    MainWindow& Window() { return window_; }
+
+    // The window procedure: one event from the window system or the replay.
+    void HandleEvent(const Platform::InputEvent& event);
+
+private:
+    bool TakeMessage(Platform::InputEvent& event);
+    void DrawSplash();
+    void CursorRule();
+    void DrawCursor();
+    void PaintFrame();
+    void EndOfLoop();
+    void WriteScreenshot();
+
+    KernelOptions options_;
+    std::unique_ptr<Clock> ownClock_;
+    Timer timer_;
+    KernelHooks hooks_;
+    KeyScripts keyScripts_;
+    CursorSet cursors_;
+    InputState input_;
+    MainWindow window_;
+    InputReplay replay_;
+    Platform::SingleInstance* instance_ = nullptr;
+    std::unique_ptr<Render::PaddedTexture> splashTexture_;
+    FrameHook* frameHook_ = nullptr;
+
+    bool running_ = false;
+    bool inactive_ = false;
+    bool fullScreen_ = false;
+    bool customCursorOption_ = false;
+    bool customCursorShown_ = false;
+    bool splash_ = true;
+    bool windowShown_ = false;
+    long framesDrawn_ = 0;
+};
+
+// The running kernel's frame timer, for work whose time must not count (none without a
+// kernel): `ExcludedTime scope(KernelTimer());`.
+Timer* KernelTimer();
+
+} // namespace Core

@@ -1,0 +1,41 @@
+#include "app/KeyMap.h"
+
+#include "app/DataFile.h"
+#include "app/Log.h"
+#include "app/Services.h"
+
+namespace Core {
+
+const std::string& KeyScripts::Script(int code) const {
+    static const std::string none;
+    return code >= 0 && code < kCount ? scripts_[size_t(code)] : none;
+}
+
+void KeyScripts::Bind(int code, const std::string& script) {
+    if (code >= 0 && code < kCount) {
+        scripts_[size_t(code)] = script;
+    }
+}
+
+void KeyScripts::Clear() {
+    for (std::string& s : scripts_) {
+        s.clear();
+    }
+}
+
+bool KeyScripts::Load(const std::string& path) {
+    pugi::xml_document doc;
+    if (!LoadDataFile(path, doc)) {
+        log().WriteError("Can't load KeyMap.xml!");
+        return false;
+    }
+    for (pugi::xml_node key : doc.document_element().children("Key")) {
+        std::string keyText, script;
+        ReadAttr(key, "key", keyText);
+        ReadAttr(key, "script", script);
+        Bind(static_cast<unsigned char>(keyText.c_str()[0]), script);
+    }
+    return true;
+}
+
+} // namespace Core

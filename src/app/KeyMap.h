@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace Core {
+
+// Script chunks bound to keys, indexed by key code 0..90.
+class KeyScripts {
+public:
+    static constexpr int kCount = 91;
+
+    const std::string& Script(int code) const;
+    void Bind(int code, const std::string& script);
+    void Clear();
+
+    // Reads "KeyMap.xml": children "Key" of the root with "key" (its first character is
+    // the code) and "script". Logs "Can't load KeyMap.xml!" when the file cannot be read.
+    bool Load(const std::string& path);
+
+private:
+    std::array<std::string, kCount> scripts_;
+};
+
+} // namespace Core

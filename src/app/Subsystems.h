@@ -1,0 +1,46 @@
+#pragma once
+
+#include "gui/ControllerFactory.h"
+#include "gui/ControllerManager.h"
+
+#include <memory>
+
+namespace Game {
+class GameInfo;
+}
+namespace Sound {
+class SoundSystemImpl;
+}
+
+namespace Core {
+
+class Application;
+class ScriptHost;
+
+// The engine parts that live on top of the kernel for one run: the controllers, the script
+// state and the sound system. Connects each to its kernel hooks and publishes it in the
+// services while it exists.
+class Subsystems {
+public:
+    Subsystems(Application& kernel, Game::GameInfo& gameInfo);
+    ~Subsystems();
+    Subsystems(const Subsystems&) = delete;
+    Subsystems& operator=(const Subsystems&) = delete;
+
+    ControllerManager& Controllers() { return controllers_; }
+    ControllerFactory& Factory() { return factory_; }
+
+private:
+    void Connect();
+    void StartSound();
+    void StopSound();
+
+    Application& kernel_;
+    Game::GameInfo& gameInfo_;
+    ControllerManager controllers_;
+    ControllerFactory factory_;
+    std::unique_ptr<ScriptHost> script_;
+    std::unique_ptr<Sound::SoundSystemImpl> sound_;
+};
+
+} // namespace Core

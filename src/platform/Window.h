@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class GLRenderDevice;
+
+// One window-system event, already in the game's terms: keys as Windows virtual-key codes,
+// characters as Latin-1 codes, mouse positions in the 800 x 600 picture (y downwards).
+struct InputEvent {
+    enum Type {
+        kNone,
+        kClose,
+        kFocusGained,
+        kFocusLost,
+        kMinimized,
+        kPaint,
+        kKeyDown,
+        kKeyUp,
+        kChar,
+        kMouseMove,
+        kLeftDown,
+        kLeftUp,
+        kLeftDoubleClick,
+        kRightDown,
+        kRightUp,
+    };
+    Type type = kNone;
+    int code = 0; // key code or character code
+    int x = 0, y = 0;
+};
+
+enum class SystemCursor { kArrow, kHand };
+
+struct WindowOptions {
+    std::string title;
+    bool fullScreen = false;
+    bool visible = true;
+};
+
+// The game's one window with its OpenGL 2.1 compatibility context. The picture is always
+// 800 x 600; in full screen it is scaled to the desktop and letterboxed, and mouse
+// positions are mapped back.
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts the window system once per process; headless uses the offscreen driver and
+    // no audio device.
+    static bool StartVideo(bool headless, std::string& error);
+    // Whether a compatibility context of at least OpenGL 2.1 can be made.
+    static bool CheckOpenGL(std::string& error);
+    // The desktop's display mode.
+    static void DesktopSize(int& width, int& height);
+    // Message boxes through the window system instead of the log.
+    static void InstallMessageBoxes();
+    // Operating-system name and release, and physical memory in kilobytes.
+    static std::string OperatingSystem();
+    static void MemoryKilobytes(unsigned long long& total, unsigned long long& available);
+
+    // Creates the window and its context; the device is made but not yet created.
+    bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+    bool IsOpen() const;
+
+    GLRenderDevice& Device();
+
+    bool PollEvent(InputEvent& event);
+    // Waits at most timeoutMs for an event.
+    bool WaitEvent(InputEvent& event, int timeoutMs);
+
+    void SetFullScreen(bool fullScreen);
+    bool IsFullScreen() const;
+    void Show();
+    void Raise();
+    bool IsMinimized() const;
+
+    void ShowSystemCursor(bool show);
+    void SetSystemCursor(SystemCursor cursor);
+    // True while the pointer is over the picture area of the window.
+    bool PointerInside() const;
+
+    // Keeps a copy of each presented frame (RGBA, top row first) for screenshots.
+    void KeepFrames(bool keep);
+    const std::vector<uint8_t>& LastFrame() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "render/Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Render {
+
+// A large picture kept as a grid of power-of-two chunk textures, drawn as a grid of quads.
+class BigTexture {
+public:
+    struct Chunk {
+        std::unique_ptr<Texture> texture;
+        int x = 0, y = 0; // offset of the chunk from the picture's bottom-left corner
+    };
+
+    // Sizes above 0 are rounded up to a power of two; anything else gives 256.
+    BigTexture(int chunkWidth = 0, int chunkHeight = 0);
+
+    static int ChunkSize(int requested);
+
+    // Decodes the picture and cuts it into chunks, each with its own pixel copy.
+    bool LoadChunks(const std::string& path);
+    void UploadChunks();
+    void DestroyChunks();
+    void Draw(float x, float y);
+
+    int ChunkWidth() const { return chunkWidth_; }
+    int ChunkHeight() const { return chunkHeight_; }
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
+    const std::vector<Chunk>& Chunks() const { return chunks_; }
+
+    // Cuts the picture already in the first decoding buffer (used by LoadChunks).
+    bool CutChunks(const ImageInfo& picture);
+
+private:
+    int chunkWidth_;
+    int chunkHeight_;
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<Chunk> chunks_;
+};
+
+} // namespace Render

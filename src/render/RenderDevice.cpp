@@ -1,0 +1,298 @@
+#include "render/RenderDevice.h"
+
+#include "app/Log.h"
+#include "app/Services.h"
+#include "render/DecodeBuffers.h"
+#include "render/Texture.h"
+
+#include <algorithm>
+
+namespace Render {
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr int kStackReserve = 8;
+
+} // namespace
+
+RenderDevice::RenderDevice() : particleBatch_(kParticleBatchSize), frameBatch_(kFrameBatchSize) {
+    for (int i = 0; i < 4; ++i) {
+        transforms_[i] = Matrix::Identity();
+        stacks_[i].reserve(kStackReserve);
+    }
+    view_ = Matrix::Identity();
+}
+
+RenderDevice::~RenderDevice() = default;
+
+void RenderDevice::CreateDevice(bool windowed) {
+    windowed_ = windowed;
+    OnCreate();
+    ApplyFixedStates();
+    ready_ = true;
+}
+
+void RenderDevice::SetDisplayMode(bool windowed) {
+    windowed_ = windowed;
+    ApplyFixedStates();
+    SetTransform(kWorld, Matrix::Identity());
+    SetTransform(kProjection, Matrix::Identity());
+    SetTransform(kTexture, Matrix::Identity());
+}
+
+void RenderDevice::ReleaseDevice() {
+    if (!ready_) {
+        return;
+    }
+    OnRelease();
+    ready_ = false;
+    currentTexture_ = nullptr;
+}
+
+void RenderDevice::ApplyFixedStates() {
+    OnFixedStates();
+}
+
+void RenderDevice::BeginFrame() {
+    OnClear(kClearColor);
+}
+
+void RenderDevice::EndFrame() {
+    OnPresent();
+}
+
+void RenderDevice::SetScreenTransforms() {
+    stacks_[kProjection].push_back(transforms_[kProjection]);
+    stacks_[kWorld].push_back(transforms_[kWorld]);
+    SetScreenSize(kScreenWidth, kScreenHeight);
+}
+
+void RenderDevice::RestoreTransforms() {
+    matrixMode_ = kWorld;
+    PopMatrix();
+    matrixMode_ = kProjection;
+    PopMatrix();
+    matrixMode_ = kWorld;
+}
+
+void RenderDevice::BeginViewport(int x, int y, int w, int h) {
+    OnViewport(Viewport{x, y, w, h});
+    stacks_[kProjection].push_back(transforms_[kProjection]);
+    stacks_[kWorld].push_back(transforms_[kWorld]);
+    SetScreenSize(w, h);
+}
+
+void RenderDevice::SetScreenSize(int w, int h) {
+    SetTransform(kProjection, Matrix::OrthoLH(float(w), float(h), -100.0f, 100.0f));
+    SetTransform(kWorld, Matrix::Translation(-float(w + 1) / 2.0f, -float(h + 1) / 2.0f, 0.0f));
+    view_ = Matrix::Identity();
+    OnTransform(0, view_);
+}
+
+void RenderDevice::ResetViewport() {
+    OnViewport(Viewport{});
+}
+
+void RenderDevice::SetTransform(int mode, const Matrix& m) {
+    transforms_[mode] = m;
+    OnTransform(mode, m);
+}
+
+const Matrix& RenderDevice::Transform(int mode) const {
+    return mode >= kWorld && mode <= kTexture ? transforms_[mode] : view_;
+}
+
+void RenderDevice::MatrixMode(int mode) {
+    if (mode >= kWorld && mode <= kTexture) {
+        matrixMode_ = mode;
+    }
+}
+
+void RenderDevice::PushMatrix() {
+    stacks_[matrixMode_].push_back(transforms_[matrixMode_]);
+}
+
+void RenderDevice::PopMatrix() {
+    std::vector<Matrix>& stack = stacks_[matrixMode_];
+    if (stack.empty()) {
+        return;
+    }
+    Matrix top = stack.back();
+    stack.pop_back();
+    SetTransform(matrixMode_, top);
+}
+
+void RenderDevice::LoadIdentity() {
+    SetTransform(matrixMode_, Matrix::Identity());
+}
+
+void RenderDevice::Translate(float x, float y, float z) {
+    if (matrixMode_ == kTexture) {
+        // Two-component texture coordinates are moved by the third row.
+        Matrix m = Matrix::Identity();
+        m.m[2][0] = x;
+        m.m[2][1] = y;
+        SetTransform(kTexture, m);
+        return;
+    }
+    SetTransform(matrixMode_, Matrix::Translation(x, y, z) * transforms_[matrixMode_]);
+}
+
+void RenderDevice::Rotate(float axisX, float axisY, float axisZ, float degrees) {
+    Matrix r = Matrix::RotationAxis(axisX, axisY, axisZ, degrees * kDegreesToRadians);
+    SetTransform(matrixMode_, r * transforms_[matrixMode_]);
+}
+
+void RenderDevice::Scale(float s) {
+    if (matrixMode_ == kTexture) {
+        const Matrix& current = transforms_[kTexture];
+        Matrix m = Matrix::Scaling(s, s, s);
+        m.m[2][0] = current.m[2][0];
+        m.m[2][1] = current.m[2][1];
+        SetTransform(kTexture, m);
+        return;
+    }
+    Scale(s, s, s);
+}
+
+void RenderDevice::Scale(float x, float y, float z) {
+    SetTransform(matrixMode_, Matrix::Scaling(x, y, z) * transforms_[matrixMode_]);
+}
+
+void RenderDevice::SetBlendMode(int mode) {
+    OnBlendMode(mode == kBlendAdditive ? kBlendAdditive : kBlendNormal);
+}
+
+void RenderDevice::EnableBlending(bool on) {
+    OnBlendEnabled(on);
+}
+
+void RenderDevice::EnableFog(bool on) {
+    OnFog(on);
+}
+
+void RenderDevice::CreateTexture(Texture& texture) {
+    if (texture.handle != 0) {
+        ReleaseTexture(texture);
+    }
+    const ImageInfo& image = texture.image;
+    if (image.width <= 0 || image.height <= 0) {
+        return; // an empty image draws nothing
+    }
+    size_t bytes = size_t(image.width) * size_t(image.height) * size_t(image.bytesPerPixel);
+    bool knownLayout = image.bytesPerPixel == 1 || image.bytesPerPixel == 3 || image.bytesPerPixel == 4;
+    if (!knownLayout || bytes > DecodeBuffers::kSize) {
+        Core::log().WriteError("Texture " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                               " does not fit the decoding buffer.");
+        return;
+    }
+    texture.handle = OnCreateTexture(texture, Buffers().First());
+}
+
+void RenderDevice::BindTexture(Texture& texture) {
+    Bind(texture, false);
+}
+
+void RenderDevice::BindMask(Texture& texture) {
+    Bind(texture, true);
+}
+
+void RenderDevice::Bind(Texture& texture, bool mask) {
+    currentTexture_ = &texture;
+    OnBindTexture(TextureState{texture.handle, texture.clamp == 1, texture.smooth, mask});
+}
+
+void RenderDevice::ReleaseTexture(Texture& texture) {
+    if (currentTexture_ == &texture) {
+        currentTexture_ = nullptr;
+    }
+    if (texture.handle != 0) {
+        if (ready_) {
+            OnReleaseTexture(texture.handle);
+        }
+        texture.handle = 0;
+    }
+}
+
+void RenderDevice::EmitQuad(const float pos[4][2], const float uv[4][2]) {
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = pos[i][0];
+        v[i].y = pos[i][1];
+        v[i].z = 0;
+        v[i].color = color_;
+        v[i].u = uv[i][0];
+        v[i].v = uv[i][1];
+    }
+    OnDrawStrip(v, 4);
+}
+
+void RenderDevice::DrawQuad(float x, float y, float w, float h) {
+    DrawQuadUV(x, y, w, h, 1, 1);
+}
+
+void RenderDevice::DrawQuadUV(float x, float y, float w, float h, float umax, float vmax) {
+    const float pos[4][2] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
+    const float uv[4][2] = {{0, 0}, {umax, 0}, {0, vmax}, {umax, vmax}};
+    EmitQuad(pos, uv);
+}
+
+void RenderDevice::DrawQuadRegion(const Rect& r, float u0, float u1, float v0, float v1, int orientation) {
+    float x = r.x, y = r.y, w = r.w, h = r.h;
+    switch (orientation) {
+    case 1: {
+        const float pos[4][2] = {{x, y}, {x + h, y}, {x, y + w}, {x + h, y + w}};
+        const float uv[4][2] = {{u1, v0}, {u1, v1}, {u0, v0}, {u0, v1}};
+        EmitQuad(pos, uv);
+        break;
+    }
+    case 2: {
+        const float pos[4][2] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
+        const float uv[4][2] = {{u1, v1}, {u0, v1}, {u1, v0}, {u0, v0}};
+        EmitQuad(pos, uv);
+        break;
+    }
+    case 3: {
+        const float pos[4][2] = {{x, y}, {x + h, y}, {x, y + w}, {x + h, y + w}};
+        const float uv[4][2] = {{u0, v1}, {u0, v0}, {u1, v1}, {u1, v0}};
+        EmitQuad(pos, uv);
+        break;
+    }
+    default: {
+        const float pos[4][2] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
+        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+        EmitQuad(pos, uv);
+        break;
+    }
+    }
+}
+
+void RenderDevice::DrawQuadOriented(const Rect& rect, int orientation) {
+    DrawQuadRegion(rect, 0, 1, 0, 1, orientation);
+}
+
+void RenderDevice::DrawStripDepth(const Vertex* vertices, int count) {
+    OnDepthTest();
+    if (vertices && count >= 3) {
+        OnDrawStrip(vertices, count);
+    }
+}
+
+void RenderDevice::UploadBatch(VertexBatch& batch) {
+    std::copy(batch.vertices_.begin(), batch.vertices_.begin() + batch.count_, batch.uploaded_.begin());
+    batch.uploadedCount_ = batch.count_;
+}
+
+void RenderDevice::DrawBatch(VertexBatch& batch) {
+    int count = batch.uploadedCount_ / 3 * 3;
+    if (count > 0) {
+        OnDrawList(batch.uploaded_.data(), count);
+    }
+}
+
+RenderDevice* Device() {
+    return Core::services().renderDevice;
+}
+
+} // namespace Render

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "render/Matrix.h"
+#include "render/Vertex.h"
+#include "render/VertexBatch.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Render {
+
+struct Texture;
+
+// Matrix modes of the transform stacks.
+enum MatrixModeId { kWorld = 1, kProjection = 2, kTexture = 3 };
+
+// Blend modes: 0 and 1 normal alpha blending, 2 additive.
+enum BlendModeId { kBlendNormal = 0, kBlendNormalToo = 1, kBlendAdditive = 2 };
+
+// The one drawing device of the engine. It keeps the transform stacks, the current colour
+// and the bound texture, builds the vertices of every primitive, and hands the result to a
+// back end: OpenGL for the screen, a recorder for tests. Drawing space is 800 x 600 units
+// with the origin at the bottom-left corner, y upwards.
+class RenderDevice {
+public:
+    static constexpr int kScreenWidth = 800;
+    static constexpr int kScreenHeight = 600;
+    static constexpr uint32_t kClearColor = 0xFF3C3C3C;
+    static constexpr uint32_t kFogColor = 0xFF012F8D;
+    static constexpr int kParticleBatchSize = 1800;
+    static constexpr int kFrameBatchSize = 3000;
+
+    RenderDevice();
+    virtual ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // Device life. A device is never lost, so CheckDevice always reports it usable.
+    void CreateDevice(bool windowed);
+    virtual void DescribeAdapter() {}
+    void SetDisplayMode(bool windowed);
+    bool CheckDevice() { return true; }
+    void ReleaseDevice();
+    bool IsReady() const { return ready_; }
+    bool IsWindowed() const { return windowed_; }
+
+    // Frame.
+    void BeginFrame();
+    void EndFrame();
+    void SetScreenTransforms();
+    void RestoreTransforms();
+    void BeginViewport(int x, int y, int w, int h);
+    void SetScreenSize(int w, int h);
+    void ResetViewport();
+
+    // Transform stacks.
+    void MatrixMode(int mode);
+    void PushMatrix();
+    void PopMatrix();
+    void LoadIdentity();
+    void Translate(float x, float y, float z);
+    void Rotate(float axisX, float axisY, float axisZ, float degrees);
+    void Scale(float s);
+    void Scale(float x, float y, float z);
+    const Matrix& Transform(int mode) const;
+    int CurrentMatrixMode() const { return matrixMode_; }
+
+    // Colour and states.
+    void SetColor(uint32_t argb) { color_ = argb; }
+    uint32_t GetColor() const { return color_; }
+    void SetBlendMode(int mode);
+    void EnableBlending(bool on);
+    void EnableFog(bool on);
+
+    // Textures.
+    void CreateTexture(Texture& texture);
+    void BindTexture(Texture& texture);
+    void BindMask(Texture& texture);
+    void ReleaseTexture(Texture& texture);
+    const Texture* CurrentTexture() const { return currentTexture_; }
+
+    // Primitives.
+    void DrawQuad(float x, float y, float w, float h);
+    void DrawQuadUV(float x, float y, float w, float h, float umax, float vmax);
+    void DrawQuadRegion(const Rect& rect, float u0, float u1, float v0, float v1, int orientation);
+    void DrawQuadOriented(const Rect& rect, int orientation);
+    void DrawStripDepth(const Vertex* vertices, int count);
+
+    // The two dynamic batches: particles (1800 vertices) and the frame effect (3000).
+    VertexBatch& ParticleBatch() { return particleBatch_; }
+    VertexBatch& FrameBatch() { return frameBatch_; }
+    void UploadBatch(VertexBatch& batch);
+    void DrawBatch(VertexBatch& batch);
+
+protected:
+    struct Viewport {
+        int x = 0, y = 0, w = kScreenWidth, h = kScreenHeight; // y from the top edge
+    };
+    struct TextureState {
+        uint32_t handle = 0;
+        bool clamp = false;
+        bool smooth = false;
+        bool mask = false;
+        bool operator==(const TextureState& o) const {
+            return handle == o.handle && clamp == o.clamp && smooth == o.smooth && mask == o.mask;
+        }
+    };
+
+    // Back-end operations. Vertices reach the back end in drawing space with the current
+    // colour already filled in; the transforms reach it through OnTransform.
+    virtual void OnCreate() = 0;
+    virtual void OnRelease() = 0;
+    virtual void OnFixedStates() = 0;
+    virtual void OnClear(uint32_t argb) = 0;
+    virtual void OnPresent() = 0;
+    virtual void OnTransform(int mode, const Matrix& m) = 0; // mode 1..3, or 0 for the view
+    virtual void OnViewport(const Viewport& vp) = 0;
+    virtual void OnBlendEnabled(bool enabled) = 0;
+    virtual void OnBlendMode(int mode) = 0; // kBlendNormal or kBlendAdditive
+    virtual void OnFog(bool enabled) = 0;
+    virtual void OnDepthTest() = 0;
+    virtual uint32_t OnCreateTexture(const Texture& texture, const uint8_t* pixels) = 0;
+    virtual void OnReleaseTexture(uint32_t handle) = 0;
+    virtual void OnBindTexture(const TextureState& state) = 0;
+    virtual void OnDrawStrip(const Vertex* vertices, int count) = 0;
+    virtual void OnDrawList(const Vertex* vertices, int count) = 0;
+
+    const Matrix& View() const { return view_; }
+
+private:
+    void SetTransform(int mode, const Matrix& m);
+    void ApplyFixedStates();
+    void Bind(Texture& texture, bool mask);
+    void EmitQuad(const float pos[4][2], const float uv[4][2]);
+
+    bool ready_ = false;
+    bool windowed_ = true;
+    int matrixMode_ = kWorld;
+    Matrix transforms_[4]; // view, world, projection, texture
+    Matrix view_;
+    std::vector<Matrix> stacks_[4];
+    uint32_t color_ = 0xFFFFFFFF;
+    Texture* currentTexture_ = nullptr;
+    VertexBatch particleBatch_;
+    VertexBatch frameBatch_;
+};
+
+// The device in use (none in tests that draw nothing).
+RenderDevice* Device();
+
+} // namespace Render
