@@ -1,5 +1,4 @@
 #include "FieldTestSupport.h"
-
 #include "game/field/Flights.h"
 #include "game/field/SquareFall.h"
 

@@ -68,7 +68,8 @@ protected:
 
     // Loads a level of the picture's shape through the level file reader, then places its chips.
     void Build(const std::vector<std::string>& picture, const std::string& chips = "0123") {
-        std::string xml = "<Levels><Level name=\"board\" time=\"100\" tip_time=\"10\" qMusor=\"4\" chips=\"" + chips + "\">";
+        std::string xml = "<Levels><Level name=\"board\" time=\"100\" tip_time=\"10\" qMusor=\"4\" chips=\"" +
+                          chips + "\">";
         for (const std::string& row : picture) {
             std::string line;
             for (char c : row) {
@@ -116,7 +117,8 @@ protected:
     }
     // Runs until the field is idle (nothing blocked, no controller left), at most a minute.
     void Settle() {
-        for (int i = 0; i < 6000 && (field->IsBlocked() || controllers.ActiveCount() + controllers.PendingCount() > 0);
+        for (int i = 0;
+             i < 6000 && (field->IsBlocked() || controllers.ActiveCount() + controllers.PendingCount() > 0);
              ++i) {
             Frame(0.01f);
         }

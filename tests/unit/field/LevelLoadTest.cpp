@@ -1,5 +1,4 @@
 #include "FieldTestSupport.h"
-
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/Services.h"
@@ -119,7 +118,8 @@ TEST_F(LevelLoad, OriginDecorationAndClicksOnTheOriginLine) {
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 7);
 
-    for (auto [stage, originY, decorationX] : {std::tuple<int, int, int>{4, 180, 25}, {6, 155, 25}, {3, 140, 10}}) {
+    for (auto [stage, originY, decorationX] :
+         {std::tuple<int, int, int>{4, 180, 25}, {6, 155, 25}, {3, 140, 10}}) {
         Reset(stage);
         ASSERT_TRUE(Load("Plain"));
         EXPECT_EQ(field->OriginY(), originY) << stage;
@@ -202,9 +202,11 @@ TEST_F(LevelLoad, TraceStampsNotesKeepsTheLatestThousandAndWritesThem) {
     field->SetCanAcceptMouse(false, "GameField::Reset");
     const auto& notes = field->GetTrace().Notes();
     ASSERT_GE(notes.size(), 2u);
-    std::regex stamped(R"(<\d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d> isBlocked=true in \.\\GameField GameField::RunSwap pole1)");
+    std::regex stamped(
+        R"(<\d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d> isBlocked=true in \.\\GameField GameField::RunSwap pole1)");
     EXPECT_TRUE(std::regex_match(notes[notes.size() - 2], stamped)) << notes[notes.size() - 2];
-    EXPECT_NE(notes.back().find("> _canAcceptMouse = 0 in .\\GameField GameField::Reset pole1"), std::string::npos);
+    EXPECT_NE(notes.back().find("> _canAcceptMouse = 0 in .\\GameField GameField::Reset pole1"),
+              std::string::npos);
 
     for (int i = 0; i < 1001; ++i) {
         field->Trace("note " + std::to_string(i));

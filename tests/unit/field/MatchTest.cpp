@@ -1,5 +1,4 @@
 #include "FieldTestSupport.h"
-
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
 #include "game/field/SquareDestroyer.h"
@@ -77,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                     175,
                     {"+175"},
                     2},
-        ScoringCase{"two_lines", {"-------", "-999---", "-------", "----9--", "----9--", "----9--"}, 30,
-                    {"+15", "+15"}, 2}),
+        ScoringCase{"two_lines",
+                    {"-------", "-999---", "-------", "----9--", "----9--", "----9--"},
+                    30,
+                    {"+15", "+15"},
+                    2}),
     [](const ::testing::TestParamInfo<ScoringCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Match, ScoreTextOfAVerticalLineSitsAboveItsMiddleCell) {
@@ -178,7 +180,8 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     Settle();
     int swaps = 0;
     for (const std::string& note : field->GetTrace().Notes()) {
-        swaps += note.find("isBlocked=true in .\\GameField GameField::RunSwap pole1") != std::string::npos ? 1 : 0;
+        swaps +=
+            note.find("isBlocked=true in .\\GameField GameField::RunSwap pole1") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(swaps, 2) << "there and back";
     EXPECT_EQ(sound.Count("ChipWrongMove"), 1);
@@ -191,8 +194,9 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     EXPECT_EQ(KindAt(1, 0), 1);
     EXPECT_EQ(field->SquareAt(1, 0)->position.x, 40.0f);
     EXPECT_NE(std::find(host.tips.begin(), host.tips.end(), 3), host.tips.end()) << "wrong-move tip";
-    EXPECT_NE(field->GetTrace().Notes().back().find("isBlocked=false in .\\GameField GameField::CheckMatch3 pole1"),
-              std::string::npos);
+    EXPECT_NE(
+        field->GetTrace().Notes().back().find("isBlocked=false in .\\GameField GameField::CheckMatch3 pole1"),
+        std::string::npos);
 }
 
 TEST_F(Match, SwapMakingALineScoresFallsAndRefillsUntilTheFieldRests) {
@@ -240,7 +244,8 @@ struct LifeCase {
 
 TEST_F(Match, CrossingALifeStepGivesExactlyOneLife) {
     field->Context().constants.lifeBonusScores = 5000;
-    for (LifeCase c : {LifeCase{4990, 20, 1}, LifeCase{4990, 10020, 1}, LifeCase{5000, 10, 0}, LifeCase{0, 4999, 0}}) {
+    for (LifeCase c :
+         {LifeCase{4990, 20, 1}, LifeCase{4990, 10020, 1}, LifeCase{5000, 10, 0}, LifeCase{0, 4999, 0}}) {
         controllers.Clear();
         field->score = c.start;
         field->lives = 3;

@@ -29,7 +29,8 @@ TEST_F(Refill, TrashBudgetFollowsTheCycleUpToTheAbsoluteMaximum) {
         int onField;
         int expected;
     };
-    for (Case c : {Case{4, 5, 5}, Case{4, 4, 5}, Case{9, 4, 5}, Case{2, 3, 3}, Case{2, 2, 3}, Case{1, 0, 0}}) {
+    for (Case c :
+         {Case{4, 5, 5}, Case{4, 4, 5}, Case{9, 4, 5}, Case{2, 3, 3}, Case{2, 2, 3}, Case{1, 0, 0}}) {
         Reset();
         field->Context().constants = {3, 1, 5};
         field->Context().cycle = c.cycle;
