@@ -31,7 +31,7 @@ public:
     ~FieldEffect() override;
 
     void Update(float dt) override { Advance(dt, speed_); }
-    bool IsFinished() override { return finished_ || progress_ >= 1.0f; }
+    bool IsFinished() override { return finished_ || progress_ >= 1.0f || !Field(); }
     // The drawing pass hook; the field calls it for layers 1, 2 and 3 in turn.
     virtual void Draw() {}
 

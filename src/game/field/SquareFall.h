@@ -20,7 +20,7 @@ public:
     ~SquareFall() override;
 
     void Update(float dt) override;
-    bool IsFinished() override { return finished_ || t_ >= 1.0f; }
+    bool IsFinished() override { return finished_ || t_ >= 1.0f || !Field(); }
 
     // Time to fall a height h from an initial downward speed v.
     static float FallTime(float h, float v);

@@ -43,6 +43,10 @@ struct ScoringCase {
     int runs;
 };
 
+void PrintTo(const ScoringCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Scoring : public Match, public ::testing::WithParamInterface<ScoringCase> {};
 
 TEST_P(Scoring, LinesAndGroupsScoreOnceWithTheirTexts) {
