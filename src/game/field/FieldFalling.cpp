@@ -1,0 +1,351 @@
+// Falling, refill and collection at the bottom.
+#include "app/Random.h"
+#include "game/field/FieldModel.h"
+#include "game/field/Flights.h"
+#include "game/field/Runners.h"
+#include "game/field/SquareFall.h"
+#include "game/field/SquareKind.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game {
+
+namespace {
+
+// floor(rand() / 32767 * (n - 0.001)): a uniform index below n.
+int RandomIndex(float n) {
+    return int(std::floor(float(Core::Rand()) / 32767.0f * (n - 0.001f)));
+}
+
+} // namespace
+
+int FieldModel::DrawColourIndex() {
+    int count = int(params_.chipColours.size());
+    int index = RandomIndex(float(count));
+    // With one colour there is nothing else to draw.
+    while (count >= 2 && index == lastColourIndex) {
+        index = RandomIndex(float(count));
+    }
+    lastColourIndex = index;
+    return index;
+}
+
+void FieldModel::GenerateNextChips(bool generous) {
+    RebuildKindGrid();
+    const FieldConstants& constants = context_.constants;
+    int budget = std::min(constants.maxTrashOnField + constants.addMaxTrashOnCycle * (context_.cycle - 2),
+                          constants.absoluteMaxTrashOnField);
+
+    // The field after the fall: every square drops to the lowest free cell of its column.
+    KindGrid predicted;
+    FillTable(predicted, int(SquareKind::Empty));
+    int trashOnField = 0;
+    for (int x = 0; x < layout_.columns; ++x) {
+        int landing = 0;
+        auto nextCell = [&](int from) {
+            while (from < layout_.rows && !layout_.cells.Exists(x, from)) {
+                ++from;
+            }
+            return from;
+        };
+        landing = nextCell(0);
+        for (int y = 0; y < layout_.rows; ++y) {
+            int kind = kinds_[x][y];
+            if (kind < 0 || landing >= layout_.rows) {
+                continue;
+            }
+            predicted[x][landing] = kind;
+            trashOnField += kind == SquareKind::Trash ? 1 : 0;
+            landing = nextCell(landing + 1);
+        }
+        for (; landing < layout_.rows; landing = nextCell(landing + 1)) {
+            predicted[x][landing] = SquareKind::ToFill;
+        }
+    }
+    nextKinds_ = predicted;
+
+    const std::vector<int>& colours = params_.chipColours;
+    if (colours.empty()) {
+        return;
+    }
+    int count = int(colours.size());
+    if (generous) {
+        int tries = context_.helpPlayback ? 1 : 30;
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            kinds_ = predicted;
+            for (int x = 0; x < layout_.columns; ++x) {
+                for (int y = 0; y < layout_.rows; ++y) {
+                    if (kinds_[x][y] == SquareKind::ToFill) {
+                        kinds_[x][y] = colours[size_t(RandomIndex(float(count)))];
+                    }
+                }
+            }
+            if (attempt == tries - 1 || CheckMatch3(true, true, false)) {
+                break;
+            }
+        }
+    } else {
+        int tries = context_.helpPlayback ? 1 : 5;
+        bool placedTrash = false;
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            kinds_ = predicted;
+            int allowance = budget - trashOnField;
+            placedTrash = false;
+            for (int x = 0; x < layout_.columns; ++x) {
+                for (int y = 0; y < layout_.rows; ++y) {
+                    if (kinds_[x][y] != SquareKind::ToFill) {
+                        continue;
+                    }
+                    kinds_[x][y] = colours[size_t(DrawColourIndex())];
+                    if (context_.cycle > 1 && allowance > 0 && !placedTrash &&
+                        RandomIndex(float(trashChanceDivisor)) == 0) {
+                        kinds_[x][y] = SquareKind::Trash;
+                        --allowance;
+                        placedTrash = true;
+                    }
+                }
+            }
+            if (attempt == tries - 1 || !CheckMatch3(true, true, false)) {
+                break;
+            }
+        }
+        if (placedTrash) {
+            trashChanceDivisor = params_.trashInterval;
+        }
+    }
+    nextKinds_ = kinds_;
+}
+
+void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
+    if (!fallsEnabled) {
+        return;
+    }
+    SetBlocked(true, "GameField::RunFalling");
+    FinishControllers("SquareLight");
+    FinishControllers("SimpleFrame");
+    if (generousRefills > 0) {
+        GenerateNextChips(true);
+        --generousRefills;
+    } else {
+        GenerateNextChips(false);
+    }
+    RebuildKindGrid();
+    KindGrid work = kinds_;
+    checkAfterFalls = true;
+    refillAfterFalls = false;
+
+    const float initialSpeed = -speed;
+    std::vector<SquareFall*> created;
+    const CellLayout& cells = layout_.cells;
+    int rows = layout_.rows;
+    for (int x = 0; x < layout_.columns; ++x) {
+        int top = 0;
+        for (int y = rows - 1; y >= 0; --y) {
+            if (cells.Exists(x, y)) {
+                top = y + 1;
+                break;
+            }
+        }
+        int w = 0;
+        float delay = 0;
+        for (int r = 0; r < top;) {
+            if (w <= r && w < rows && !cells.Exists(x, w)) {
+                ++w; // no square lands in a hole
+                continue;
+            }
+            int kind = work[x][r];
+            if (kind < 0) {
+                ++r;
+                continue;
+            }
+            if (!SquareKind::Falls(kind)) {
+                // Squares above a fixed chip land only on the first free cell above it.
+                w = r + 1;
+                while (w < rows && !(cells.Exists(x, w) && work[x][w] < 0)) {
+                    ++w;
+                }
+                ++r;
+                continue;
+            }
+            if (r > w) {
+                if (Square* square = SquareAt(x, r)) {
+                    auto* fall = new SquareFall(*this, SharedSquare(square), x, w,
+                                                Core::Vector3(float(kCellSize * x), float(kCellSize * r), 0),
+                                                Core::Vector3(float(kCellSize * x), float(kCellSize * w), 0),
+                                                255, 255, initialSpeed, delay, true);
+                    created.push_back(fall);
+                    AddController(fall);
+                }
+                work[x][w] = kind;
+                work[x][r] = SquareKind::Empty;
+                ++w;
+                delay += stepExisting;
+            } else if (r == w) {
+                ++w;
+            }
+            ++r;
+        }
+        int entry = top;
+        bool knock = true;
+        for (; w < top; ++w) {
+            if (!cells.Exists(x, w) || work[x][w] >= 0) {
+                continue;
+            }
+            int kind = nextKinds_[x][w];
+            if (context_.helpPlayback && !helpChips.empty()) {
+                kind = helpChips[helpChipIndex++ % helpChips.size()];
+            }
+            // New squares are chips or trash; a prediction that disagrees with fixed chips
+            // must not copy a fixed kind into the column.
+            if (!SquareKind::IsOrdinary(kind) && kind != SquareKind::Trash) {
+                kind = params_.chipColours.empty() ? 0 : params_.chipColours[size_t(DrawColourIndex())];
+            }
+            Square& square = AddSquare(x, w, kind);
+            square.position = Core::Vector3(float(kCellSize * x), float(kCellSize * entry), 0);
+            auto* fall = new SquareFall(*this, _squares.back(), x, w, square.position,
+                                        Core::Vector3(float(kCellSize * x), float(kCellSize * w), 0), 0, 255,
+                                        initialSpeed, delay, knock);
+            created.push_back(fall);
+            AddController(fall);
+            knock = false;
+            work[x][w] = kind;
+            ++entry;
+            delay += stepNew;
+        }
+    }
+    kinds_ = work;
+
+    // Squares of a coming line land together, so the line forms in one moment.
+    if (!created.empty() && CheckMatch3(true, true, true)) {
+        std::array<int, kMaxFieldSize> lowestMatched;
+        lowestMatched.fill(kMaxFieldSize);
+        for (int x = 0; x < layout_.columns; ++x) {
+            for (int y = 0; y < rows; ++y) {
+                if (cells.Exists(x, y) && kinds_[x][y] == SquareKind::Empty) {
+                    lowestMatched[size_t(x)] = y;
+                    break;
+                }
+            }
+        }
+        float longest = 0;
+        for (SquareFall* fall : created) {
+            longest = std::max(longest, fall->Drop());
+        }
+        const float g = SquareFall::kGravity;
+        float duration = SquareFall::FallTime(longest, initialSpeed);
+        for (SquareFall* fall : created) {
+            if (fall->TargetY() < lowestMatched[size_t(fall->TargetX())]) {
+                fall->SetNoBounce(false);
+                continue;
+            }
+            float e = fall->Delay();
+            float h = fall->Drop();
+            float available = duration - e;
+            if (available > 0) {
+                float v = (h - g * available * available / 2) / available;
+                if (v < 0) {
+                    fall->Retime(0, duration - std::sqrt(2 * h / g));
+                } else {
+                    fall->Retime(v, e);
+                }
+            }
+            fall->SetNoBounce(true);
+        }
+    }
+
+    if (runningFalls > 0) {
+        Trace("Point 1");
+    } else {
+        CheckMatch3(false, false, false);
+        Trace("Point 2");
+    }
+}
+
+bool FieldModel::IsBottomCell(int x, int y) const {
+    for (int below = 0; below < y; ++below) {
+        if (layout_.cells.Exists(x, below)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool landing) {
+    SetBlocked(true, place);
+    SquarePtr owned = TakeSquare(&square);
+    if (!owned) {
+        return;
+    }
+    int kind = owned->kind;
+    float startX = float(originX_) + owned->position.x;
+    float startY = float(originY_) + owned->position.y;
+    if (SquareKind::IsBonus(kind)) {
+        int sub = kind & 0x0F;
+        if (sub < 8) {
+            const ClickBonusSlot& slot = slots[size_t(kind & 3)];
+            AddController(
+                new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), kind & 3));
+        } else if (sub == 12) {
+            host_->CollectLifeBonus(CellCentreX(owned->x), CellCentreY(owned->y));
+        }
+    } else if (SquareKind::IsArtefact(kind)) {
+        float endX = 0, endY = 0;
+        host_->ArtefactPanelPoint(kind - SquareKind::Artefact, endX, endY);
+        AddController(new ArtefactMover(*this, owned, startX, startY, endX, endY, 0.65f, 0.25f));
+    } else if (SquareKind::IsTrash(kind)) {
+        AddController(new MusorDestroyer(*this, owned));
+    }
+    if (landing && (context_.levelNotComp || context_.helpPlayback)) {
+        refillAfterFalls = true;
+    }
+}
+
+void FieldModel::CheckBonusOrArtefactDown(bool refill) {
+    RebuildKindGrid();
+    bool collected = false;
+    for (int x = 0; x < layout_.columns; ++x) {
+        int bottom = 0;
+        while (bottom < layout_.rows && !layout_.cells.Exists(x, bottom)) {
+            ++bottom;
+        }
+        if (bottom >= layout_.rows) {
+            continue;
+        }
+        Square* square = SquareAt(x, bottom);
+        if (square && SquareKind::IsCollectable(square->kind)) {
+            CollectAtBottom(*square, "GameField::CheckBonusOrArtefactDown", false);
+            collected = true;
+        }
+    }
+    if (collected && refill) {
+        AddController(new FallingRunner(*this, 3.0f, -80.0f));
+    }
+}
+
+void FieldModel::OnFallCreated() {
+    ++runningFalls;
+    SetBlocked(true, "SquareFall::SquareFall");
+}
+
+void FieldModel::OnFallEnded() {
+    if (--runningFalls > 0) {
+        return;
+    }
+    runningFalls = 0;
+    if (refillAfterFalls) {
+        refillAfterFalls = false;
+        RunFalling(-80, 0.01f, 0.01f);
+    } else if (checkAfterFalls) {
+        checkAfterFalls = false;
+        CheckMatch3(false, false, false);
+    } else {
+        SetBlocked(false, "SquareFall::~SquareFall");
+        settled = true;
+        for (int tipCase : {6, 9, 2, 4}) {
+            host_->OfferTip(tipCase);
+        }
+    }
+}
+
+} // namespace Game

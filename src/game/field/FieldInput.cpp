@@ -1,0 +1,316 @@
+// Selection and swapping: what the player's presses, releases and drags do on the field.
+#include "game/field/FieldModel.h"
+#include "game/field/Runners.h"
+#include "game/field/SquareKind.h"
+#include "game/field/SquareMover.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Game {
+
+namespace {
+
+bool WithinSun(int px, int py, int sunX, int sunY) {
+    float dx = float(px - (sunX + 50));
+    float dy = float(py - (sunY + 50));
+    return std::sqrt(dx * dx + dy * dy) < 45.0f;
+}
+
+} // namespace
+
+void FieldModel::DeselectSelected(bool keepFrame) {
+    if (Square* square = SquareAt(selectedX, selectedY)) {
+        square->Deselect(keepFrame);
+    }
+    selected = false;
+    pressed = false;
+}
+
+void FieldModel::CancelClickBonus() {
+    if (selectedClickBonus >= 0 && selectedClickBonus < 4) {
+        ClickBonusSlot& slot = slots[size_t(selectedClickBonus)];
+        if (slot.count > 0) {
+            slot.hover = 0;
+        }
+    }
+    selectedClickBonus = -1;
+    sunClickable = false;
+    FinishControllers("SquareLight");
+    FinishControllers("SimpleFrame");
+}
+
+bool FieldModel::MouseDown(int px, int py, bool rightButton) {
+    Trace("-------- MouseDown in GameField" + name_ + " --------");
+    Trace("");
+    if (px > 700 && py > 560) {
+        return false;
+    }
+    if (_isShowMessage && tipBoxOpenTime > 1.0f) {
+        host_->RequestCloseTipBox();
+    }
+    if (!_canAcceptMouse) {
+        return false;
+    }
+    if (rightButton) {
+        CancelClickBonus();
+        DeselectSelected(false);
+        MouseMove(px, py, false);
+        return true;
+    }
+    if (_isBlocked || tipBoxPending) {
+        if (_stopTime) {
+            return false;
+        }
+    } else if (_stopTime) {
+        // The level clock starts with the first click.
+        host_->StartArtefactFlash();
+        _stopTime = false;
+    }
+
+    if (!tipBoxPending) {
+        for (int i = 0; i < 4; ++i) {
+            ClickBonusSlot& slot = slots[size_t(i)];
+            if (!slot.Hit(px, py)) {
+                continue;
+            }
+            if (selectedClickBonus == i) {
+                CancelClickBonus();
+                MouseMove(px, py, false);
+                continue;
+            }
+            if ((i == 1 || i == 2) && _isBlocked) {
+                slot.hover = 2;
+                selectedClickBonus = i;
+                if (i == 2) {
+                    CancelClickBonus();
+                }
+                continue;
+            }
+            CancelClickBonus();
+            slot.hover = 2;
+            selectedClickBonus = i;
+            if (i != 1) {
+                host_->ShowSlotCaption(i);
+            }
+            DeselectSelected(false);
+            return true;
+        }
+    }
+
+    bool free = !_isBlocked && !tipBoxPending;
+    if (free && selectedClickBonus < 0 && sunCharged && WithinSun(px, py, sunX, sunY)) {
+        DeselectSelected(false);
+        sunClickable = true;
+        return true;
+    }
+
+    int cx = 0, cy = 0;
+    bool onCell = PointToCell(px, py, cx, cy);
+    if (free && selectedClickBonus >= 0 && onCell) {
+        if (Square* target = SquareAt(cx, cy)) {
+            FinishControllers("SquareLight");
+            int slot = selectedClickBonus;
+            bool applied = true;
+            switch (slot) {
+            case 0:
+                if (!SquareKind::IsMatchable(target->kind)) {
+                    return true;
+                }
+                host_->ApplyLightning(cx, cy);
+                break;
+            case 2: {
+                Square* chosen = selected ? SquareAt(selectedX, selectedY) : nullptr;
+                if (!chosen) {
+                    applied = false; // this click picks the first square
+                    break;
+                }
+                if (!host_->ApplySwapBonus(*target, *chosen)) {
+                    return true;
+                }
+                selected = false;
+                pressed = false;
+                break;
+            }
+            case 3:
+                host_->ApplyBomb(cx, cy);
+                break;
+            default:
+                applied = false;
+                break;
+            }
+            if (applied) {
+                host_->AddUsedBonus(slot);
+                ClickBonusSlot& used = slots[size_t(slot)];
+                used.hover = 0;
+                if (used.count > 0) {
+                    --used.count;
+                    host_->SetBonusStock(slot, used.count);
+                }
+                CancelClickBonus();
+                tipTimer = 0;
+                return true;
+            }
+        }
+    }
+
+    if (!free) {
+        return true;
+    }
+    if (selected) {
+        Square* chosen = SquareAt(selectedX, selectedY);
+        if (onCell) {
+            Square* target = SquareAt(cx, cy);
+            if (std::abs(cx - selectedX) + std::abs(cy - selectedY) == 1 && target && chosen) {
+                if (!SquareKind::IsMovable(target->kind)) {
+                    DeselectSelected(false);
+                } else {
+                    pendingSwap = true;
+                    RunSwap(*target, *chosen);
+                    chosen->Deselect(true);
+                    selected = false;
+                    pressed = false;
+                }
+                return true;
+            }
+        }
+        DeselectSelected(false);
+        if (!onCell && selectedClickBonus == 2) {
+            CancelClickBonus();
+        }
+        return true;
+    }
+    if (onCell) {
+        pressed = true;
+        selectedX = cx;
+        selectedY = cy;
+        if (Square* square = SquareAt(cx, cy)) {
+            if (!SquareKind::IsMovable(square->kind)) {
+                pressed = false;
+            } else {
+                PlaySample("ChipSelect");
+                square->Select();
+                if (selectedClickBonus == 2) {
+                    host_->ShowSecondSwapCaption();
+                    if (square->kind > 15) {
+                        CancelClickBonus();
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void FieldModel::MouseUp(int px, int py) {
+    if (!_canAcceptMouse) {
+        return;
+    }
+    if (sunClickable && sunCharged && !_isBlocked) {
+        sunClickable = false;
+        host_->FireSun();
+    }
+    if (selectedClickBonus == 1) {
+        host_->ApplyTimeBonus();
+        if (slots[1].count > 0) {
+            slots[1].hover = 0;
+        }
+        CancelClickBonus();
+    }
+    if (pressed) {
+        int cx = 0, cy = 0;
+        if (PointToCell(px, py, cx, cy)) {
+            selected = true;
+        }
+        pressed = false;
+    }
+}
+
+void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
+    if (!_canAcceptMouse) {
+        return;
+    }
+    bool hand = false;
+    for (int i = 0; i < 4; ++i) {
+        ClickBonusSlot& slot = slots[size_t(i)];
+        if (slot.count > 0 && selectedClickBonus != i) {
+            bool on = slot.Hit(px, py);
+            slot.hover = on ? 1 : 0;
+            hand = hand || on;
+        }
+    }
+    bool nearSun = sunCharged && WithinSun(px, py, sunX, sunY);
+    host_->SetHandCursor(hand || nearSun);
+    if (_isBlocked && selectedClickBonus == 1) {
+        CancelClickBonus();
+    }
+    if (buttonHeld && sunCharged) {
+        sunClickable = nearSun;
+    }
+
+    if (!pressed || selectedClickBonus >= 0) {
+        return;
+    }
+    Square* chosen = SquareAt(selectedX, selectedY);
+    int cx = 0, cy = 0;
+    bool onCell = PointToCell(px, py, cx, cy) && layout_.cells.Exists(cx, cy);
+    if (!onCell) {
+        if (chosen) {
+            chosen->Deselect(false);
+        }
+        pressed = false;
+        return;
+    }
+    if (std::abs(cx - selectedX) + std::abs(cy - selectedY) != 1) {
+        return; // the drag goes on
+    }
+    Square* target = SquareAt(cx, cy);
+    if (!target || !chosen) {
+        return;
+    }
+    if (!SquareKind::IsMovable(target->kind)) {
+        chosen->Deselect(false);
+        pressed = false;
+        return;
+    }
+    // A running sequence must end before another swap may start.
+    if (_isBlocked) {
+        return;
+    }
+    pressed = false;
+    chosen->Deselect(true);
+    if (!tipBoxPending) {
+        pendingSwap = true;
+        RunSwap(*target, *chosen);
+    }
+}
+
+void FieldModel::RunSwap(Square& first, Square& second) {
+    SetBlocked(true, "GameField::RunSwap");
+    for (const Move& move : FindMoves()) {
+        if (move.Joins(first.x, first.y, second.x, second.y)) {
+            FinishControllers("SquareLight");
+            FinishControllers("SimpleFrame");
+            break;
+        }
+    }
+    MoveSquareToEnd(&second);
+    swapFirst = SharedSquare(&first);
+    swapSecond = SharedSquare(&second);
+    if (!swapFirst || !swapSecond) {
+        return;
+    }
+    float speed = context_.helpPlayback ? 3.0f : 5.0f;
+    Core::Vector3 firstStart = first.position;
+    Core::Vector3 secondStart = second.position;
+    AddController(
+        new SquareMover(*this, swapFirst, second.x, second.y, firstStart, secondStart, speed, 255, 255));
+    AddController(
+        new SquareMover(*this, swapSecond, first.x, first.y, secondStart, firstStart, speed, 255, 255));
+    AddController(new CheckMatchRunner(*this, speed));
+    if (SquareKind::IsArtefact(first.kind) || SquareKind::IsArtefact(second.kind)) {
+        host_->SetArtefactSwapped();
+    }
+}
+
+} // namespace Game

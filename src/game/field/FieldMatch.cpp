@@ -1,0 +1,313 @@
+// Matching and scoring: lines, groups, chains, points and the destruction of single chips.
+#include "app/Random.h"
+#include "game/field/FieldModel.h"
+#include "game/field/FieldTexts.h"
+#include "game/field/Flights.h"
+#include "game/field/Runners.h"
+#include "game/field/SquareDestroyer.h"
+#include "game/field/SquareKind.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+// Size factor of the "+points" texts (0.4 + 0.08 * size).
+constexpr int kScoreTextSize = 5;
+} // namespace
+
+bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
+    if (!fieldActive) {
+        return false;
+    }
+    if (pendingSwap) {
+        artefactPiecesThisCascade = 0;
+    }
+    if (!keepGrid) {
+        RebuildKindGrid();
+    }
+    int columns = layout_.columns;
+    int rows = layout_.rows;
+    FindRuns(kinds_, columns, rows, marks_);
+    if (!checkOnly && marks_.Runs() > 0) {
+        host_->AddMatches(marks_.Runs());
+    }
+
+    if (marks_.Runs() == 0) {
+        if (checkOnly) {
+            return false;
+        }
+        if (artefactPiecesThisCascade >= 2) {
+            AddController(new LetterText(*this, lastArtefactStartX, lastArtefactStartY + 40,
+                                         host_->Text("PiecesOfArtefact") + " x" +
+                                             std::to_string(artefactPiecesThisCascade)));
+        }
+        artefactPiecesThisCascade = 0;
+        const FieldConstants& constants = context_.constants;
+        if (chainProgress[2] >= constants.chain12) {
+            generousRefills = 12;
+            chainProgress = {0, 0, 0};
+        } else if (chainProgress[1] >= constants.chain9) {
+            generousRefills = 9;
+            chainProgress[1] = 0;
+            chainProgress[0] = 0;
+        } else if (chainProgress[0] >= constants.chain5) {
+            generousRefills = 5;
+            chainProgress[0] = 0;
+        }
+        chainCounter = 0;
+        if (context_.maxStage == 1 && context_.cycle == 1) {
+            generousRefills = 0;
+        }
+        if (pendingSwap && swapFirst && swapSecond) {
+            host_->OfferTip(3);
+            SquarePtr first = swapFirst;
+            SquarePtr second = swapSecond;
+            RunSwap(*first, *second);
+            PlaySample("ChipWrongMove");
+        } else {
+            EndSequence();
+        }
+        pendingSwap = false;
+        return false;
+    }
+
+    if (checkOnly) {
+        if (markMatched) {
+            for (int x = 0; x < columns; ++x) {
+                for (int y = 0; y < rows; ++y) {
+                    if (marks_.Marked(x, y)) {
+                        kinds_[x][y] = SquareKind::Empty;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    if (pendingSwap) {
+        for (int& progress : chainProgress) {
+            ++progress;
+        }
+    }
+    FinishControllers("SquareLight");
+    FinishControllers("SimpleFrame");
+    ++chainCounter;
+
+    int items = 0;
+    float sumX = 0, sumY = 0;
+    float highestY = -1e9f;
+    auto scoredItem = [&](float x, float y) {
+        ++items;
+        sumX += x;
+        sumY += y;
+        highestY = std::max(highestY, y);
+    };
+
+    // Groups of four or more: crossing runs scored together, their chips feed the sun.
+    CellTable<bool> verticalLeft = marks_.vertical;
+    CellTable<bool> horizontalLeft = marks_.horizontal;
+    std::vector<Cell> group;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            if (!verticalLeft[x][y] && !horizontalLeft[x][y]) {
+                continue;
+            }
+            CollectGroup(marks_, verticalLeft, horizontalLeft, columns, rows, x, y, group);
+            int n = int(group.size());
+            if (n < 4) {
+                continue;
+            }
+            host_->StartSunEnergy(group);
+            PlaySample("ChipToSun");
+            float groupX = 0, groupY = 0;
+            for (const Cell& cell : group) {
+                AddScore(5 * n - 10);
+                HitSquare(cell.x, cell.y, 0, -1, 0, 0);
+                RemoveSquareAt(cell.x, cell.y);
+                marks_.vertical[cell.x][cell.y] = false;
+                marks_.horizontal[cell.x][cell.y] = false;
+                marks_.spread[cell.x][cell.y] = -1.0f;
+                groupX += float(kCellSize) * (float(cell.x) + 0.5f) + float(originX_);
+                groupY += float(kCellSize) * (float(cell.y) + 0.2f) + float(originY_);
+            }
+            float textX = groupX / float(n);
+            float textY = groupY / float(n) + 30;
+            ScoreText(textX, textY, n * (n - 2) * 5);
+            scoredItem(textX, textY);
+        }
+    }
+
+    // Lines of exactly three.
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            if (marks_.vertical[x][y] && y + 2 < rows) {
+                float first = marks_.spread[x][y];
+                AddScore(15);
+                for (int k = 0; k < 3; ++k) {
+                    HitSquare(x, y + k, marks_.spread[x][y + k] - 10, 1, 0, 0);
+                    marks_.vertical[x][y + k] = false;
+                }
+                float textX = float(originX_) + kCellSize * (float(x) + 0.5f) + 10 * (first - 10);
+                float refY = float(originY_) + kCellSize * (float(y) + 1.5f);
+                ScoreText(textX, refY + 30, 15);
+                scoredItem(textX, refY);
+            } else if (marks_.horizontal[x][y] && x + 2 < columns) {
+                float first = marks_.spread[x][y];
+                AddScore(15);
+                for (int k = 0; k < 3; ++k) {
+                    HitSquare(x + k, y, marks_.spread[x + k][y] - 10, 1, 0, 0);
+                    marks_.horizontal[x + k][y] = false;
+                }
+                float textX = float(originX_) + kCellSize * (float(x) + 1.5f) + 10 * (first - 10);
+                ScoreText(textX, float(originY_) + kCellSize * float(y + 1) + 10, 15);
+                scoredItem(textX, float(originY_) + kCellSize * (float(y) + 0.5f));
+            }
+        }
+    }
+
+    if (items > 0) {
+        if (chainCounter == 1) {
+            textAnchorX = sumX / float(items);
+            textAnchorY = sumY / float(items);
+        } else {
+            textAnchorX = (textAnchorX + sumX) / float(items + 1);
+            textAnchorY = (textAnchorY + sumY) / float(items + 1);
+        }
+    }
+    ChainTexts(highestY);
+
+    PlaySample("Match" + std::to_string(std::min(chainCounter, 8)));
+    if (pendingSwap) {
+        ++moveCounter;
+    }
+    tipTimer = 0;
+    CheckBonusOrArtefactDown(false);
+    AddController(new FallingRunner(*this, 5.0f, -80.0f));
+    pendingSwap = false;
+    return true;
+}
+
+void FieldModel::ChainTexts(float highestY) {
+    int n = chainCounter;
+    if (n < 2) {
+        return;
+    }
+    if (n == 5 || n == 9 || n == 12) {
+        int index = n == 5 ? 0 : (n == 9 ? 1 : 2);
+        static const char* const kNames[3] = {"Chain1", "Chain2", "Chain3"};
+        static const int kSizes[3] = {80, 120, 200};
+        int size = kSizes[index];
+        chainProgress[size_t(index)] = 0;
+        textAnchorX = std::min(textAnchorX, float(800 - size));
+        textAnchorY = std::min(textAnchorY, float(600 - (2 * size) / 3));
+        textAnchorY = std::max(textAnchorY, float((2 * size) / 3));
+        float y = textAnchorY <= 350 ? textAnchorY + 65 : textAnchorY - 65;
+        std::string name = kNames[index];
+        AddController(new ComboText(*this, textAnchorX, y, name, "#" + name + "Tex", 256, 64));
+        PlaySample(name);
+        return;
+    }
+    float y = highestY >= 500 ? highestY - 48 : highestY + 48;
+    AddController(new ScoreLevitation(*this, textAnchorX, y, "x" + std::to_string(n), std::min(n, 7), false));
+}
+
+void FieldModel::ScoreText(float x, float y, int points) {
+    if (context_.helpPlayback) {
+        return;
+    }
+    AddController(new ScoreLevitation(*this, x, y, "+" + std::to_string(points), kScoreTextSize, true));
+}
+
+void FieldModel::EndSequence() {
+    SetBlocked(false, "GameField::CheckMatch3");
+    if (_artInFly == 0) {
+        host_->CheckCompleteLevel();
+        host_->CheckNoMoves();
+    }
+    CheckBonusOrArtefactDown(true);
+    for (int tipCase : {9, 2, 1, 6, 4}) {
+        host_->OfferTip(tipCase);
+    }
+}
+
+void FieldModel::AddScore(int points) {
+    int lifeStep = context_.constants.lifeBonusScores;
+    if (lifeStep > 0 && score / lifeStep < (score + points) / lifeStep) {
+        AddController(new AddLife(*this));
+    }
+    score += points;
+    host_->SetScore(score);
+}
+
+void FieldModel::StepDisplayedScore() {
+    if (displayedScore >= score) {
+        return;
+    }
+    int difference = score - displayedScore;
+    displayedScore = std::min(score, displayedScore + (difference >= 11 ? difference / 10 : 1));
+}
+
+void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float b) {
+    Square* square = SquareAt(x, y);
+    if (!square) {
+        return;
+    }
+    host_->AddTiles(1);
+    int kind = square->kind;
+    int family = SquareKind::Family(kind);
+    // Style -1 leaves the square to the caller; style 3 shatters with the caller's push.
+    auto shatter = [&](float pushA, float pushB) {
+        if (style == 3) {
+            AddController(SquareDestroyer::Shatter(*this, *square, a, b));
+        } else if (style != -1) {
+            AddController(SquareDestroyer::Shatter(*this, *square, pushA, pushB));
+        }
+    };
+
+    if (family == SquareKind::Locked || family == SquareKind::DoubleLocked) {
+        float px = float(originX_) + square->position.x + 20;
+        float py = float(originY_) + square->position.y + 20;
+        AddSquare(x, y, kind - 16);
+        PlaySample("ChipUnlock");
+        host_->StartParticleEffect("ChipUnlock", px, py);
+        square->kind = family == SquareKind::Locked ? SquareKind::DyingLocked : SquareKind::DyingDoubleLocked;
+        shatter(0, -1);
+        return;
+    }
+    if (family == SquareKind::Ice) {
+        AddSquare(x, y, kind & 0x0F);
+    } else if (family == SquareKind::FixedLocked || family == SquareKind::FixedDoubleLocked) {
+        bool single = family == SquareKind::FixedLocked;
+        AddSquare(x, y, single ? kind & 0x0F : kind - 16);
+        square->kind = single ? SquareKind::DyingFixedLocked : SquareKind::DyingFixedDoubleLocked;
+        PlaySample("IceBreak");
+        shatter(0, -2);
+        return;
+    }
+    if (kind == SquareKind::Trash && style == 3) {
+        square->kind = SquareKind::DyingTrash;
+    }
+    if (!SquareKind::IsMatchable(square->kind) && square->kind != SquareKind::DyingTrash) {
+        return;
+    }
+    float r = float(Core::Rand() % 30);
+    float o = r + spread * 30 - 15;
+    switch (style) {
+    case 1:
+        AddController(SquareDestroyer::Flyer(*this, *square, false, o, 40, -float(600 + Core::Rand() % 100),
+                                             -2.5f * o));
+        break;
+    case 2:
+        AddController(SquareDestroyer::Flyer(*this, *square, true, o + 20, 40,
+                                             -float(1100 + Core::Rand() % 100), -2.5f * o));
+        break;
+    case 3:
+        AddController(SquareDestroyer::Shatter(*this, *square, a, b));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Game

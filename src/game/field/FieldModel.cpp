@@ -1,0 +1,314 @@
+#include "game/field/FieldModel.h"
+
+#include "app/DataFile.h"
+#include "app/Log.h"
+#include "app/MessageBox.h"
+#include "app/Random.h"
+#include "app/Services.h"
+#include "game/field/FieldController.h"
+#include "game/field/SquareKind.h"
+#include "gui/ControllerManager.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+
+// A fill that cannot avoid lines or find a move gives up after this many tries, so a level
+// that allows no move at all cannot hang the game.
+constexpr int kMaxFillAttempts = 200;
+constexpr int kMaxRedraws = 100;
+
+struct Anchor {
+    int x, y;
+};
+constexpr Anchor kDecorationAnchors[7] = {{27, 271}, {16, 289}, {10, 280}, {25, 295},
+                                          {13, 276}, {25, 293}, {12, 283}};
+
+} // namespace
+
+FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
+    : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)) {
+    slots[0] = {207, 51, 0};
+    slots[1] = {32, 52, 3};
+    slots[2] = {33, 143, 2};
+    slots[3] = {206, 143, 1};
+    FillTable(kinds_, int(SquareKind::Empty));
+    FillTable(nextKinds_, int(SquareKind::Empty));
+    FillTable(lights, 0);
+    SetClock(nullptr);
+}
+
+FieldModel::~FieldModel() {
+    *link_ = nullptr;
+}
+
+void FieldModel::SetHost(IFieldHost* host) {
+    host_ = host ? host : &defaultHost_;
+}
+
+void FieldModel::SetClock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock([] { return std::time(nullptr); });
+    trace_.SetClock(clock_);
+}
+
+void FieldModel::PlaySample(const std::string& name) {
+    if (sound_) {
+        sound_->PlaySample(name);
+    }
+}
+
+void FieldModel::AddController(Core::IController* controller) {
+    controllers_.addController(controller);
+}
+
+void FieldModel::FinishControllers(const std::string& type) {
+    controllers_.FinishByName(ControllerName(type));
+}
+
+void FieldModel::PauseControllers(const std::string& type) {
+    controllers_.PauseByName(ControllerName(type));
+}
+
+void FieldModel::ResumeControllers(const std::string& type) {
+    controllers_.ResumeByName(ControllerName(type));
+}
+
+// ---- Level ----
+
+void FieldModel::ResetLevelCounters() {
+    moveCounter = 0;
+    chainCounter = 0;
+    pendingSwap = false;
+    _stopTime = true;
+    fieldActive = true;
+    host_->PrepareExitWithoutLoss();
+}
+
+bool FieldModel::LoadLevel(const std::string& path) {
+    ResetLevelCounters();
+    backgroundTexture_ = "#FieldBG_" + std::to_string(context_.stage);
+    FinishControllers("FieldAppearance");
+    pugi::xml_document doc;
+    if (!Core::LoadDataFile(path, doc)) {
+        return false;
+    }
+    return LoadLevelDocument(doc);
+}
+
+bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
+    pugi::xml_node level = FindLevel(doc, context_.levelName);
+    if (!level) {
+        Core::ShowMessageBox("Level is not found!", "Error!");
+        return false;
+    }
+    std::array<int, 7> taken{};
+    if (!context_.demoPlay) {
+        taken = context_.takenCounts;
+    }
+    if (ReadLevel(level, taken, params_, layout_) != LevelReadStatus::Loaded) {
+        return false;
+    }
+
+    int d = context_.difficultyLevel;
+    params_.levelTime += params_.levelTime * float(d) * (d > 0 ? 0.06f : 0.1f);
+    host_->SetTimeToLevel(params_.levelTime);
+    artefactFlashInterval = 0.2f * params_.levelTime;
+    trashChanceDivisor = 5;
+
+    artefactPieces_.clear();
+    for (int piece = 0; piece < params_.artefactBegin; ++piece) {
+        artefactPieces_.push_back(piece);
+    }
+
+    originX_ = (526 - kCellSize * layout_.columns) / 2 + 274;
+    originY_ = 300 - (kCellSize * layout_.rows) / 2;
+    if (context_.stage == 4) {
+        originY_ += 40;
+    } else if (context_.stage == 6) {
+        originY_ += 15;
+    }
+    if (context_.stage >= 1 && context_.stage <= 7) {
+        decorationIndex_ = context_.stage - 1;
+        decorationX_ = kDecorationAnchors[decorationIndex_].x;
+        decorationY_ = kDecorationAnchors[decorationIndex_].y;
+    }
+    scopeTexture_ = "#scope_tex" + std::to_string(context_.stage);
+    Core::Seed(uint32_t(clock_()));
+    FillTable(lights, 0);
+    hurryUp = false;
+
+    if (context_.stage == 2 && !babylonFireShown_) {
+        babylonFireShown_ = true;
+        host_->StartParticleEffect("BabylonFire", 312, 78);
+        host_->StartParticleEffect("BabylonFire", 765, 78);
+    }
+    return true;
+}
+
+void FieldModel::SetLayoutSize(int columns, int rows) {
+    layout_.columns = std::clamp(columns, 0, kMaxFieldSize);
+    layout_.rows = std::clamp(rows, 0, kMaxFieldSize);
+}
+
+void FieldModel::FillField() {
+    Core::Seed(uint32_t(clock_()));
+    for (int attempt = 0; attempt < kMaxFillAttempts; ++attempt) {
+        if (FillOnce()) {
+            return;
+        }
+    }
+    Core::log().WriteError("Level fill error", "level \"" + context_.levelName + "\" allows no move");
+}
+
+bool FieldModel::FillOnce() {
+    FillTable(kinds_, int(SquareKind::Empty));
+    const std::vector<int>& colours = params_.chipColours;
+    int count = int(colours.size());
+    for (int x = 0; x < layout_.columns; ++x) {
+        for (int y = 0; y < layout_.rows; ++y) {
+            int g = layout_.cells.At(x, y);
+            if (g <= 0) {
+                continue;
+            }
+            for (int draw = 0; draw < kMaxRedraws; ++draw) {
+                int c = count > 0 ? colours[size_t(Core::Rand() % count)] : 0;
+                int family = SquareKind::Family(g);
+                if ((g >= 0x10 && g <= 0x2F) || family == SquareKind::Ice || SquareKind::IsNonFalling(g)) {
+                    kinds_[x][y] = family + c;
+                } else if (g == 1) {
+                    kinds_[x][y] = c;
+                } else {
+                    kinds_[x][y] = g;
+                }
+                if (!Game::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y)) {
+                    break;
+                }
+            }
+        }
+    }
+    ClearSquares();
+    for (int x = 0; x < layout_.columns; ++x) {
+        for (int y = 0; y < layout_.rows; ++y) {
+            if (kinds_[x][y] != SquareKind::Empty) {
+                AddSquare(x, y, kinds_[x][y]);
+            }
+        }
+    }
+    return !FindMoves().empty();
+}
+
+// ---- Squares ----
+
+Square* FieldModel::SquareAt(int x, int y) const {
+    for (const SquarePtr& square : _squares) {
+        if (square->x == x && square->y == y) {
+            return square.get();
+        }
+    }
+    return nullptr;
+}
+
+SquarePtr FieldModel::SharedSquare(const Square* square) const {
+    for (const SquarePtr& entry : _squares) {
+        if (entry.get() == square) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void FieldModel::RemoveSquareAt(int x, int y) {
+    auto it = std::find_if(_squares.begin(), _squares.end(),
+                           [&](const SquarePtr& square) { return square->x == x && square->y == y; });
+    if (it != _squares.end()) {
+        _squares.erase(it);
+    }
+}
+
+SquarePtr FieldModel::TakeSquare(const Square* square) {
+    auto it = std::find_if(_squares.begin(), _squares.end(),
+                           [&](const SquarePtr& entry) { return entry.get() == square; });
+    if (it == _squares.end()) {
+        return nullptr;
+    }
+    SquarePtr taken = std::move(*it);
+    _squares.erase(it);
+    return taken;
+}
+
+Square& FieldModel::AddSquare(int x, int y, int kind) {
+    _squares.push_back(std::make_shared<Square>(x, y, kind));
+    return *_squares.back();
+}
+
+void FieldModel::MoveSquareToEnd(const Square* square) {
+    if (SquarePtr taken = TakeSquare(square)) {
+        _squares.push_back(std::move(taken));
+    }
+}
+
+void FieldModel::ClearSquares() {
+    _squares.clear();
+}
+
+void FieldModel::RebuildKindGrid() {
+    FillTable(kinds_, int(SquareKind::Empty));
+    for (const SquarePtr& square : _squares) {
+        if (square->x >= 0 && square->y >= 0 && square->x < kMaxFieldSize && square->y < kMaxFieldSize) {
+            kinds_[square->x][square->y] = square->kind;
+        }
+    }
+}
+
+bool FieldModel::PointToCell(int px, int py, int& x, int& y) const {
+    if (px <= originX_ || py <= originY_) {
+        return false;
+    }
+    int cx = (px - originX_) / kCellSize;
+    int cy = (py - originY_) / kCellSize;
+    if (cx >= layout_.columns || cy >= layout_.rows) {
+        return false;
+    }
+    x = cx;
+    y = cy;
+    return true;
+}
+
+// ---- Flags ----
+
+void FieldModel::SetBlocked(bool blocked, const std::string& place, const std::string& source) {
+    _isBlocked = blocked;
+    Trace(std::string(blocked ? "isBlocked=true in " : "isBlocked=false in ") + source + " " + place + " " +
+          name_);
+}
+
+void FieldModel::SetCanAcceptMouse(bool accept, const std::string& place) {
+    _canAcceptMouse = accept;
+    Trace(std::string("_canAcceptMouse = ") + (accept ? "1" : "0") + " in .\\GameField " + place + " " +
+          name_);
+}
+
+// ---- Moves ----
+
+std::vector<Move> FieldModel::FindMoves() {
+    RebuildKindGrid();
+    return Game::FindMoves(kinds_, layout_.columns, layout_.rows);
+}
+
+bool FieldModel::HasLineAt(int x, int y) const {
+    return Game::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y);
+}
+
+// ---- Effects ----
+
+void FieldModel::RegisterEffect(FieldEffect* effect) {
+    effects_.push_back(effect);
+}
+
+void FieldModel::UnregisterEffect(FieldEffect* effect) {
+    effects_.erase(std::remove(effects_.begin(), effects_.end(), effect), effects_.end());
+}
+
+} // namespace Game

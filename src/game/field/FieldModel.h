@@ -1,0 +1,266 @@
+#pragma once
+
+#include "game/field/FieldGrids.h"
+#include "game/field/FieldHost.h"
+#include "game/field/FieldTrace.h"
+#include "game/field/LevelContext.h"
+#include "game/field/LevelFile.h"
+#include "game/field/MatchFinder.h"
+#include "game/field/Square.h"
+
+#include <array>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+namespace Core {
+class ControllerManager;
+class IController;
+} // namespace Core
+
+namespace Game {
+
+class FieldEffect;
+
+// One of the four click-bonus buttons: 0 lightning, 1 time, 2 swap, 3 bomb.
+struct ClickBonusSlot {
+    int x = 0;
+    int y = 0;
+    int frame = 0; // icon frame
+    int count = 0; // held by the player
+    int hover = 0; // 0 idle, 1 hovered, 2 armed
+    float flash = 0;
+
+    bool Hit(int px, int py) const { return count > 0 && x <= px && px <= x + 40 && y <= py && py <= y + 40; }
+};
+
+// The play field's model and rules: the cells and chips of a level, its parameters and every
+// rule that acts on them (selection and swapping, matching and scoring, falling and refill).
+// It knows nothing of drawing; whatever takes time runs as a controller it hands to the
+// controller manager, and the drawing reads this model and those controllers.
+class FieldModel {
+public:
+    using Clock = std::function<std::time_t()>;
+    // Controllers hold this and find it null once the field is gone.
+    using Link = std::shared_ptr<FieldModel*>;
+
+    FieldModel(std::string name, Core::ControllerManager& controllers);
+    ~FieldModel();
+    FieldModel(const FieldModel&) = delete;
+    FieldModel& operator=(const FieldModel&) = delete;
+
+    // ---- Wiring ----
+    void SetSound(IFieldSound* sound) { sound_ = sound; }
+    void SetHost(IFieldHost* host);
+    // Seconds since the epoch, for re-seeding the generator and stamping the trace.
+    void SetClock(Clock clock);
+    LevelContext& Context() { return context_; }
+    const LevelContext& Context() const { return context_; }
+    const std::string& Name() const { return name_; }
+    const Link& GetLink() const { return link_; }
+    IFieldHost& Host() { return *host_; }
+    void PlaySample(const std::string& name);
+
+    // Controllers are named by the field's name, "_" and their type.
+    std::string ControllerName(const std::string& type) const { return name_ + "_" + type; }
+    void AddController(Core::IController* controller);
+    void FinishControllers(const std::string& type);
+    void PauseControllers(const std::string& type);
+    void ResumeControllers(const std::string& type);
+
+    // ---- Level ----
+    // Reads the current level (Context().levelName) from the level file; false when nothing
+    // was built.
+    bool LoadLevel(const std::string& path = "level.xml");
+    bool LoadLevelDocument(const pugi::xml_document& doc);
+    // Gives every cell its chip: no ready-made line, at least one possible move.
+    void FillField();
+
+    int Columns() const { return layout_.columns; }
+    int Rows() const { return layout_.rows; }
+    const CellLayout& Layout() const { return layout_.cells; }
+    CellLayout& MutableLayout() { return layout_.cells; }
+    void SetLayoutSize(int columns, int rows);
+    const LevelParameters& Parameters() const { return params_; }
+    LevelParameters& MutableParameters() { return params_; }
+    int OriginX() const { return originX_; }
+    int OriginY() const { return originY_; }
+    int DecorationIndex() const { return decorationIndex_; }
+    int DecorationX() const { return decorationX_; }
+    int DecorationY() const { return decorationY_; }
+    const std::string& BackgroundTexture() const { return backgroundTexture_; }
+    const std::string& ScopeTexture() const { return scopeTexture_; }
+    // Piece numbers collected before and during this level, ascending.
+    std::vector<int>& ArtefactPieces() { return artefactPieces_; }
+
+    // ---- Squares ----
+    const std::vector<SquarePtr>& Squares() const { return _squares; }
+    // The first square standing on the cell, or null.
+    Square* SquareAt(int x, int y) const;
+    SquarePtr SharedSquare(const Square* square) const;
+    // Unlinks and destroys the first square on the cell.
+    void RemoveSquareAt(int x, int y);
+    // Unlinks the square and hands it over (to a controller that owns it from now on).
+    SquarePtr TakeSquare(const Square* square);
+    Square& AddSquare(int x, int y, int kind);
+    void MoveSquareToEnd(const Square* square);
+    void ClearSquares();
+
+    KindGrid& Kinds() { return kinds_; }
+    KindGrid& NextKinds() { return nextKinds_; }
+    void RebuildKindGrid();
+    // Screen point to cell; false when the point is on no cell.
+    bool PointToCell(int px, int py, int& x, int& y) const;
+    float CellCentreX(int x) const { return float(originX_ + kCellSize * x + kCellSize / 2); }
+    float CellCentreY(int y) const { return float(originY_ + kCellSize * y + kCellSize / 2); }
+
+    // ---- Flags ----
+    bool IsBlocked() const { return _isBlocked; }
+    // Every change is traced with the place that made it.
+    void SetBlocked(bool blocked, const std::string& place, const std::string& source = ".\\GameField");
+    bool CanAcceptMouse() const { return _canAcceptMouse; }
+    void SetCanAcceptMouse(bool accept, const std::string& place);
+
+    bool _stopTime = true;
+    bool _isActive = false;
+    int _artInFly = 0;
+    bool _isShowMessage = false;
+    bool endLevelManager = false;
+    // A tip box is open and not yet asked to close; how long it has been open.
+    bool tipBoxPending = false;
+    float tipBoxOpenTime = 0;
+
+    bool fieldActive = false; // a match check does nothing while clear
+    bool fallsEnabled = true;
+    bool levelFrozen = false; // the end of the level has stopped collection
+
+    // ---- Selection and swapping ----
+    bool MouseDown(int px, int py, bool rightButton = false);
+    void MouseUp(int px, int py);
+    void MouseMove(int px, int py, bool buttonHeld = false);
+    void RunSwap(Square& first, Square& second);
+    void CancelClickBonus();
+
+    bool pressed = false;
+    bool selected = false;
+    int selectedX = 0;
+    int selectedY = 0;
+    int selectedClickBonus = -1;
+    bool pendingSwap = false;
+    SquarePtr swapFirst;
+    SquarePtr swapSecond;
+    std::array<ClickBonusSlot, 4> slots;
+    int squareMoversRunning = 0;
+
+    // The sun's state as the click routing needs it; its rules belong to the bonuses.
+    bool sunCharged = false;
+    bool sunClickable = false;
+    int sunX = 90;
+    int sunY = 67;
+
+    // ---- Matching and scoring ----
+    bool CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched);
+    void HitSquare(int x, int y, float spread, int style, float a, float b);
+    void AddScore(int points);
+    // One step of the shown score toward the score (the owner calls it every 0.05 s).
+    void StepDisplayedScore();
+
+    int score = 0;
+    int displayedScore = 0;
+    int lives = 0;
+    int chainCounter = 0;
+    std::array<int, 3> chainProgress{};
+    int generousRefills = 0;
+    int moveCounter = 0;
+    int artefactPiecesThisCascade = 0;
+    float lastArtefactStartX = 0;
+    float lastArtefactStartY = 0;
+    float textAnchorX = 0;
+    float textAnchorY = 0;
+    float tipTimer = 0;
+
+    // ---- Falling and refill ----
+    void GenerateNextChips(bool generous);
+    void RunFalling(float speed, float stepExisting, float stepNew);
+    void CheckBonusOrArtefactDown(bool refill);
+    // Hands a square standing at the bottom of its column to its collector and unlinks it.
+    void CollectAtBottom(Square& square, const std::string& place, bool landing);
+    // True when no existing cell lies below row y in column x.
+    bool IsBottomCell(int x, int y) const;
+    // Called by the falls themselves.
+    void OnFallCreated();
+    void OnFallEnded();
+
+    int runningFalls = 0;
+    bool checkAfterFalls = false;
+    bool refillAfterFalls = false;
+    int lastColourIndex = -1;
+    int trashChanceDivisor = 5;
+    float knockTimer = 1; // seconds since the last landing sound, up to 1
+    float artefactFlashInterval = 0;
+    bool hurryUp = false;
+    bool settled = false;
+    // The kinds help playback feeds in, read cyclically; empty outside help playback.
+    std::vector<int> helpChips;
+    size_t helpChipIndex = 0;
+
+    // ---- Moves ----
+    std::vector<Move> FindMoves();
+    bool HasLineAt(int x, int y) const;
+
+    // ---- Lights, effects and the trace ----
+    CellTable<int> lights;
+    const std::vector<FieldEffect*>& Effects() const { return effects_; }
+    void RegisterEffect(FieldEffect* effect);
+    void UnregisterEffect(FieldEffect* effect);
+
+    void Trace(const std::string& note) { trace_.Add(note); }
+    const FieldTrace& GetTrace() const { return trace_; }
+    bool WriteTrace(const std::string& path = "log2.txt") const { return trace_.WriteTo(path); }
+
+private:
+    bool FillOnce();
+    void ResetLevelCounters();
+    int DrawColourIndex();
+    void FillPredicted(const KindGrid& predicted, bool generous, int& trashLeft, bool& placedTrash);
+    void ScoreText(float x, float y, int points);
+    void ChainTexts(float highestY);
+    void EndSequence();
+    void DeselectSelected(bool keepFrame);
+
+    std::string name_;
+    Core::ControllerManager& controllers_;
+    Link link_;
+    IFieldSound* sound_ = nullptr;
+    IFieldHost defaultHost_;
+    IFieldHost* host_ = &defaultHost_;
+    Clock clock_;
+    LevelContext context_;
+    FieldTrace trace_;
+
+    LevelParameters params_;
+    LevelLayout layout_;
+    std::vector<int> artefactPieces_;
+    int originX_ = 0;
+    int originY_ = 0;
+    int decorationIndex_ = 0;
+    int decorationX_ = 0;
+    int decorationY_ = 0;
+    std::string backgroundTexture_;
+    std::string scopeTexture_;
+    bool babylonFireShown_ = false;
+
+    std::vector<SquarePtr> _squares;
+    KindGrid kinds_;
+    KindGrid nextKinds_;
+    RunMarks marks_;
+    std::vector<FieldEffect*> effects_;
+
+    bool _isBlocked = false;
+    bool _canAcceptMouse = true;
+};
+
+} // namespace Game

@@ -1,0 +1,133 @@
+#include "game/field/Flights.h"
+
+#include "app/Random.h"
+#include "game/field/SquareKind.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+const char* const kSlotFlames[4] = {"FlashBonusFlame", "TimeBonusFlame", "ReshuffleBonusFlame",
+                                    "BombBonusFlame"};
+}
+
+BonusMover::BonusMover(FieldModel& field, SquarePtr square, float startX, float startY, float endX,
+                       float endY, int slot, float /*speed*/)
+    : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), slot_(slot & 3) {
+    field.PlaySample("FallenVisBonus");
+    ++field._artInFly;
+    field.Host().AddTakenBonus(slot_);
+    field.Host().PrepareExitWithLifeLoss();
+    float u = Core::RandomFloat(startX - 50, endX + 50);
+    x_.Set({startX, startX, u, endX, endX});
+    y_.Set({startY, startY - 60, endY + 0.4f * (u - endX), endY, endY});
+    field.Host().StartParticleEffect(kSlotFlames[slot_], startX, startY);
+}
+
+void BonusMover::Update(float dt) {
+    Advance(dt, kSpeed);
+}
+
+bool BonusMover::IsFinished() {
+    if (finished_) {
+        return true;
+    }
+    if (progress_ < 1.0f) {
+        return false;
+    }
+    if (FieldModel* field = Field()) {
+        ClickBonusSlot& slot = field->slots[size_t(slot_)];
+        ++slot.count;
+        field->Host().SetBonusStock(slot_, slot.count);
+        field->Host().OfferTip(5);
+        --field->_artInFly;
+        field->Host().CheckCompleteLevel();
+    }
+    return true;
+}
+
+ArtefactMover::ArtefactMover(FieldModel& field, SquarePtr square, float startX, float startY, float endX,
+                             float endY, float startScale, float endScale)
+    : FieldEffect(field, "ArtefactMover", 3, 0.66f), square_(std::move(square)),
+      piece_(square_->kind - SquareKind::Artefact), startScale_(startScale), endScale_(endScale) {
+    field.Host().PrepareExitWithLifeLoss();
+    field.PlaySample("FallenArtefact");
+    ++field._artInFly;
+    field.Host().AddPieces(1);
+    ++field.artefactPiecesThisCascade;
+    field.lastArtefactStartX = startX;
+    field.lastArtefactStartY = startY;
+    float w = float(Core::Rand() % 500);
+    float jitterX = float(Core::Rand() % 11 - 5);
+    float jitterY = float(Core::Rand() % 11 - 5);
+    x_.Set({startX, startX, 250 + w, endX - 5 + jitterX, endX});
+    y_.Set({startY, startY - 60, 0.75f * w + 100, endY + jitterY, endY});
+    std::string flame = field.Context().helpPlayback
+                            ? "ArtefactFlame3"
+                            : "ArtefactFlame" + std::to_string(field.Context().stage);
+    field.Host().StartParticleEffect(flame, startX, startY);
+}
+
+bool ArtefactMover::IsFinished() {
+    if (finished_) {
+        return true;
+    }
+    if (progress_ < 1.0f) {
+        return false;
+    }
+    if (FieldModel* field = Field()) {
+        std::vector<int>& pieces = field->ArtefactPieces();
+        pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), piece_), piece_);
+        if (--field->_artInFly == 0) {
+            field->Host().StartArtefactFlash();
+        }
+        field->Host().CheckCompleteLevel();
+        if (!field->IsBlocked()) {
+            field->Host().OfferTip(2);
+        }
+    }
+    return true;
+}
+
+MusorDestroyer::MusorDestroyer(FieldModel& field, SquarePtr square)
+    : FieldEffect(field, "MusorDestroyer", 2, 1.0f), square_(std::move(square)),
+      acceleration_(500 + float(Core::Rand()) * 0.006103671f),
+      turnSpeed_(float(Core::Rand()) * 0.0018310801f - 30) {}
+
+void MusorDestroyer::Update(float dt) {
+    fallSpeed_ += acceleration_ * dt;
+    angle_ += turnSpeed_ * dt;
+    square_->position.y -= fallSpeed_ * dt;
+    if (fallSpeed_ > 100) {
+        square_->alpha = std::max(0.0f, square_->alpha - 200 * dt);
+    }
+}
+
+bool MusorDestroyer::IsFinished() {
+    FieldModel* field = Field();
+    if (finished_ || !field) {
+        return true;
+    }
+    // It leaves by falling off the bottom of the screen.
+    return float(field->OriginY()) + square_->position.y < -40;
+}
+
+AddLife::AddLife(FieldModel& field) : FieldEffect(field, "AddLife", 3, 0.5f) {
+    progress_ = -1.0f;
+}
+
+void AddLife::Update(float dt) {
+    Advance(dt, speed_);
+    FieldModel* field = Field();
+    if (given_ || progress_ < 0 || !field) {
+        return;
+    }
+    given_ = true;
+    field->Host().StartParticleEffect("LifeBonus", 43, 237);
+    ++field->lives;
+    field->Host().SetLives(field->lives);
+    field->PlaySample("AddLife");
+}
+
+} // namespace Game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/field/FieldController.h"
+
+namespace Game {
+
+// Slides a square in a straight line (a swap); only when it has arrived does the square take
+// its new cell, so finishing it early leaves the square on its old cell.
+class SquareMover : public FieldController {
+public:
+    SquareMover(FieldModel& field, SquarePtr square, int targetX, int targetY, const Core::Vector3& start,
+                const Core::Vector3& end, float speed, float alphaFrom, float alphaTo);
+    ~SquareMover() override;
+
+    void Update(float dt) override;
+    bool IsFinished() override;
+
+    const Square& GetSquare() const { return *square_; }
+
+private:
+    SquarePtr square_;
+    int targetX_;
+    int targetY_;
+    Core::Vector3 start_;
+    Core::Vector3 end_;
+    float speed_;
+    float alphaFrom_;
+    float alphaTo_;
+};
+
+} // namespace Game

@@ -1,0 +1,116 @@
+#include "FieldTestSupport.h"
+#include "game/field/SquareMover.h"
+
+namespace {
+
+class Input : public FieldTest::Board {
+protected:
+    void SetUp() override {
+        Board::SetUp();
+        Build(FieldTest::Overlay({"-----", "-----", "-----", "-----"}));
+    }
+    int Swaps() const {
+        int n = 0;
+        for (const std::string& note : field->GetTrace().Notes()) {
+            n += note.find("GameField::RunSwap") != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(Input, TheFirstClickStartsTheClockAndIsAnOrdinaryClick) {
+    EXPECT_TRUE(field->_stopTime);
+    EXPECT_FALSE(field->MouseDown(750, 570)) << "the corner is not the field's";
+    EXPECT_TRUE(field->_stopTime);
+    Click(1, 1);
+    EXPECT_FALSE(field->_stopTime);
+    EXPECT_TRUE(field->selected);
+    EXPECT_TRUE(field->SquareAt(1, 1)->selected);
+    EXPECT_TRUE(field->SquareAt(1, 1)->animation.playing);
+}
+
+TEST_F(Input, ClickingTheSelectedSquareOrOneTwoCellsAwayOnlyDeselects) {
+    Click(1, 1);
+    Click(1, 1);
+    EXPECT_FALSE(field->selected);
+    EXPECT_FALSE(field->SquareAt(1, 1)->selected);
+    EXPECT_FALSE(field->SquareAt(1, 1)->animation.playing);
+
+    Click(1, 1);
+    Click(3, 1);
+    EXPECT_FALSE(field->selected);
+    EXPECT_FALSE(field->SquareAt(3, 1)->selected) << "the second square is not selected";
+    EXPECT_EQ(Swaps(), 0);
+}
+
+TEST_F(Input, FixedChipsCannotBeSelected) {
+    for (int kind : {0x12, 0x22, 0x30, 0xA2, 0xB2, 0xC2}) {
+        Put(2, 2, kind);
+        sound.samples.clear();
+        Click(2, 2);
+        EXPECT_EQ(sound.Count("ChipSelect"), 0) << std::hex << kind;
+        EXPECT_FALSE(field->SquareAt(2, 2)->selected);
+        EXPECT_FALSE(field->pressed);
+    }
+    // Pick-ups, artefact pieces and trash can be swapped with a neighbour.
+    Put(2, 2, Game::SquareKind::Trash);
+    Click(2, 2);
+    EXPECT_TRUE(field->selected);
+    field->MouseDown(PX(2), PY(3));
+    EXPECT_EQ(Swaps(), 1);
+}
+
+TEST_F(Input, DraggingOntoANeighbourSwapsAtOnceAndOffTheFieldDeselects) {
+    field->MouseDown(PX(1), PY(1));
+    field->MouseMove(PX(1) + 15, PY(1), true);
+    EXPECT_EQ(Swaps(), 0) << "still on the pressed cell";
+    field->MouseMove(PX(2), PY(1), true);
+    EXPECT_EQ(Swaps(), 1);
+    EXPECT_TRUE(field->pendingSwap);
+    EXPECT_FALSE(field->pressed);
+    controllers.Commit();
+    EXPECT_EQ(Live<Game::SquareMover>().size(), 2u);
+    Settle();
+
+    field->MouseDown(PX(0), PY(0));
+    field->MouseMove(field->OriginX() - 30, PY(0), true);
+    EXPECT_FALSE(field->pressed);
+    EXPECT_FALSE(field->SquareAt(0, 0)->selected);
+
+    field->MouseDown(PX(0), PY(0));
+    field->MouseMove(PX(0) + 5, PY(0) + 5, true);
+    field->MouseUp(PX(0) + 5, PY(0) + 5);
+    EXPECT_TRUE(field->selected) << "released over the field it stays selected";
+}
+
+TEST_F(Input, SlotsArmOnlyWithACountAndRightClickCancels) {
+    const Game::ClickBonusSlot& bomb = field->slots[3];
+    field->MouseDown(bomb.x + 20, bomb.y + 20);
+    EXPECT_EQ(field->selectedClickBonus, -1) << "a slot with count 0 cannot be armed";
+
+    field->slots[3].count = 2;
+    EXPECT_TRUE(field->MouseDown(bomb.x + 20, bomb.y + 20));
+    EXPECT_EQ(field->selectedClickBonus, 3);
+    EXPECT_EQ(field->slots[3].hover, 2);
+    field->MouseDown(PX(1), PY(1), true);
+    EXPECT_EQ(field->selectedClickBonus, -1);
+    EXPECT_EQ(field->slots[3].hover, 0);
+
+    // Applying the armed bomb spends one and stores the new count.
+    field->MouseDown(bomb.x + 20, bomb.y + 20);
+    field->MouseDown(PX(1), PY(1));
+    EXPECT_EQ(field->slots[3].count, 1);
+    EXPECT_EQ(host.stock.back(), (std::pair<int, int>{3, 1}));
+    EXPECT_EQ(field->selectedClickBonus, -1);
+}
+
+TEST_F(Input, NothingStartsWhileTheFieldIsBlocked) {
+    Click(1, 1);
+    field->SetBlocked(true, "test");
+    field->MouseDown(PX(2), PY(1));
+    EXPECT_EQ(Swaps(), 0);
+    field->SetCanAcceptMouse(false, "test");
+    EXPECT_FALSE(field->MouseDown(PX(2), PY(1)));
+}
+
+} // namespace
