@@ -10,13 +10,15 @@ class GameInfo;
 
 namespace Render {
 class RenderDevice;
-}
+class FontTable;
+} // namespace Render
 
 namespace Core {
 
 class Application;
 class CursorSet;
 class Log;
+class ResourceManager;
 class ScriptHost;
 struct Settings;
 
@@ -30,7 +32,9 @@ struct Services {
     Game::GameInfo* gameInfo = nullptr;
     Application* kernel = nullptr; // frame timing, excluded time, splash, cursor option
     Render::RenderDevice* renderDevice = nullptr;
-    CursorSet* cursors = nullptr; // the widgets switch the cursor image through it
+    CursorSet* cursors = nullptr;         // the widgets switch the cursor image through it
+    ResourceManager* resources = nullptr; // named textures, animations and frame sequences
+    Render::FontTable* fonts = nullptr;   // the fonts the resource files declared
 };
 
 Services& services();

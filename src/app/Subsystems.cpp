@@ -7,6 +7,8 @@
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
 #include "platform/AudioOutput.h"
+#include "render/Font.h"
+#include "resources/ResourceManager.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptInterface.h"
 #include "sound/SoundSystemImpl.h"
@@ -19,6 +21,7 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo) : kernel_(
         work();
     });
     Connect();
+    ConnectResources();
 }
 
 Subsystems::~Subsystems() {
@@ -28,6 +31,15 @@ Subsystems::~Subsystems() {
     }
     script_.reset();
     controllers_.Clear();
+    // The resources go before the fonts: a resource manager registers into the font table.
+    if (services().resources == resources_.get()) {
+        services().resources = nullptr;
+    }
+    if (services().fonts == fonts_.get()) {
+        services().fonts = nullptr;
+    }
+    resources_.reset();
+    fonts_.reset();
     gameInfo_.SetExcludedTimeRunner(nullptr);
 }
 
@@ -75,6 +87,14 @@ void Subsystems::Connect() {
 
     hooks.postMessage = [](const std::string& publisher) { messageQueue().Post(Message(publisher)); };
     hooks.savePlayerData = [this] { gameInfo_.Save(); };
+}
+
+void Subsystems::ConnectResources() {
+    fonts_ = std::make_unique<Render::FontTable>();
+    resources_ = std::make_unique<ResourceManager>(fonts_.get());
+    services().fonts = fonts_.get();
+    services().resources = resources_.get();
+    kernel_.Hooks().releaseResources = [this] { resources_->ReleaseAll(); };
 }
 
 void Subsystems::StartSound() {

@@ -11,15 +11,19 @@ class GameInfo;
 namespace Sound {
 class SoundSystemImpl;
 }
+namespace Render {
+class FontTable;
+}
 
 namespace Core {
 
 class Application;
+class ResourceManager;
 class ScriptHost;
 
 // The engine parts that live on top of the kernel for one run: the controllers, the script
-// state and the sound system. Connects each to its kernel hooks and publishes it in the
-// services while it exists.
+// state, the sound system, the fonts and the resource manager. Connects each to its kernel hooks and
+// publishes it in the services while it exists.
 class Subsystems {
 public:
     Subsystems(Application& kernel, Game::GameInfo& gameInfo);
@@ -29,11 +33,13 @@ public:
 
     ControllerManager& Controllers() { return controllers_; }
     ControllerFactory& Factory() { return factory_; }
+    ResourceManager& Resources() { return *resources_; }
 
 private:
     void Connect();
     void StartSound();
     void StopSound();
+    void ConnectResources();
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
@@ -41,6 +47,8 @@ private:
     ControllerFactory factory_;
     std::unique_ptr<ScriptHost> script_;
     std::unique_ptr<Sound::SoundSystemImpl> sound_;
+    std::unique_ptr<Render::FontTable> fonts_;
+    std::unique_ptr<ResourceManager> resources_;
 };
 
 } // namespace Core
