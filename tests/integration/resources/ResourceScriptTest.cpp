@@ -1,5 +1,5 @@
 // start.lua drives the resource manager through the script functions.
-#include "support/TestSupport.h"
+#include "support/Installation.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,17 +18,13 @@ int Count(const std::string& text, const std::string& part) {
 } // namespace
 
 TEST(ResourceScripts, StartScriptLoadsUploadsAndReleasesByGroupAndName) {
-    TestSupport::TempDir root;
-    const std::string game = root / "game";
-    std::filesystem::copy(std::string(ZEPHYRA_FIXTURES_DIR) + "/resources", game,
-                          std::filesystem::copy_options::recursive);
-    TestSupport::WriteFile(game + "/GameInfo.xml", "<GameInfo version=\"1\"><Default/></GameInfo>");
-    TestSupport::WriteFile(game + "/settings.ini", "\n");
-    const std::string home = root / "home";
-    auto run = TestSupport::RunProgram(ZEPHYRA_BINARY, {"--headless", "--frames", "3", "--no-splash-delay"},
-                                       game, {"XDG_DATA_HOME=" + home});
+    TestSupport::Installation inst;
+    std::filesystem::copy(std::string(ZEPHYRA_FIXTURES_DIR) + "/resources", inst.game,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    auto run = inst.RunHeadless(3);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::string log = TestSupport::ReadFile(home + "/Korvane/Zephyra/log.htm");
+    const std::string log = inst.Log();
 
     EXPECT_EQ(Count(log, "<Font Size = 1 Color = DarkBlue Face = Verdana>Load resources : </Font>"
                          "<Font Size = 1 Color = Black Face = Verdana>res.xml</Font><BR>"),
