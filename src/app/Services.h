@@ -15,8 +15,12 @@ class RenderDevice;
 namespace Core {
 
 class Application;
+class ControllerManager;
 class CursorSet;
+class GUIManager;
+class InputRouter;
 class Log;
+class ScreenImpl;
 class ScriptHost;
 struct Settings;
 
@@ -31,6 +35,10 @@ struct Services {
     Application* kernel = nullptr; // frame timing, excluded time, splash, cursor option
     Render::RenderDevice* renderDevice = nullptr;
     CursorSet* cursors = nullptr; // the widgets switch the cursor image through it
+    GUIManager* gui = nullptr;             // layers and text resources ("GUI")
+    ScreenImpl* screen = nullptr;          // the shown layers ("Screen")
+    InputRouter* router = nullptr;         // the widgets that receive input
+    ControllerManager* controllers = nullptr; // running controllers ("kernel")
 };
 
 Services& services();
