@@ -1,6 +1,7 @@
 #include "JpegFixture.h"
 #include "platform/PngFile.h"
 #include "platform/SingleInstance.h"
+#include "support/Installation.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -14,25 +15,12 @@ using TestSupport::WriteFile;
 namespace {
 
 // An installation folder with the splash pictures beside it in "../fsdata".
-struct Installation {
-    TempDir root;
-    std::string game = root / "game";
-    std::string home = root / "home";
-    std::string dataFolder = home + "/Korvane/Zephyra";
-    std::vector<std::string> env{"XDG_DATA_HOME=" + home};
-
+struct Installation : TestSupport::Installation {
     Installation() {
-        WriteFile(game + "/GameInfo.xml", "<GameInfo version=\"1\"><Default/></GameInfo>");
         // Line 6 has a value, so the splash pictures are counted and the window is shown.
         WriteFile(game + "/settings.ini", "\n\n\n\n\nSplashes=1\n");
         WriteFile(root / "fsdata/.keep", "");
     }
-    TestSupport::RunResult Run(std::vector<std::string> args, std::vector<std::string> extraEnv = {}) {
-        std::vector<std::string> environment = env;
-        environment.insert(environment.end(), extraEnv.begin(), extraEnv.end());
-        return TestSupport::RunProgram(ZEPHYRA_BINARY, args, game, environment);
-    }
-    std::string Log() { return ReadFile(dataFolder + "/log.htm"); }
 };
 
 struct Screenshot {

@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "support/Installation.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +10,7 @@ using TestSupport::RunProgram;
 using TestSupport::TempDir;
 using TestSupport::WriteFile;
 
-namespace {
-
-struct Installation {
-    TempDir root;
-    std::string game = root / "game";
-    std::string home = root / "home";
-    std::string dataFolder = home + "/Korvane/Zephyra";
-    std::vector<std::string> env{"XDG_DATA_HOME=" + home};
-
-    Installation() {
-        WriteFile(game + "/GameInfo.xml",
-                  "<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
-                  "<ActivePlayer name=\"Default\"/></GameInfo>");
-    }
-    TestSupport::RunResult Run(std::vector<std::string> args = {}) {
-        return RunProgram(ZEPHYRA_BINARY, args, game, env);
-    }
-};
-
-} // namespace
+using TestSupport::Installation;
 
 TEST(Program, HelpAndVersion) {
     Installation inst;

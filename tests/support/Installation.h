@@ -1,0 +1,30 @@
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A throw-away installation folder ("game"), the folder above it (for "../fsdata"), and a
+// private per-user data folder, for running the real program headless.
+struct Installation {
+    TempDir root;
+    std::string game = root / "game";
+    std::string home = root / "home";
+    std::string dataFolder = home + "/Korvane/Zephyra";
+    std::vector<std::string> env{"XDG_DATA_HOME=" + home};
+
+    // Starts with a default player file holding one player, "Default", who is active.
+    Installation();
+
+    RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) const;
+    // The usual headless run: no splash wait, fixed steps, `frames` frames.
+    RunResult RunHeadless(int frames, const std::vector<std::string>& extraArgs = {},
+                          const std::vector<std::string>& extraEnv = {}) const;
+    std::string Log() const { return ReadFile(dataFolder + "/log.htm"); }
+    std::string PlayerFile() const { return ReadFile(dataFolder + "/GameInfo.xml"); }
+};
+
+} // namespace TestSupport
