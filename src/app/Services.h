@@ -34,10 +34,10 @@ struct Services {
     Game::GameInfo* gameInfo = nullptr;
     Application* kernel = nullptr; // frame timing, excluded time, splash, cursor option
     Render::RenderDevice* renderDevice = nullptr;
-    CursorSet* cursors = nullptr; // the widgets switch the cursor image through it
-    GUIManager* gui = nullptr;             // layers and text resources ("GUI")
-    ScreenImpl* screen = nullptr;          // the shown layers ("Screen")
-    InputRouter* router = nullptr;         // the widgets that receive input
+    CursorSet* cursors = nullptr;             // the widgets switch the cursor image through it
+    GUIManager* gui = nullptr;                // layers and text resources ("GUI")
+    ScreenImpl* screen = nullptr;             // the shown layers ("Screen")
+    InputRouter* router = nullptr;            // the widgets that receive input
     ControllerManager* controllers = nullptr; // running controllers ("kernel")
 };
 

@@ -2,6 +2,9 @@
 
 #include "gui/ControllerFactory.h"
 #include "gui/ControllerManager.h"
+#include "gui/InputRouter.h"
+#include "gui/Screen.h"
+#include "gui/WidgetFactory.h"
 
 #include <memory>
 
@@ -15,11 +18,12 @@ class SoundSystemImpl;
 namespace Core {
 
 class Application;
+class GUIManager;
 class ScriptHost;
 
 // The engine parts that live on top of the kernel for one run: the controllers, the script
-// state and the sound system. Connects each to its kernel hooks and publishes it in the
-// services while it exists.
+// state, the sound system and the GUI (layers, screen stack, input routing). Connects each to its kernel
+// hooks and publishes it in the services while it exists.
 class Subsystems {
 public:
     Subsystems(Application& kernel, Game::GameInfo& gameInfo);
@@ -29,9 +33,14 @@ public:
 
     ControllerManager& Controllers() { return controllers_; }
     ControllerFactory& Factory() { return factory_; }
+    WidgetFactory& Widgets() { return widgets_; }
+    GUIManager& Gui() { return *gui_; }
+    ScreenImpl& Screen() { return screen_; }
+    InputRouter& Router() { return router_; }
 
 private:
     void Connect();
+    void ConnectGui();
     void StartSound();
     void StopSound();
 
@@ -40,6 +49,10 @@ private:
     ControllerManager controllers_;
     ControllerFactory factory_;
     std::unique_ptr<ScriptHost> script_;
+    WidgetFactory widgets_;
+    InputRouter router_;
+    std::unique_ptr<GUIManager> gui_;
+    ScreenImpl screen_;
     std::unique_ptr<Sound::SoundSystemImpl> sound_;
 };
 

@@ -33,7 +33,8 @@ std::unique_ptr<IController> CrossFade::Create(VariableSet& parameters) {
         targets.name3 = parameters.getString("Layer3");
         targets.layer3 = FindLayer(targets.name3);
     }
-    std::string endHandler = parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
+    std::string endHandler =
+        parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
     std::string crossHandler =
         parameters.Has("CrossHandler") ? parameters.getString("CrossHandler") : std::string();
     return std::make_unique<CrossFade>(targets, endHandler, crossHandler);

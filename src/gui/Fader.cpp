@@ -19,7 +19,8 @@ std::unique_ptr<IController> Fader::Create(VariableSet& parameters) {
     Widget* widget = parameters.getWidget("Widget");
     Color to = parameters.getColor("To");
     bool popLayer = parameters.Has("PopLayer") && parameters.getBool("PopLayer");
-    std::string endHandler = parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
+    std::string endHandler =
+        parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
     return std::make_unique<Fader>(widget, to, popLayer, endHandler);
 }
 

@@ -53,7 +53,8 @@ std::unique_ptr<Layer> GUIManager::BuildLayer(const pugi::xml_node& element) con
     return layer;
 }
 
-void GUIManager::CreateWidgets(Layer& layer, const pugi::xml_node& controls, const std::string& parentName) const {
+void GUIManager::CreateWidgets(Layer& layer, const pugi::xml_node& controls,
+                               const std::string& parentName) const {
     for (pugi::xml_node element : controls.children()) {
         if (element.type() != pugi::node_element) {
             continue;

@@ -82,7 +82,8 @@ void ScreenImpl::DrawPauseVeil() {
         return;
     }
     device->SetColor(kPauseVeil);
-    DrawUntexturedRect(0, 0, float(Render::RenderDevice::kScreenWidth), float(Render::RenderDevice::kScreenHeight));
+    DrawUntexturedRect(0, 0, float(Render::RenderDevice::kScreenWidth),
+                       float(Render::RenderDevice::kScreenHeight));
     device->SetColor(0xFFFFFFFF);
     std::string caption;
     if (GUIManager* gui = services().gui) {

@@ -125,3 +125,18 @@ const TextBlock* TextResources::Block(const std::string& id) const {
 }
 
 } // namespace Core
+
+namespace Core::GuiFonts {
+
+// Until the bitmap fonts exist, text has no size and draws nothing.
+int Height(const std::string&) {
+    return 0;
+}
+
+int TextWidth(const std::string&, const std::string&) {
+    return 0;
+}
+
+void DrawText(const std::string&, int, int, const std::string&, float, int, bool) {}
+
+} // namespace Core::GuiFonts

@@ -54,7 +54,8 @@ int Height(const std::string& font);
 // The width of the text in the font at scale 1, truncated.
 int TextWidth(const std::string& font, const std::string& text);
 // Draws in the current device colour; align 0 left, 1 right, 2 centred.
-void DrawText(const std::string& font, int x, int y, const std::string& text, float scale, int align);
+void DrawText(const std::string& font, int x, int y, const std::string& text, float scale, int align,
+              bool centreVertically = false);
 } // namespace GuiFonts
 
 } // namespace Core

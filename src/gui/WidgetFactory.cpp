@@ -2,6 +2,10 @@
 
 #include "app/DataFile.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
 namespace Core {
 
 bool WidgetFactory::Register(const std::string& type, Creator creator) {
@@ -37,6 +41,11 @@ Color ReadColor(const pugi::xml_node& colorElement) {
 
 void ReadFlag(const pugi::xml_node& element, const char* name, bool& value) {
     ReadAttr(element, name, value);
+}
+
+int ParseDecimal(const std::string& text) {
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    return int(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Place(Widget& widget, const Point& filePosition) {

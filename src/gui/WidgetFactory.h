@@ -51,6 +51,8 @@ Point ReadPosition(const pugi::xml_node& element);
 Color ReadColor(const pugi::xml_node& colorElement);
 // Sets the bool when the attribute is present ("true" or "1" mean true).
 void ReadFlag(const pugi::xml_node& element, const char* name, bool& value);
+// A decimal integer at the start of a text (0 when there is none), limited to the int range.
+int ParseDecimal(const std::string& text);
 // Places a widget at its file position (y from the top of the screen, or of its parent).
 void Place(Widget& widget, const Point& filePosition);
 

@@ -23,7 +23,8 @@ WidgetMover::WidgetMover(Widget* widget, const Point& to, bool popLayer)
 
 void WidgetMover::Update(float dt) {
     if (widget_) {
-        Point p(from_.x + int(float(to_.x - from_.x) * progress_), from_.y + int(float(to_.y - from_.y) * progress_));
+        Point p(from_.x + int(float(to_.x - from_.x) * progress_),
+                from_.y + int(float(to_.y - from_.y) * progress_));
         widget_->SetPosition(p);
     }
     progress_ += dt;
