@@ -10,7 +10,8 @@ class GameInfo;
 
 namespace Render {
 class RenderDevice;
-}
+class FontTable;
+} // namespace Render
 
 namespace Core {
 
@@ -20,6 +21,7 @@ class CursorSet;
 class GUIManager;
 class InputRouter;
 class Log;
+class ResourceManager;
 class ScreenImpl;
 class ScriptHost;
 struct Settings;
@@ -39,6 +41,8 @@ struct Services {
     ScreenImpl* screen = nullptr;             // the shown layers ("Screen")
     InputRouter* router = nullptr;            // the widgets that receive input
     ControllerManager* controllers = nullptr; // running controllers ("kernel")
+    ResourceManager* resources = nullptr;     // named textures, animations and frame sequences
+    Render::FontTable* fonts = nullptr;       // the fonts the resource files declared
 };
 
 Services& services();

@@ -11,6 +11,8 @@
 #include "gui/MessageQueue.h"
 #include "gui/WidgetMover.h"
 #include "platform/AudioOutput.h"
+#include "render/Font.h"
+#include "resources/ResourceManager.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptInterface.h"
 #include "sound/SoundSystemImpl.h"
@@ -35,6 +37,7 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
         work();
     });
     Connect();
+    ConnectResources();
     ConnectGui();
 }
 
@@ -53,6 +56,15 @@ Subsystems::~Subsystems() {
     router_.Clear();
     screen_.Clear();
     gui_.reset();
+    // The resources go before the fonts: a resource manager registers into the font table.
+    if (services().resources == resources_.get()) {
+        services().resources = nullptr;
+    }
+    if (services().fonts == fonts_.get()) {
+        services().fonts = nullptr;
+    }
+    resources_.reset();
+    fonts_.reset();
     gameInfo_.SetExcludedTimeRunner(nullptr);
 }
 
@@ -113,6 +125,11 @@ void Subsystems::ConnectGui() {
         return Point(mouse.x, Widget::kScreenHeight - mouse.y);
     });
     screen_.SetPausedQuery([this] { return kernel_.IsInactive(); });
+    // Each layer's resource group bears its name; the manager leaves this work out of the
+    // frame time itself.
+    screen_.SetResourceGroupActions(
+        [this](const std::string& group) { resources_->UploadResourceGroup(group); },
+        [this](const std::string& group) { resources_->ReleaseResourceGroup(group); });
 
     KernelHooks& hooks = kernel_.Hooks();
     hooks.registerTypes = [this] {
@@ -133,6 +150,14 @@ void Subsystems::ConnectGui() {
     hooks.mouseUp = [this](int x, int y) { router_.MouseUp(Point(x, y)); };
     hooks.mouseDoubleClick = [this](int x, int y) { router_.MouseDoubleClick(Point(x, y)); };
     hooks.keyPress = [this](int character) { router_.KeyPress(character); };
+}
+
+void Subsystems::ConnectResources() {
+    fonts_ = std::make_unique<Render::FontTable>();
+    resources_ = std::make_unique<ResourceManager>(fonts_.get());
+    services().fonts = fonts_.get();
+    services().resources = resources_.get();
+    kernel_.Hooks().releaseResources = [this] { resources_->ReleaseAll(); };
 }
 
 void Subsystems::StartSound() {

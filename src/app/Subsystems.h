@@ -14,16 +14,21 @@ class GameInfo;
 namespace Sound {
 class SoundSystemImpl;
 }
+namespace Render {
+class FontTable;
+}
 
 namespace Core {
 
 class Application;
 class GUIManager;
+class ResourceManager;
 class ScriptHost;
 
 // The engine parts that live on top of the kernel for one run: the controllers, the script
-// state, the sound system and the GUI (layers, screen stack, input routing). Connects each to its kernel
-// hooks and publishes it in the services while it exists.
+// state, the sound system, the fonts, the resource manager and the GUI (layers, screen stack,
+// input routing). Connects each to its kernel hooks and publishes it in the services while it
+// exists.
 class Subsystems {
 public:
     Subsystems(Application& kernel, Game::GameInfo& gameInfo);
@@ -37,12 +42,14 @@ public:
     GUIManager& Gui() { return *gui_; }
     ScreenImpl& Screen() { return screen_; }
     InputRouter& Router() { return router_; }
+    ResourceManager& Resources() { return *resources_; }
 
 private:
     void Connect();
     void ConnectGui();
     void StartSound();
     void StopSound();
+    void ConnectResources();
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
@@ -54,6 +61,8 @@ private:
     std::unique_ptr<GUIManager> gui_;
     ScreenImpl screen_;
     std::unique_ptr<Sound::SoundSystemImpl> sound_;
+    std::unique_ptr<Render::FontTable> fonts_;
+    std::unique_ptr<ResourceManager> resources_;
 };
 
 } // namespace Core

@@ -5,20 +5,11 @@
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
-
-#include <cstdio>
-#include <cstring>
+#include "resources/FrameSequence.h"
+#include "resources/ResourceManager.h"
+#include "resources/SequencePlayer.h"
 
 namespace Core {
-
-namespace {
-
-Animation::PlayerMaker& PlayerMakerSlot() {
-    static Animation::PlayerMaker maker;
-    return maker;
-}
-
-} // namespace
 
 Animation::Animation(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     freeze_ = true;
@@ -27,46 +18,24 @@ Animation::Animation(std::string name, const pugi::xml_node& element) : Widget(s
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
 }
 
-void Animation::SetPlayerMaker(PlayerMaker maker) {
-    PlayerMakerSlot() = std::move(maker);
-}
-
-bool Animation::ParsePlay(const std::string& data, std::string& sequence, float& frameTime) {
-    static const char* const kSeparators = " /\t:,()";
-    sequence.clear();
-    std::string second;
-    size_t at = data.find_first_not_of(kSeparators);
-    if (at == std::string::npos) {
-        return false;
-    }
-    size_t end = data.find_first_of(kSeparators, at);
-    sequence = data.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (end != std::string::npos) {
-        size_t next = data.find_first_not_of(kSeparators, end);
-        if (next != std::string::npos) {
-            size_t nextEnd = data.find_first_of(kSeparators, next);
-            second = data.substr(next, nextEnd == std::string::npos ? std::string::npos : nextEnd - next);
-        }
-    }
-    frameTime = 0.0f;
-    std::sscanf(second.c_str(), "%f", &frameTime);
-    return true;
-}
-
 void Animation::AcceptMessage(const Message& message) {
     if (!message.is("Play")) {
         return;
     }
     visible_ = true;
-    std::string sequence;
+    std::string name;
     float frameTime = 0.0f;
-    if (!ParsePlay(message.Data(), sequence, frameTime) || !PlayerMakerSlot()) {
+    ResourceManager* resources = Resources();
+    ControllerManager* controllers = services().controllers;
+    if (!ParsePlayRequest(message.Data(), name, frameTime) || !resources || !controllers) {
         return;
     }
-    std::unique_ptr<IController> player = PlayerMakerSlot()(*this, sequence, frameTime);
-    if (player && services().controllers) {
-        services().controllers->AddController(std::move(player));
+    const FrameSequence* sequence = resources->FindFrameSequence(name);
+    if (!sequence) {
+        return;
     }
+    controllers->AddController(std::make_unique<SequencePlayer>(
+        *sequence, frameTime, [this](Render::PaddedTexture& frame, int) { picture_ = &frame; }));
 }
 
 void Animation::Draw() {

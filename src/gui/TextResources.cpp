@@ -2,6 +2,7 @@
 
 #include "app/DataFile.h"
 #include "platform/FileSystem.h"
+#include "render/Font.h"
 #include "render/RenderDevice.h"
 
 #include <cstdio>
@@ -128,15 +129,26 @@ const TextBlock* TextResources::Block(const std::string& id) const {
 
 namespace Core::GuiFonts {
 
-// Until the bitmap fonts exist, text has no size and draws nothing.
-int Height(const std::string&) {
-    return 0;
+int Height(const std::string& font) {
+    const Render::Font* f = Render::Fonts().Find(font);
+    return f ? f->height : 0;
 }
 
-int TextWidth(const std::string&, const std::string&) {
-    return 0;
+int TextWidth(const std::string& font, const std::string& text) {
+    Render::FontTable& fonts = Render::Fonts();
+    // Measuring goes through the current font, so an unknown name must not measure another.
+    if (!fonts.Has(font)) {
+        return 0;
+    }
+    fonts.SetFont(font);
+    return fonts.BuildText(text);
 }
 
-void DrawText(const std::string&, int, int, const std::string&, float, int, bool) {}
+void DrawText(const std::string& font, int x, int y, const std::string& text, float scale, int align,
+              bool centreVertically) {
+    Render::FontTable& fonts = Render::Fonts();
+    fonts.SetFont(font);
+    fonts.DrawText(x, y, text, scale, align, centreVertically);
+}
 
 } // namespace Core::GuiFonts

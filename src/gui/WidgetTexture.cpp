@@ -1,28 +1,9 @@
 #include "gui/WidgetTexture.h"
 
 #include "render/Texture.h"
+#include "resources/ResourceManager.h"
 
 namespace Core {
-
-namespace {
-
-ResourceTextureLookup& LookupSlot() {
-    static ResourceTextureLookup lookup;
-    return lookup;
-}
-
-} // namespace
-
-void SetResourceTextureLookup(ResourceTextureLookup lookup) {
-    LookupSlot() = std::move(lookup);
-}
-
-Render::PaddedTexture* FindResourceTexture(const std::string& hashName) {
-    if (hashName.empty() || hashName[0] != '#' || !LookupSlot()) {
-        return nullptr;
-    }
-    return LookupSlot()(hashName.substr(1));
-}
 
 void TextureRef::Load(const std::string& name) {
     owned_.reset();
@@ -31,7 +12,8 @@ void TextureRef::Load(const std::string& name) {
         return;
     }
     if (name[0] == '#') {
-        texture_ = FindResourceTexture(name);
+        ResourceManager* resources = Resources();
+        texture_ = resources ? resources->GetTexture(name) : nullptr;
         return;
     }
     std::unique_ptr<Render::PaddedTexture> loaded = Render::LoadPaddedTexture(name);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,10 +24,5 @@ private:
     Render::PaddedTexture* texture_ = nullptr;
     std::shared_ptr<Render::PaddedTexture> owned_;
 };
-
-// Where "#" textures come from (the resource manager); none until one is installed.
-using ResourceTextureLookup = std::function<Render::PaddedTexture*(const std::string& id)>;
-void SetResourceTextureLookup(ResourceTextureLookup lookup);
-Render::PaddedTexture* FindResourceTexture(const std::string& hashName);
 
 } // namespace Core

@@ -10,6 +10,7 @@ void RegisterScriptInterface(lua_State* L) {
     Script::BindSpline(L);
     Script::BindSound(L);
     Script::BindGameInfo(L);
+    Script::BindResources(L);
 }
 
 } // namespace Core

@@ -37,6 +37,7 @@ void BindSpline(lua_State* L);
 void BindSound(lua_State* L);
 void BindGameInfo(lua_State* L);
 void BindGui(lua_State* L);
+void BindResources(lua_State* L);
 
 // The player data scripts reach as "gameInfo" (set at registration when the player data
 // already exists).

@@ -3,11 +3,14 @@
 #include "gui/CheckBox.h"
 #include "gui/Panel.h"
 #include "gui/Slider.h"
+#include "platform/PngFile.h"
 #include "render/Texture.h"
+#include "resources/ResourceManager.h"
+#include "support/TestSupport.h"
 #include "unit/gui/GuiFixture.h"
 
 #include <gtest/gtest.h>
-#include <map>
+#include <tuple>
 
 using Core::Message;
 using Core::Point;
@@ -18,36 +21,34 @@ namespace {
 class BasicWidgets : public GuiFixture {
 protected:
     BasicWidgets() {
-        Add("BTN", 100, 40);
-        Add("BTN_ON", 100, 40);
-        Add("BOX", 20, 20);
-        Add("TICK", 20, 20);
-        Add("TRACK", 200, 10);
-        Add("FILL", 200, 10);
-        Add("KNOB", 10, 16);
-        Add("BG", 800, 600);
-        Core::SetResourceTextureLookup([this](const std::string& id) -> Render::PaddedTexture* {
-            auto it = textures.find(id);
-            return it == textures.end() ? nullptr : it->second.get();
-        });
+        std::string items;
+        for (auto [id, w, h] : {std::tuple<const char*, int, int>{"BTN", 100, 40},
+                                {"BTN_ON", 100, 40},
+                                {"BOX", 20, 20},
+                                {"TICK", 20, 20},
+                                {"TRACK", 200, 10},
+                                {"FILL", 200, 10},
+                                {"KNOB", 10, 16},
+                                {"BG", 800, 600}}) {
+            std::string path = dir / (std::string(id) + ".png");
+            std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 0xFF);
+            EXPECT_TRUE(Platform::WritePng(path, w, h, rgba.data()));
+            items += "<texture2D id=\"" + std::string(id) + "\" path=\"" + path + "\" upload=\"false\"/>";
+        }
+        EXPECT_TRUE(resources.LoadResourceText(
+            "<Resources><Textures2D>" + items + "</Textures2D></Resources>", "test"));
+        Core::services().resources = &resources;
     }
-    ~BasicWidgets() override { Core::SetResourceTextureLookup(nullptr); }
+    ~BasicWidgets() override { Core::services().resources = nullptr; }
 
-    void Add(const std::string& id, int w, int h) {
-        auto t = std::make_unique<Render::PaddedTexture>();
-        t->imageWidth = w;
-        t->imageHeight = h;
-        t->textureWidth = Render::NextPowerOfTwo(w);
-        t->textureHeight = Render::NextPowerOfTwo(h);
-        textures[id] = std::move(t);
-    }
     template <class T> std::unique_ptr<T> MakeAs(const std::string& xml) {
         std::unique_ptr<Core::Widget> w = Make(xml);
         EXPECT_NE(dynamic_cast<T*>(w.get()), nullptr) << xml;
         return std::unique_ptr<T>(static_cast<T*>(w.release()));
     }
 
-    std::map<std::string, std::unique_ptr<Render::PaddedTexture>> textures;
+    TestSupport::TempDir dir;
+    Core::ResourceManager resources;
 };
 
 } // namespace
@@ -193,20 +194,36 @@ TEST_F(BasicWidgets, FullScreenPanelReportsEveryPress) {
     EXPECT_TRUE(device.draws.empty());
 }
 
-TEST_F(BasicWidgets, AnimationPlayParsesTheSequenceAndFrameTime) {
-    std::string name;
-    float frameTime = 0;
-    EXPECT_TRUE(Core::Animation::ParsePlay("(fish, 0.1)", name, frameTime));
-    EXPECT_EQ(name, "fish");
-    EXPECT_FLOAT_EQ(frameTime, 0.1f);
-    EXPECT_TRUE(Core::Animation::ParsePlay("wave/0.25", name, frameTime));
-    EXPECT_EQ(name, "wave");
-    EXPECT_FLOAT_EQ(frameTime, 0.25f);
-    EXPECT_FALSE(Core::Animation::ParsePlay(" :: ", name, frameTime));
-
-    auto a = MakeAs<Core::Animation>(R"(<Animation name="anim"><position x="5" y="6"/></Animation>)");
+TEST_F(BasicWidgets, AnimationPlaysAFrameSequenceWhenToldTo) {
+    for (int i = 1; i <= 3; ++i) {
+        std::vector<uint8_t> rgba(size_t(8 * (4 + i)) * 4, 0xFF);
+        ASSERT_TRUE(Platform::WritePng(dir / ("fish0" + std::to_string(i) + ".png"), 8, 4 + i, rgba.data()));
+    }
+    ASSERT_TRUE(resources.LoadResourceText("<Resources><FrameAnimations><animation id=\"fish\" path=\"" +
+                                               dir.Path() +
+                                               "/\" prefix=\"fish\" format=\"png\" keys=\"3\" start=\"1\"/>"
+                                               "</FrameAnimations></Resources>",
+                                           "test"));
+    auto a = MakeAs<Core::Animation>(R"(<Animation name="anim"><position x="5" y="100"/></Animation>)");
     EXPECT_FALSE(a->Visible());
     EXPECT_TRUE(a->Static());
-    a->AcceptMessage(Message("Play", "fish 0.1"));
+    a->Draw();
+    EXPECT_TRUE(device.draws.empty());
+
+    a->AcceptMessage(Message("Play", "(nothing, 0.1)"));
     EXPECT_TRUE(a->Visible());
+    EXPECT_EQ(controllers.PendingCount(), 0u);
+    a->AcceptMessage(Message("Play", "fish/0.1"));
+    ASSERT_EQ(controllers.PendingCount(), 1u);
+    controllers.Commit();
+    ASSERT_NE(a->Picture(), nullptr);
+    EXPECT_EQ(a->Picture()->imageHeight, 5);
+    for (int i = 0; i < 3; ++i) {
+        controllers.Update(0.1f);
+    }
+    EXPECT_EQ(a->Picture()->imageHeight, 7);
+    a->Draw();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_FLOAT_EQ(device.draws[0].vertices[3].x, 13.0f);
+    EXPECT_FLOAT_EQ(device.draws[0].vertices[3].y, 507.0f);
 }

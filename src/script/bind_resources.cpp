@@ -1,0 +1,48 @@
+// Free functions LoadResource, UploadResource, ReleaseResource, UploadResourceGroup and
+// ReleaseResourceGroup.
+//
+// The resource manager is found at each call, so the functions do nothing in a run (or a
+// test) that has none.
+
+#include "app/Services.h"
+#include "resources/ResourceManager.h"
+#include "script/Binding.h"
+#include "script/ScriptInterface.h"
+
+namespace Core::Script {
+
+namespace {
+
+template <class F> void WithResources(F f) {
+    if (ResourceManager* resources = services().resources) {
+        f(*resources);
+    }
+}
+
+void LoadResource(std::string file) {
+    WithResources([&](ResourceManager& r) { r.LoadResource(file); });
+}
+void UploadResource(std::string name) {
+    WithResources([&](ResourceManager& r) { r.UploadResource(name); });
+}
+void ReleaseResource(std::string name) {
+    WithResources([&](ResourceManager& r) { r.ReleaseResource(name); });
+}
+void UploadResourceGroup(std::string group) {
+    WithResources([&](ResourceManager& r) { r.UploadResourceGroup(group); });
+}
+void ReleaseResourceGroup(std::string group) {
+    WithResources([&](ResourceManager& r) { r.ReleaseResourceGroup(group); });
+}
+
+} // namespace
+
+void BindResources(lua_State* L) {
+    Function(L, "LoadResource", {Fn<&LoadResource>()});
+    Function(L, "UploadResource", {Fn<&UploadResource>()});
+    Function(L, "ReleaseResource", {Fn<&ReleaseResource>()});
+    Function(L, "UploadResourceGroup", {Fn<&UploadResourceGroup>()});
+    Function(L, "ReleaseResourceGroup", {Fn<&ReleaseResourceGroup>()});
+}
+
+} // namespace Core::Script
