@@ -16,9 +16,13 @@ class FontTable;
 namespace Core {
 
 class Application;
+class ControllerManager;
 class CursorSet;
+class GUIManager;
+class InputRouter;
 class Log;
 class ResourceManager;
+class ScreenImpl;
 class ScriptHost;
 struct Settings;
 
@@ -32,9 +36,13 @@ struct Services {
     Game::GameInfo* gameInfo = nullptr;
     Application* kernel = nullptr; // frame timing, excluded time, splash, cursor option
     Render::RenderDevice* renderDevice = nullptr;
-    CursorSet* cursors = nullptr;         // the widgets switch the cursor image through it
-    ResourceManager* resources = nullptr; // named textures, animations and frame sequences
-    Render::FontTable* fonts = nullptr;   // the fonts the resource files declared
+    CursorSet* cursors = nullptr;             // the widgets switch the cursor image through it
+    GUIManager* gui = nullptr;                // layers and text resources ("GUI")
+    ScreenImpl* screen = nullptr;             // the shown layers ("Screen")
+    InputRouter* router = nullptr;            // the widgets that receive input
+    ControllerManager* controllers = nullptr; // running controllers ("kernel")
+    ResourceManager* resources = nullptr;     // named textures, animations and frame sequences
+    Render::FontTable* fonts = nullptr;       // the fonts the resource files declared
 };
 
 Services& services();

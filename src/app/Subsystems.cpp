@@ -4,8 +4,12 @@
 #include "app/Services.h"
 #include "app/Timer.h"
 #include "game/state/GameInfo.h"
+#include "gui/CrossFade.h"
+#include "gui/Fader.h"
+#include "gui/GUIManager.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
+#include "gui/WidgetMover.h"
 #include "platform/AudioOutput.h"
 #include "render/Font.h"
 #include "resources/ResourceManager.h"
@@ -15,13 +19,26 @@
 
 namespace Core {
 
-Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo) : kernel_(kernel), gameInfo_(gameInfo) {
+namespace {
+
+template <class T> void ClearIfMine(T*& slot, T* mine) {
+    if (slot == mine) {
+        slot = nullptr;
+    }
+}
+
+} // namespace
+
+Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
+    : kernel_(kernel), gameInfo_(gameInfo), gui_(std::make_unique<GUIManager>(widgets_)),
+      screen_(router_, messageQueue()) {
     gameInfo_.SetExcludedTimeRunner([](const std::function<void()>& work) {
         ExcludedTime excluded(KernelTimer());
         work();
     });
     Connect();
     ConnectResources();
+    ConnectGui();
 }
 
 Subsystems::~Subsystems() {
@@ -29,8 +46,16 @@ Subsystems::~Subsystems() {
     if (services().script == script_.get()) {
         services().script = nullptr;
     }
-    script_.reset();
+    // Controllers may point at widgets, and the script state at layers: both go before the GUI.
     controllers_.Clear();
+    script_.reset();
+    ClearIfMine(services().gui, gui_.get());
+    ClearIfMine(services().screen, &screen_);
+    ClearIfMine(services().router, &router_);
+    ClearIfMine(services().controllers, &controllers_);
+    router_.Clear();
+    screen_.Clear();
+    gui_.reset();
     // The resources go before the fonts: a resource manager registers into the font table.
     if (services().resources == resources_.get()) {
         services().resources = nullptr;
@@ -87,6 +112,44 @@ void Subsystems::Connect() {
 
     hooks.postMessage = [](const std::string& publisher) { messageQueue().Post(Message(publisher)); };
     hooks.savePlayerData = [this] { gameInfo_.Save(); };
+}
+
+void Subsystems::ConnectGui() {
+    services().gui = gui_.get();
+    services().screen = &screen_;
+    services().router = &router_;
+    services().controllers = &controllers_;
+
+    router_.SetPointerSource([this] {
+        const MouseState& mouse = kernel_.Input().Mouse();
+        return Point(mouse.x, Widget::kScreenHeight - mouse.y);
+    });
+    screen_.SetPausedQuery([this] { return kernel_.IsInactive(); });
+    // Each layer's resource group bears its name; the manager leaves this work out of the
+    // frame time itself.
+    screen_.SetResourceGroupActions(
+        [this](const std::string& group) { resources_->UploadResourceGroup(group); },
+        [this](const std::string& group) { resources_->ReleaseResourceGroup(group); });
+
+    KernelHooks& hooks = kernel_.Hooks();
+    hooks.registerTypes = [this] {
+        RegisterBasicWidgets(widgets_);
+        factory_.Register("Fader", &Fader::Create);
+        factory_.Register("CrossFade", &CrossFade::Create);
+        factory_.Register("WidgetMover", &WidgetMover::Create);
+    };
+    auto registerScripts = std::move(hooks.registerScriptInterface);
+    hooks.registerScriptInterface = [this, registerScripts] {
+        CallHook(registerScripts);
+        SetGuiGlobals(script_->State(), gui_.get(), &screen_);
+    };
+    hooks.deliverMessages = [this] { screen_.DispatchMessages(); };
+    hooks.drawScreen = [this] { screen_.Draw(); };
+    hooks.mouseMove = [this](int x, int y) { router_.MouseMove(Point(x, y)); };
+    hooks.mouseDown = [this](int x, int y) { router_.MouseDown(Point(x, y)); };
+    hooks.mouseUp = [this](int x, int y) { router_.MouseUp(Point(x, y)); };
+    hooks.mouseDoubleClick = [this](int x, int y) { router_.MouseDoubleClick(Point(x, y)); };
+    hooks.keyPress = [this](int character) { router_.KeyPress(character); };
 }
 
 void Subsystems::ConnectResources() {

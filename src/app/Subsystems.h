@@ -2,6 +2,9 @@
 
 #include "gui/ControllerFactory.h"
 #include "gui/ControllerManager.h"
+#include "gui/InputRouter.h"
+#include "gui/Screen.h"
+#include "gui/WidgetFactory.h"
 
 #include <memory>
 
@@ -18,12 +21,14 @@ class FontTable;
 namespace Core {
 
 class Application;
+class GUIManager;
 class ResourceManager;
 class ScriptHost;
 
 // The engine parts that live on top of the kernel for one run: the controllers, the script
-// state, the sound system, the fonts and the resource manager. Connects each to its kernel hooks and
-// publishes it in the services while it exists.
+// state, the sound system, the fonts, the resource manager and the GUI (layers, screen stack,
+// input routing). Connects each to its kernel hooks and publishes it in the services while it
+// exists.
 class Subsystems {
 public:
     Subsystems(Application& kernel, Game::GameInfo& gameInfo);
@@ -33,10 +38,15 @@ public:
 
     ControllerManager& Controllers() { return controllers_; }
     ControllerFactory& Factory() { return factory_; }
+    WidgetFactory& Widgets() { return widgets_; }
+    GUIManager& Gui() { return *gui_; }
+    ScreenImpl& Screen() { return screen_; }
+    InputRouter& Router() { return router_; }
     ResourceManager& Resources() { return *resources_; }
 
 private:
     void Connect();
+    void ConnectGui();
     void StartSound();
     void StopSound();
     void ConnectResources();
@@ -46,6 +56,10 @@ private:
     ControllerManager controllers_;
     ControllerFactory factory_;
     std::unique_ptr<ScriptHost> script_;
+    WidgetFactory widgets_;
+    InputRouter router_;
+    std::unique_ptr<GUIManager> gui_;
+    ScreenImpl screen_;
     std::unique_ptr<Sound::SoundSystemImpl> sound_;
     std::unique_ptr<Render::FontTable> fonts_;
     std::unique_ptr<ResourceManager> resources_;

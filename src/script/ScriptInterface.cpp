@@ -4,6 +4,7 @@ namespace Core {
 
 void RegisterScriptInterface(lua_State* L) {
     Script::BindMessages(L);
+    Script::BindGui(L);
     Script::BindMath(L);
     Script::BindControllers(L);
     Script::BindSpline(L);

@@ -9,6 +9,8 @@ class GameInfo;
 namespace Core {
 
 class ControllerManager;
+class GUIManager;
+class ScreenImpl;
 template <class T> class VarlistObjectFactory;
 class IController;
 
@@ -19,6 +21,9 @@ void RegisterScriptInterface(lua_State* L);
 // The engine objects scripts reach as "kernel" and "controlFactory".
 void SetControllerGlobals(lua_State* L, ControllerManager* kernel,
                           VarlistObjectFactory<IController>* factory);
+
+// The engine objects scripts reach as "GUI" and "Screen".
+void SetGuiGlobals(lua_State* L, GUIManager* gui, ScreenImpl* screen);
 
 // math.random and math.randomseed over the game's one generator.
 void InstallScriptRandom(lua_State* L);
@@ -31,6 +36,7 @@ void BindControllers(lua_State* L);
 void BindSpline(lua_State* L);
 void BindSound(lua_State* L);
 void BindGameInfo(lua_State* L);
+void BindGui(lua_State* L);
 void BindResources(lua_State* L);
 
 // The player data scripts reach as "gameInfo" (set at registration when the player data

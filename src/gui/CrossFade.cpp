@@ -1,0 +1,111 @@
+#include "gui/CrossFade.h"
+
+#include "app/Services.h"
+#include "gui/Fader.h"
+#include "gui/GUIManager.h"
+#include "gui/Layer.h"
+#include "gui/Screen.h"
+#include "gui/VariableSet.h"
+
+namespace Core {
+
+namespace {
+
+Layer* FindLayer(const std::string& name) {
+    GUIManager* gui = services().gui;
+    return gui ? gui->getLayer(name) : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<IController> CrossFade::Create(VariableSet& parameters) {
+    Targets targets;
+    targets.name1 = parameters.getString("Layer1");
+    targets.layer1 = FindLayer(targets.name1);
+    if (!targets.layer1) {
+        return nullptr;
+    }
+    if (parameters.Has("Layer2")) {
+        targets.name2 = parameters.getString("Layer2");
+        targets.layer2 = FindLayer(targets.name2);
+    }
+    if (parameters.Has("Layer3")) {
+        targets.name3 = parameters.getString("Layer3");
+        targets.layer3 = FindLayer(targets.name3);
+    }
+    std::string endHandler =
+        parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
+    std::string crossHandler =
+        parameters.Has("CrossHandler") ? parameters.getString("CrossHandler") : std::string();
+    return std::make_unique<CrossFade>(targets, endHandler, crossHandler);
+}
+
+CrossFade::CrossFade(const Targets& targets, std::string endHandler, std::string crossHandler)
+    : targets_(targets), endHandler_(std::move(endHandler)), crossHandler_(std::move(crossHandler)) {
+    cross_ = FindLayer(kCrossLayer);
+    if (ScreenImpl* screen = services().screen) {
+        screen->pushLayer(cross_);
+    }
+    blackScreen_ = cross_ ? cross_->getWidget(kBlackScreen) : nullptr;
+    SetBlack(0);
+}
+
+void CrossFade::SetBlack(int alpha) {
+    if (blackScreen_) {
+        blackScreen_->setColor(Color(0, 0, 0, uint8_t(alpha)));
+    }
+}
+
+void CrossFade::Switch() {
+    ScreenImpl* screen = services().screen;
+    if (!screen) {
+        return;
+    }
+    screen->ReleaseStackGroups();
+    screen->Clear();
+    screen->UploadGroup(targets_.name1);
+    if (!crossHandler_.empty()) {
+        CallScriptHandler(crossHandler_);
+    }
+    screen->SetActive(targets_.layer1);
+    if (targets_.layer2) {
+        screen->UploadGroup(targets_.name2);
+        screen->pushLayer(targets_.layer2);
+    }
+    if (targets_.layer3) {
+        screen->UploadGroup(targets_.name3);
+        screen->pushLayer(targets_.layer3);
+    }
+    screen->Refresh();
+    screen->pushLayer(cross_);
+}
+
+void CrossFade::Update(float dt) {
+    progress_ += dt * kSpeed;
+    if (!switched_ && progress_ >= 1.0f) {
+        switched_ = true;
+        Switch();
+    }
+    if (progress_ < 2.0f) {
+        if (progress_ < 1.0f) {
+            SetBlack(Fader::Interpolate(Color(0, 0, 0, 0), Color(0, 0, 0, 255), progress_).a);
+        } else {
+            SetBlack(Fader::Interpolate(Color(0, 0, 0, 255), Color(0, 0, 0, 0), progress_ - 1.0f).a);
+        }
+    } else if (!done_) {
+        done_ = true;
+        ScreenImpl* screen = services().screen;
+        if (screen && !screen->Stack().empty()) {
+            screen->popLayer();
+        }
+    }
+}
+
+bool CrossFade::IsFinished() {
+    if (done_ && !endHandler_.empty()) {
+        CallScriptHandler(endHandler_);
+    }
+    return done_;
+}
+
+} // namespace Core

@@ -1,0 +1,65 @@
+#include "gui/Fader.h"
+
+#include "app/Services.h"
+#include "gui/InputRouter.h"
+#include "gui/Screen.h"
+#include "gui/VariableSet.h"
+#include "gui/Widget.h"
+#include "script/ScriptHost.h"
+
+namespace Core {
+
+void CallScriptHandler(const std::string& function) {
+    if (ScriptHost* script = services().script) {
+        script->CallFunction(function);
+    }
+}
+
+std::unique_ptr<IController> Fader::Create(VariableSet& parameters) {
+    Widget* widget = parameters.getWidget("Widget");
+    Color to = parameters.getColor("To");
+    bool popLayer = parameters.Has("PopLayer") && parameters.getBool("PopLayer");
+    std::string endHandler =
+        parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
+    return std::make_unique<Fader>(widget, to, popLayer, endHandler);
+}
+
+Fader::Fader(Widget* widget, const Color& to, bool popLayer, std::string endHandler)
+    : widget_(widget), to_(to), popLayer_(popLayer), endHandler_(std::move(endHandler)) {
+    if (widget_) {
+        from_ = widget_->GetColor();
+    }
+}
+
+Color Fader::Interpolate(const Color& from, const Color& to, float t) {
+    auto channel = [t](uint8_t a, uint8_t b) { return uint8_t(int(a) + int(float(int(b) - int(a)) * t)); };
+    return Color(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a));
+}
+
+void Fader::Update(float dt) {
+    if (widget_) {
+        widget_->setColor(Interpolate(from_, to_, progress_));
+    }
+    progress_ += dt * kSpeed;
+}
+
+bool Fader::IsFinished() {
+    if (progress_ < 1.0f) {
+        return false;
+    }
+    if (popLayer_ && services().screen) {
+        services().screen->popLayer();
+    }
+    if (!endHandler_.empty()) {
+        CallScriptHandler(endHandler_);
+    }
+    if (widget_) {
+        widget_->setColor(to_);
+    }
+    if (services().router) {
+        services().router->MoveToPointer();
+    }
+    return true;
+}
+
+} // namespace Core

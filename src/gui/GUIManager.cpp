@@ -1,0 +1,99 @@
+#include "gui/GUIManager.h"
+
+#include "app/DataFile.h"
+#include "app/Log.h"
+#include "app/Services.h"
+#include "gui/WidgetFactory.h"
+#include "render/Texture.h"
+#include "script/ScriptHost.h"
+
+#include <cstring>
+
+namespace Core {
+
+GUIManager::GUIManager(const WidgetFactory& factory) : factory_(factory) {}
+
+GUIManager::~GUIManager() = default;
+
+void GUIManager::LoadLayers(const std::string& path) {
+    pugi::xml_document doc;
+    if (!LoadDataFile(path, doc)) {
+        log().WriteError("GUI file load error", path);
+        return;
+    }
+    log().WriteLabelled("Load GUI", "DarkBlue", path);
+    pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node include : root.children("include")) {
+        if (ScriptHost* script = services().script) {
+            script->RunFile(include.child_value());
+        }
+    }
+    for (pugi::xml_node element : root.children("Layer")) {
+        std::unique_ptr<Layer> layer = BuildLayer(element);
+        std::string name = layer->Name();
+        layers_.emplace(name, std::move(layer));
+    }
+}
+
+std::unique_ptr<Layer> GUIManager::BuildLayer(const pugi::xml_node& element) const {
+    auto layer = std::make_unique<Layer>(element.attribute("name").value());
+    for (pugi::xml_node child : element.children()) {
+        const char* name = child.name();
+        if (std::strcmp(name, "Background") == 0) {
+            layer->SetBackground(child.attribute("texture").value());
+        } else if (std::strcmp(name, "Controls") == 0) {
+            CreateWidgets(*layer, child, "");
+        } else if (std::strcmp(name, "Handler") == 0) {
+            layer->SetHandler(std::make_unique<MessageHandler>());
+        } else if (std::strcmp(name, "Script") == 0) {
+            layer->SetHandler(std::make_unique<ScriptHandler>(child.child_value()));
+        }
+    }
+    layer->LinkWidgets();
+    return layer;
+}
+
+void GUIManager::CreateWidgets(Layer& layer, const pugi::xml_node& controls,
+                               const std::string& parentName) const {
+    for (pugi::xml_node element : controls.children()) {
+        if (element.type() != pugi::node_element) {
+            continue;
+        }
+        std::unique_ptr<Widget> widget = factory_.Create(element);
+        if (!widget) {
+            continue;
+        }
+        widget->SetParentName(parentName);
+        std::string name = widget->Name();
+        if (!layer.AddWidget(std::move(widget))) {
+            continue; // a widget of that name is already in the layer
+        }
+        if (pugi::xml_node children = element.child("Controls")) {
+            CreateWidgets(layer, children, name);
+        }
+    }
+}
+
+Layer* GUIManager::getLayer(const std::string& name) {
+    return layers_[name].get();
+}
+
+void GUIManager::LoadText(const std::string& path) {
+    texts_.Load(path);
+}
+
+std::string GUIManager::ResolveText(const std::string& text) const {
+    if (!text.empty() && text[0] == '#') {
+        return String(text.substr(1));
+    }
+    return text;
+}
+
+std::string ResolveText(const std::string& text) {
+    if (GUIManager* gui = services().gui) {
+        return gui->ResolveText(text);
+    }
+    return !text.empty() && text[0] == '#' ? std::string() : text;
+}
+
+} // namespace Core

@@ -1,0 +1,60 @@
+#include "gui/InputRouter.h"
+
+#include "gui/KeyMessages.h"
+#include "gui/Widget.h"
+
+namespace Core {
+
+void InputRouter::Register(Widget* widget) {
+    if (widget) {
+        widgets_[widget->Name()] = widget;
+    }
+}
+
+void InputRouter::MouseDown(const Point& point) {
+    for (auto& [name, widget] : widgets_) {
+        if (widget->Parent()) {
+            continue;
+        }
+        if (widget->Children().empty()) {
+            widget->MouseDown(point);
+            continue;
+        }
+        bool taken = false;
+        for (Widget* child : widget->Children()) {
+            if (child->MouseDown(point)) {
+                taken = true;
+            }
+        }
+        if (!taken) {
+            widget->MouseDown(point);
+        }
+    }
+}
+
+void InputRouter::MouseDoubleClick(const Point& point) {
+    for (auto& [name, widget] : widgets_) {
+        widget->MouseDoubleClick(point);
+    }
+}
+
+void InputRouter::MouseUp(const Point& point) {
+    for (auto& [name, widget] : widgets_) {
+        widget->MouseUp(point);
+    }
+}
+
+void InputRouter::MouseMove(const Point& point) {
+    for (auto& [name, widget] : widgets_) {
+        widget->MouseMove(point);
+    }
+}
+
+void InputRouter::KeyPress(int character) {
+    const Message message = KeyPressMessage(character);
+    for (auto& [name, widget] : widgets_) {
+        widget->AcceptMessage(message);
+    }
+}
+
+} // namespace Core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gui/Point.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Core {
+
+class Widget;
+
+// The widgets of the active layer that receive the mouse and the keyboard, by name. Points
+// arrive with y upwards.
+class InputRouter {
+public:
+    using Map = std::map<std::string, Widget*>;
+
+    void Clear() { widgets_.clear(); }
+    void Register(Widget* widget);
+    const Map& Widgets() const { return widgets_; }
+
+    // Every top-level widget is offered the press; one with children hands it to them first
+    // and takes it itself only when none of them did.
+    void MouseDown(const Point& point);
+    void MouseDoubleClick(const Point& point);
+    void MouseUp(const Point& point);
+    void MouseMove(const Point& point);
+    // "KeyPress" with the character code to every widget.
+    void KeyPress(int character);
+
+    // Where the pointer is now (y upwards), for hover states after a screen change.
+    void SetPointerSource(std::function<Point()> source) { pointer_ = std::move(source); }
+    Point Pointer() const { return pointer_ ? pointer_() : Point(); }
+    void MoveToPointer() { MouseMove(Pointer()); }
+
+private:
+    Map widgets_;
+    std::function<Point()> pointer_;
+};
+
+} // namespace Core

@@ -1,0 +1,118 @@
+#include "gui/Screen.h"
+
+#include "app/Services.h"
+#include "gui/GUIManager.h"
+#include "gui/InputRouter.h"
+#include "gui/Layer.h"
+#include "gui/MessageQueue.h"
+#include "gui/SolidRect.h"
+#include "render/RenderDevice.h"
+
+namespace Core {
+
+namespace {
+
+constexpr uint32_t kPauseVeil = 0xAF000000;
+
+} // namespace
+
+ScreenImpl::ScreenImpl(InputRouter& router, MessageQueue& queue) : router_(router), queue_(queue) {}
+
+void ScreenImpl::pushLayer(Layer* layer) {
+    if (active_) {
+        stack_.push_back(active_);
+    }
+    active_ = layer;
+    Refresh();
+}
+
+void ScreenImpl::popLayer() {
+    if (stack_.empty()) {
+        return;
+    }
+    active_ = stack_.back();
+    stack_.pop_back();
+    Refresh();
+}
+
+void ScreenImpl::Refresh() {
+    router_.Clear();
+    if (active_) {
+        active_->RegisterWidgets(router_);
+    }
+    router_.MoveToPointer();
+    queue_.Clear();
+}
+
+void ScreenImpl::SetActive(Layer* layer) {
+    active_ = layer;
+    Refresh();
+}
+
+void ScreenImpl::Clear() {
+    stack_.clear();
+    active_ = nullptr;
+}
+
+void ScreenImpl::DispatchMessages() {
+    if (active_) {
+        active_->DispatchMessages(queue_);
+    } else {
+        queue_.Clear();
+    }
+}
+
+void ScreenImpl::Draw() {
+    for (Layer* layer : stack_) {
+        if (layer) {
+            layer->Draw();
+        }
+    }
+    if (active_) {
+        active_->Draw();
+    }
+    if (paused_ && paused_()) {
+        DrawPauseVeil();
+    }
+}
+
+void ScreenImpl::DrawPauseVeil() {
+    Render::RenderDevice* device = Render::Device();
+    if (!device) {
+        return;
+    }
+    device->SetColor(kPauseVeil);
+    DrawUntexturedRect(0, 0, float(Render::RenderDevice::kScreenWidth),
+                       float(Render::RenderDevice::kScreenHeight));
+    device->SetColor(0xFFFFFFFF);
+    std::string caption;
+    if (GUIManager* gui = services().gui) {
+        caption = gui->String("Pause");
+    }
+    GuiFonts::DrawText("Letter", 400, 300, caption, 1.0f, 2);
+}
+
+void ScreenImpl::ReleaseStackGroups() {
+    for (Layer* layer : stack_) {
+        if (layer && release_) {
+            release_(layer->Name());
+        }
+    }
+}
+
+void ScreenImpl::UploadGroup(const std::string& group) {
+    if (upload_) {
+        upload_(group);
+    }
+}
+
+void ScreenImpl::SetResourceGroupActions(GroupAction upload, GroupAction release) {
+    upload_ = std::move(upload);
+    release_ = std::move(release);
+}
+
+std::string ScreenImpl::ActiveName() const {
+    return active_ ? active_->Name() : std::string();
+}
+
+} // namespace Core

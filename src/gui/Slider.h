@@ -1,0 +1,41 @@
+#pragma once
+
+#include "gui/Widget.h"
+#include "gui/WidgetTexture.h"
+
+#include <pugixml.hpp>
+
+namespace Core {
+
+// A horizontal slider: a knob on a track. Reports its value as a percentage in the integer
+// parameter when the track is clicked and while the knob is dragged.
+class Slider : public Widget {
+public:
+    Slider(std::string name, const pugi::xml_node& element);
+
+    bool MouseDown(const Point& point) override;
+    void MouseMove(const Point& point) override;
+    void Draw() override;
+    void AcceptMessage(const Message& message) override;
+    Message QueryState(const Message& message) override;
+
+    int Value() const { return value_; }
+    int TrackLength() const { return trackLength_; }
+
+private:
+    Point TrackStart() const { return Point(absX_ + knobOffset_.x, absY_ + knobOffset_.y); }
+    bool OnKnob(const Point& point) const;
+    void PostPercentage() const;
+
+    int value_ = 0;
+    int pressValue_ = 0;
+    int trackLength_ = 0;
+    Point knobOffset_;
+    TextureRef filled_;
+    TextureRef track_;
+    TextureRef knob_;
+    int knobWidth_ = 0;
+    int knobHeight_ = 0;
+};
+
+} // namespace Core

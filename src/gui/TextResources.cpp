@@ -1,0 +1,154 @@
+#include "gui/TextResources.h"
+
+#include "app/DataFile.h"
+#include "platform/FileSystem.h"
+#include "render/Font.h"
+#include "render/RenderDevice.h"
+
+#include <cstdio>
+#include <pugixml.hpp>
+
+namespace Core {
+
+namespace {
+
+// "r g b" in decimal; alpha is always opaque.
+Color ParseColor(const char* text) {
+    int r = 255, g = 255, b = 255;
+    std::sscanf(text, "%d %d %d", &r, &g, &b);
+    return Color(uint8_t(r), uint8_t(g), uint8_t(b), 255);
+}
+
+// Appends one line per line break of the element's "text".
+void AddLines(TextBlock& block, const pugi::xml_node& element, float blockHeight, const char* defaultFont) {
+    std::string text = element.attribute("text").value();
+    std::string font = defaultFont;
+    ReadAttr(element, "font", font);
+    float scale = 1.0f;
+    float height = 1.0f;
+    ReadAttr(element, "scale", scale);
+    ReadAttr(element, "height", height);
+    Color color;
+    if (pugi::xml_attribute c = element.attribute("color")) {
+        color = ParseColor(c.value());
+    }
+    int fontHeight = GuiFonts::Height(font);
+    std::string::size_type start = 0;
+    while (true) {
+        std::string::size_type end = text.find('\n', start);
+        TextLine line;
+        line.text = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.text.empty() && line.text.back() == '\r') {
+            line.text.pop_back();
+        }
+        line.font = font;
+        line.scale = scale;
+        line.color = color;
+        line.lineHeight = int(float(fontHeight) * height * blockHeight);
+        block.lines.push_back(std::move(line));
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+}
+
+TextBlock BuildBlock(const pugi::xml_node& element) {
+    TextBlock block;
+    float blockHeight = 1.0f;
+    ReadAttr(element, "height", blockHeight);
+    // Only the first paragraph counts; the single lines follow it in file order.
+    if (pugi::xml_node paragraph = element.child("text")) {
+        AddLines(block, paragraph, blockHeight, "");
+    }
+    for (pugi::xml_node line : element.children("string")) {
+        AddLines(block, line, blockHeight, "text");
+    }
+    float height = 0.0f;
+    for (const TextLine& line : block.lines) {
+        int width = int(float(GuiFonts::TextWidth(line.font, line.text)) * line.scale);
+        if (width > block.width) {
+            block.width = width;
+        }
+        height += float(line.lineHeight) * line.scale;
+    }
+    block.height = height;
+    return block;
+}
+
+} // namespace
+
+void TextBlock::Draw(const Point& at, const Color& color) const {
+    Render::RenderDevice* device = Render::Device();
+    if (device) {
+        device->SetColor(color.Argb());
+    }
+    float y = float(at.y);
+    for (const TextLine& line : lines) {
+        y -= float(line.lineHeight) * line.scale;
+        GuiFonts::DrawText(line.font, at.x, int(y), line.text, line.scale, 0);
+    }
+}
+
+bool TextResources::Load(const std::string& path) {
+    // Line breaks written into a "text" attribute are the paragraph's line breaks, so the
+    // parser must keep them rather than turn them into blanks.
+    std::string bytes;
+    pugi::xml_document doc;
+    if (!Platform::ReadWholeFile(path, bytes) ||
+        !doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_wconv_attribute)) {
+        return false;
+    }
+    pugi::xml_node root = doc.child("TextResources");
+    for (pugi::xml_node item : root.children()) {
+        pugi::xml_attribute id = item.attribute("id");
+        if (!id) {
+            continue;
+        }
+        if (std::string(item.name()) == "string") {
+            strings_.emplace(id.value(), item.child_value());
+        } else if (std::string(item.name()) == "text" && !blocks_.count(id.value())) {
+            blocks_.emplace(id.value(), BuildBlock(item));
+        }
+    }
+    return true;
+}
+
+const std::string& TextResources::String(const std::string& id) const {
+    static const std::string kEmpty;
+    auto it = strings_.find(id);
+    return it == strings_.end() ? kEmpty : it->second;
+}
+
+const TextBlock* TextResources::Block(const std::string& id) const {
+    auto it = blocks_.find(id);
+    return it == blocks_.end() ? nullptr : &it->second;
+}
+
+} // namespace Core
+
+namespace Core::GuiFonts {
+
+int Height(const std::string& font) {
+    const Render::Font* f = Render::Fonts().Find(font);
+    return f ? f->height : 0;
+}
+
+int TextWidth(const std::string& font, const std::string& text) {
+    Render::FontTable& fonts = Render::Fonts();
+    // Measuring goes through the current font, so an unknown name must not measure another.
+    if (!fonts.Has(font)) {
+        return 0;
+    }
+    fonts.SetFont(font);
+    return fonts.BuildText(text);
+}
+
+void DrawText(const std::string& font, int x, int y, const std::string& text, float scale, int align,
+              bool centreVertically) {
+    Render::FontTable& fonts = Render::Fonts();
+    fonts.SetFont(font);
+    fonts.DrawText(x, y, text, scale, align, centreVertically);
+}
+
+} // namespace Core::GuiFonts

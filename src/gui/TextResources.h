@@ -1,0 +1,61 @@
+#pragma once
+
+#include "gui/Color.h"
+#include "gui/Point.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Core {
+
+// One line of a text block, drawn in its own font and scale.
+struct TextLine {
+    std::string text;
+    std::string font;
+    int lineHeight = 0; // units
+    float scale = 1.0f;
+    Color color;
+};
+
+// A multi-line formatted text.
+struct TextBlock {
+    std::vector<TextLine> lines;
+    int width = 0;       // widest line, in units
+    float height = 0.0f; // sum of the lines' heights times their scales
+
+    // Every line in `color`, the first one line height below the point, each next one a
+    // line height lower.
+    void Draw(const Point& at, const Color& color) const;
+};
+
+// The wording of the game by id: short strings ("#id" in GUI files and scripts) and text
+// blocks ("@id"). Files only add: an id keeps its first value.
+class TextResources {
+public:
+    // False when the file cannot be parsed (nothing is added then).
+    bool Load(const std::string& path);
+
+    // The empty string for an unknown id.
+    const std::string& String(const std::string& id) const;
+    const TextBlock* Block(const std::string& id) const;
+
+    const std::map<std::string, std::string>& Strings() const { return strings_; }
+    const std::map<std::string, TextBlock>& Blocks() const { return blocks_; }
+
+private:
+    std::map<std::string, std::string> strings_;
+    std::map<std::string, TextBlock> blocks_;
+};
+
+// The fonts as the GUI sees them, by name.
+namespace GuiFonts {
+int Height(const std::string& font);
+// The width of the text in the font at scale 1, truncated.
+int TextWidth(const std::string& font, const std::string& text);
+// Draws in the current device colour; align 0 left, 1 right, 2 centred.
+void DrawText(const std::string& font, int x, int y, const std::string& text, float scale, int align,
+              bool centreVertically = false);
+} // namespace GuiFonts
+
+} // namespace Core

@@ -1,0 +1,277 @@
+#include "gui/Widget.h"
+
+#include "app/CursorSet.h"
+#include "app/Services.h"
+#include "gui/MessageQueue.h"
+#include "render/DecodeBuffers.h"
+#include "render/ImageDecoder.h"
+#include "render/RenderDevice.h"
+
+namespace Core {
+
+namespace {
+
+Widget::EffectMaker& EffectMakerSlot() {
+    static Widget::EffectMaker maker;
+    return maker;
+}
+
+CursorSet* Cursors() {
+    return services().cursors;
+}
+
+} // namespace
+
+InputMask::InputMask(int width, int height, std::vector<uint8_t> samples)
+    : width_(width), height_(height), samples_(std::move(samples)) {
+    if (width_ < 0 || height_ < 0 || samples_.size() < size_t(width_) * size_t(height_)) {
+        width_ = height_ = 0;
+        samples_.clear();
+    }
+}
+
+std::unique_ptr<InputMask> InputMask::Load(const std::string& path) {
+    Render::ImageInfo info;
+    if (!Render::LoadImage(path, info) || info.width <= 0 || info.height <= 0) {
+        return nullptr;
+    }
+    // The decoded picture only lives in the shared buffer until the next decode: keep a copy.
+    const uint8_t* pixels = Render::Buffers().First();
+    std::vector<uint8_t> samples(size_t(info.width) * size_t(info.height));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = pixels[i * 4];
+    }
+    return std::make_unique<InputMask>(info.width, info.height, std::move(samples));
+}
+
+int InputMask::Sample(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 0;
+    }
+    return samples_[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+Widget::Widget(std::string name) : name_(std::move(name)) {}
+
+Widget::Widget(std::string name, int x, int y, int width, int height)
+    : name_(std::move(name)), width_(width), height_(height), absX_(x), absY_(y), relX_(x), relY_(y) {
+    UpdateRect();
+}
+
+Widget::~Widget() = default;
+
+bool Widget::MouseDown(const Point& point) {
+    bool childTook = false;
+    for (Widget* child : children_) {
+        if (child->MouseDown(point)) {
+            childTook = true;
+        }
+    }
+    if (!HitTest(point)) {
+        return childTook;
+    }
+    if (childTook) {
+        return true;
+    }
+    if (static_) {
+        return false;
+    }
+    pressed_ = true;
+    pressPoint_ = point;
+    pressPosition_ = Point(absX_, absY_);
+    if (CursorSet* cursors = Cursors()) {
+        cursors->SetPressedCursor();
+    }
+    return true;
+}
+
+void Widget::MouseDoubleClick(const Point&) {}
+
+void Widget::MouseUp(const Point& point) {
+    pressed_ = false;
+    for (Widget* child : children_) {
+        child->MouseUp(point);
+        child->MouseMove(point);
+    }
+    MouseMove(point);
+}
+
+void Widget::MouseMove(const Point& point) {
+    if (pressed_ && !freeze_) {
+        absX_ = pressPosition_.x + (point.x - pressPoint_.x);
+        absY_ = pressPosition_.y + (point.y - pressPoint_.y);
+        relX_ = absX_;
+        relY_ = absY_;
+        // Kept on screen; each correction moves the drag anchor so the widget does not lag.
+        bool corrected = false;
+        if (absX_ > kScreenWidth - width_) {
+            absX_ = kScreenWidth - width_;
+            corrected = true;
+        }
+        if (absY_ > kScreenHeight - height_) {
+            absY_ = kScreenHeight - height_;
+            corrected = true;
+        }
+        if (absX_ < 0) {
+            absX_ = 0;
+            corrected = true;
+        }
+        if (absY_ < 0) {
+            absY_ = 0;
+            corrected = true;
+        }
+        if (corrected) {
+            pressPoint_ = point;
+            pressPosition_ = Point(absX_, absY_);
+        }
+        UpdateRect();
+    }
+
+    if (HitTest(point)) {
+        mouseOver_ = true;
+        if ((!static_ && hoverCursor_) || (!hoverCursor_ && pressed_)) {
+            if (CursorSet* cursors = Cursors()) {
+                cursors->SetActiveCursor(pressed_);
+            }
+        }
+    } else {
+        mouseOver_ = false;
+    }
+
+    if (parent_) {
+        FollowParent();
+    }
+    for (Widget* child : children_) {
+        child->MouseMove(point);
+    }
+}
+
+void Widget::Draw() {}
+
+void Widget::Reset() {}
+
+void Widget::AcceptMessage(const Message&) {}
+
+Message Widget::QueryState(const Message&) {
+    return Message();
+}
+
+void Widget::DrawTree() {
+    Draw();
+    for (Widget* child : children_) {
+        child->DrawTree();
+    }
+    Render::RenderDevice* device = Render::Device();
+    if (!effects_.empty() && device) {
+        device->PushMatrix();
+        device->Translate(float(absX_), float(absY_), 0.0f);
+        for (auto& effect : effects_) {
+            effect->Draw();
+        }
+        device->PopMatrix();
+    }
+    if (device) {
+        device->SetColor(0xFFFFFFFF);
+    }
+}
+
+void Widget::setColor(const Color& color) {
+    color_ = color;
+    for (Widget* child : children_) {
+        child->color_ = color;
+    }
+}
+
+WidgetEffect* Widget::AddEffect(const std::string& name) {
+    EffectMaker& maker = EffectMakerSlot();
+    if (!maker) {
+        return nullptr;
+    }
+    std::unique_ptr<WidgetEffect> effect = maker(name);
+    if (!effect) {
+        return nullptr;
+    }
+    effects_.push_back(std::move(effect));
+    return effects_.back().get();
+}
+
+void Widget::SetEffectMaker(EffectMaker maker) {
+    EffectMakerSlot() = std::move(maker);
+}
+
+void Widget::SetPosition(const Point& filePoint) {
+    absX_ = filePoint.x;
+    absY_ = kScreenHeight - filePoint.y;
+    relX_ = absX_;
+    relY_ = absY_;
+    UpdateRect();
+    for (Widget* child : children_) {
+        child->FollowParent();
+    }
+}
+
+bool Widget::HitTest(const Point& p) const {
+    if (!mask_) {
+        return rectX_ + inset_ <= p.x && p.x <= rectX_ + rectW_ - inset_ && rectY_ + inset_ <= p.y &&
+               p.y <= rectY_ + rectH_ - inset_;
+    }
+    if (p.x < rectX_ || p.x > rectX_ + rectW_ || p.y < rectY_ || p.y > rectY_ + rectH_) {
+        return false;
+    }
+    return mask_->Sample(p.x - absX_, p.y - absY_) > maskThreshold_;
+}
+
+void Widget::AddChild(Widget* child) {
+    child->parent_ = this;
+    children_.push_back(child);
+}
+
+void Widget::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    UpdateRect();
+}
+
+void Widget::SetAbsolute(int x, int y) {
+    absX_ = x;
+    absY_ = y;
+    UpdateRect();
+}
+
+void Widget::SetRelative(int x, int y) {
+    relX_ = x;
+    relY_ = y;
+}
+
+void Widget::FollowParent() {
+    if (parent_) {
+        absX_ = parent_->absX_ + relX_;
+        absY_ = parent_->absY_ + relY_;
+        UpdateRect();
+    }
+}
+
+void Widget::UpdateRect() {
+    rectX_ = absX_;
+    rectY_ = absY_;
+    rectW_ = width_;
+    rectH_ = height_;
+}
+
+void Widget::PostReport(const std::string& data) const {
+    messageQueue().Post(Message(name_, data));
+}
+
+void Widget::BeginColor() const {
+    if (Render::RenderDevice* device = Render::Device()) {
+        device->SetColor(color_.Argb());
+    }
+}
+
+void Widget::EndColor() {
+    if (Render::RenderDevice* device = Render::Device()) {
+        device->SetColor(0xFFFFFFFF);
+    }
+}
+
+} // namespace Core

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "gui/Color.h"
+#include "gui/Message.h"
+#include "gui/Point.h"
+#include "gui/WidgetEffect.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Core {
+
+// An alpha mask for hit testing: one sample per pixel, rows counted from the bottom.
+class InputMask {
+public:
+    InputMask() = default;
+    InputMask(int width, int height, std::vector<uint8_t> samples);
+
+    // Loads an image file and keeps the first byte of each pixel; null when it cannot be read.
+    static std::unique_ptr<InputMask> Load(const std::string& path);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // 0 outside the mask.
+    int Sample(int x, int y) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> samples_;
+};
+
+// The base of everything a screen shows and the player can point at. Positions are in
+// screen units with y upwards; a widget's position is its lower-left corner.
+class Widget {
+public:
+    static constexpr int kScreenWidth = 800;
+    static constexpr int kScreenHeight = 600;
+    static constexpr int kDefaultMaskThreshold = 200;
+
+    // Makes the effect named by AddEffect; none is installed until particle effects exist.
+    using EffectMaker = std::function<std::unique_ptr<WidgetEffect>(const std::string& name)>;
+
+    explicit Widget(std::string name);
+    Widget(std::string name, int x, int y, int width, int height);
+    virtual ~Widget();
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    // Answers whether the press was taken.
+    virtual bool MouseDown(const Point& point);
+    virtual void MouseDoubleClick(const Point& point);
+    virtual void MouseUp(const Point& point);
+    virtual void MouseMove(const Point& point);
+    virtual void Draw();
+    virtual void Reset();
+    virtual void AcceptMessage(const Message& message);
+    virtual Message QueryState(const Message& message);
+
+    // Own drawing, then the children's trees, then the effects at the widget's position.
+    void DrawTree();
+    void setVisible(bool visible) { visible_ = visible; }
+    // This widget and its direct children.
+    void setColor(const Color& color);
+    WidgetEffect* AddEffect(const std::string& name);
+    static void SetEffectMaker(EffectMaker maker);
+    // Moves the widget to a point given with y from the top, and its direct children with it.
+    void SetPosition(const Point& filePoint);
+    bool HitTest(const Point& point) const;
+
+    const std::string& Name() const { return name_; }
+    const std::string& ParentName() const { return parentName_; }
+    void SetParentName(const std::string& name) { parentName_ = name; }
+    const std::string& LayerName() const { return layerName_; }
+    void SetLayerName(const std::string& name) { layerName_ = name; }
+
+    Widget* Parent() const { return parent_; }
+    const std::vector<Widget*>& Children() const { return children_; }
+    // Links a child under this widget; the layer keeps owning both.
+    void AddChild(Widget* child);
+
+    int AbsX() const { return absX_; }
+    int AbsY() const { return absY_; }
+    int RelX() const { return relX_; }
+    int RelY() const { return relY_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetSize(int width, int height);
+    void SetAbsolute(int x, int y);
+    void SetRelative(int x, int y);
+    // Absolute position = the parent's absolute position + the relative position.
+    void FollowParent();
+
+    const Color& GetColor() const { return color_; }
+    bool Visible() const { return visible_; }
+    bool Pressed() const { return pressed_; }
+    bool MouseOver() const { return mouseOver_; }
+    bool Static() const { return static_; }
+    bool Freeze() const { return freeze_; }
+    bool HoverCursor() const { return hoverCursor_; }
+    void SetStatic(bool on) { static_ = on; }
+    void SetFreeze(bool on) { freeze_ = on; }
+    void SetHoverCursor(bool on) { hoverCursor_ = on; }
+    void SetInset(int inset) { inset_ = inset; }
+    void SetMask(std::unique_ptr<InputMask> mask) { mask_ = std::move(mask); }
+    void SetMaskThreshold(int threshold) { maskThreshold_ = threshold; }
+    const InputMask* Mask() const { return mask_.get(); }
+    size_t EffectCount() const { return effects_.size(); }
+    void AttachEffect(std::unique_ptr<WidgetEffect> effect) { effects_.push_back(std::move(effect)); }
+
+protected:
+    void UpdateRect();
+    // Posts a report of this widget (publisher = its name) to the message queue.
+    void PostReport(const std::string& data) const;
+    // Sets the device colour to the widget's colour (the drawing convention of every type).
+    void BeginColor() const;
+    static void EndColor();
+
+    std::vector<Widget*> children_;
+    Widget* parent_ = nullptr;
+    bool freeze_ = false;
+    bool visible_ = true;
+    bool hoverCursor_ = true;
+    bool pressed_ = false;
+    bool mouseOver_ = false;
+    bool static_ = false;
+    Point pressPoint_;
+    Point pressPosition_;
+    Color color_;
+    std::unique_ptr<InputMask> mask_;
+    int maskThreshold_ = kDefaultMaskThreshold;
+    int inset_ = 0;
+    std::vector<std::unique_ptr<WidgetEffect>> effects_;
+    std::string name_;
+    std::string parentName_;
+    std::string layerName_;
+    int width_ = 0, height_ = 0;
+    int absX_ = 0, absY_ = 0;
+    int relX_ = 0, relY_ = 0;
+    int rectX_ = 0, rectY_ = 0, rectW_ = 0, rectH_ = 0;
+};
+
+} // namespace Core

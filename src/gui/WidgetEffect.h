@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Core {
+
+// Something drawn over a widget and advanced elsewhere (the particle effects). The widget
+// owns the ones attached to it and draws them translated to its position.
+class WidgetEffect {
+public:
+    virtual ~WidgetEffect() = default;
+    virtual void Draw() = 0;
+};
+
+} // namespace Core

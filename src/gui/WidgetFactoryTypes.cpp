@@ -1,0 +1,22 @@
+#include "gui/Animation.h"
+#include "gui/Button.h"
+#include "gui/CheckBox.h"
+#include "gui/Panel.h"
+#include "gui/Slider.h"
+#include "gui/SolidRect.h"
+#include "gui/WidgetFactory.h"
+
+namespace Core {
+
+// The generic types, in the order of the type table; the game's own types are registered
+// by their modules.
+void RegisterBasicWidgets(WidgetFactory& factory) {
+    factory.Register("Animation", WidgetFactory::Of<Animation>());
+    factory.Register("SolidRect", WidgetFactory::Of<SolidRect>());
+    factory.Register("Button", WidgetFactory::Of<Button>());
+    factory.Register("CheckBox", WidgetFactory::Of<CheckBox>());
+    factory.Register("Panel", WidgetFactory::Of<Panel>());
+    factory.Register("Slider", WidgetFactory::Of<Slider>());
+}
+
+} // namespace Core

@@ -1,0 +1,25 @@
+#include "gui/WidgetTexture.h"
+
+#include "render/Texture.h"
+#include "resources/ResourceManager.h"
+
+namespace Core {
+
+void TextureRef::Load(const std::string& name) {
+    owned_.reset();
+    texture_ = nullptr;
+    if (name.empty()) {
+        return;
+    }
+    if (name[0] == '#') {
+        ResourceManager* resources = Resources();
+        texture_ = resources ? resources->GetTexture(name) : nullptr;
+        return;
+    }
+    std::unique_ptr<Render::PaddedTexture> loaded = Render::LoadPaddedTexture(name);
+    Render::Upload(*loaded, true);
+    owned_ = std::move(loaded);
+    texture_ = owned_.get();
+}
+
+} // namespace Core

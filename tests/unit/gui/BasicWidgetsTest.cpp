@@ -1,0 +1,229 @@
+#include "gui/Animation.h"
+#include "gui/Button.h"
+#include "gui/CheckBox.h"
+#include "gui/Panel.h"
+#include "gui/Slider.h"
+#include "platform/PngFile.h"
+#include "render/Texture.h"
+#include "resources/ResourceManager.h"
+#include "support/TestSupport.h"
+#include "unit/gui/GuiFixture.h"
+
+#include <gtest/gtest.h>
+#include <tuple>
+
+using Core::Message;
+using Core::Point;
+
+namespace {
+
+// Resource textures of given sizes, known to the widgets by "#" names.
+class BasicWidgets : public GuiFixture {
+protected:
+    BasicWidgets() {
+        std::string items;
+        for (auto [id, w, h] : {std::tuple<const char*, int, int>{"BTN", 100, 40},
+                                {"BTN_ON", 100, 40},
+                                {"BOX", 20, 20},
+                                {"TICK", 20, 20},
+                                {"TRACK", 200, 10},
+                                {"FILL", 200, 10},
+                                {"KNOB", 10, 16},
+                                {"BG", 800, 600}}) {
+            std::string path = dir / (std::string(id) + ".png");
+            std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 0xFF);
+            EXPECT_TRUE(Platform::WritePng(path, w, h, rgba.data()));
+            items += "<texture2D id=\"" + std::string(id) + "\" path=\"" + path + "\" upload=\"false\"/>";
+        }
+        EXPECT_TRUE(resources.LoadResourceText(
+            "<Resources><Textures2D>" + items + "</Textures2D></Resources>", "test"));
+        Core::services().resources = &resources;
+    }
+    ~BasicWidgets() override { Core::services().resources = nullptr; }
+
+    template <class T> std::unique_ptr<T> MakeAs(const std::string& xml) {
+        std::unique_ptr<Core::Widget> w = Make(xml);
+        EXPECT_NE(dynamic_cast<T*>(w.get()), nullptr) << xml;
+        return std::unique_ptr<T>(static_cast<T*>(w.release()));
+    }
+
+    TestSupport::TempDir dir;
+    Core::ResourceManager resources;
+};
+
+} // namespace
+
+TEST_F(BasicWidgets, FactoryNeedsANameAndARegisteredType) {
+    EXPECT_EQ(Make("<Button/>"), nullptr);
+    EXPECT_EQ(Make("<Nothing name=\"x\"/>"), nullptr);
+    for (const char* type : {"Animation", "SolidRect", "Button", "CheckBox", "Panel", "Slider"}) {
+        EXPECT_TRUE(factory.IsRegistered(type)) << type;
+    }
+    EXPECT_FALSE(factory.Register("Panel", nullptr));
+}
+
+TEST_F(BasicWidgets, ButtonPressAndReleaseReports) {
+    auto b = MakeAs<Core::Button>(R"(<Button name="ok"><position x="100" y="200"/>
+        <state normal="#BTN" pressed="#BTN_ON"/><textPosition x="1" y="2"/></Button>)");
+    EXPECT_EQ(b->Width(), 100);
+    EXPECT_EQ(b->Height(), 40);
+    EXPECT_EQ(b->AbsY(), 400);
+    EXPECT_EQ(b->TextPosition(), Point(50, 20)); // the picture centres the label
+    EXPECT_TRUE(b->Freeze());
+
+    b->MouseMove(Point(110, 410));
+    EXPECT_TRUE(b->MouseDown(Point(110, 410)));
+    b->MouseUp(Point(110, 410));
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"ok:down:0", "ok:press:0"}));
+
+    // Released outside: only "down".
+    b->MouseDown(Point(110, 410));
+    b->MouseMove(Point(500, 100));
+    b->MouseUp(Point(500, 100));
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"ok:down:0"}));
+}
+
+TEST_F(BasicWidgets, DisabledButtonWithoutDeactivePictureVanishesAndIgnoresPresses) {
+    auto b = MakeAs<Core::Button>(R"(<Button name="ok"><state normal="#BTN"/><text>Go</text></Button>)");
+    b->Draw();
+    EXPECT_EQ(device.draws.size(), 1u);
+    device.ClearRecords();
+    b->AcceptMessage(Message("Active", 0));
+    EXPECT_FALSE(b->Enabled());
+    b->Draw();
+    EXPECT_TRUE(device.draws.empty());
+    EXPECT_FALSE(b->MouseDown(Point(10, 590)));
+    b->MouseUp(Point(10, 590));
+    EXPECT_TRUE(Drain().empty());
+    b->AcceptMessage(Message("Active", 1));
+    b->Draw();
+    EXPECT_EQ(device.draws.size(), 1u);
+}
+
+TEST_F(BasicWidgets, ButtonOrientationAndSetText) {
+    auto b = MakeAs<Core::Button>(R"(<Button name="r"><state normal="#BTN"/><orient angle="90"/></Button>)");
+    EXPECT_EQ(b->Orientation(), 1);
+    EXPECT_EQ(b->Width(), 40);
+    EXPECT_EQ(b->Height(), 100);
+    gui.Texts(); // no strings loaded: "#" texts are empty
+    b->AcceptMessage(Message("SetText", "#Nothing"));
+    EXPECT_EQ(b->Text(), "");
+    b->AcceptMessage(Message("SetText", "Plain"));
+    EXPECT_EQ(b->Text(), "Plain");
+    auto c = MakeAs<Core::Button>(
+        R"(<Button name="q"><orient angle="45"/><rectangle x="9" y="9" width="30" height="20"/></Button>)");
+    EXPECT_EQ(c->Orientation(), 0);
+    EXPECT_EQ(c->TextPosition(), Point(15, 10));
+}
+
+TEST_F(BasicWidgets, CheckBoxTogglesOncePerPress) {
+    auto box = MakeAs<Core::CheckBox>(R"(<CheckBox name="cb" startupState="1"><position x="0" y="100"/>
+        <state on="#TICK" off="#BOX"/></CheckBox>)");
+    EXPECT_TRUE(box->Ticked());
+    EXPECT_EQ(box->Width(), 20);
+    // The inset of 2 leaves the border out.
+    EXPECT_FALSE(box->MouseDown(Point(1, 510)));
+    EXPECT_TRUE(box->MouseDown(Point(5, 510)));
+    EXPECT_TRUE(box->MouseDown(Point(5, 510)));
+    EXPECT_FALSE(box->Ticked());
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"cb:Change:0"}));
+    EXPECT_EQ(box->QueryState(Message("GetState")).getData(), "0");
+    EXPECT_EQ(box->QueryState(Message("GetState")).getPublisher(), "cb");
+    box->MouseUp(Point(5, 510));
+    box->AcceptMessage(Message("SetState", "3"));
+    EXPECT_TRUE(box->Ticked());
+    box->AcceptMessage(Message("Switch"));
+    EXPECT_FALSE(box->Ticked());
+    EXPECT_EQ(box->QueryState(Message("Other")).getPublisher(), "");
+
+    device.ClearRecords();
+    box->AcceptMessage(Message("SetState", "1"));
+    box->Draw();
+    EXPECT_EQ(device.draws.size(), 2u); // the box and the check
+}
+
+TEST_F(BasicWidgets, SliderSetPosClickAndDrag) {
+    auto s = MakeAs<Core::Slider>(R"(<Slider name="vol"><position x="100" y="300"/>
+        <manipulatorOffset x="0" y="0"/><state inactive="#TRACK" active="#FILL" manipulator="#KNOB"/></Slider>)");
+    ASSERT_EQ(s->TrackLength(), 200);
+    s->AcceptMessage(Message("SetPos", "50"));
+    EXPECT_EQ(s->Value(), 100);
+    EXPECT_EQ(s->QueryState(Message("GetPos")).getData(), "50");
+
+    // A click on the track sets the value there.
+    EXPECT_TRUE(s->MouseDown(Point(150, 305)));
+    EXPECT_EQ(s->Value(), 50);
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"vol::25"}));
+    EXPECT_FALSE(s->MouseDown(Point(150, 320)));
+
+    // Dragging the knob beyond the end stops at the end and keeps reporting 100.
+    EXPECT_TRUE(s->MouseDown(Point(152, 305)));
+    s->MouseMove(Point(400, 305));
+    s->MouseMove(Point(450, 305));
+    EXPECT_EQ(s->Value(), 200);
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"vol::100", "vol::100"}));
+    s->MouseUp(Point(450, 305));
+    s->MouseMove(Point(100, 305));
+    EXPECT_EQ(s->Value(), 200);
+    EXPECT_TRUE(Drain().empty());
+
+    device.ClearRecords();
+    s->AcceptMessage(Message("SetPos", "25"));
+    s->Draw();
+    ASSERT_EQ(device.draws.size(), 3u);
+    // The filled track covers a quarter of its width; the knob sits at the value.
+    EXPECT_FLOAT_EQ(device.draws[1].vertices[1].x, 150.0f);
+    EXPECT_FLOAT_EQ(device.draws[2].vertices[0].x, 150.0f);
+}
+
+TEST_F(BasicWidgets, FullScreenPanelReportsEveryPress) {
+    auto p = MakeAs<Core::Panel>(
+        R"(<Panel name="bg" static="true" scaleTextureToScreen="1"><texture name="#BG"/></Panel>)");
+    EXPECT_FALSE(p->HoverCursor());
+    EXPECT_FALSE(p->MouseDown(Point(900, 900)));
+    EXPECT_FALSE(p->MouseDown(Point(10, 10)));
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"bg:press:0", "bg:press:0"}));
+    p->Draw();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_FLOAT_EQ(device.draws[0].vertices[3].x, 800.0f);
+    EXPECT_FLOAT_EQ(device.draws[0].vertices[3].u, 800.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(device.draws[0].vertices[3].v, 600.0f / 1024.0f);
+    p->setVisible(false);
+    device.ClearRecords();
+    p->Draw();
+    EXPECT_TRUE(device.draws.empty());
+}
+
+TEST_F(BasicWidgets, AnimationPlaysAFrameSequenceWhenToldTo) {
+    for (int i = 1; i <= 3; ++i) {
+        std::vector<uint8_t> rgba(size_t(8 * (4 + i)) * 4, 0xFF);
+        ASSERT_TRUE(Platform::WritePng(dir / ("fish0" + std::to_string(i) + ".png"), 8, 4 + i, rgba.data()));
+    }
+    ASSERT_TRUE(resources.LoadResourceText("<Resources><FrameAnimations><animation id=\"fish\" path=\"" +
+                                               dir.Path() +
+                                               "/\" prefix=\"fish\" format=\"png\" keys=\"3\" start=\"1\"/>"
+                                               "</FrameAnimations></Resources>",
+                                           "test"));
+    auto a = MakeAs<Core::Animation>(R"(<Animation name="anim"><position x="5" y="100"/></Animation>)");
+    EXPECT_FALSE(a->Visible());
+    EXPECT_TRUE(a->Static());
+    a->Draw();
+    EXPECT_TRUE(device.draws.empty());
+
+    a->AcceptMessage(Message("Play", "(nothing, 0.1)"));
+    EXPECT_TRUE(a->Visible());
+    EXPECT_EQ(controllers.PendingCount(), 0u);
+    a->AcceptMessage(Message("Play", "fish/0.1"));
+    ASSERT_EQ(controllers.PendingCount(), 1u);
+    controllers.Commit();
+    ASSERT_NE(a->Picture(), nullptr);
+    EXPECT_EQ(a->Picture()->imageHeight, 5);
+    for (int i = 0; i < 3; ++i) {
+        controllers.Update(0.1f);
+    }
+    EXPECT_EQ(a->Picture()->imageHeight, 7);
+    a->Draw();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_FLOAT_EQ(device.draws[0].vertices[3].x, 13.0f);
+    EXPECT_FLOAT_EQ(device.draws[0].vertices[3].y, 507.0f);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/CursorSet.h"
+#include "app/Services.h"
+#include "gui/ControllerManager.h"
+#include "gui/GUIManager.h"
+#include "gui/InputRouter.h"
+#include "gui/MessageQueue.h"
+#include "gui/Screen.h"
+#include "gui/WidgetFactory.h"
+#include "render/RecordingRenderDevice.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+// The GUI services of one run, behind the service pointers, drawing into a recorder.
+class GuiFixture : public ::testing::Test {
+protected:
+    GuiFixture() : gui(factory), screen(router, Core::messageQueue()) {
+        Core::RegisterBasicWidgets(factory);
+        Core::services().gui = &gui;
+        Core::services().screen = &screen;
+        Core::services().router = &router;
+        Core::services().controllers = &controllers;
+        Core::services().cursors = &cursors;
+        Core::services().renderDevice = &device;
+        device.CreateDevice(true);
+        router.SetPointerSource([this] { return pointer; });
+        Core::messageQueue().Clear();
+    }
+    ~GuiFixture() override {
+        controllers.Clear();
+        Core::messageQueue().Clear();
+        Core::services().gui = nullptr;
+        Core::services().screen = nullptr;
+        Core::services().router = nullptr;
+        Core::services().controllers = nullptr;
+        Core::services().cursors = nullptr;
+        Core::services().renderDevice = nullptr;
+    }
+
+    // A layer built from GUI file text holding one "Layer" element.
+    std::unique_ptr<Core::Layer> Build(const std::string& layerXml) {
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_string(layerXml.c_str()));
+        return gui.BuildLayer(doc.document_element());
+    }
+    // A widget made by the factory from one element.
+    std::unique_ptr<Core::Widget> Make(const std::string& elementXml) {
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_string(elementXml.c_str()));
+        return factory.Create(doc.document_element());
+    }
+    // Every queued message as "publisher:data:param", taken from the queue.
+    std::vector<std::string> Drain() {
+        std::vector<std::string> out;
+        Core::Message m;
+        while (Core::messageQueue().TakeFirst(m)) {
+            out.push_back(m.getPublisher() + ":" + m.getData() + ":" + std::to_string(m.getIntegerParam()));
+        }
+        return out;
+    }
+
+    Core::WidgetFactory factory;
+    Core::InputRouter router;
+    Core::GUIManager gui;
+    Core::ScreenImpl screen;
+    Core::ControllerManager controllers;
+    Core::CursorSet cursors;
+    Render::RecordingRenderDevice device;
+    Core::Point pointer;
+};

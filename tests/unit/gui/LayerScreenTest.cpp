@@ -1,0 +1,241 @@
+#include "gui/Layer.h"
+#include "gui/SolidRect.h"
+#include "script/ScriptHost.h"
+#include "support/TestSupport.h"
+#include "unit/gui/GuiFixture.h"
+#include "unit/script/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+using Core::Message;
+using Core::Point;
+
+namespace {
+
+class Layers : public GuiFixture {
+protected:
+    Layers() { Core::services().script = &host; }
+    ~Layers() override { Core::services().script = nullptr; }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = dir / name;
+        TestSupport::WriteFile(path, text);
+        return path;
+    }
+
+    LogCapture log;
+    Core::ScriptHost host;
+    TestSupport::TempDir dir;
+};
+
+// A widget that records what it receives.
+struct Probe : Core::Widget {
+    Probe(std::string name, std::vector<std::string>* journal)
+        : Widget(std::move(name), 0, 0, 800, 600), log(journal) {}
+    std::vector<std::string>* log;
+    bool MouseDown(const Point&) override {
+        log->push_back(Name() + " down");
+        return takes;
+    }
+    void MouseMove(const Point&) override { log->push_back(Name() + " move"); }
+    void AcceptMessage(const Message& m) override {
+        log->push_back(Name() + " " + m.getPublisher() + " " + m.getData());
+    }
+    void Draw() override { log->push_back(Name() + " draw"); }
+    bool takes = false;
+};
+
+const char* kTwoRects = R"(<Layer name="L"><Controls>
+    <SolidRect name="b"><color r="0" g="0" b="255"/><rectangle x="0" y="0" width="100" height="100"/></SolidRect>
+    <SolidRect name="a"><color r="255" g="0" b="0"/><rectangle x="50" y="50" width="100" height="100"/></SolidRect>
+  </Controls></Layer>)";
+
+} // namespace
+
+TEST_F(Layers, TopLevelWidgetsDrawInNameOrderAndAllTakePresses) {
+    auto layer = Build(kTwoRects);
+    ASSERT_EQ(layer->Widgets().size(), 2u);
+    layer->Draw();
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[0].vertices[0].color, 0xFFFF0000u); // "a" first
+    EXPECT_EQ(device.draws[1].vertices[0].color, 0xFF0000FFu); // "b" over it
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
+
+    // Both take part in routing a press inside the overlap (solid rectangles are static, so
+    // check the hit tests the router relies on).
+    EXPECT_TRUE(layer->getWidget("a")->HitTest(Point(75, 75)));
+    EXPECT_TRUE(layer->getWidget("b")->HitTest(Point(75, 75)));
+}
+
+TEST_F(Layers, ChildrenArePlacedFromTheParentsTopEdgeAndLinkedInNameOrder) {
+    auto layer = Build(R"(<Layer name="L"><Controls>
+        <SolidRect name="p"><rectangle x="100" y="100" width="200" height="150"/><Controls>
+          <Animation name="z"><position x="10" y="20"/></Animation>
+          <Animation name="y"><position x="30" y="40"/></Animation>
+          <Animation name="y"><position x="99" y="99"/></Animation>
+        </Controls></SolidRect>
+        <Bogus name="x"/><Animation/>
+      </Controls><Unknown/></Layer>)");
+    ASSERT_EQ(layer->Widgets().size(), 3u);
+    Core::Widget* p = layer->getWidget("p");
+    Core::Widget* z = layer->getWidget("z");
+    ASSERT_TRUE(p && z);
+    ASSERT_EQ(p->Children().size(), 2u);
+    EXPECT_EQ(p->Children()[0]->Name(), "y");
+    EXPECT_EQ(z->Parent(), p);
+    EXPECT_EQ(z->RelX(), 10);
+    EXPECT_EQ(z->RelY(), 150 - 20);
+    EXPECT_EQ(z->AbsX(), 110);
+    EXPECT_EQ(z->AbsY(), 100 + 130);
+    EXPECT_EQ(layer->getWidget("y")->AbsX(), 130); // the first "y" is kept
+    EXPECT_EQ(z->LayerName(), "L");
+}
+
+TEST_F(Layers, LoadingGuiFilesRunsIncludesAndKeepsFirstLayers) {
+    std::string script =
+        Write("s.lua", "included = (included or 0) + 1\nfunction onL(m) seen = m:getPublisher() end");
+    std::string bad = Write("bad.lua", "this is not lua");
+    std::string file = Write("a.xml", "<GUI><include>" + script + "</include><include>" + bad +
+                                          "</include><include>missing.lua</include>"
+                                          "<Layer name=\"L\"><Script>onL</Script></Layer>"
+                                          "<Layer name=\"L\"><Handler/></Layer>"
+                                          "<Layer name=\"M\"><Script>onL</Script><Handler/></Layer></GUI>");
+    EXPECT_EQ(gui.getLayer("Early"), nullptr); // leaves an empty entry behind
+    std::string early = Write("b.xml", "<GUI><Layer name=\"Early\"/></GUI>");
+    gui.LoadLayers(file);
+    gui.LoadLayers(early);
+    gui.LoadLayers(dir / "nothing.xml");
+
+    Core::Layer* l = gui.getLayer("L");
+    ASSERT_NE(l, nullptr);
+    EXPECT_NE(dynamic_cast<Core::ScriptHandler*>(l->Handler()), nullptr);
+    Core::Layer* m = gui.getLayer("M");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(dynamic_cast<Core::ScriptHandler*>(m->Handler()), nullptr); // "Handler" came later
+    EXPECT_NE(m->Handler(), nullptr);
+    EXPECT_EQ(gui.getLayer("Early"), nullptr);
+
+    auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].title, "LUA COMPILE ERROR");
+    EXPECT_EQ(errors[1].title, "LUA COMPILE ERROR");
+    EXPECT_EQ(errors[2].title, "GUI file load error");
+    EXPECT_EQ(errors[2].detail, dir / "nothing.xml");
+    EXPECT_NE(TestSupport::ReadFile(Core::log().Path()).find("Load GUI"), std::string::npos);
+
+    // The layer's script handler gets the queued messages.
+    screen.pushLayer(l);
+    Core::messageQueue().Post(Message("btn", "press"));
+    screen.DispatchMessages();
+    lua_getglobal(host.State(), "seen");
+    EXPECT_STREQ(lua_tostring(host.State(), -1), "btn");
+    lua_pop(host.State(), 1);
+}
+
+TEST_F(Layers, ScriptHandlerErrorsAreLoggedForEveryMessage) {
+    auto layer = Build("<Layer name=\"L\"><Script>noSuchFunction</Script></Layer>");
+    screen.pushLayer(layer.get());
+    int top = lua_gettop(host.State());
+    Core::messageQueue().Post(Message("a"));
+    Core::messageQueue().Post(Message("b"));
+    screen.DispatchMessages();
+    auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].title, "LUA Error calling [noSuchFunction]");
+    EXPECT_EQ(lua_gettop(host.State()), top);
+    EXPECT_TRUE(Core::messageQueue().Empty());
+}
+
+TEST_F(Layers, ScreenStackPushPopAndRefresh) {
+    auto a = Build("<Layer name=\"A\"><Controls><Animation name=\"wa\"/></Controls></Layer>");
+    auto b = Build("<Layer name=\"B\"><Controls><Animation name=\"wb\"/></Controls></Layer>");
+    screen.pushLayer(a.get());
+    Core::messageQueue().Post(Message("x"));
+    // Pop on an empty stack changes nothing, not even the queue.
+    screen.popLayer();
+    EXPECT_EQ(screen.Active(), a.get());
+    EXPECT_EQ(router.Widgets().count("wa"), 1u);
+    EXPECT_EQ(Core::messageQueue().Size(), 1u);
+
+    // A message posted in the frame a layer is pushed is never delivered.
+    screen.pushLayer(b.get());
+    EXPECT_TRUE(Core::messageQueue().Empty());
+    EXPECT_EQ(router.Widgets().count("wa"), 0u);
+    EXPECT_EQ(router.Widgets().count("wb"), 1u);
+
+    // The same layer twice: once into the stack, still active; one pop brings it back.
+    screen.pushLayer(b.get());
+    ASSERT_EQ(screen.Stack().size(), 2u);
+    EXPECT_EQ(screen.Stack()[1], b.get());
+    EXPECT_EQ(screen.Active(), b.get());
+    screen.popLayer();
+    EXPECT_EQ(screen.Active(), b.get());
+    screen.popLayer();
+    EXPECT_EQ(screen.Active(), a.get());
+    EXPECT_EQ(screen.ActiveName(), "A");
+
+    // Null leaves no layer active; messages are dropped without a layer.
+    screen.pushLayer(nullptr);
+    EXPECT_EQ(screen.ActiveName(), "");
+    EXPECT_TRUE(router.Widgets().empty());
+    Core::messageQueue().Post(Message("y"));
+    screen.DispatchMessages();
+    EXPECT_TRUE(Core::messageQueue().Empty());
+
+    std::vector<std::string> released;
+    screen.SetResourceGroupActions(nullptr, [&](const std::string& g) { released.push_back(g); });
+    screen.ReleaseStackGroups();
+    EXPECT_EQ(released, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(Layers, RefreshMovesThePointerOverTheNewScreen) {
+    std::vector<std::string> journal;
+    Core::Layer layer("L");
+    layer.AddWidget(std::make_unique<Probe>("p", &journal));
+    pointer = Point(5, 5);
+    screen.pushLayer(&layer);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p move"}));
+}
+
+TEST_F(Layers, RouterOffersPressesToEveryTopLevelWidgetChildrenFirst) {
+    std::vector<std::string> journal;
+    Core::Layer layer("L");
+    auto* a = static_cast<Probe*>(layer.AddWidget(std::make_unique<Probe>("a", &journal)));
+    layer.AddWidget(std::make_unique<Probe>("b", &journal));
+    auto* c1 = static_cast<Probe*>(layer.AddWidget(std::make_unique<Probe>("c1", &journal)));
+    auto* c2 = static_cast<Probe*>(layer.AddWidget(std::make_unique<Probe>("c2", &journal)));
+    c1->SetParentName("b");
+    c2->SetParentName("b");
+    layer.LinkWidgets();
+    layer.RegisterWidgets(router);
+    a->takes = true;
+
+    router.MouseDown(Point(1, 1));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a down", "c1 down", "c2 down", "b down"}));
+    journal.clear();
+    c2->takes = true;
+    router.MouseDown(Point(1, 1));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a down", "c1 down", "c2 down"}));
+    journal.clear();
+    router.KeyPress(97);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a KeyPress 97", "b KeyPress 97", "c1 KeyPress 97",
+                                                 "c2 KeyPress 97"}));
+}
+
+TEST_F(Layers, PausedScreenIsVeiledWithTheCaption) {
+    auto layer = Build(kTwoRects);
+    screen.pushLayer(layer.get());
+    bool paused = false;
+    screen.SetPausedQuery([&] { return paused; });
+    screen.Draw();
+    EXPECT_EQ(device.draws.size(), 2u);
+    device.ClearRecords();
+    paused = true;
+    screen.Draw();
+    ASSERT_GE(device.draws.size(), 3u);
+    const auto& veil = device.draws[2];
+    EXPECT_EQ(veil.vertices[0].color, 0xAF000000u);
+    EXPECT_EQ(veil.vertices[3].x, 800.0f);
+    EXPECT_EQ(veil.vertices[3].y, 600.0f);
+}
