@@ -37,7 +37,8 @@ Render::FontTable& BenchFonts() {
         description.name = "bench";
         std::string text = "ascent = 15\ndescent = 5\nheight = 20\nxOffset = 1\nyOffset = 1\nnumChars = 95\n";
         for (int c = 32; c < 127; ++c) {
-            text += "char = " + std::to_string(c) + "; A = 1; B = 9; C = 1; x = " + std::to_string((c % 16) * 16) +
+            text += "char = " + std::to_string(c) +
+                    "; A = 1; B = 9; C = 1; x = " + std::to_string((c % 16) * 16) +
                     "; y = " + std::to_string((c / 16) * 24) + ";\n";
         }
         Render::ParseFontDescription(text, 1.0f, description);
