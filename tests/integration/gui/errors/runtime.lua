@@ -1,0 +1,2 @@
+ranBeforeError = true
+error("boom")
