@@ -202,7 +202,16 @@ void FieldModel::InitLevelView() {
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
     timerDisplay = false;
+    TakeLevelStartCopies();
+    levelTitle =
+        host_->Text("Country") + std::to_string(startStage) + " - Stage " + std::to_string(startLevel);
+    ReadContextFromProfile();
+    LoadLevel(levelFile_);
+    DropIn(1.8f);
+    AddController(new FieldAppearance(*this, 0.5f, 4));
+}
 
+void FieldModel::TakeLevelStartCopies() {
     GameInfo& info = *info_;
     PlayerProfile& p = info.ActiveProfile();
     startLevel = p.level;
@@ -231,12 +240,6 @@ void FieldModel::InitLevelView() {
         }
     }
     info.SetLevelRecord(p.stage - 1, p.level - 1, record);
-
-    levelTitle = host_->Text("Country") + std::to_string(p.stage) + " - Stage " + std::to_string(p.level);
-    ReadContextFromProfile();
-    LoadLevel(levelFile_);
-    DropIn(1.8f);
-    AddController(new FieldAppearance(*this, 0.5f, 4));
 }
 
 void FieldModel::StartLevel() {

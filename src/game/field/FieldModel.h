@@ -295,6 +295,9 @@ public:
     void ObserverUpdate(float dt);
     void StartLevel();
     void InitLevelView();
+    // The level-start copies of the profile: its place, the snapshot, the bonus counts and the
+    // level's record, with the pick-ups of an earlier try given back to the slots.
+    void TakeLevelStartCopies();
     void LoadLevelAndFill();
     void DropIn(float baseDelay);
     void Reset();
