@@ -54,7 +54,7 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     EXPECT_EQ(env.info.HiScores().size(), 1u);
     EXPECT_EQ(env.info.HiScores()[0].name, "Ann");
     EXPECT_NE(Log().find("Level complete"), std::string::npos);
-    EXPECT_NE(Log().find("Stage: 1, Level: 1, Time last: 40.7% [NORMAL]"), std::string::npos)
+    EXPECT_NE(Log().find("Stage: 1, Level: 1, Time last: 40.7% [NORMAL]"), std::string::npos);
     EXPECT_FALSE(field->CanAcceptMouse());
 
     Run(1.0f, 0.02f);
