@@ -170,8 +170,8 @@ OPENING = {
         # 3. The elephant: a broad back, a trunk and four legs; a life on its back.
         [
             "001111111100",
-            "0111V1111110",
-            "11A11111A111",
+            "01111V111110",
+            "1111A11A1111",
             "111111111111",
             "111111111111",
             "011111111110",
@@ -183,7 +183,7 @@ OPENING = {
         # 1. The aqueduct: a channel carried on arches of holes that chips fall through.
         [
             "111111111111",
-            "1A11111111A1",
+            "111A1111A111",
             "111111111111",
             "110011110011",
             "100001100001",
@@ -265,11 +265,11 @@ OPENING = {
         # 2. The walls: courses of stone at both ends, a locked gate in the middle.
         [
             "111111111111",
-            "11A11A11A111",
+            "11A11A111A11",
             "111111111111",
             "111111111111",
-            "1111++++1111",
-            "*111----111*",
+            "1111----1111",
+            "*1111111111*",
             "**11111111**",
             "**11111111**",
         ],

@@ -116,11 +116,16 @@ def place_pieces(grid, count, rng, depth):
         cells = column_cells(grid, x)
         if len(cells) < 4 or '*' in [grid[k][x] for k in cells]:
             continue
-        if bottom_run(grid, x) < 3:
-            continue
+        if bottom_run(grid, x) < 3 or x in (0, cols - 1):
+            continue  # edge columns and narrow pockets offer few lines
         k = cells[min(depth, len(cells) - 4)]
         if grid[k][x] == '1':
             candidates.append((x, k))
+    # Wide ground under a piece gives many lines that can clear its last cells; narrow pockets
+    # only when the shape has too few wide columns.
+    wide = [(x, k) for x, k in candidates if bottom_run(grid, x) >= 5]
+    if len(wide) >= count:
+        candidates = wide
     if len(candidates) < count:
         return False
     # Evenly spread choice with a little jitter, never two in neighbouring columns if avoidable.
@@ -165,12 +170,10 @@ def place_obstacles(grid, country, l, rng, density):
             ch = grid[sk][sx]
             if ch != '1':
                 ok = False
-            elif kind in '*ZX':
-                # Fixed contents stand on the floor; stones never in a piece's column.
-                if not floor_cell(grid, sx, sk) or (kind == '*' and sx in guarded):
-                    ok = False
-            elif sx in guarded and l < 8:
-                ok = False  # early levels keep the pieces' way clear
+            elif kind in '*ZX' and not floor_cell(grid, sx, sk):
+                ok = False  # fixed contents stand on the floor
+            elif sx in guarded and (kind == '*' or l < 8):
+                ok = False  # never a stone under a piece; early levels keep the way clear
         if not ok:
             continue
         for sx, sk in spots:
@@ -254,14 +257,15 @@ def make_levels(cache, report, save=lambda: None):
                     raise SystemExit("%s %d: the hand-drawn level cannot be won" % (country, l + 1))
             else:
                 best = None
-                for variant in range(6):
+                for variant in range(8):
                     lines = build(country, l, variant)
                     if lines is None or check.faults(lines, country):
                         continue
                     median = play(lines, chips, cache)
                     if median is None:
                         continue
-                    miss = abs(median - target) / target
+                    # Far harder than meant counts as a miss even when nothing is closer.
+                    miss = abs(median - target) / target + (10 if median > 2.2 * target else 0)
                     if best is None or miss < best[0]:
                         best = (miss, lines, median)
                     if miss < 0.25:
@@ -351,8 +355,8 @@ def map_positions():
             x = cx + 24 * math.sin(2 * math.pi * t + (0 if upward else math.pi))
             levels.append((int(round(x)), int(round(y)), 32 if l == 0 else 24))
         # The country's plate sits just outside its first marker, away from the way.
-        x_t = -20 if c == 6 else 0
-        y_t = -44 if upward else 12
+        x_t = -30 if c == 6 else 0  # keeps Troy's plate on the screen
+        y_t = -52 if upward else 20
         stages.append((country, x_t, y_t, levels))
     return stages
 
