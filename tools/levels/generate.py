@@ -36,9 +36,9 @@ OBSTACLES = {
     "Babylon": "-*+",
     "Egypt": "I-+",
     "Carthage": "Z-I",
-    "Rome": "X+Z-",
+    "Rome": "-X+Z",
     "Greece": "I-X+",
-    "Troy": "*+IXZ-",
+    "Troy": "-*I+XZ",
 }
 # Pick-ups a country hides, in the order they join.
 PICKUPS = {
@@ -57,14 +57,16 @@ def level_name(country, number):
 
 
 def colour_count(c, l):
-    """Five colours for the first countries, a sixth in Rome, up to seven in Troy."""
+    """Five colours at first, a sixth late in Rome and Greece and all through Troy, a
+    seventh for Troy's last levels. A level that no variant makes winnable with them drops
+    one (see make_levels)."""
     if c <= 3:
         return 5
     if c == 4:
-        return 5 if l < 7 else 6
+        return 5 if l < 11 else 6
     if c == 5:
-        return 5 if l < 3 else 6
-    return 6 if l < 11 else 7
+        return 5 if l < 6 else 6
+    return 6 if l < 12 else 7
 
 
 def target_moves(c, l):
@@ -204,10 +206,14 @@ def build(country, l, variant):
         shape = mirror(shape)
     rng = random.Random("%s-%d-%d" % (country, l, variant))
     grid = [list(line) for line in shape]
-    depth = variant % 2
+    v = variant % 100
+    # Variants 0-7: pieces at the top or one below, obstacles from full to a quarter; 8-11:
+    # pieces two or three cells lower, obstacles halved, then none.
+    depth = v % 2 if v < 8 else 2 + v % 2
     if not place_pieces(grid, designs.PIECES[country][l], rng, depth):
         return None
-    density = (0.04 + 0.10 * l / 14 + 0.01 * c) * (1.0 - 0.25 * (variant // 2))
+    scale = 1.0 - 0.25 * (v // 2) if v < 8 else (0.5 if v < 10 else 0.0)
+    density = (0.04 + 0.10 * l / 14 + 0.01 * c) * scale
     place_obstacles(grid, country, l, rng, max(0.0, density))
     place_pickups(grid, country, l, rng)
     return ["".join(row) for row in grid]
@@ -250,6 +256,8 @@ def make_levels(cache, report, save=lambda: None):
         for l in range(LEVELS_PER_COUNTRY):
             chips = chips_of(country, c, l)
             target = target_moves(c, l)
+            if l < 3 and c == 6:
+                chips = chips[:5]  # Troy's gates open gently too
             if l < 3:
                 lines = designs.OPENING[country][l]
                 median = play(lines, chips, cache)
@@ -257,7 +265,12 @@ def make_levels(cache, report, save=lambda: None):
                     raise SystemExit("%s %d: the hand-drawn level cannot be won" % (country, l + 1))
             else:
                 best = None
-                for variant in range(8):
+                for variant in list(range(12)) + [100 + v for v in range(12)]:
+                    if variant >= 100:
+                        if best is not None and best[0] < 10:
+                            break
+                        # Nothing fair yet: one colour fewer.
+                        chips = chips_of(country, c, l)[:colour_count(c, l) - 1]
                     lines = build(country, l, variant)
                     if lines is None or check.faults(lines, country):
                         continue
@@ -265,14 +278,15 @@ def make_levels(cache, report, save=lambda: None):
                     if median is None:
                         continue
                     # Far harder than meant counts as a miss even when nothing is closer.
-                    miss = abs(median - target) / target + (10 if median > 2.2 * target else 0)
+                    unfair = median > 2.0 * target or timing(median, c, l) > 540
+                    miss = abs(median - target) / target + (10 if unfair else 0)
                     if best is None or miss < best[0]:
-                        best = (miss, lines, median)
+                        best = (miss, lines, median, chips)
                     if miss < 0.25:
                         break
                 if best is None:
                     raise SystemExit("%s %d: no variant can be won" % (country, l + 1))
-                _, lines, median = best
+                _, lines, median, chips = best
             faults = check.faults(lines, country)
             if faults:
                 raise SystemExit("%s %d: %s" % (country, l + 1, "; ".join(faults)))
@@ -320,7 +334,7 @@ def level_xml(levels):
            "<!-- The levels of the seven countries, written by tools/levels/generate.py.\n"
            "     Levels 1-3 of each country are drawn by hand in tools/levels/designs.py; the\n"
            "     others take a drawn shape of their country. Times follow the moves a rules\n"
-           "     model needed to bring every piece down (median of several games). -->\n",
+           "     model needed to bring every piece down (the middle half of a dozen games). -->\n",
            "<Levels>\n"]
     country = None
     for level in levels:
