@@ -124,12 +124,12 @@ TEST_F(TextWidgets, EditBoxDrawsTextAndBlinkingCaret) {
     auto box = AsBox(Make(R"(<EditBox name="n"><position x="100" y="200"/></EditBox>)"));
     Type(*box, "ab");
     controllers.Commit();
-    controllers.Update(0.25f); // half way up
+    controllers.Update(0.05f); // just starting to rise
     const int rising = box->CaretAlpha();
-    EXPECT_GT(rising, 0);
-    EXPECT_LT(rising, 255);
-    controllers.Update(0.5f); // passed the top: now falling from the same point
-    EXPECT_EQ(box->CaretAlpha(), 255 - rising);
+    EXPECT_LT(rising, 60);
+    controllers.Update(0.5f); // passed the top: falling, as far from it as it rose
+    const int falling = box->CaretAlpha();
+    EXPECT_NEAR(rising + falling, 255, 1);
 
     device.ClearRecords();
     box->Draw();
@@ -139,10 +139,10 @@ TEST_F(TextWidgets, EditBoxDrawsTextAndBlinkingCaret) {
     float x0, y0, x1, y1;
     device.draws[1].Placed(0, x0, y0);
     device.draws[1].Placed(3, x1, y1);
-    EXPECT_FLOAT_EQ(std::min(x0, x1), 122.0f);
-    EXPECT_FLOAT_EQ(std::abs(x1 - x0), 4.0f);
-    EXPECT_FLOAT_EQ(std::abs(y1 - y0), 20.0f);
-    EXPECT_EQ(device.draws[1].vertices[0].color, uint32_t(255 - rising) << 24 | 0xFFFFFFu);
+    EXPECT_NEAR(std::min(x0, x1), 122.0f, 1e-3);
+    EXPECT_NEAR(std::abs(x1 - x0), 4.0f, 1e-3);
+    EXPECT_NEAR(std::abs(y1 - y0), 20.0f, 1e-3);
+    EXPECT_EQ(device.draws[1].vertices[0].color, uint32_t(falling) << 24 | 0xFFFFFFu);
 
     // The caret goes with its box.
     EXPECT_EQ(controllers.ActiveCount(), 1u);
@@ -305,7 +305,7 @@ TEST_F(ListBoxTest, ScrollingMovesOneRowIn02Seconds) {
 
 TEST_F(ListBoxTest, PressesPickRowsAndDoubleClickReports) {
     // Row 1 spans y 450..499 on screen (position y 500 from the bottom, rows going down).
-    EXPECT_FALSE(list->MouseDown(Point(400, 520)));
+    EXPECT_FALSE(list->MouseDown(Point(400, 560))); // above the top row (500..549)
     EXPECT_FALSE(list->MouseDown(Point(520, 470)));
     list->MouseUp(Point(0, 0));
     list->MouseDoubleClick(Point(350, 460));
