@@ -1,9 +1,12 @@
 #include "gui/Animation.h"
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
+#include "gui/EditBox.h"
+#include "gui/ListBox.h"
 #include "gui/Panel.h"
 #include "gui/Slider.h"
 #include "gui/SolidRect.h"
+#include "gui/Text.h"
 #include "gui/WidgetFactory.h"
 
 namespace Core {
@@ -17,6 +20,9 @@ void RegisterBasicWidgets(WidgetFactory& factory) {
     factory.Register("CheckBox", WidgetFactory::Of<CheckBox>());
     factory.Register("Panel", WidgetFactory::Of<Panel>());
     factory.Register("Slider", WidgetFactory::Of<Slider>());
+    factory.Register("Text", WidgetFactory::Of<Text>());
+    factory.Register("EditBox", WidgetFactory::Of<EditBox>());
+    factory.Register("ListBox", WidgetFactory::Of<ListBox>());
 }
 
 } // namespace Core

@@ -1,0 +1,122 @@
+#include "gui/EditBox.h"
+
+#include "app/DataFile.h"
+#include "app/Random.h"
+#include "app/Services.h"
+#include "app/Settings.h"
+#include "gui/ControllerManager.h"
+#include "gui/MessageQueue.h"
+#include "gui/SolidRect.h"
+#include "gui/TextResources.h"
+#include "gui/WidgetFactory.h"
+#include "render/RenderDevice.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Core {
+
+CaretController::CaretController(std::weak_ptr<int> alpha) : alpha_(std::move(alpha)) {
+    name_ = "Caret";
+}
+
+void CaretController::Update(float dt) {
+    std::shared_ptr<int> alpha = alpha_.lock();
+    if (!alpha) {
+        return;
+    }
+    progress_ += 2.0f * dt;
+    while (progress_ > 1.0f) {
+        progress_ -= 1.0f;
+        rising_ = !rising_;
+    }
+    float up = 255.0f * ease(progress_, 0.3f, 0.3f);
+    int value = int(rising_ ? up : 255.0f - up);
+    *alpha = std::clamp(value, 0, 255);
+}
+
+bool CaretController::IsFinished() {
+    return alpha_.expired();
+}
+
+EditBox::EditBox(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
+    freeze_ = true;
+    ReadAttr(element, "limit", limit_);
+    WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
+    if (pugi::xml_node font = element.child("font")) {
+        ReadAttr(font, "name", font_);
+    }
+    if (ControllerManager* controllers = services().controllers) {
+        controllers->AddController(std::make_unique<CaretController>(caretAlpha_));
+    }
+}
+
+namespace {
+
+bool Accepted(int code) {
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') ||
+        code == ' ' || code == 189) {
+        return true;
+    }
+    return settings().extendedNameLetters && code >= 192 && code <= 255;
+}
+
+} // namespace
+
+void EditBox::KeyPress(int code) {
+    if (code == 8) {
+        if (!text_.empty()) {
+            text_.pop_back();
+        }
+        return;
+    }
+    if (code == 13) {
+        messageQueue().Post(Message("Ok", "press"));
+        return;
+    }
+    if (int(text_.size()) >= limit_ || !Accepted(code) || code == 189) {
+        return;
+    }
+    if (code == ' ') {
+        if (!text_.empty()) {
+            text_.push_back(' ');
+        }
+        return;
+    }
+    // A character the font cannot show would be invisible in the name, so it is dropped.
+    const int before = GuiFonts::TextWidth(font_, text_);
+    text_.push_back(char(code));
+    if (GuiFonts::TextWidth(font_, text_) <= before) {
+        text_.pop_back();
+    }
+}
+
+void EditBox::AcceptMessage(const Message& message) {
+    if (message.is("KeyPress")) {
+        KeyPress(WidgetFile::ParseDecimal(message.Data()));
+    } else if (message.is("Clear")) {
+        text_.clear();
+    }
+}
+
+Message EditBox::QueryState(const Message& message) {
+    if (message.is("Text")) {
+        return Message(name_, text_);
+    }
+    return Message();
+}
+
+void EditBox::Draw() {
+    Render::RenderDevice* device = Render::Device();
+    if (!device) {
+        return;
+    }
+    BeginColor();
+    const int width = GuiFonts::TextWidth(font_, text_);
+    GuiFonts::DrawText(font_, absX_, absY_, text_, 1.0f, 0);
+    device->SetColor(Color(255, 255, 255, uint8_t(*caretAlpha_)).Argb());
+    DrawUntexturedRect(float(absX_ + width + 2), float(absY_), 4.0f, float(GuiFonts::Height(font_)));
+    EndColor();
+}
+
+} // namespace Core

@@ -1,0 +1,271 @@
+#include "gui/ListBox.h"
+
+#include "app/DataFile.h"
+#include "app/Services.h"
+#include "game/state/GameInfo.h"
+#include "gui/ControllerManager.h"
+#include "gui/GUIManager.h"
+#include "gui/Layer.h"
+#include "gui/TextResources.h"
+#include "gui/WidgetFactory.h"
+#include "render/RenderDevice.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Core {
+
+namespace {
+
+ListBox::HoverHook& Hook() {
+    static ListBox::HoverHook hook;
+    return hook;
+}
+
+} // namespace
+
+ListScrollController::ListScrollController(ListBox& list, std::weak_ptr<int> alive, bool down)
+    : list_(list), alive_(std::move(alive)), down_(down) {
+    name_ = "ListScroll";
+}
+
+void ListScrollController::Update(float dt) {
+    if (alive_.expired()) {
+        return;
+    }
+    int offset = int(float(list_.step_) * progress_ / kDuration);
+    offset = std::max(offset, 1);
+    list_.scrollOffset_ = down_ ? offset : -offset;
+    list_.fade_ = std::clamp(int(255.0f * progress_ / kDuration), 0, 255);
+    progress_ += dt;
+}
+
+bool ListScrollController::IsFinished() {
+    if (alive_.expired()) {
+        return true;
+    }
+    if (progress_ < kDuration) {
+        return false;
+    }
+    list_.FinishScroll(down_);
+    return true;
+}
+
+void ListBox::SetHoverHook(HoverHook hook) {
+    Hook() = std::move(hook);
+}
+
+ListBox::ListBox(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
+    ReadAttr(element, "width", rowWidth_);
+    ReadAttr(element, "step", step_);
+    ReadAttr(element, "numOfItems", visibleRows_);
+    WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
+    if (pugi::xml_node items = element.child("items")) {
+        for (pugi::xml_node item : items.children("item")) {
+            items_.push_back(ResolveText(item.child_value()));
+        }
+    }
+    if (pugi::xml_node font = element.child("font")) {
+        ReadAttr(font, "normal", normalFont_);
+        ReadAttr(font, "active", activeFont_);
+    }
+    scrollUpButton_ = element.child("buttonScrollUp").child_value();
+    scrollDownButton_ = element.child("buttonScrollDown").child_value();
+}
+
+ListBox::~ListBox() = default;
+
+std::string ListBox::CurrentItem() const {
+    const int index = first_ + selectedRow_;
+    if (index < 0 || index >= int(items_.size())) {
+        return std::string();
+    }
+    return items_[size_t(index)];
+}
+
+int ListBox::RowAt(const Point& point) const {
+    if (point.x < absX_ - rowWidth_ / 2 || point.x > absX_ + rowWidth_ / 2 || step_ <= 0) {
+        return -1;
+    }
+    for (int i = 0; i < visibleRows_; ++i) {
+        const int bottom = absY_ - i * step_;
+        if (point.y >= bottom && point.y <= bottom + step_ - 1) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool ListBox::MouseDown(const Point& point) {
+    Widget::MouseDown(point);
+    const int row = RowAt(point);
+    if (row < 0) {
+        return false;
+    }
+    selectedRow_ = row;
+    return true;
+}
+
+void ListBox::MouseDoubleClick(const Point& point) {
+    if (ListBox::MouseDown(point)) {
+        PostReport("DoubleClick");
+    }
+}
+
+void ListBox::MouseMove(const Point& point) {
+    Widget::MouseMove(point);
+    const int row = RowAt(point);
+    const int previous = hoveredRow_;
+    hoveredRow_ = row;
+    if (row == previous || !Hook()) {
+        return;
+    }
+    if (row < 0) {
+        Hook()(std::string());
+        return;
+    }
+    const int index = first_ + row;
+    if (index >= int(items_.size())) {
+        return;
+    }
+    Game::GameInfo* info = services().gameInfo;
+    if (info && info->isPlayerExist(items_[size_t(index)])) {
+        Hook()(items_[size_t(index)]);
+    }
+}
+
+void ListBox::SelectIndex(int index) {
+    if (index < 0 || index >= int(items_.size())) {
+        return;
+    }
+    // The item goes to the bottom row, unless that would leave the window above the list.
+    first_ = index - visibleRows_ + 1;
+    selectedRow_ = visibleRows_ - 1;
+    if (first_ < 0) {
+        first_ = 0;
+        selectedRow_ = index;
+    }
+}
+
+bool ListBox::StartScroll(bool down) {
+    ControllerManager* controllers = services().controllers;
+    if (!controllers) {
+        return false;
+    }
+    scrolling_ = true;
+    controllers->AddController(std::make_unique<ListScrollController>(*this, alive_, down));
+    return true;
+}
+
+void ListBox::FinishScroll(bool down) {
+    scrollOffset_ = 0;
+    if (down) {
+        ++first_;
+        selectedRow_ = std::max(selectedRow_ - 1, 0);
+    } else {
+        --first_;
+        selectedRow_ = std::min(selectedRow_, visibleRows_ - 1);
+    }
+    scrolling_ = false;
+    UpdateButtons();
+}
+
+void ListBox::UpdateButtons() {
+    GUIManager* gui = services().gui;
+    Layer* layer = gui ? gui->getLayer(layerName_) : nullptr;
+    if (!layer) {
+        return;
+    }
+    const int count = int(items_.size());
+    if (Widget* up = layer->getWidget(scrollUpButton_)) {
+        up->AcceptMessage(Message("Active", first_ < count - visibleRows_ ? 1 : 0));
+    }
+    if (Widget* down = layer->getWidget(scrollDownButton_)) {
+        down->AcceptMessage(Message("Active", first_ > 0 ? 1 : 0));
+    }
+}
+
+void ListBox::AcceptMessage(const Message& message) {
+    const std::string& data = message.Data();
+    if (message.is("ScrollUp")) {
+        if (first_ > 0 && !scrolling_) {
+            if (StartScroll(false)) {
+                ++selectedRow_;
+            }
+        }
+    } else if (message.is("ScrollDown")) {
+        if (first_ < int(items_.size()) - visibleRows_ && !scrolling_) {
+            StartScroll(true);
+        }
+    } else if (message.is("UpdateButtons")) {
+        UpdateButtons();
+    } else if (message.is("Add")) {
+        items_.push_back(data);
+        UpdateButtons();
+    } else if (message.is("Set")) {
+        auto it = std::find(items_.begin(), items_.end(), data);
+        if (it != items_.end()) {
+            SelectIndex(int(it - items_.begin()));
+        }
+        UpdateButtons();
+    } else if (message.is("Delete")) {
+        auto it = std::find(items_.begin(), items_.end(), data);
+        if (it != items_.end()) {
+            const int index = int(it - items_.begin());
+            items_.erase(it);
+            if (index < int(items_.size())) {
+                SelectIndex(index);
+            } else if (!items_.empty()) {
+                SelectIndex(int(items_.size()) - 1);
+            }
+        }
+        UpdateButtons();
+    }
+}
+
+Message ListBox::QueryState(const Message& message) {
+    if (message.is("CurrentItem")) {
+        return Message(name_, CurrentItem());
+    }
+    return Message();
+}
+
+void ListBox::DrawRow(int row, int offset, int alpha) const {
+    const int index = first_ + row;
+    if (index < 0 || index >= int(items_.size())) {
+        return;
+    }
+    Color color = color_;
+    color.a = uint8_t(int(color.a) * std::clamp(alpha, 0, 255) / 255);
+    Render::Device()->SetColor(color.Argb());
+    const std::string& font = row == selectedRow_ ? activeFont_ : normalFont_;
+    const int middle = absY_ - row * step_ + step_ / 2 + offset;
+    GuiFonts::DrawText(font, absX_, middle, items_[size_t(index)], 1.0f, 2, true);
+}
+
+void ListBox::Draw() {
+    if (!Render::Device()) {
+        return;
+    }
+    if (scrollOffset_ == 0) {
+        for (int row = 0; row < visibleRows_; ++row) {
+            DrawRow(row, 0, 255);
+        }
+    } else if (scrollOffset_ > 0) {
+        // Moving down the list: the top row leaves upwards, the row below the window enters.
+        DrawRow(0, scrollOffset_, 255 - fade_);
+        for (int row = 1; row < visibleRows_; ++row) {
+            DrawRow(row, scrollOffset_, 255);
+        }
+        DrawRow(visibleRows_, scrollOffset_, fade_);
+    } else {
+        DrawRow(-1, scrollOffset_, fade_);
+        for (int row = 0; row + 1 < visibleRows_; ++row) {
+            DrawRow(row, scrollOffset_, 255);
+        }
+        DrawRow(visibleRows_ - 1, scrollOffset_, 255 - fade_);
+    }
+    EndColor();
+}
+
+} // namespace Core

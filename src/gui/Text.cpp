@@ -1,0 +1,82 @@
+#include "gui/Text.h"
+
+#include "app/DataFile.h"
+#include "app/Services.h"
+#include "gui/GUIManager.h"
+#include "gui/TextResources.h"
+#include "gui/WidgetFactory.h"
+
+#include <utility>
+
+namespace Core {
+
+Text::Text(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
+    WidgetFile::ReadFlag(element, "freeze", freeze_);
+    WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
+    if (pugi::xml_node text = element.child("text")) {
+        const std::string value = text.child_value();
+        if (!value.empty() && value[0] == '@') {
+            Bind(value.substr(1));
+        } else {
+            text_ = ResolveText(value);
+        }
+    }
+    if (pugi::xml_node font = element.child("font")) {
+        ReadAttr(font, "scale", textScale_);
+        ReadAttr(font, "name", font_);
+    }
+    if (pugi::xml_node align = element.child("align")) {
+        const std::string value = align.child_value();
+        if (value == "Center") {
+            alignment_ = 2;
+        } else if (value == "Right") {
+            alignment_ = 1;
+        } else if (value == "Left") {
+            alignment_ = 0;
+        }
+    }
+}
+
+bool Text::Bind(const std::string& id) {
+    GUIManager* gui = services().gui;
+    const TextBlock* block = gui ? gui->Text(id) : nullptr;
+    if (!block) {
+        return false;
+    }
+    block_ = block;
+    bound_ = true;
+    return true;
+}
+
+bool Text::MouseDown(const Point&) {
+    return false;
+}
+
+void Text::Draw() {
+    if (!visible_) {
+        return;
+    }
+    if (bound_ && block_) {
+        block_->Draw(Point(absX_, absY_), color_);
+        EndColor();
+        return;
+    }
+    if (text_.empty()) {
+        return;
+    }
+    BeginColor();
+    GuiFonts::DrawText(font_, absX_, absY_, text_, textScale_, alignment_);
+    EndColor();
+}
+
+void Text::AcceptMessage(const Message& message) {
+    if (message.is("SetString")) {
+        bound_ = false;
+        block_ = nullptr;
+        text_ = ResolveText(message.Data());
+    } else if (message.is("SetText")) {
+        Bind(message.Data());
+    }
+}
+
+} // namespace Core

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gui/Widget.h"
+
+#include <pugixml.hpp>
+#include <string>
+
+namespace Core {
+
+struct TextBlock;
+
+// A label: a plain text, a string resource ("#id") or a multi-line text block ("@id").
+class Text : public Widget {
+public:
+    Text(std::string name, const pugi::xml_node& element);
+
+    bool MouseDown(const Point& point) override;
+    void Draw() override;
+    void AcceptMessage(const Message& message) override;
+
+    const std::string& String() const { return text_; }
+    const TextBlock* Block() const { return bound_ ? block_ : nullptr; }
+    int Alignment() const { return alignment_; }
+    const std::string& FontName() const { return font_; }
+
+private:
+    // Binds to the block of that id; false (and nothing changes) when there is none.
+    bool Bind(const std::string& id);
+
+    float textScale_ = 1.0f;
+    std::string font_ = "ButtonActive";
+    int alignment_ = 0; // 0 left, 1 right, 2 centred
+    bool bound_ = false;
+    const TextBlock* block_ = nullptr; // owned by the GUI manager, which never drops blocks
+    std::string text_;
+};
+
+} // namespace Core

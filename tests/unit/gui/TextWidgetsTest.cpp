@@ -1,0 +1,322 @@
+#include "GuiFixture.h"
+#include "app/Settings.h"
+#include "gui/Button.h"
+#include "gui/EditBox.h"
+#include "gui/Layer.h"
+#include "gui/ListBox.h"
+#include "gui/Text.h"
+#include "render/Font.h"
+#include "support/TestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using Core::Message;
+using Core::Point;
+
+namespace {
+
+// GUI services plus the fonts the text widgets name by default. Every glyph from "!" up
+// advances 10 units (8 wide plus the track), except that "text" has no "Z".
+class TextWidgets : public GuiFixture {
+protected:
+    TextWidgets() {
+        Core::services().fonts = &fonts;
+        Core::services().settings = &settings;
+        AddFont("text", 'Z');
+        AddFont("ButtonActive", 0);
+        AddFont("ButtonNormal", 0);
+        device.SetScreenTransforms();
+    }
+    ~TextWidgets() override {
+        Core::services().fonts = nullptr;
+        Core::services().settings = nullptr;
+    }
+
+    void AddFont(const std::string& name, int missing) {
+        std::string description = "ascent = 16\ndescent = 4\nheight = 20\nxOffset = 0\nyOffset = 0\n"
+                                  "numChars = " +
+                                  std::to_string(255 - 33 + (missing ? 0 : 1)) + "\n";
+        for (int code = 33; code <= 255; ++code) {
+            if (code != missing) {
+                description += "char = " + std::to_string(code) + "; A = 0; B = 8; C = 0; x = 0; y = 0;\n";
+            }
+        }
+        Render::FontDescription d;
+        ASSERT_TRUE(Render::ParseFontDescription(description, 1.0f, d));
+        d.name = name;
+        fonts.RegisterFont(std::move(d), 2.0f, -100);
+    }
+
+    static void Type(Core::Widget& w, const std::string& keys) {
+        for (unsigned char c : keys) {
+            w.AcceptMessage(Message("KeyPress", std::to_string(int(c))));
+        }
+    }
+    static void Key(Core::Widget& w, int code) { w.AcceptMessage(Message("KeyPress", std::to_string(code))); }
+
+    // Where the first vertex of a recorded draw lands.
+    Point FirstVertex(size_t draw) const {
+        float x, y;
+        device.draws[draw].Placed(0, x, y);
+        return Point(int(x), int(y));
+    }
+
+    Render::FontTable fonts;
+    Core::Settings settings;
+};
+
+std::unique_ptr<Core::EditBox> AsBox(std::unique_ptr<Core::Widget> w) {
+    return std::unique_ptr<Core::EditBox>(dynamic_cast<Core::EditBox*>(w.release()));
+}
+
+} // namespace
+
+TEST_F(TextWidgets, EditBoxTakesLettersUpToItsLimitAndKeepsEditing) {
+    auto box = AsBox(Make(R"(<EditBox name="name"><position x="100" y="200"/></EditBox>)"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Limit(), 20);
+    Type(*box, " ");
+    EXPECT_EQ(box->String(), ""); // a name never starts with a blank
+    Type(*box, "Ab 9,-.xyzABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(box->String(), "Ab 9xyzABCDEFGHIJKLM"); // punctuation refused, then full at 20
+    Key(*box, 8);
+    EXPECT_EQ(box->String(), "Ab 9xyzABCDEFGHIJKL");
+    Type(*box, "Zq"); // "Z" has no glyph in the box's font
+    EXPECT_EQ(box->String(), "Ab 9xyzABCDEFGHIJKLq");
+    EXPECT_EQ(box->QueryState(Message("Text")).getPublisher(), "name");
+    EXPECT_EQ(box->QueryState(Message("Text")).getData(), "Ab 9xyzABCDEFGHIJKLq");
+    box->AcceptMessage(Message("Clear"));
+    EXPECT_EQ(box->String(), "");
+    Key(*box, 8); // backspace on an empty box
+    Key(*box, 189);
+    EXPECT_EQ(box->String(), "");
+
+    auto small = AsBox(Make(R"(<EditBox name="s" limit="2"/>)"));
+    Type(*small, "abc");
+    EXPECT_EQ(small->String(), "ab");
+}
+
+TEST_F(TextWidgets, EditBoxExtendedLettersFollowTheSetting) {
+    auto box = AsBox(Make(R"(<EditBox name="n"/>)"));
+    Key(*box, 200);
+    Key(*box, 255);
+    EXPECT_EQ(box->String(), "");
+    settings.extendedNameLetters = true;
+    Key(*box, 200);
+    Key(*box, 191); // below the extended range
+    EXPECT_EQ(box->String(), std::string(1, char(200)));
+}
+
+TEST_F(TextWidgets, EnterThroughTheRouterPostsOk) {
+    auto box = AsBox(Make(R"(<EditBox name="n"/>)"));
+    router.Register(box.get());
+    router.KeyPress('h');
+    router.KeyPress('i');
+    router.KeyPress(13);
+    EXPECT_EQ(box->String(), "hi");
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"Ok:press:0"}));
+    router.Clear();
+}
+
+TEST_F(TextWidgets, EditBoxDrawsTextAndBlinkingCaret) {
+    auto box = AsBox(Make(R"(<EditBox name="n"><position x="100" y="200"/></EditBox>)"));
+    Type(*box, "ab");
+    controllers.Commit();
+    controllers.Update(0.05f); // just starting to rise
+    const int rising = box->CaretAlpha();
+    EXPECT_LT(rising, 60);
+    controllers.Update(0.5f); // passed the top: falling, as far from it as it rose
+    const int falling = box->CaretAlpha();
+    EXPECT_NEAR(rising + falling, 255, 1);
+
+    device.ClearRecords();
+    box->Draw();
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(FirstVertex(0).x, 100);
+    // The caret: 2 units after the 20-unit text, 4 wide, as high as the font, in white.
+    float x0, y0, x1, y1;
+    device.draws[1].Placed(0, x0, y0);
+    device.draws[1].Placed(3, x1, y1);
+    EXPECT_NEAR(std::min(x0, x1), 122.0f, 1e-3);
+    EXPECT_NEAR(std::abs(x1 - x0), 4.0f, 1e-3);
+    EXPECT_NEAR(std::abs(y1 - y0), 20.0f, 1e-3);
+    EXPECT_EQ(device.draws[1].vertices[0].color, uint32_t(falling) << 24 | 0xFFFFFFu);
+
+    // The caret goes with its box.
+    EXPECT_EQ(controllers.ActiveCount(), 1u);
+    box.reset();
+    controllers.Update(0.1f);
+    EXPECT_EQ(controllers.ActiveCount(), 0u);
+}
+
+TEST_F(TextWidgets, TextShowsStringsAndBlocks) {
+    TestSupport::TempDir dir;
+    TestSupport::WriteFile(dir / "t.xml", R"(<TextResources><string id="Hi">Hello</string>
+        <text id="Two"><text text="ab&#10;cd" font="text"/></text></TextResources>)");
+    gui.LoadText(dir / "t.xml");
+
+    auto label = Make(R"(<Text name="t"><position x="400" y="100"/><text>#Hi</text>
+        <align>Center</align></Text>)");
+    auto* text = dynamic_cast<Core::Text*>(label.get());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->String(), "Hello");
+    EXPECT_FALSE(text->MouseDown(Point(400, 500)));
+    device.ClearRecords();
+    text->Draw();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(FirstVertex(0).x, 400 - 25); // 50 units wide, centred on x
+
+    text->AcceptMessage(Message("SetText", "Missing"));
+    EXPECT_EQ(text->Block(), nullptr);
+    EXPECT_EQ(text->String(), "Hello");
+    text->AcceptMessage(Message("SetText", "Two"));
+    ASSERT_NE(text->Block(), nullptr);
+    device.ClearRecords();
+    text->Draw();
+    EXPECT_EQ(device.draws.size(), 2u); // one per line
+    text->AcceptMessage(Message("SetText", "Missing"));
+    EXPECT_NE(text->Block(), nullptr);
+    text->AcceptMessage(Message("SetString", "#Nope"));
+    EXPECT_EQ(text->Block(), nullptr);
+    EXPECT_EQ(text->String(), "");
+
+    auto bound = Make(R"(<Text name="b"><text>@Two</text></Text>)");
+    EXPECT_NE(dynamic_cast<Core::Text*>(bound.get())->Block(), nullptr);
+    bound->setVisible(false);
+    device.ClearRecords();
+    bound->DrawTree();
+    EXPECT_TRUE(device.draws.empty());
+}
+
+namespace {
+
+const char* kListLayer = R"(<GUI><Layer name="L"><Controls>
+  <ListBox name="list" width="200" step="50" numOfItems="3"><position x="400" y="100"/>
+    <items><item>a</item><item>b</item><item>c</item><item>d</item><item>e</item></items>
+    <buttonScrollUp>up</buttonScrollUp><buttonScrollDown>down</buttonScrollDown></ListBox>
+  <Button name="up"/><Button name="down"/>
+</Controls></Layer></GUI>)";
+
+} // namespace
+
+class ListBoxTest : public TextWidgets {
+protected:
+    ListBoxTest() {
+        TestSupport::WriteFile(dir / "g.xml", kListLayer);
+        gui.LoadLayers(dir / "g.xml");
+        layer = gui.getLayer("L");
+        list = dynamic_cast<Core::ListBox*>(layer->getWidget("list"));
+        up = dynamic_cast<Core::Button*>(layer->getWidget("up"));
+        down = dynamic_cast<Core::Button*>(layer->getWidget("down"));
+    }
+    std::string Current() { return list->QueryState(Message("CurrentItem")).getData(); }
+
+    TestSupport::TempDir dir;
+    Core::Layer* layer = nullptr;
+    Core::ListBox* list = nullptr;
+    Core::Button* up = nullptr;
+    Core::Button* down = nullptr;
+};
+
+TEST_F(ListBoxTest, SetShowsTheItemInTheBottomRow) {
+    ASSERT_TRUE(list && up && down);
+    EXPECT_EQ(Current(), "a");
+    list->AcceptMessage(Message("Set", "e"));
+    EXPECT_EQ(list->First(), 2);
+    EXPECT_EQ(list->SelectedRow(), 2);
+    EXPECT_EQ(Current(), "e");
+    EXPECT_FALSE(up->Enabled()); // nothing more below the window
+    EXPECT_TRUE(down->Enabled());
+    list->AcceptMessage(Message("ScrollDown"));
+    EXPECT_FALSE(list->Scrolling());
+    EXPECT_EQ(controllers.PendingCount(), 0u);
+
+    // Rows from the top: c, d, e (selected, in the active font), centred on x = 400.
+    device.ClearRecords();
+    list->Draw();
+    ASSERT_EQ(device.draws.size(), 3u);
+    EXPECT_EQ(FirstVertex(0).x, 395);
+    EXPECT_GT(FirstVertex(0).y, FirstVertex(2).y);
+
+    list->AcceptMessage(Message("Set", "b")); // near the top: the window starts at the list
+    EXPECT_EQ(list->First(), 0);
+    EXPECT_EQ(list->SelectedRow(), 1);
+    list->AcceptMessage(Message("Set", "zz"));
+    EXPECT_EQ(Current(), "b");
+}
+
+TEST_F(ListBoxTest, DeleteSelectsTheFollowingItem) {
+    list->AcceptMessage(Message("Set", "c"));
+    list->AcceptMessage(Message("Delete", "c"));
+    EXPECT_EQ(list->Items(), (std::vector<std::string>{"a", "b", "d", "e"}));
+    EXPECT_EQ(Current(), "d");
+    list->AcceptMessage(Message("Delete", "e")); // the last one: the new last is selected
+    EXPECT_EQ(Current(), "d");
+    list->AcceptMessage(Message("Delete", "nothing"));
+    EXPECT_EQ(list->Items().size(), 3u);
+    for (const char* item : {"a", "b", "d"}) {
+        list->AcceptMessage(Message("Delete", item));
+    }
+    EXPECT_EQ(list->QueryState(Message("CurrentItem")).getPublisher(), "list");
+    EXPECT_EQ(Current(), "");
+    list->AcceptMessage(Message("Add", "new"));
+    EXPECT_EQ(Current(), "new");
+}
+
+TEST_F(ListBoxTest, ScrollingMovesOneRowIn02Seconds) {
+    list->AcceptMessage(Message("ScrollDown"));
+    EXPECT_TRUE(list->Scrolling());
+    list->AcceptMessage(Message("ScrollDown")); // ignored while moving
+    controllers.Commit();
+    EXPECT_EQ(controllers.ActiveCount(), 1u);
+    controllers.Update(0.1f);
+    controllers.Update(0.1f);
+    EXPECT_EQ(list->ScrollOffset(), 25); // half the step after half the time
+
+    // Four rows while moving: the leaving top row fades out, the entering one fades in.
+    device.ClearRecords();
+    list->Draw();
+    ASSERT_EQ(device.draws.size(), 4u);
+    EXPECT_EQ(device.draws[0].vertices[0].color >> 24, 255u - 127u);
+    EXPECT_EQ(device.draws[3].vertices[0].color >> 24, 127u);
+
+    controllers.Update(0.1f);
+    EXPECT_FALSE(list->Scrolling());
+    EXPECT_EQ(list->First(), 1);
+    EXPECT_EQ(list->SelectedRow(), 0);
+    EXPECT_EQ(list->ScrollOffset(), 0);
+    EXPECT_TRUE(down->Enabled());
+
+    list->AcceptMessage(Message("ScrollUp"));
+    controllers.Commit();
+    EXPECT_LT(list->ScrollOffset(), 0);
+    for (int i = 0; i < 3; ++i) {
+        controllers.Update(0.1f);
+    }
+    EXPECT_EQ(list->First(), 0);
+    EXPECT_EQ(list->SelectedRow(), 1);
+    EXPECT_EQ(Current(), "b");
+    EXPECT_FALSE(down->Enabled());
+    list->AcceptMessage(Message("ScrollUp")); // already at the top
+    EXPECT_FALSE(list->Scrolling());
+}
+
+TEST_F(ListBoxTest, PressesPickRowsAndDoubleClickReports) {
+    // Row 1 spans y 450..499 on screen (position y 500 from the bottom, rows going down).
+    EXPECT_FALSE(list->MouseDown(Point(400, 560))); // above the top row (500..549)
+    EXPECT_FALSE(list->MouseDown(Point(520, 470)));
+    list->MouseUp(Point(0, 0));
+    list->MouseDoubleClick(Point(350, 460));
+    EXPECT_EQ(list->SelectedRow(), 1);
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"list:DoubleClick:0"}));
+
+    std::vector<std::string> seen;
+    Core::ListBox::SetHoverHook([&](const std::string& name) { seen.push_back(name); });
+    list->MouseMove(Point(400, 460));
+    list->MouseMove(Point(400, 600));
+    Core::ListBox::SetHoverHook(nullptr);
+    EXPECT_EQ(list->HoveredRow(), -1);
+    EXPECT_EQ(seen, (std::vector<std::string>{""})); // no player store: only the clearing
+}
