@@ -232,6 +232,8 @@ int FontTable::BuildText(const std::string& text) {
     const uint32_t color = Device() ? Device()->GetColor() : 0xFFFFFFFFu;
     const float top = float(font.height);
     const Glyph& space = font.glyphs[kSpace];
+    // Reserve made room for every glyph that may be drawn.
+    Vertex* out = batch_->Vertices();
     int drawn = 0;
     float pen = 0;
     for (unsigned char c : text) {
@@ -246,16 +248,18 @@ int FontTable::BuildText(const std::string& text) {
         const float left = pen + float(glyph.a) - float(font.xOffset);
         const float right = left + float(glyph.cellWidth);
         if (drawn < kMaxDrawnGlyphs) {
-            batch_->Add(MakeVertex(left, 0, glyph.u0, glyph.v0, color));
-            batch_->Add(MakeVertex(right, 0, glyph.u1, glyph.v0, color));
-            batch_->Add(MakeVertex(left, top, glyph.u0, glyph.v1, color));
-            batch_->Add(MakeVertex(left, top, glyph.u0, glyph.v1, color));
-            batch_->Add(MakeVertex(right, 0, glyph.u1, glyph.v0, color));
-            batch_->Add(MakeVertex(right, top, glyph.u1, glyph.v1, color));
+            Vertex* v = out + size_t(drawn) * kVerticesPerGlyph;
+            v[0] = MakeVertex(left, 0, glyph.u0, glyph.v0, color);
+            v[1] = MakeVertex(right, 0, glyph.u1, glyph.v0, color);
+            v[2] = MakeVertex(left, top, glyph.u0, glyph.v1, color);
+            v[3] = v[2];
+            v[4] = v[1];
+            v[5] = MakeVertex(right, top, glyph.u1, glyph.v1, color);
             ++drawn;
         }
         pen = left + float(glyph.b) + float(glyph.c) + font.track;
     }
+    batch_->SetCount(drawn * kVerticesPerGlyph);
     return ClampToInt(std::trunc(double(pen)));
 }
 

@@ -113,6 +113,9 @@ void SheetAnimation::SetFrame(int n) {
     if (r < first_) {
         frame = r + first_ >= 0 ? r + first_ : r + last_ + 1;
     }
+    // With first above last the rule can leave the int range; such a frame shows nothing
+    // useful, but must stay a valid number.
+    frame = std::clamp<long long>(frame, INT_MIN, INT_MAX);
     current_ = int(frame);
 
     // Frames run left to right in rows from the top of the sheet.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/field/FieldGrids.h"
+#include "gui/Color.h"
+#include "gui/Message.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +16,14 @@ class IFieldSound {
 public:
     virtual ~IFieldSound() = default;
     virtual void PlaySample(const std::string& name) = 0;
+    // At a playback speed (1 is the recorded speed).
+    virtual void PlaySampleAtSpeed(const std::string& name, float /*speed*/) { PlaySample(name); }
+    virtual void PlayLoopedSample(const std::string& name) { PlaySample(name); }
+    virtual void StopSample(const std::string& /*name*/) {}
+    // Music tracks with the sound system's fade values.
+    virtual void FadeInTrack(const std::string& /*track*/, float /*fade*/) {}
+    virtual void FadeOutTrack(const std::string& /*track*/, float /*fade*/) {}
+    virtual void PlayTrack(const std::string& /*track*/, float /*fade*/) {}
 };
 
 // Everything the field's rules hand to their surroundings: the player's profile, the level
@@ -64,6 +74,35 @@ public:
 
     // Drawing-side effects.
     virtual void StartParticleEffect(const std::string& /*name*/, float /*x*/, float /*y*/) {}
+    virtual void RemoveParticleEffect(const std::string& /*name*/) {}
+    // The sun's glow while it is charged, and the sparkles around it.
+    virtual void StopSunGlow() {}
+    virtual void StartSunSparkle(const Core::Color& /*colour*/) {}
+    // The bomb gives the field's decorations a random spin.
+    virtual void SpinDecorations() {}
+
+    // Screens: the layers and widgets the end of a level and the tips reach.
+    virtual void SetTextVariable(const std::string& /*name*/, const std::string& /*value*/) {}
+    virtual void RefreshTexts() {}
+    virtual void SendToWidget(const std::string& /*layer*/, const std::string& /*widget*/,
+                              const Core::Message& /*message*/) {}
+    virtual void PlaceWidget(const std::string& /*layer*/, const std::string& /*widget*/, int /*x*/,
+                             int /*y*/) {}
+    // Where the widget stands now; false when there is no such widget.
+    virtual bool WidgetPosition(const std::string& /*layer*/, const std::string& /*widget*/, int& /*x*/,
+                                int& /*y*/) {
+        return false;
+    }
+    // Gives the widget the colour and fades its alpha to `alpha` at the speed.
+    virtual void FadeWidget(const std::string& /*layer*/, const std::string& /*widget*/,
+                            const Core::Color& /*colour*/, int /*alpha*/, float /*speed*/) {}
+    virtual void PushLayer(const std::string& /*layer*/) {}
+    virtual void LoadResourceGroup(const std::string& /*group*/) {}
+    // The one-time tip box (the tip name and where it opens), and its check box state.
+    virtual void OpenTipBox(const std::string& /*tip*/, int /*x*/, int /*y*/) {}
+    virtual int TipBoxCheckState() { return 1; }
+    // Help playback and demo play take over the observer's duties while they run.
+    virtual void RunPlaybackFrame(float /*dt*/) {}
     // Screen point of an artefact piece's place in the artefact panel.
     virtual void ArtefactPanelPoint(int /*piece*/, float& x, float& y) {
         x = 720;

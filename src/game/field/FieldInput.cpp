@@ -43,6 +43,10 @@ void FieldModel::CancelClickBonus() {
 bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     Trace("-------- MouseDown in GameField" + name_ + " --------");
     Trace("");
+    // A press ends the count of the time left, except in the corner of the menu button.
+    if (endLevelManager && !(px >= 712 && py >= 600 - 33)) {
+        endLevelPress = true;
+    }
     if (px > 700 && py > 560) {
         return false;
     }
@@ -227,6 +231,17 @@ void FieldModel::MouseUp(int px, int py) {
 }
 
 void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
+    pointerX = px;
+    pointerY = py;
+    int pointedX = -1, pointedY = -1;
+    if (!PointToCell(px, py, pointedX, pointedY)) {
+        pointedX = pointedY = -1;
+    }
+    if (pointedX != pointerCellX || pointedY != pointerCellY) {
+        pointerCellX = pointedX;
+        pointerCellY = pointedY;
+        pointerSince = observerClock;
+    }
     if (!_canAcceptMouse) {
         return;
     }

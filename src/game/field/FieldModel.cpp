@@ -6,7 +6,9 @@
 #include "app/Random.h"
 #include "app/Services.h"
 #include "game/field/FieldController.h"
+#include "game/field/GameInfoFieldHost.h"
 #include "game/field/SquareKind.h"
+#include "game/state/GameInfo.h"
 #include "gui/ControllerManager.h"
 
 #include <algorithm>
@@ -29,7 +31,9 @@ constexpr Anchor kDecorationAnchors[7] = {{27, 271}, {16, 289}, {10, 280}, {25, 
 } // namespace
 
 FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
-    : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)) {
+    : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)),
+      ownInfo_(std::make_unique<GameInfo>()), info_(ownInfo_.get()),
+      defaultHost_(std::make_unique<GameInfoFieldHost>(*this, *ownInfo_)), host_(defaultHost_.get()) {
     slots[0] = {207, 51, 0};
     slots[1] = {32, 52, 3};
     slots[2] = {33, 143, 2};
@@ -45,7 +49,68 @@ FieldModel::~FieldModel() {
 }
 
 void FieldModel::SetHost(IFieldHost* host) {
-    host_ = host ? host : &defaultHost_;
+    host_ = host ? host : defaultHost_.get();
+}
+
+void FieldModel::SetGameInfo(GameInfo* info) {
+    info_ = info ? info : ownInfo_.get();
+}
+
+GameInfo& FieldModel::Info() {
+    return *info_;
+}
+
+PlayerProfile& FieldModel::Profile() {
+    return info_->ActiveProfile();
+}
+
+void FieldModel::ReadContextFromProfile() {
+    GameInfo& info = *info_;
+    const PlayerProfile& p = info.ActiveProfile();
+    context_.levelName = info.getLevelFileName();
+    context_.stage = p.stage;
+    context_.level = p.level;
+    context_.maxStage = p.maxStage;
+    context_.cycle = p.cycle;
+    context_.difficultyLevel = p.difficultyLevel;
+    context_.levelNotComp = p.levelNotComp;
+    BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
+    for (int slot = 0; slot < kBonusSlots; ++slot) {
+        context_.takenCounts[size_t(slot)] = record.taken(slot);
+    }
+    const GameplayConstants& c = info.Constants();
+    context_.constants.maxTrashOnField = c.maxTrashOnField;
+    context_.constants.addMaxTrashOnCycle = c.addMaxTrashOnCycle;
+    context_.constants.absoluteMaxTrashOnField = c.absoluteMaxTrashOnField;
+    context_.constants.chain5 = c.chain5;
+    context_.constants.chain9 = c.chain9;
+    context_.constants.chain12 = c.chain12;
+    context_.constants.lifeBonusScores = c.lifeBonusScores;
+}
+
+const std::vector<TracePoint>& FieldModel::GetTracePath(const std::string& name) {
+    auto found = tracePaths_.find(name);
+    if (found != tracePaths_.end()) {
+        return found->second;
+    }
+    // Read once per name; a name the file lacks is remembered as an empty path.
+    TracePath& path = tracePaths_[name];
+    pugi::xml_document doc;
+    if (!Core::LoadDataFile(tracesFile_, doc)) {
+        return path;
+    }
+    for (pugi::xml_node trace : doc.document_element().children("Trace")) {
+        if (name != trace.attribute("name").as_string()) {
+            continue;
+        }
+        for (pugi::xml_node point : trace.children()) {
+            if (point.type() == pugi::node_element) {
+                path.push_back({point.attribute("x").as_int(), point.attribute("y").as_int()});
+            }
+        }
+        break;
+    }
+    return path;
 }
 
 void FieldModel::SetClock(Clock clock) {
@@ -56,6 +121,12 @@ void FieldModel::SetClock(Clock clock) {
 void FieldModel::PlaySample(const std::string& name) {
     if (sound_) {
         sound_->PlaySample(name);
+    }
+}
+
+void FieldModel::PlaySampleAtSpeed(const std::string& name, float speed) {
+    if (sound_) {
+        sound_->PlaySampleAtSpeed(name, speed);
     }
 }
 

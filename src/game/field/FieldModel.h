@@ -11,6 +11,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -19,11 +20,22 @@
 namespace Core {
 class ControllerManager;
 class IController;
+class Message;
 } // namespace Core
 
 namespace Game {
 
 class FieldEffect;
+class GameInfo;
+class GameInfoFieldHost;
+struct PlayerProfile;
+
+// A point list of "traces.xml".
+struct TracePoint {
+    int x = 0;
+    int y = 0;
+};
+using TracePath = std::vector<TracePoint>;
 
 // One of the four click-bonus buttons: 0 lightning, 1 time, 2 swap, 3 bomb.
 struct ClickBonusSlot {
@@ -62,7 +74,23 @@ public:
     const std::string& Name() const { return name_; }
     const Link& GetLink() const { return link_; }
     IFieldHost& Host() { return *host_; }
+    IFieldSound* Sound() { return sound_; }
     void PlaySample(const std::string& name);
+    void PlaySampleAtSpeed(const std::string& name, float speed);
+
+    // The player data the level flow reads and changes. Without one the field keeps a private
+    // store whose default profile stands in, so the rules run without a player file.
+    void SetGameInfo(GameInfo* info);
+    GameInfo& Info();
+    PlayerProfile& Profile();
+    // Copies the active profile's place in the game (level name, stage, level, cycle, taken
+    // pick-ups, difficulty, constants) into Context().
+    void ReadContextFromProfile();
+    // The levels file the level flow loads ("level.xml" unless changed).
+    void SetLevelFile(const std::string& path) { levelFile_ = path; }
+    const std::string& LevelFile() const { return levelFile_; }
+    const std::vector<TracePoint>& GetTracePath(const std::string& name);
+    void SetTracesFile(const std::string& path) { tracesFile_ = path; }
 
     // Controllers are named by the field's name, "_" and their type.
     std::string ControllerName(const std::string& type) const { return name_ + "_" + type; }
@@ -143,6 +171,7 @@ public:
     void MouseMove(int px, int py, bool buttonHeld = false);
     void RunSwap(Square& first, Square& second);
     void CancelClickBonus();
+    void DeselectSelected(bool keepFrame);
 
     bool pressed = false;
     bool selected = false;
@@ -210,6 +239,114 @@ public:
     // ---- Moves ----
     std::vector<Move> FindMoves();
     bool HasLineAt(int x, int y) const;
+    // The observer's hint: the chosen move lit for ten seconds (or the reshuffle when none).
+    void ShowHint();
+    // The move the hint shows out of the list; false when the list is empty.
+    bool ChooseHintMove(const std::vector<Move>& moves, Move& choice);
+    void ShowMoveHint(const Move& move, float duration);
+    // Starts a reshuffle when a running level has no move left; waits while the field is busy.
+    void CheckNoMoves();
+    void NoMoves(const std::string& text);
+
+    bool reshuffleRunning = false;
+    bool noMovesCheckPending = false;
+
+    // ---- Bonuses and the sun ----
+    void ApplyLightning(int x, int y);
+    bool ApplySwapBonus(Square& clicked, Square& selected);
+    void ApplyBomb(int x, int y);
+    void ApplyTimeBonus();
+    // The end of a time bonus spends it.
+    void SpendClickBonus(int slot);
+    void StartSunEnergy(const std::vector<Cell>& group);
+    // The first chip of a group's energy flight reached the sun.
+    void AddSunEnergy(int groupSize);
+    // Adds an increment; an energy of 1 charges the sun.
+    void EvaluateSun(float increment);
+    void FireSun();
+    void ClearSun();
+    void CollectLifeBonus(float x, float y);
+    void GiveLife();
+    void TakeLife();
+    // The cells the sun's rays strike: below every pick-up or piece, one trash chip, ten more.
+    std::vector<Cell> ChooseSunTargets();
+
+    float sunEnergy = 0;
+    float displayedSunEnergy = 0;
+    bool sunRunning = false;
+    float sunPulsePhase = 0;
+    float sunPulseTarget = -100;
+    float sunScale = 1;
+    float sunHoverTime = 0;
+    float sunHoverGlow = 0;
+    float sunSparkleTimer = 0;
+    int sunRings = 0;
+    bool timeBonusRunning = false;
+    int swapBonusMoversRunning = 0;
+
+    // ---- Level flow ----
+    // The scripts' and screens' commands by publisher; unknown ones are ignored.
+    void AcceptMessage(const Core::Message& message);
+    // The field answers no queries of its own: an empty message.
+    Core::Message QueryState(const Core::Message& message) const;
+    // The observer lives as long as the field; the owner starts it once.
+    void StartObserver();
+    // The observer's duties for one frame.
+    void ObserverUpdate(float dt);
+    void StartLevel();
+    void InitLevelView();
+    // The level-start copies of the profile: its place, the snapshot, the bonus counts and the
+    // level's record, with the pick-ups of an earlier try given back to the slots.
+    void TakeLevelStartCopies();
+    void LoadLevelAndFill();
+    void DropIn(float baseDelay);
+    void Reset();
+    void Restart();
+    void Pause();
+    void Continue();
+    void CheckCompleteLevel();
+    void StartArtefactFlash();
+    void StartEndLevel(bool lost);
+    void FastCompleteLevel();
+    void WriteDebugInfo();
+    // The level's clock: seconds played and seconds allowed.
+    float LevelTime() const { return params_.levelTime; }
+    bool LevelTimedOut() const { return elapsed > params_.levelTime; }
+    // Whether the level just played is the furthest one the player has reached.
+    bool IsFurthestLevel() const { return startStage == startMaxStage && startLevel == startMaxLevel; }
+
+    float elapsed = 0;
+    float checkClock = 0;
+    float scoreStepClock = 0;
+    float observerClock = 0;
+    std::array<float, 20> effectDue{};
+    bool levelCheckEnabled = false;
+    bool exitCostsLife = false;
+    bool timerDisplay = true;
+    bool timerFilling = false;
+    float timerShownElapsed = 0; // what the gauge shows while it fills
+    bool levelEnded = false;
+    bool artefactPanelDrawn = true;
+    float cellGlow = 2.0f;
+    float sunPulseScale = 1.0f;
+    std::string levelTitle;
+    // The profile's place and stock when the level view was prepared.
+    int startStage = 1;
+    int startLevel = 1;
+    int startMaxStage = 1;
+    int startMaxLevel = 1;
+    std::array<int, 4> startBonuses{};
+    std::array<int, 21> startRecord{};
+    // Brightness of each artefact piece number's flash (2 at rest).
+    std::array<float, 80> artefactFlash{};
+    // A press during the end-of-level count ends it at once.
+    bool endLevelPress = false;
+    // Where the pointer is, the square under it and since when.
+    int pointerX = 0;
+    int pointerY = 0;
+    int pointerCellX = -1;
+    int pointerCellY = -1;
+    float pointerSince = 0;
 
     // ---- Lights, effects and the trace ----
     CellTable<int> lights;
@@ -229,14 +366,18 @@ private:
     void ScoreText(float x, float y, int points);
     void ChainTexts(float highestY);
     void EndSequence();
-    void DeselectSelected(bool keepFrame);
 
     std::string name_;
     Core::ControllerManager& controllers_;
     Link link_;
     IFieldSound* sound_ = nullptr;
-    IFieldHost defaultHost_;
-    IFieldHost* host_ = &defaultHost_;
+    std::unique_ptr<GameInfo> ownInfo_;
+    GameInfo* info_ = nullptr;
+    std::unique_ptr<GameInfoFieldHost> defaultHost_;
+    IFieldHost* host_ = nullptr;
+    std::string levelFile_ = "level.xml";
+    std::string tracesFile_ = "traces.xml";
+    std::map<std::string, TracePath> tracePaths_;
     Clock clock_;
     LevelContext context_;
     FieldTrace trace_;

@@ -1,0 +1,233 @@
+#include "game/field/EndLevelManager.h"
+
+#include "app/Log.h"
+#include "app/Services.h"
+#include "game/field/FieldAppearance.h"
+#include "game/field/FieldTexts.h"
+#include "game/field/Flights.h"
+#include "game/field/FlowControllers.h"
+#include "game/state/GameInfo.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace Game {
+
+namespace {
+
+// A title typed letter by letter around a centre; the drawing spaces the letters by the font.
+void LetterTitle(FieldModel& field, const std::string& text, float x, float y) {
+    constexpr float kLetterWidth = 24;
+    float first = x - kLetterWidth * float(text.size()) / 2 + kLetterWidth / 2;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            continue;
+        }
+        field.AddController(new LetterText(field, first + kLetterWidth * float(i), y, std::string(1, text[i]),
+                                           0.5f, 0.08f * float(i)));
+    }
+}
+
+} // namespace
+
+const char* EndLevelManager::DifficultyLabel(float shareLeft) {
+    if (shareLeft >= 0.6f) {
+        return " [EASY]";
+    }
+    if (shareLeft <= 0.2f) {
+        return " [HARD]";
+    }
+    return " [NORMAL]";
+}
+
+EndLevelManager::EndLevelManager(FieldModel& field, bool lost)
+    : FieldController(field, "EndLevelManager"), lost_(lost) {
+    Start(field);
+}
+
+void EndLevelManager::Start(FieldModel& field) {
+    IFieldHost& host = field.Host();
+    GameInfo& info = field.Info();
+    PlayerProfile& profile = field.Profile();
+
+    host.SetTextVariable("MaxCountry", host.Text("CountryUpper") + std::to_string(profile.maxStage));
+    host.SendToWidget("LoseLife", "LivesLeft",
+                      Core::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
+    host.PlaceWidget("LoseLife", "LoseLife", 330, 450);
+    host.PlaceWidget("GameOver", "GameOver", 330, 450);
+
+    host.PrepareExitWithoutLoss();
+    if (IFieldSound* sound = field.Sound()) {
+        sound->FadeOutTrack("TimeOut", 2.0f);
+    }
+    info.WriteResultToHiScores();
+
+    if (field._isShowMessage) {
+        host.RequestCloseTipBox();
+    }
+    field.DeselectSelected(false);
+    field.SetCanAcceptMouse(false, "EndLevelManager::EndLevelManager");
+    field.levelEnded = true;
+
+    float levelTime = field.LevelTime();
+    if (!lost_) {
+        float r = levelTime > 0 ? (levelTime - field.elapsed) / levelTime : 0;
+        if (field.startStage > 1 && field.IsFurthestLevel()) {
+            if (r >= 0.6f) {
+                info.CountFastWin();
+            } else if (r <= 0.2f) {
+                info.CountSlowWin();
+            }
+        }
+        std::ostringstream text;
+        text << "Stage: " << field.startStage << ", Level: " << field.startLevel << ", Time last: " << r * 100
+             << "%" << DifficultyLabel(r);
+        Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
+        if (IFieldSound* sound = field.Sound()) {
+            sound->PlayLoopedSample("ScoreTick");
+        }
+        LetterTitle(field, host.Text("LevelComplete"), 537, 300);
+    } else {
+        field.AddController(new DecLives(field));
+        if (profile.lives < 2) {
+            field.levelFrozen = true;
+        }
+        field.AddController(new LetterText(field, 537, 300, host.Text("YouLoseLife")));
+    }
+
+    field.FinishControllers("LevelLighting");
+    field.FinishControllers("SimpleFrame");
+    field.CancelClickBonus();
+
+    startScore_ = finalScore_ = field.score;
+    if (field.elapsed < levelTime) {
+        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.elapsed));
+        timeLeft_ = levelTime - field.elapsed;
+    }
+    profile.timeBonus = finalScore_ - startScore_;
+}
+
+void EndLevelManager::Update(float dt) {
+    FieldModel* field = Field();
+    if (!field) {
+        return;
+    }
+    if (!field->IsBlocked()) {
+        field->SetBlocked(true, "EndLevelManager::Update");
+    }
+    clock_ += dt;
+    field->cellGlow = std::max(0.0f, field->cellGlow - 3 * dt);
+    field->displayedScore = field->score;
+
+    if (!started_ && clock_ > 0) {
+        started_ = true;
+        field->Host().SetScore(finalScore_);
+        field->AddController(new FieldAppearance(*field, 0.38f, 4, true));
+    }
+    if (!drained_ && clock_ > 0.1f) {
+        Drain(*field, dt);
+    }
+    if (drained_ && !layersShown_) {
+        layersShown_ = true;
+        drainEnd_ = clock_;
+        if (!lost_) {
+            ShowLayers(*field);
+        }
+    }
+    if (layersShown_ && (!lost_ || clock_ - drainEnd_ >= kLossWait)) {
+        lossWaitOver_ = true;
+    }
+}
+
+void EndLevelManager::Drain(FieldModel& field, float dt) {
+    float levelTime = field.LevelTime();
+    field.elapsed += dt * levelTime * kDrainRate;
+    int points = finalScore_ - startScore_;
+    if (points > 0 && timeLeft_ > 0) {
+        float counted = timeLeft_ - (levelTime - field.elapsed);
+        int shown = startScore_ + int(counted * float(points) / timeLeft_);
+        shown = std::min(std::max(shown, startScore_), finalScore_);
+        if (shown > field.score) {
+            field.AddScore(shown - field.score);
+        }
+    }
+    bool pressed = field.endLevelPress;
+    field.endLevelPress = false;
+    if ((field.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
+        drained_ = true;
+        field.elapsed = levelTime;
+        if (field.score < finalScore_) {
+            field.AddScore(finalScore_ - field.score);
+        }
+    }
+    field.Profile().levelTime = field.elapsed;
+}
+
+void EndLevelManager::ShowLayers(FieldModel& field) {
+    IFieldHost& host = field.Host();
+    GameInfo& info = field.Info();
+    field.FinishControllers("LetterText");
+    const PlayerProfile& profile = field.Profile();
+    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.startMaxStage);
+    host.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
+    host.PlaceWidget("Statistics", "GameStatistics", 320, 540);
+    host.SendToWidget("Statistics", "GameStatistics", Core::Message("Start"));
+    host.PushLayer("Fade");
+    host.PushLayer("Statistics");
+}
+
+bool EndLevelManager::IsFinished() {
+    return finished_ || !Field() || (started_ && drained_ && layersShown_ && lossWaitOver_);
+}
+
+EndLevelManager::~EndLevelManager() {
+    FieldModel* field = Field();
+    if (!field) {
+        return;
+    }
+    if (IFieldSound* sound = field->Sound()) {
+        sound->StopSample("ScoreTick");
+    }
+    field->ClearSquares();
+    field->SetCanAcceptMouse(true, "EndLevelManager::~EndLevelManager");
+    if (lost_) {
+        EndLoss(*field);
+    }
+}
+
+void EndLevelManager::EndLoss(FieldModel& field) {
+    IFieldHost& host = field.Host();
+    GameInfo& info = field.Info();
+    PlayerProfile& profile = field.Profile();
+
+    // The lost level is replayed as if it had never been started.
+    for (int slot = 0; slot < kBonusKinds; ++slot) {
+        info.setBonusCount(slot, field.startBonuses[size_t(slot)]);
+    }
+    BonusRecord record;
+    record.counts = field.startRecord;
+    info.SetLevelRecord(field.startStage - 1, field.startLevel - 1, record);
+
+    const Core::Color clear(255, 255, 255, 0);
+    if (profile.lives <= 0) {
+        Core::log().WriteLabelled("Game over", "DarkRed", "Lose last life");
+        if (field.IsFurthestLevel()) {
+            info.SetGameOver(true);
+        }
+        host.FadeWidget("GameOver", "GameOver", clear, 255, 1.0f);
+        host.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
+        host.PushLayer("Fade_2");
+        host.PushLayer("GameOver");
+    } else {
+        Core::log().WriteLabelled("Life lose", "DarkRed", std::to_string(profile.lives));
+        field.lives = profile.lives;
+        host.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
+        host.RefreshTexts();
+        host.FadeWidget("LoseLife", "LoseLife", clear, 255, 1.0f);
+        host.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
+        host.PushLayer("Fade_2");
+        host.PushLayer("LoseLife");
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,225 @@
+// Bonuses: the four click bonuses, the sun and the extra lives.
+#include "app/Random.h"
+#include "game/field/BonusControllers.h"
+#include "game/field/FieldModel.h"
+#include "game/field/Flights.h"
+#include "game/field/SquareKind.h"
+#include "game/state/GameInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Game {
+
+void FieldModel::ApplyLightning(int x, int y) {
+    Square* square = SquareAt(x, y);
+    if (!square || !SquareKind::IsMatchable(square->kind)) {
+        return;
+    }
+    PlaySample("FlashStart");
+    SetBlocked(true, "WonderBonus::WonderBonus");
+    Info().ShowHint("FlashBonusTip");
+    FinishControllers("SquareLight");
+    FinishControllers("SimpleFrame");
+    AddController(new WonderBonus(*this, x, y, SquareKind::Colour(square->kind)));
+}
+
+bool FieldModel::ApplySwapBonus(Square& clicked, Square& selected) {
+    if (clicked.kind == selected.kind || !SquareKind::IsOrdinary(clicked.kind) ||
+        !SquareKind::IsOrdinary(selected.kind)) {
+        PlaySample("ChipWrongMove");
+        return false;
+    }
+    clicked.Deselect();
+    selected.Deselect();
+    SquarePtr first = SharedSquare(&clicked);
+    SquarePtr second = SharedSquare(&selected);
+    if (!first || !second) {
+        return false;
+    }
+    int firstX = clicked.x, firstY = clicked.y;
+    AddController(new SwapBonusSquareMover(*this, first, selected.x, selected.y));
+    AddController(new SwapBonusSquareMover(*this, second, firstX, firstY));
+    PlaySample("FlyChipSwap");
+    FinishControllers("SquareLight");
+    FinishControllers("SimpleFrame");
+    Info().ShowHint("SwapBonusTip");
+    return true;
+}
+
+void FieldModel::ApplyBomb(int a, int b) {
+    Info().ShowHint("BombBonusTip");
+    FinishControllers("SquareLight");
+    FinishControllers("SimpleFrame");
+    host_->StartParticleEffect("BombExplode", CellCentreX(a), CellCentreY(b));
+    SetBlocked(true, "GameField::DoBombBonus");
+    for (int x = a - 2; x <= a + 2; ++x) {
+        for (int y = b - 2; y <= b + 2; ++y) {
+            int dx = std::abs(x - a);
+            int dy = std::abs(y - b);
+            bool covered = (dx <= 1 && dy <= 1) || (dx == 2 && dy == 0) || (dx == 0 && dy == 2);
+            if (!covered || x < 0 || y < 0 || x >= layout_.columns || y >= layout_.rows) {
+                continue;
+            }
+            if (SquareAt(x, y)) {
+                HitSquare(x, y, 0, 3, float(x - a), float(y - b));
+            }
+        }
+    }
+    pendingSwap = false;
+    RunFalling(200, 0.005f, 0.001f);
+    host_->SpinDecorations();
+    PlaySample("Bomb");
+}
+
+void FieldModel::ApplyTimeBonus() {
+    if (timeBonusRunning) {
+        return;
+    }
+    PlaySample("AddTime");
+    if (sound_) {
+        sound_->FadeOutTrack("TimeOut", 2.0f);
+    }
+    hurryUp = false;
+    host_->StartParticleEffect("AddTimeBonus", float(slots[1].x + 20), float(slots[1].y + 20));
+    AddController(new TimeBonus(*this, 0.3f * LevelTime(), elapsed));
+}
+
+void FieldModel::SpendClickBonus(int slot) {
+    if (slot < 0 || slot >= 4) {
+        return;
+    }
+    host_->AddUsedBonus(slot);
+    ClickBonusSlot& used = slots[size_t(slot)];
+    if (used.count > 0) {
+        --used.count;
+    }
+    host_->SetBonusStock(slot, used.count);
+}
+
+// ---- The sun ----
+
+void FieldModel::StartSunEnergy(const std::vector<Cell>& group) {
+    AddController(new ChipSunEnergy(*this, group));
+}
+
+void FieldModel::AddSunEnergy(int groupSize) {
+    if (sunCharged || groupSize < 4) {
+        return;
+    }
+    // Groups larger than fifteen charge like fifteen.
+    EvaluateSun(params_.sunIncrements[size_t(std::min(groupSize, 15))]);
+}
+
+void FieldModel::EvaluateSun(float increment) {
+    sunEnergy += increment;
+    if (sunEnergy >= 1.0f) {
+        sunEnergy = 1.0f;
+        sunCharged = true;
+        sunPulsePhase = 0;
+        host_->StartParticleEffect("CompleteSunMoment", float(sunX + 50), float(sunY + 50));
+        PlaySample("SunComplete");
+    }
+    Profile().sunEnergy = sunEnergy;
+}
+
+void FieldModel::ClearSun() {
+    sunEnergy = 0;
+    displayedSunEnergy = 0;
+    sunCharged = false;
+    Profile().sunEnergy = 0;
+    host_->StopSunGlow();
+}
+
+std::vector<Cell> FieldModel::ChooseSunTargets() {
+    RebuildKindGrid();
+    CellTable<bool> marked;
+    FillTable(marked, false);
+    int columns = layout_.columns;
+    int rows = layout_.rows;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            int kind = kinds_[x][y];
+            if (kind < 64 || kind >= 160) {
+                continue;
+            }
+            for (int below = y - 1; below >= 0; --below) {
+                if (SquareKind::IsMatchable(kinds_[x][below])) {
+                    marked[x][below] = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<Cell> trash;
+    int free = 0;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            if (kinds_[x][y] == SquareKind::Trash) {
+                trash.push_back({x, y});
+            }
+        }
+    }
+    if (!trash.empty()) {
+        const Cell& chosen = trash[size_t(Core::Rand()) % trash.size()];
+        marked[chosen.x][chosen.y] = true;
+    }
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            free += SquareKind::IsMatchable(kinds_[x][y]) && !marked[x][y] ? 1 : 0;
+        }
+    }
+    for (int left = std::min(10, free); left > 0 && columns > 0 && rows > 0;) {
+        int x = Core::Rand() % columns;
+        int y = Core::Rand() % rows;
+        if (SquareKind::IsMatchable(kinds_[x][y]) && !marked[x][y]) {
+            marked[x][y] = true;
+            --left;
+        }
+    }
+    std::vector<Cell> targets;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            if (marked[x][y]) {
+                targets.push_back({x, y});
+            }
+        }
+    }
+    return targets;
+}
+
+void FieldModel::FireSun() {
+    if (!sunCharged || _isBlocked) {
+        return;
+    }
+    sunClickable = false;
+    sunCharged = false;
+    sunEnergy = 0;
+    Profile().sunEnergy = 0;
+    sunPulseTarget = std::ceil(sunPulsePhase);
+    PlaySample("SunStart");
+    FinishControllers("SquareLight");
+    FinishControllers("SimpleFrame");
+    host_->StopSunGlow();
+    SetBlocked(true, "GameField::DoSunBonus");
+    AddController(new KillerSun(*this, ChooseSunTargets()));
+}
+
+// ---- Lives ----
+
+void FieldModel::CollectLifeBonus(float x, float y) {
+    host_->AddTakenBonus(4);
+    AddController(new BonusDownMover(*this, x, y));
+}
+
+void FieldModel::GiveLife() {
+    AddController(new AddLife(*this));
+}
+
+void FieldModel::TakeLife() {
+    lives = std::max(0, lives - 1);
+    host_->SetLives(lives);
+}
+
+} // namespace Game

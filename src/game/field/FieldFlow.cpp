@@ -1,0 +1,563 @@
+// Level flow: the field's commands, the level start and reset, the observer's per-frame duties
+// and the decision that a level is won or lost.
+#include "app/Log.h"
+#include "app/Random.h"
+#include "app/Services.h"
+#include "game/field/BonusControllers.h"
+#include "game/field/EndLevelManager.h"
+#include "game/field/FieldAppearance.h"
+#include "game/field/FieldModel.h"
+#include "game/field/FieldTexts.h"
+#include "game/field/FlowControllers.h"
+#include "game/field/SquareFall.h"
+#include "game/field/SquareKind.h"
+#include "game/state/GameInfo.h"
+#include "gui/ControllerManager.h"
+#include "gui/Message.h"
+#include "gui/MessageQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game {
+
+namespace {
+
+// Controllers "Pause" stops, in its order.
+const char* const kPausedByPause[] = {
+    "GameFieldObserver", "WonderBonus",   "TimeBonus",       "LevelLighting",  "SquareMover",
+    "SquareFall",        "BonusMover",    "MusorDestroyer",  "BonusDownMover", "SquareDestroyer",
+    "CheckMatchRunner",  "FallingRunner", "FieldAppearance", "RunStart",       "FillTimer",
+    "AddLife",           "SquareLight",   "EndLevelManager", "ArtefactMover",  "ChipSunEnergy",
+    "SunRing",           "LetterText",    "DecLives",        "KillerSun",      "SimpleFrame",
+    "ArtefactCollecting"};
+
+// "Continue" resumes these at once ...
+const char* const kResumedAlways[] = {
+    "GameFieldObserver", "LevelLighting", "SquareDestroyer", "FieldAppearance", "RunStart", "FillTimer",
+    "AddLife",           "SquareLight",   "SunRing",         "LetterText",      "DecLives", "SimpleFrame"};
+// ... and these only when no tip box holds the field.
+const char* const kResumedUnlessTip[] = {
+    "WonderBonus",      "TimeBonus",     "EndLevelManager", "SquareFall",     "SquareMover",
+    "ChipSunEnergy",    "KillerSun",     "BonusMover",      "MusorDestroyer", "BonusDownMover",
+    "CheckMatchRunner", "FallingRunner", "ArtefactMover"};
+
+const char* const kRemovedByReset[] = {
+    "ArtefactMover",   "KillerSun",        "WonderBonus",   "TimeBonus",       "LevelLighting",
+    "SquareMover",     "SquareFall",       "BonusMover",    "MusorDestroyer",  "BonusDownMover",
+    "SquareDestroyer", "CheckMatchRunner", "FallingRunner", "FieldAppearance", "RunStart",
+    "FillTimer",       "AddLife",          "SquareLight",   "EndLevelManager", "SunRing",
+    "LetterText",      "DecLives",         "SimpleFrame",   "ShowMessage",     "ChipSunEnergy"};
+
+const char* const kRemovedByRestart[] = {"SquareMover",     "BonusMover",       "MusorDestroyer",
+                                         "SquareDestroyer", "CheckMatchRunner", "FallingRunner",
+                                         "LevelLighting",   "ArtefactMover",    "SquareFall"};
+
+constexpr int kTimerEffectSlot = 3;
+constexpr int kContourEffectSlot = 4;
+
+} // namespace
+
+// ---- Commands ----
+
+void FieldModel::AcceptMessage(const Core::Message& message) {
+    const std::string& name = message.Publisher();
+    if (name == "StartCollectArtefact") {
+        Core::VariableSet vars = message.getVariables();
+        int artefact = vars.Find("ArtNumber") ? vars.getInt("ArtNumber") : context_.stage - 1;
+        float x = vars.Find("x") ? vars.getFloat("x") : 0.0f;
+        float y = vars.Find("y") ? vars.getFloat("y") : 0.0f;
+        AddController(new ArtefactCollecting(*this, artefact, x, y));
+    } else if (name == "FastCompleteLevel") {
+        FastCompleteLevel();
+    } else if (name == "AddLife") {
+        GiveLife();
+    } else if (name == "DeleteLife") {
+        AddController(new DecLives(*this));
+    } else if (name == "WriteDebugInfo") {
+        WriteDebugInfo();
+    } else if (name == "RunStart") {
+        AddController(new RunStart(*this));
+    } else if (name == "RunDemo" || name == "StopDemo") {
+        // Demo play belongs to the help playback, which the widget runs.
+    } else if (name == "Reset") {
+        Reset();
+    } else if (name == "Pause") {
+        Pause();
+    } else if (name == "Continue") {
+        Continue();
+    } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
+        Profile().hintsEnabled = host_->TipBoxCheckState() > 0;
+        tipBoxPending = false;
+        host_->RequestCloseTipBox();
+        Core::messageQueue().Post(Core::Message("SetShowHints"));
+    } else if (name == "SetActive") {
+        _isActive = message.getIntegerParam() > 0;
+    } else if (name == "ClearSun") {
+        ClearSun();
+    } else if (name == "InitLevelView") {
+        InitLevelView();
+    } else if (name == "Start") {
+        StartLevel();
+    } else if (name == "LoadLevel") {
+        LoadLevelAndFill();
+    } else if (name == "Reshuffle") {
+        if (!_isBlocked && _artInFly == 0) {
+            NoMoves("No moves! Reshuffle...");
+        }
+    }
+}
+
+Core::Message FieldModel::QueryState(const Core::Message& /*message*/) const {
+    return Core::Message();
+}
+
+void FieldModel::Pause() {
+    for (const char* type : kPausedByPause) {
+        PauseControllers(type);
+    }
+}
+
+void FieldModel::Continue() {
+    for (const char* type : kResumedAlways) {
+        ResumeControllers(type);
+    }
+    if (!_isShowMessage) {
+        for (const char* type : kResumedUnlessTip) {
+            ResumeControllers(type);
+        }
+    }
+}
+
+void FieldModel::WriteDebugInfo() {
+    auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    const std::vector<std::string> lines = {"------------------- FLAGS --------------------",
+                                            "_isBlocked = " + flag(_isBlocked),
+                                            "_canAcceptMouse = " + flag(_canAcceptMouse),
+                                            "_stopTime = " + flag(_stopTime),
+                                            "_isActive = " + flag(_isActive),
+                                            "_artInFly = " + std::to_string(_artInFly),
+                                            "_isShowMessage = " + flag(_isShowMessage),
+                                            "EndLevelManager = " + flag(endLevelManager),
+                                            "",
+                                            "Stage = " + std::to_string(context_.stage),
+                                            "Level = " + std::to_string(context_.level),
+                                            "_squares.size() = " + std::to_string(_squares.size()),
+                                            ""};
+    for (const std::string& line : lines) {
+        Core::log().WritePlain(line);
+        Trace(line);
+    }
+    WriteTrace();
+    Core::log().WritePlain("------------------- CONTROLLERS --------------------");
+    for (size_t i = 0; i < controllers_.ActiveCount(); ++i) {
+        const Core::IController* controller = controllers_.Active(i);
+        Core::log().WritePlain(controller->Name() + (controller->Paused() ? " (paused)" : ""));
+    }
+}
+
+// ---- Level start ----
+
+void FieldModel::StartObserver() {
+    AddController(new GameFieldObserver(*this));
+}
+
+void FieldModel::DropIn(float baseDelay) {
+    checkAfterFalls = false;
+    refillAfterFalls = false;
+    pendingSwap = false;
+    int r = Core::Rand();
+    bool edgesFirst = int(float(r) / 32767.0f * 1.999f) == 0;
+    for (int x = 0; x < layout_.columns; ++x) {
+        int top = -1;
+        for (int y = layout_.rows - 1; y >= 0; --y) {
+            if (layout_.cells.Exists(x, y)) {
+                top = y;
+                break;
+            }
+        }
+        int k = 0;
+        float a = layout_.columns > 1 ? 3.14159f * float(x) / float(layout_.columns - 1) : 0.0f;
+        float wave = std::sin(a) * std::sin(a);
+        for (int y = 0; y < layout_.rows; ++y) {
+            Square* square = SquareAt(x, y);
+            if (!square) {
+                continue;
+            }
+            square->alpha = 0;
+            float delay =
+                edgesFirst ? baseDelay + wave + 0.02f * float(y) : baseDelay + 1 + 0.02f * float(y) - wave;
+            Core::Vector3 end = square->position;
+            Core::Vector3 start(end.x, float(kCellSize * (top + 1 + k)), 0);
+            AddController(
+                new SquareFall(*this, SharedSquare(square), x, y, start, end, 0, 255, 40, delay, true));
+            ++k;
+        }
+    }
+}
+
+void FieldModel::InitLevelView() {
+    FinishControllers("FieldAppearance");
+    generousRefills = 0;
+    FinishControllers("SquareLight");
+    FinishControllers("SimpleFrame");
+    timerDisplay = false;
+    TakeLevelStartCopies();
+    levelTitle =
+        host_->Text("Country") + std::to_string(startStage) + " - Stage " + std::to_string(startLevel);
+    ReadContextFromProfile();
+    LoadLevel(levelFile_);
+    DropIn(1.8f);
+    AddController(new FieldAppearance(*this, 0.5f, 4));
+}
+
+void FieldModel::TakeLevelStartCopies() {
+    GameInfo& info = *info_;
+    PlayerProfile& p = info.ActiveProfile();
+    startLevel = p.level;
+    startStage = p.stage;
+    startMaxLevel = p.maxLevel;
+    startMaxStage = p.maxStage;
+    sunPulseScale = 1.0f;
+    info.RememberLevelStart();
+
+    BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
+    startRecord = record.counts;
+    for (int slot = 0; slot < 4; ++slot) {
+        startBonuses[size_t(slot)] = p.bonuses[size_t(slot)];
+        slots[size_t(slot)].count = p.bonuses[size_t(slot)];
+    }
+    // Pick-ups taken in an earlier try of this level go back into the slots.
+    for (int slot = 0; slot < 4; ++slot) {
+        slots[size_t(slot)].count += record.taken(slot);
+        host_->SetBonusStock(slot, slots[size_t(slot)].count);
+        record.taken(slot) = 0;
+    }
+    if (IsFurthestLevel()) {
+        for (int slot = 0; slot < 4; ++slot) {
+            record.taken(slot) = 0;
+            record.used(slot) = 0;
+        }
+    }
+    info.SetLevelRecord(p.stage - 1, p.level - 1, record);
+}
+
+void FieldModel::StartLevel() {
+    PlayerProfile& p = Profile();
+    ReadContextFromProfile();
+    endLevelManager = false;
+    levelEnded = false;
+    levelCheckEnabled = true;
+    levelFrozen = false;
+    exitCostsLife = false;
+    fieldActive = true;
+    if (p.levelNotComp) {
+        elapsed = std::min(p.levelTime, LevelTime());
+        DropIn(1.8f);
+        AddController(new FieldAppearance(*this, 0.5f, 4));
+    } else {
+        elapsed = 0;
+        FillField();
+        DropIn(3.1f);
+        AddController(new FieldAppearance(*this, 0.5f, 4, false, 1.8f));
+        AddController(new FillTimer(*this));
+        PlaySample("LevelStart");
+
+        // The intro titles: the country, the stage line, then "go".
+        std::string country;
+        const LevelMap& map = info_->GetLevelMap();
+        if (context_.stage >= 1 && size_t(context_.stage) <= map.size()) {
+            country = map[size_t(context_.stage) - 1].name;
+        }
+        AddController(new LetterText(*this, 537, 400, country, 0.5f, 0.2f, "Letter", "#Country"));
+        AddController(new LetterText(*this, 537, 330, host_->Text("LevelStartStage"), 0.5f, 0.8f));
+        host_->StartParticleEffect("TitleLight", 537, 330);
+        AddController(new LetterText(*this, 537, 260, "", 0.5f, 1.6f, "Letter", "#GoText"));
+    }
+
+    score = displayedScore = p.score;
+    lives = p.lives;
+    CancelClickBonus();
+    DeselectSelected(false);
+    sunClickable = false;
+
+    tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
+    cellGlow = 2.0f;
+    sunCharged = false;
+    sunEnergy = p.sunEnergy;
+    displayedSunEnergy = sunEnergy;
+    sunPulseTarget = -100;
+    EvaluateSun(0);
+
+    p.levelNotComp = true;
+    context_.levelNotComp = true;
+}
+
+void FieldModel::LoadLevelAndFill() {
+    Restart();
+    ReadContextFromProfile();
+    if (!LoadLevel(levelFile_)) {
+        return;
+    }
+    FillField();
+    DropIn(1.8f);
+    AddController(new FieldAppearance(*this, 0.5f, 4));
+}
+
+void FieldModel::Restart() {
+    for (const char* type : kRemovedByRestart) {
+        FinishControllers(type);
+    }
+    tipTimer = 0;
+    elapsed = 0;
+    ClearSquares();
+    SetBlocked(false, "GameField::Restart");
+}
+
+void FieldModel::Reset() {
+    fieldActive = false;
+    context_.levelNotComp = false;
+    Profile().levelNotComp = false;
+    levelCheckEnabled = false;
+    fallsEnabled = false;
+
+    for (const char* type : kRemovedByReset) {
+        FinishControllers(type);
+    }
+    host_->StopSunGlow();
+    AddController(new FieldAppearance(*this, 1.0f, 1));
+
+    endLevelManager = true;
+    for (auto it = _squares.begin(); it != _squares.end();) {
+        int kind = (*it)->kind;
+        if (SquareKind::IsArtefact(kind)) {
+            int piece = kind - SquareKind::Artefact;
+            artefactPieces_.insert(std::upper_bound(artefactPieces_.begin(), artefactPieces_.end(), piece),
+                                   piece);
+            it = _squares.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    levelFrozen = false;
+    ResumeControllers("GameFieldObserver");
+    CancelClickBonus();
+    sunClickable = false;
+
+    ClearSquares();
+    _isActive = false;
+    checkAfterFalls = false;
+    refillAfterFalls = false;
+    SetCanAcceptMouse(true, "GameField::Reset");
+    fallsEnabled = true;
+}
+
+// ---- The observer ----
+
+void FieldModel::ObserverUpdate(float dt) {
+    if (dt <= 0) {
+        return;
+    }
+    observerClock += dt;
+    if (knockTimer < 1) {
+        knockTimer += dt;
+    }
+    for (ClickBonusSlot& slot : slots) {
+        slot.flash = std::max(0.0f, slot.flash - dt);
+    }
+    for (const SquarePtr& square : _squares) {
+        square->phase += square->phaseSpeed * dt;
+        square->phase -= std::floor(square->phase);
+        if (square->kind >= 0 && square->kind < 48) {
+            square->animation.Advance(dt);
+        }
+    }
+    if (context_.helpPlayback || context_.demoPlay) {
+        host_->RunPlaybackFrame(dt);
+        return;
+    }
+
+    // The sun.
+    if (_isActive) {
+        displayedSunEnergy += dt * (sunEnergy - displayedSunEnergy);
+        if (sunCharged) {
+            sunSparkleTimer -= dt;
+            if (sunSparkleTimer <= 0) {
+                sunSparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
+                Core::Color colour(uint8_t(Core::Rand() % 256), uint8_t(Core::Rand() % 256),
+                                   uint8_t(Core::Rand() % 256));
+                host_->StartSunSparkle(colour);
+                AddController(new SunRing(*this, colour));
+            }
+        }
+    }
+    sunPulsePhase += 0.7957754f * dt;
+    if (!sunCharged && sunPulsePhase >= sunPulseTarget) {
+        sunScale = sunPulsePhase < sunPulseTarget + 0.5f
+                       ? 1 - 0.04f * std::fabs(std::sin(6.2831853f * sunPulsePhase))
+                       : 1.0f;
+    } else {
+        sunScale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sunPulsePhase));
+    }
+    float dx = float(pointerX - (sunX + 50));
+    float dy = float(pointerY - (sunY + 50));
+    if (std::sqrt(dx * dx + dy * dy) < 45.0f && _canAcceptMouse) {
+        sunHoverTime += dt;
+        if (sunHoverTime > 0.3f || sunHoverGlow > 0) {
+            sunHoverGlow = std::min(255.0f, sunHoverGlow + 1024 * dt);
+        }
+    } else {
+        sunHoverTime = 0;
+        sunHoverGlow = std::max(0.0f, sunHoverGlow - 1024 * dt);
+    }
+
+    if (noMovesCheckPending && !_isBlocked) {
+        noMovesCheckPending = false;
+        CheckNoMoves();
+    }
+
+    float levelTime = LevelTime();
+    if (levelTime - elapsed < 0.1f * levelTime && !hurryUp && !_stopTime && !timeBonusRunning) {
+        hurryUp = true;
+        AddController(new LetterText(*this, 537, 50, host_->Text("HarryUpTimeIsOut"), 0.2f));
+        PlaySample("TimeUp");
+        if (sound_) {
+            sound_->FadeInTrack("TimeOut", 2.0f);
+        }
+    }
+
+    artefactFlashInterval -= dt;
+    if (artefactFlashInterval < 0) {
+        StartArtefactFlash();
+    }
+
+    Info().AddTotalTime(dt);
+
+    if (!_isShowMessage) {
+        // The clock stops once it has passed the level time, so a time-out is always seen.
+        if (elapsed <= levelTime && !_stopTime) {
+            elapsed += dt;
+        }
+        Profile().levelTime = elapsed;
+    }
+
+    if (!exitCostsLife && elapsed > 0.5f * levelTime && !_stopTime && !_isBlocked && _canAcceptMouse) {
+        exitCostsLife = true;
+        host_->PrepareExitWithLifeLoss();
+    }
+
+    if (LevelTimedOut()) {
+        CheckCompleteLevel();
+    }
+    checkClock += dt;
+    if (checkClock >= 1) {
+        checkClock = 0;
+        CheckCompleteLevel();
+    }
+
+    scoreStepClock += dt;
+    if (scoreStepClock >= 0.05f) {
+        scoreStepClock = 0;
+        StepDisplayedScore();
+    }
+
+    if (!_stopTime && !_isShowMessage) {
+        tipTimer += dt;
+    }
+    if (tipTimer > 3 && !_isBlocked) {
+        host_->OfferTip(7);
+    }
+    if (tipTimer > params_.tipTime && !_isBlocked && !_isShowMessage && squareMoversRunning == 0) {
+        ShowHint();
+    }
+
+    for (size_t slot = 0; slot < effectDue.size(); ++slot) {
+        if (observerClock < effectDue[slot]) {
+            continue;
+        }
+        if (slot == size_t(kTimerEffectSlot) || slot == size_t(kContourEffectSlot)) {
+            if (slot == size_t(kTimerEffectSlot) && elapsed < levelTime) {
+                LevelLighting::Params run;
+                run.timer = true;
+                run.path = "timeLine1";
+                run.offsetY = 3;
+                AddController(new LevelLighting(*this, run));
+                run.path = "timeLine2";
+                run.offsetY = 4;
+                AddController(new LevelLighting(*this, run));
+            } else if (slot == size_t(kContourEffectSlot)) {
+                AddController(new LevelContourLighting(*this, 0.1f));
+            }
+            effectDue[slot] = observerClock + float(10 + Core::Rand() % 10);
+        } else {
+            effectDue[slot] = observerClock + 1;
+        }
+    }
+}
+
+void FieldModel::StartArtefactFlash() {
+    FinishControllers("ArtefactFlash");
+    for (const SquarePtr& square : _squares) {
+        if (SquareKind::IsArtefact(square->kind)) {
+            AddController(new ArtefactFlash(*this, square->kind));
+        }
+    }
+    artefactFlashInterval = std::max(30.0f, 0.2f * (LevelTime() - elapsed));
+}
+
+// ---- Winning and losing ----
+
+void FieldModel::CheckCompleteLevel() {
+    if (context_.helpPlayback || context_.demoPlay || !levelCheckEnabled) {
+        return;
+    }
+    bool piecesLeft = std::any_of(_squares.begin(), _squares.end(), [](const SquarePtr& square) {
+        return SquareKind::IsArtefact(square->kind);
+    });
+    if (!piecesLeft) {
+        if (endLevelManager) {
+            return;
+        }
+        _stopTime = true;
+        SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
+        tipTimer = 0;
+        FinishControllers("SquareLight");
+        if (_artInFly > 0 || _isBlocked || _isShowMessage) {
+            return; // decided by a later check
+        }
+        Info().CompleteLevel();
+        StartEndLevel(false);
+        return;
+    }
+    if (endLevelManager || !LevelTimedOut()) {
+        return;
+    }
+    _stopTime = true;
+    SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
+    tipTimer = 0;
+    FinishControllers("SquareLight");
+    if (_artInFly == 0 && !_isBlocked && !_isShowMessage) {
+        StartEndLevel(true);
+    }
+}
+
+void FieldModel::FastCompleteLevel() {
+    if (_artInFly > 0 || _isBlocked || _isShowMessage) {
+        return;
+    }
+    _stopTime = true;
+    SetCanAcceptMouse(false, "GameField::AcceptMessage");
+    tipTimer = 0;
+    FinishControllers("SquareLight");
+    Info().CompleteLevel();
+    StartEndLevel(false);
+}
+
+void FieldModel::StartEndLevel(bool lost) {
+    endLevelManager = true;
+    context_.levelNotComp = false;
+    AddController(new EndLevelManager(*this, lost));
+}
+
+} // namespace Game

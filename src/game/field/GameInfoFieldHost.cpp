@@ -1,0 +1,125 @@
+#include "game/field/GameInfoFieldHost.h"
+
+#include "game/field/FieldModel.h"
+#include "game/state/GameInfo.h"
+
+namespace Game {
+
+GameInfoFieldHost::GameInfoFieldHost(FieldModel& field, GameInfo& info) : field_(field), info_(info) {}
+
+void GameInfoFieldHost::Attach() {
+    field_.SetHost(this);
+    field_.SetGameInfo(&info_);
+}
+
+void GameInfoFieldHost::SetConfirmTexts(const std::string& key) {
+    for (const char* layer : {"ExitGame", "ExitGameNoLostLife"}) {
+        SendToWidget(layer, "ConfirmText", Core::Message("SetText", key));
+    }
+}
+
+void GameInfoFieldHost::PrepareExitWithoutLoss() {
+    SetConfirmTexts("EndGame");
+    info_.SetNeedDecLivesOnExit(false);
+}
+
+void GameInfoFieldHost::PrepareExitWithLifeLoss() {
+    SetConfirmTexts(info_.ActiveProfile().lives < 2 ? "EndGameAndLostLastLife" : "EndGameAndLostLife");
+    info_.SetNeedDecLivesOnExit(true);
+}
+
+void GameInfoFieldHost::SetTimeToLevel(float t) {
+    info_.ActiveProfile().timeToLevel = t;
+}
+
+void GameInfoFieldHost::AddMatches(int n) {
+    info_.AddNumMatches(n);
+}
+
+void GameInfoFieldHost::AddTiles(int n) {
+    info_.AddTiles(n);
+}
+
+void GameInfoFieldHost::SetScore(int score) {
+    info_.setScore(score);
+}
+
+void GameInfoFieldHost::SetLives(int lives) {
+    info_.setLives(lives);
+}
+
+void GameInfoFieldHost::AddPieces(int n) {
+    info_.ActiveProfile().pieces += n;
+}
+
+void GameInfoFieldHost::SetArtefactSwapped() {
+    info_.ArtefactSwapped();
+}
+
+void GameInfoFieldHost::SetBonusStock(int slot, int count) {
+    info_.setBonusCount(slot, count);
+}
+
+void GameInfoFieldHost::ChangeLevelRecord(int slot, int group) {
+    if (slot < 0 || slot >= kBonusSlots) {
+        return;
+    }
+    const LevelContext& context = field_.Context();
+    BonusRecord record = info_.GetLevelRecord(context.stage - 1, context.level - 1);
+    ++record.counts[size_t(group * kBonusSlots + slot)];
+    info_.SetLevelRecord(context.stage - 1, context.level - 1, record);
+}
+
+void GameInfoFieldHost::AddTakenBonus(int slot) {
+    ChangeLevelRecord(slot, 0);
+}
+
+void GameInfoFieldHost::AddUsedBonus(int slot) {
+    ChangeLevelRecord(slot, 1);
+}
+
+void GameInfoFieldHost::CheckCompleteLevel() {
+    field_.CheckCompleteLevel();
+}
+
+void GameInfoFieldHost::CheckNoMoves() {
+    field_.CheckNoMoves();
+}
+
+void GameInfoFieldHost::StartArtefactFlash() {
+    field_.StartArtefactFlash();
+}
+
+void GameInfoFieldHost::SendFieldMessage(const std::string& message) {
+    field_.AcceptMessage(Core::Message(message));
+}
+
+void GameInfoFieldHost::ApplyLightning(int x, int y) {
+    field_.ApplyLightning(x, y);
+}
+
+bool GameInfoFieldHost::ApplySwapBonus(Square& clicked, Square& selected) {
+    return field_.ApplySwapBonus(clicked, selected);
+}
+
+void GameInfoFieldHost::ApplyBomb(int x, int y) {
+    field_.ApplyBomb(x, y);
+}
+
+void GameInfoFieldHost::ApplyTimeBonus() {
+    field_.ApplyTimeBonus();
+}
+
+void GameInfoFieldHost::FireSun() {
+    field_.FireSun();
+}
+
+void GameInfoFieldHost::StartSunEnergy(const std::vector<Cell>& group) {
+    field_.StartSunEnergy(group);
+}
+
+void GameInfoFieldHost::CollectLifeBonus(float x, float y) {
+    field_.CollectLifeBonus(x, y);
+}
+
+} // namespace Game

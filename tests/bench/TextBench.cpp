@@ -1,0 +1,88 @@
+// Text layout cost of the font table, with a back end that draws nothing.
+//   BuildText/N:  laying out (and measuring) a text of N glyphs.
+//   DrawText/N:   the same text drawn: transforms, layout, staging of the vertices.
+#include "app/Services.h"
+#include "render/Font.h"
+#include "render/RenderDevice.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+class SilentDevice : public Render::RenderDevice {
+protected:
+    void OnCreate() override {}
+    void OnRelease() override {}
+    void OnFixedStates() override {}
+    void OnClear(uint32_t) override {}
+    void OnPresent() override {}
+    void OnTransform(int, const Render::Matrix&) override {}
+    void OnViewport(const Viewport&) override {}
+    void OnBlendEnabled(bool) override {}
+    void OnBlendMode(int) override {}
+    void OnFog(bool) override {}
+    void OnDepthTest() override {}
+    uint32_t OnCreateTexture(const Render::Texture&, const uint8_t*) override { return 1; }
+    void OnReleaseTexture(uint32_t) override {}
+    void OnBindTexture(const TextureState&) override {}
+    void OnDrawStrip(const Render::Vertex*, int) override {}
+    void OnDrawList(const Render::Vertex* v, int) override { benchmark::DoNotOptimize(v); }
+};
+
+Render::FontTable& BenchFonts() {
+    static Render::FontTable fonts;
+    static bool registered = [] {
+        Render::FontDescription description;
+        description.name = "bench";
+        std::string text = "ascent = 15\ndescent = 5\nheight = 20\nxOffset = 1\nyOffset = 1\nnumChars = 95\n";
+        for (int c = 32; c < 127; ++c) {
+            text += "char = " + std::to_string(c) +
+                    "; A = 1; B = 9; C = 1; x = " + std::to_string((c % 16) * 16) +
+                    "; y = " + std::to_string((c / 16) * 24) + ";\n";
+        }
+        Render::ParseFontDescription(text, 1.0f, description);
+        description.texture = std::make_unique<Render::Texture>();
+        description.texture->image.width = 256;
+        description.texture->image.height = 256;
+        fonts.RegisterFont(std::move(description), 2.0f, -100);
+        return true;
+    }();
+    (void)registered;
+    fonts.SetFont("bench");
+    return fonts;
+}
+
+std::string Text(int glyphs) {
+    std::string text;
+    for (int i = 0; i < glyphs; ++i) {
+        text += char('A' + i % 26);
+    }
+    return text;
+}
+
+void BuildText(benchmark::State& state) {
+    Render::FontTable& fonts = BenchFonts();
+    const std::string text = Text(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fonts.BuildText(text));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BuildText)->Arg(10)->Arg(40)->Arg(200);
+
+void DrawText(benchmark::State& state) {
+    SilentDevice device;
+    device.CreateDevice(true);
+    Core::services().renderDevice = &device;
+    Render::FontTable& fonts = BenchFonts();
+    const std::string text = Text(int(state.range(0)));
+    for (auto _ : state) {
+        fonts.DrawText(400, 300, text, 1.5f, Render::kAlignCentre, true);
+    }
+    Core::services().renderDevice = nullptr;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(DrawText)->Arg(10)->Arg(40)->Arg(200);
+
+} // namespace

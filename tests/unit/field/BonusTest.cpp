@@ -1,0 +1,282 @@
+#include "FlowTestSupport.h"
+#include "game/field/BonusControllers.h"
+#include "game/field/SquareDestroyer.h"
+
+namespace {
+
+using Game::SquareKind::Trash;
+
+class Bonuses : public FieldTest::FlowBoard {
+protected:
+    // Arms a click-bonus slot holding one bonus.
+    void Arm(int slot, int count = 1) {
+        field->slots[size_t(slot)].count = count;
+        Profile().bonuses[size_t(slot)] = count;
+        const Game::ClickBonusSlot& s = field->slots[size_t(slot)];
+        field->MouseDown(s.x + 20, s.y + 20);
+        field->MouseUp(s.x + 20, s.y + 20);
+        if (slot != 1) { // the time bonus applies at the release
+            ASSERT_EQ(field->selectedClickBonus, slot);
+        }
+    }
+    int Used(int slot) { return env.info.GetLevelRecord(0, 0).used(slot); }
+};
+
+TEST_F(Bonuses, LightningStrikesEveryChipOfTheColourThenShattersThemAndRefills) {
+    Build(FieldTest::Overlay({"-----", "-4-4-", "--4--", "4---4", "-----"}), "01234");
+    Put(2, 0, 0x14); // a locked chip of the colour only loses its lock
+    Put(1, 0, 0x30);
+    Begin();
+    Arm(0);
+    // A stone is no target: the click is refused and nothing is spent.
+    Click(1, 0);
+    EXPECT_EQ(field->slots[0].count, 1);
+    EXPECT_EQ(Used(0), 0);
+    EXPECT_FALSE(field->IsBlocked());
+
+    tracks.samples.clear();
+    Click(2, 2);
+    EXPECT_EQ(field->slots[0].count, 0);
+    EXPECT_EQ(Profile().bonuses[0], 0);
+    EXPECT_EQ(Used(0), 1);
+    EXPECT_TRUE(field->IsBlocked());
+    EXPECT_TRUE(env.info.IsHintShow("FlashBonusTip"));
+    EXPECT_EQ(TrackCount("FlashStart"), 1);
+    controllers.Commit();
+    auto wonder = Live<Game::WonderBonus>();
+    ASSERT_EQ(wonder.size(), 1u);
+    EXPECT_EQ(wonder[0]->Targets().size(), 5u) << "four chips and the locked one";
+
+    Run(2.0f);
+    EXPECT_EQ(TrackCount("Flash"), 5) << "one bolt per target";
+    EXPECT_EQ(TrackCount("Boom"), 6) << "the clicked chip and five targets shatter";
+    EXPECT_EQ(KindAt(2, 0) & 0xF0, 0) << "the lock is gone, the chip stays";
+    EXPECT_EQ(KindAt(1, 0), 0x30);
+    Settle();
+    EXPECT_FALSE(field->IsBlocked());
+    EXPECT_EQ(int(field->Squares().size()), 25) << "the falls filled the field again";
+}
+
+TEST_F(Bonuses, SwapBonusExchangesAnyTwoDifferentChipsWithoutUndoing) {
+    Build(FieldTest::Overlay({"-----", "-----", "-----", "-----"}));
+    Put(0, 0, 0);
+    Put(4, 3, 2);
+    Put(2, 2, 2);
+    Put(3, 1, 0x42);
+    Begin();
+    Arm(2);
+    Click(0, 0); // picks the first square
+    EXPECT_TRUE(field->selected);
+    EXPECT_EQ(field->selectedClickBonus, 2);
+
+    // Same kinds, and anything but two ordinary chips, are refused and spend nothing.
+    Put(1, 1, 0);
+    Click(1, 1);
+    EXPECT_EQ(TrackCount("ChipWrongMove"), 1);
+    EXPECT_EQ(field->slots[2].count, 1);
+    field->selected = true;
+
+    Click(4, 3);
+    EXPECT_EQ(TrackCount("FlyChipSwap"), 1);
+    EXPECT_EQ(field->slots[2].count, 0);
+    EXPECT_EQ(Used(2), 1);
+    EXPECT_TRUE(env.info.IsHintShow("SwapBonusTip"));
+    EXPECT_TRUE(field->IsBlocked());
+    Run(0.5f);
+    EXPECT_TRUE(field->IsBlocked()) << "the squares fly for a second";
+    Run(0.6f);
+    EXPECT_EQ(KindAt(0, 0), 2);
+    EXPECT_EQ(KindAt(4, 3), 0) << "a swap that makes no line stays";
+    EXPECT_EQ(TrackCount("ChipWrongMove"), 1);
+    bool traced = false;
+    for (const std::string& note : field->GetTrace().Notes()) {
+        traced = traced || note.find("SwapBonusSquareMover::~SwapBonusSquareMover") != std::string::npos;
+    }
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(Bonuses, BombHitsItsThirteenCellsInsideTheFieldAndSparesStonesAndPickUps) {
+    struct Case {
+        int x, y;
+        int hitCells;
+    };
+    // In a corner only six of the thirteen cells lie inside the field; in the middle all do.
+    int round = 0;
+    for (const Case& c : {Case{0, 0, 6}, Case{3, 3, 13}}) {
+        ++round;
+        Reset();
+        Attach();
+        tracks.samples.clear();
+        Build(FieldTest::Overlay(
+            {"-------", "-------", "-------", "-------", "-------", "-------", "-------"}));
+        Put(c.x + 1, c.y, 0x30);      // a stone stays
+        Put(c.x, c.y + 1, 0x43);      // a pick-up stays
+        Put(c.x + 1, c.y + 1, Trash); // trash shatters
+        Begin();
+        Arm(3);
+        Game::Square* outside = field->SquareAt(c.x + 2, c.y + 1);
+        Click(c.x, c.y);
+        controllers.Commit();
+        // Every covered chip and the trash shatter; the stone and the pick-up are spared.
+        EXPECT_EQ(Count<Game::SquareDestroyer>(), c.hitCells - 2) << c.x;
+        EXPECT_EQ(KindAt(c.x + 1, c.y), 0x30);
+        EXPECT_NE(field->SharedSquare(outside), nullptr) << "outside the blast";
+        EXPECT_EQ(TrackCount("Bomb"), 1);
+        EXPECT_EQ(screen->Particles("BombExplode"), 1);
+        EXPECT_EQ(Used(3), round);
+        EXPECT_TRUE(field->IsBlocked());
+        Settle();
+        EXPECT_FALSE(field->IsBlocked());
+    }
+}
+
+TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
+    Build(FieldTest::Overlay({"----", "----", "----"}));
+    field->MutableParameters().levelTime = 200;
+    Begin();
+    field->StartObserver();
+    field->elapsed = 100;
+    field->hurryUp = true;
+    Arm(1);
+    EXPECT_TRUE(field->timeBonusRunning);
+    EXPECT_FALSE(field->hurryUp);
+    EXPECT_EQ(TrackCount("AddTime"), 1);
+    EXPECT_NE(std::find(tracks.tracks.begin(), tracks.tracks.end(), "out:TimeOut"), tracks.tracks.end());
+    // A second time bonus while the first runs is ignored.
+    field->ApplyTimeBonus();
+    EXPECT_EQ(TrackCount("AddTime"), 1);
+
+    Run(1.4f, 0.02f);
+    EXPECT_NEAR(field->elapsed, 100, 0.01f) << "held while the bonus waits";
+    Run(1.2f, 0.02f);
+    EXPECT_NEAR(field->elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
+    EXPECT_EQ(field->slots[1].count, 1) << "not spent before it ends";
+    Run(1.2f, 0.02f);
+    EXPECT_FALSE(field->timeBonusRunning);
+    EXPECT_NEAR(field->elapsed, 40, 0.5f) << "the clock ran on from 40";
+    EXPECT_NEAR(Profile().levelTime, field->elapsed, 0.05f);
+    EXPECT_EQ(field->slots[1].count, 0);
+    EXPECT_EQ(Profile().bonuses[1], 0);
+    EXPECT_EQ(Used(1), 1);
+}
+
+TEST_F(Bonuses, SunChargesByGroupSizeAndLargeGroupsCountAsFifteen) {
+    Build({"0"});
+    auto& inc = field->MutableParameters().sunIncrements;
+    inc = {};
+    inc[4] = 0.25f;
+    inc[5] = 0.5f;
+    for (int n = 6; n <= 15; ++n) {
+        inc[size_t(n)] = 0.125f;
+    }
+    struct Step {
+        int group;
+        float energy;
+    };
+    for (const Step& s : {Step{3, 0}, Step{5, 0.5f}, Step{16, 0.625f}, Step{4, 0.875f}, Step{40, 1.0f}}) {
+        field->AddSunEnergy(s.group);
+        EXPECT_FLOAT_EQ(field->sunEnergy, s.energy) << s.group;
+        EXPECT_FLOAT_EQ(Profile().sunEnergy, s.energy);
+    }
+    EXPECT_TRUE(field->sunCharged);
+    EXPECT_EQ(TrackCount("SunComplete"), 1);
+    field->AddSunEnergy(5);
+    EXPECT_FLOAT_EQ(field->sunEnergy, 1.0f) << "nothing is added while charged";
+    EXPECT_EQ(TrackCount("SunComplete"), 1);
+}
+
+TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
+    Build({"23012", "01230", "00100", "12033"});
+    field->MutableParameters().sunIncrements[5] = 0.5f;
+    Begin();
+    field->pendingSwap = true;
+    field->swapFirst = field->SharedSquare(field->SquareAt(2, 0));
+    field->swapSecond = field->SharedSquare(field->SquareAt(2, 1));
+    std::swap(field->swapFirst->kind, field->swapSecond->kind); // the swapped-in chip completes the line
+    field->CheckMatch3(false, false, false);
+    controllers.Commit();
+    ASSERT_EQ(Count<Game::ChipSunEnergy>(), 1);
+    EXPECT_EQ(Live<Game::ChipSunEnergy>()[0]->Chips().size(), 5u);
+    Run(0.39f);
+    EXPECT_FLOAT_EQ(field->sunEnergy, 0);
+    Run(0.05f);
+    EXPECT_FLOAT_EQ(field->sunEnergy, 0.5f) << "the first arrival adds the group's increment";
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(field->sunEnergy, 0.5f) << "the others only play their sample";
+    EXPECT_EQ(TrackCount("SunAdd"), 5);
+    Run(2.0f);
+    EXPECT_EQ(Count<Game::ChipSunEnergy>(), 0);
+    EXPECT_NE(std::find(screen->tips.begin(), screen->tips.end(), 8), screen->tips.end());
+}
+
+TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
+    Build(FieldTest::Overlay({"------", "------", "------", "------", "------", "------"}));
+    Put(0, 0, Trash);
+    Put(5, 5, Trash);
+    Put(3, 2, Trash);
+    Put(4, 4, 0x41); // marks the chip below it
+    Begin();
+    field->sunEnergy = 1;
+    field->sunCharged = true;
+    field->MouseDown(field->sunX + 50, field->sunY + 50);
+    EXPECT_TRUE(field->sunClickable);
+    field->MouseUp(field->sunX + 50, field->sunY + 50);
+    EXPECT_FALSE(field->sunCharged);
+    EXPECT_FLOAT_EQ(Profile().sunEnergy, 0);
+    EXPECT_TRUE(field->IsBlocked());
+    EXPECT_TRUE(field->sunRunning);
+    controllers.Commit();
+    auto sun = Live<Game::KillerSun>();
+    ASSERT_EQ(sun.size(), 1u);
+    const auto& rays = sun[0]->Rays();
+    EXPECT_EQ(rays.size(), 12u) << "one under the pick-up, one trash chip, ten more";
+    int trashTargets = 0;
+    bool underPickUp = false;
+    for (const auto& ray : rays) {
+        trashTargets += KindAt(ray.target.x, ray.target.y) == Trash ? 1 : 0;
+        underPickUp = underPickUp || (ray.target.x == 4 && ray.target.y == 3);
+    }
+    EXPECT_EQ(trashTargets, 1);
+    EXPECT_TRUE(underPickUp);
+    Run(2.0f);
+    EXPECT_EQ(TrackCount("SunRay"), 12);
+    EXPECT_EQ(TrackCount("SunChipDestroy"), 12);
+    int trashLeft = 0;
+    for (const auto& square : field->Squares()) {
+        trashLeft += square->kind == Trash ? 1 : 0;
+    }
+    EXPECT_EQ(trashLeft, 2);
+    Settle();
+    EXPECT_FALSE(field->sunRunning);
+    EXPECT_FALSE(field->IsBlocked());
+}
+
+TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
+    Build(FieldTest::Overlay({"---", "---"}));
+    Put(1, 0, 0x43);
+    Put(2, 0, 0x4C);
+    Begin();
+    field->lives = Profile().lives = 3;
+    field->CheckBonusOrArtefactDown(false);
+    EXPECT_EQ(field->_artInFly, 1);
+    EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(3), 1);
+    EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(4), 1) << "a taken life is not offered again";
+    EXPECT_TRUE(env.info.NeedDecLivesOnExit());
+    EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLife"));
+    Run(3.0f);
+    EXPECT_EQ(field->slots[3].count, 1);
+    EXPECT_EQ(Profile().bonuses[3], 1);
+    EXPECT_EQ(field->_artInFly, 0);
+    Run(1.6f);
+    EXPECT_EQ(field->lives, 4);
+    EXPECT_EQ(Profile().lives, 4);
+    EXPECT_EQ(TrackCount("AddLife"), 1);
+
+    field->Context().constants.lifeBonusScores = 1000;
+    field->score = 990;
+    field->AddScore(15);
+    Run(1.6f);
+    EXPECT_EQ(Profile().lives, 5);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "FlowTestSupport.h"
+#include "game/field/FlowControllers.h"
+
+namespace {
+
+using Game::EndLevelManager;
+
+class EndLevel : public FieldTest::FlowBoard {
+protected:
+    // A board with one artefact piece on the row above the bottom, the level `time` long.
+    void Prepare(float time, int stage = 1, int level = 1, int maxStage = 1, int maxLevel = 1) {
+        Profile().stage = stage;
+        Profile().level = level;
+        Profile().maxStage = maxStage;
+        Profile().maxLevel = maxLevel;
+        field->ReadContextFromProfile();
+        field->TakeLevelStartCopies();
+        field->Context().levelName = "board";
+        Build(FieldTest::Overlay({"---", "---", "---"}));
+        Put(1, 1, 0x50);
+        field->MutableParameters().levelTime = time;
+        Begin(true);
+        field->StartObserver();
+    }
+    void RunToEnd() {
+        Frame(0.02f);
+        for (int i = 0; i < 3000 && !Live<EndLevelManager>().empty(); ++i) {
+            Frame(0.02f);
+        }
+        Frame(0.02f);
+    }
+    std::string Log() const { return env.LogText(); }
+};
+
+TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
+    Prepare(100);
+    field->elapsed = 100 - 40.7f;
+    field->_stopTime = true; // so the flight takes no time off the clock
+    field->score = 1000;
+    // The piece is brought down: the chip below it goes, the piece falls and is collected.
+    field->HitSquare(1, 0, 0, 3, 0, 0);
+    field->RunFalling(-80, 0.01f, 0.01f);
+    Run(0.5f, 0.02f);
+    EXPECT_EQ(field->_artInFly, 1);
+    EXPECT_TRUE(Live<EndLevelManager>().empty()) << "the flying piece is waited for";
+    for (int i = 0; i < 250 && Live<EndLevelManager>().empty(); ++i) {
+        Frame(0.02f);
+    }
+    ASSERT_EQ(Live<EndLevelManager>().size(), 1u);
+    EXPECT_EQ(field->_artInFly, 0);
+    EXPECT_TRUE(field->endLevelManager);
+    EXPECT_EQ(Profile().level, 2) << "the level is completed";
+    EXPECT_EQ(Profile().timeBonus, 200) << "5 points per whole second left";
+    EXPECT_EQ(env.info.HiScores().size(), 1u);
+    EXPECT_EQ(env.info.HiScores()[0].name, "Ann");
+    EXPECT_NE(Log().find("Level complete"), std::string::npos);
+    EXPECT_NE(Log().find("Stage: 1, Level: 1, Time last: 40.7% [NORMAL]"), std::string::npos);
+    EXPECT_FALSE(field->CanAcceptMouse());
+
+    Run(1.0f, 0.02f);
+    EXPECT_GT(field->score, 1000);
+    EXPECT_LT(field->score, 1200) << "counted up while the clock drains";
+    RunToEnd();
+    EXPECT_EQ(field->score, 1200);
+    EXPECT_EQ(Profile().score, 1200);
+    EXPECT_FLOAT_EQ(field->elapsed, 100);
+    EXPECT_EQ(screen->pushed, (std::vector<std::string>{"Fade", "Statistics"}));
+    EXPECT_TRUE(screen->Sent("Statistics/GameStatistics:Start:"));
+    EXPECT_TRUE(field->Squares().empty());
+    EXPECT_TRUE(field->CanAcceptMouse());
+    EXPECT_FALSE(env.info.getNeedCollectArtefact());
+}
+
+TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) {
+    Prepare(100);
+    field->elapsed = 50;
+    field->score = 0;
+    field->FastCompleteLevel();
+    Run(0.5f, 0.02f);
+    field->MouseDown(400, 300);
+    Run(0.1f, 0.02f);
+    EXPECT_EQ(field->score, 250) << "the full time points at once";
+    EXPECT_EQ(screen->pushed.size(), 2u);
+
+    Reset();
+    Attach();
+    Prepare(100);
+    field->elapsed = 100;
+    field->FastCompleteLevel();
+    EXPECT_EQ(Profile().timeBonus, 0);
+    Run(5.4f, 0.02f);
+    EXPECT_TRUE(screen->pushed.empty());
+    Run(0.2f, 0.02f);
+    EXPECT_EQ(screen->pushed.size(), 2u);
+}
+
+TEST_F(EndLevel, DifficultyCountsOnlyOnTheFurthestLevelAfterTheFirstCountry) {
+    struct Case {
+        int stage, level, maxStage, maxLevel;
+        float left; // share of the level time left
+        int factor;
+    };
+    const Case cases[] = {
+        {1, 2, 1, 2, 0.9f, 0},  // first country
+        {2, 1, 2, 1, 0.9f, 1},  // fast
+        {2, 1, 2, 1, 0.1f, -1}, // slow
+        {2, 1, 2, 1, 0.4f, 0},  // neither
+        {2, 1, 2, 3, 0.9f, 0},  // an earlier level played again
+    };
+    for (const Case& c : cases) {
+        Reset();
+        Attach();
+        Profile().completeLevelFactor = 0;
+        Prepare(100, c.stage, c.level, c.maxStage, c.maxLevel);
+        field->elapsed = 100 * (1 - c.left);
+        field->FastCompleteLevel();
+        EXPECT_EQ(Profile().completeLevelFactor, c.factor) << c.stage << " " << c.left;
+    }
+}
+
+TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
+    struct Case {
+        int lives;
+        const char* livesText;
+        const char* layer;
+    };
+    for (const Case& c : {Case{3, "LivesLeft", "LoseLife"}, Case{1, "OneLifeLeft", "GameOver"}}) {
+        Reset();
+        Attach();
+        Profile().lives = c.lives;
+        Prepare(10);
+        field->elapsed = 9.9f;
+        Run(0.2f, 0.02f);
+        ASSERT_EQ(Live<EndLevelManager>().size(), 1u) << c.lives;
+        EXPECT_TRUE(Live<EndLevelManager>()[0]->Lost());
+        EXPECT_EQ(Profile().level, 1) << "a lost level is not completed";
+        EXPECT_TRUE(screen->Sent(std::string("LoseLife/LivesLeft:SetText:") + c.livesText));
+        EXPECT_EQ(field->levelFrozen, c.lives < 2);
+        Run(0.1f, 0.02f);
+        EXPECT_EQ(Profile().lives, c.lives - 1) << "taken at once with fewer than four lives";
+        RunToEnd();
+        EXPECT_EQ(screen->pushed, (std::vector<std::string>{"Fade_2", c.layer}));
+        EXPECT_EQ(env.info.IsGameOver(), c.lives == 1);
+        if (c.lives == 1) {
+            EXPECT_NE(Log().find("Lose last life"), std::string::npos);
+        } else {
+            EXPECT_EQ(screen->variables["LivesLeftCount"], "2");
+            EXPECT_NE(Log().find("Life lose"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(EndLevel, ALostLevelGivesBackTheBonusesSpentAndForgetsThePickUpsTaken) {
+    Profile().bonuses = {2, 0, 0, 1};
+    Prepare(10);
+    field->slots[3].count = 1;
+    field->slots[0].count = 2;
+    field->SpendClickBonus(3);
+    screen->AddTakenBonus(0);
+    EXPECT_EQ(Profile().bonuses[3], 0);
+    EXPECT_EQ(env.info.GetLevelRecord(0, 0).used(3), 1);
+    field->StartEndLevel(true);
+    RunToEnd();
+    EXPECT_EQ(Profile().bonuses, (std::array<int, 4>{2, 0, 0, 1}));
+    EXPECT_EQ(env.info.GetLevelRecord(0, 0).used(3), 0);
+    EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(0), 0);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "../state/StateFixture.h"
+#include "FieldTestSupport.h"
+#include "game/field/EndLevelManager.h"
+#include "game/field/GameInfoFieldHost.h"
+#include "game/state/GameInfo.h"
+
+#include <map>
+
+namespace FieldTest {
+
+// The screen side of the field as far as the tests need it: what was pushed, sent and set.
+struct ScreenHost : Game::GameInfoFieldHost {
+    using Game::GameInfoFieldHost::GameInfoFieldHost;
+
+    std::vector<std::string> pushed;
+    std::vector<std::string> sent; // "layer/widget:publisher:data"
+    std::map<std::string, std::string> variables;
+    std::vector<std::string> particles;
+    std::vector<std::string> tipBoxes;
+    std::vector<int> tips;
+
+    void PushLayer(const std::string& layer) override { pushed.push_back(layer); }
+    void SendToWidget(const std::string& layer, const std::string& widget, const Core::Message& m) override {
+        sent.push_back(layer + "/" + widget + ":" + m.Publisher() + ":" + m.Data());
+    }
+    void SetTextVariable(const std::string& name, const std::string& value) override {
+        variables[name] = value;
+    }
+    void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }
+    void OpenTipBox(const std::string& tip, int, int) override { tipBoxes.push_back(tip); }
+    void OfferTip(int tipCase) override { tips.push_back(tipCase); }
+    bool Sent(const std::string& entry) const {
+        return std::find(sent.begin(), sent.end(), entry) != sent.end();
+    }
+    int Particles(const std::string& name) const {
+        return int(std::count(particles.begin(), particles.end(), name));
+    }
+};
+
+struct TrackSound : RecordingSound {
+    std::vector<std::string> tracks; // "in:", "out:", "play:" + name
+    std::vector<std::string> stopped;
+    std::vector<std::string> looped;
+    void FadeInTrack(const std::string& t, float) override { tracks.push_back("in:" + t); }
+    void FadeOutTrack(const std::string& t, float) override { tracks.push_back("out:" + t); }
+    void PlayTrack(const std::string& t, float) override { tracks.push_back("play:" + t); }
+    void StopSample(const std::string& s) override { stopped.push_back(s); }
+    void PlayLoopedSample(const std::string& s) override { looped.push_back(s); }
+};
+
+// A hand-drawn board whose field reaches a real profile ("Ann", stage 1, level 1) through the
+// GameInfo host, in a temporary game folder with a two-by-three level map.
+class FlowBoard : public Board {
+protected:
+    StateTest::StateEnv env{std::vector<int>{3, 3}};
+    std::unique_ptr<ScreenHost> screen;
+    TrackSound tracks;
+
+    void SetUp() override {
+        Board::SetUp();
+        env.info.LoadLevelMap();
+        ASSERT_TRUE(env.info.AddNewPlayer("Ann"));
+        Attach();
+    }
+    void Attach() {
+        screen = std::make_unique<ScreenHost>(*field, env.info);
+        screen->Attach();
+        field->SetSound(&tracks);
+    }
+    Game::PlayerProfile& Profile() { return env.info.ActiveProfile(); }
+    int TrackCount(const std::string& sample) const { return tracks.Count(sample); }
+
+    // A level as the flow runs it: started, the clock running from the first click.
+    // Without `check` the end-of-level check stays off, so a board without artefact pieces is
+    // not won at once.
+    void Begin(bool check = false) {
+        field->levelCheckEnabled = check;
+        field->endLevelManager = false;
+        field->Context().levelNotComp = true;
+        Profile().levelNotComp = true;
+        field->_stopTime = false;
+        field->lives = Profile().lives;
+    }
+    template <typename T> int Count() const { return int(Live<T>().size()); }
+};
+
+} // namespace FieldTest

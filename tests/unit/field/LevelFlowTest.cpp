@@ -1,0 +1,99 @@
+#include "FlowTestSupport.h"
+#include "game/field/SquareFall.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class LevelFlow : public FieldTest::FlowBoard {};
+
+TEST_F(LevelFlow, PauseStopsTheClockAndTheSquaresAndContinueResumesThem) {
+    Build(FieldTest::Overlay({"---", "---", "---"}));
+    Begin();
+    field->StartObserver();
+    Run(1.0f, 0.02f);
+    float before = field->elapsed;
+    EXPECT_NEAR(before, 1.0f, 0.05f);
+    field->HitSquare(1, 0, 0, 3, 0, 0);
+    field->RunFalling(-80, 0.01f, 0.01f);
+    Frame(0.02f);
+    field->AcceptMessage(Core::Message("Pause"));
+    std::vector<float> heights;
+    for (const auto* fall : Live<Game::SquareFall>()) {
+        heights.push_back(fall->GetSquare().position.y);
+    }
+    ASSERT_FALSE(heights.empty());
+    Run(1.0f, 0.02f);
+    EXPECT_FLOAT_EQ(field->elapsed, before + 0.02f);
+    for (size_t i = 0; i < heights.size(); ++i) {
+        EXPECT_EQ(Live<Game::SquareFall>()[i]->GetSquare().position.y, heights[i]);
+    }
+    field->AcceptMessage(Core::Message("Continue"));
+    Settle();
+    EXPECT_GT(field->elapsed, before + 0.5f);
+    EXPECT_EQ(field->Squares().size(), 9u);
+}
+
+TEST_F(LevelFlow, HurryUpComesOnceAndAgainAfterATimeBonus) {
+    Build(FieldTest::Overlay({"---", "---", "---"}));
+    field->MutableParameters().levelTime = 100;
+    Begin();
+    field->StartObserver();
+    field->elapsed = 89;
+    Run(2.0f, 0.02f);
+    EXPECT_TRUE(field->hurryUp);
+    EXPECT_EQ(TrackCount("TimeUp"), 1);
+    Run(2.0f, 0.02f);
+    EXPECT_EQ(TrackCount("TimeUp"), 1);
+    field->slots[1].count = 1;
+    field->ApplyTimeBonus();
+    EXPECT_FALSE(field->hurryUp);
+    Run(4.0f, 0.02f);
+    EXPECT_LT(field->elapsed, 70);
+    field->elapsed = 95;
+    Run(0.1f, 0.02f);
+    EXPECT_EQ(TrackCount("TimeUp"), 2);
+}
+
+TEST_F(LevelFlow, AFastCompleteDuringACascadeDoesNothing) {
+    Build(FieldTest::Overlay({"---", "---", "---"}));
+    Begin(true);
+    Put(1, 2, 0x50);
+    field->SetBlocked(true, "test");
+    field->AcceptMessage(Core::Message("FastCompleteLevel"));
+    EXPECT_FALSE(field->endLevelManager);
+    EXPECT_EQ(Profile().level, 1);
+    field->SetBlocked(false, "test");
+    field->AcceptMessage(Core::Message("FastCompleteLevel"));
+    EXPECT_TRUE(field->endLevelManager);
+    EXPECT_EQ(Profile().level, 2);
+}
+
+TEST_F(LevelFlow, ResetCollectsThePiecesLeftAndEmptiesTheField) {
+    Build(FieldTest::Overlay({"---", "---", "---"}));
+    Begin(true);
+    field->ArtefactPieces() = {0, 1, 3};
+    Put(1, 2, 0x52);
+    field->_isActive = true;
+    field->AcceptMessage(Core::Message("Reset"));
+    EXPECT_EQ(field->ArtefactPieces(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(field->Squares().empty());
+    EXPECT_TRUE(field->endLevelManager) << "no end-of-level check until the next start";
+    EXPECT_FALSE(field->_isActive);
+    EXPECT_FALSE(Profile().levelNotComp);
+    EXPECT_TRUE(field->CanAcceptMouse());
+    field->AcceptMessage(Core::Message("SetActive", 1));
+    EXPECT_TRUE(field->_isActive);
+}
+
+TEST_F(LevelFlow, WriteDebugInfoDumpsTheFlagsAndTheTrace) {
+    Build(FieldTest::Overlay({"--", "--"}));
+    field->_artInFly = 2;
+    field->AcceptMessage(Core::Message("WriteDebugInfo"));
+    std::string trace = TestSupport::ReadFile("log2.txt");
+    EXPECT_NE(trace.find("------------------- FLAGS --------------------"), std::string::npos);
+    EXPECT_NE(trace.find("_artInFly = 2"), std::string::npos);
+    EXPECT_NE(trace.find("_squares.size() = 4"), std::string::npos);
+    EXPECT_NE(env.LogText().find("_stopTime = 1"), std::string::npos);
+}
+
+} // namespace
