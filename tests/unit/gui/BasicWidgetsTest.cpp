@@ -233,10 +233,11 @@ TEST_F(BasicWidgets, ButtonLabelIsCentredAndSinksWhilePressed) {
     Render::FontTable fonts;
     for (const char* name : {"ButtonNormal", "ButtonPress", "ButtonActive"}) {
         Render::FontDescription d;
-        ASSERT_TRUE(Render::ParseFontDescription("ascent = 16\ndescent = 4\nheight = 20\nxOffset = 0\nyOffset = 0\n"
-                                                 "numChars = 2\nchar = 97; A = 0; B = 8; C = 0; x = 0; y = 0;\n"
-                                                 "char = 98; A = 0; B = 8; C = 0; x = 8; y = 0;\n",
-                                                 1.0f, d));
+        ASSERT_TRUE(
+            Render::ParseFontDescription("ascent = 16\ndescent = 4\nheight = 20\nxOffset = 0\nyOffset = 0\n"
+                                         "numChars = 2\nchar = 97; A = 0; B = 8; C = 0; x = 0; y = 0;\n"
+                                         "char = 98; A = 0; B = 8; C = 0; x = 8; y = 0;\n",
+                                         1.0f, d));
         d.name = name;
         fonts.RegisterFont(std::move(d), 2.0f, -100);
     }
