@@ -4,6 +4,7 @@
 #include "gui/Panel.h"
 #include "gui/Slider.h"
 #include "platform/PngFile.h"
+#include "render/Font.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
 #include "support/TestSupport.h"
@@ -226,4 +227,39 @@ TEST_F(BasicWidgets, AnimationPlaysAFrameSequenceWhenToldTo) {
     ASSERT_EQ(device.draws.size(), 1u);
     EXPECT_FLOAT_EQ(device.draws[0].vertices[3].x, 13.0f);
     EXPECT_FLOAT_EQ(device.draws[0].vertices[3].y, 507.0f);
+}
+
+TEST_F(BasicWidgets, ButtonLabelIsCentredAndSinksWhilePressed) {
+    Render::FontTable fonts;
+    for (const char* name : {"ButtonNormal", "ButtonPress", "ButtonActive"}) {
+        Render::FontDescription d;
+        ASSERT_TRUE(
+            Render::ParseFontDescription("ascent = 16\ndescent = 4\nheight = 20\nxOffset = 0\nyOffset = 0\n"
+                                         "numChars = 2\nchar = 97; A = 0; B = 8; C = 0; x = 0; y = 0;\n"
+                                         "char = 98; A = 0; B = 8; C = 0; x = 8; y = 0;\n",
+                                         1.0f, d));
+        d.name = name;
+        fonts.RegisterFont(std::move(d), 2.0f, -100);
+    }
+    Core::services().fonts = &fonts;
+    auto b = MakeAs<Core::Button>(R"(<Button name="b"><position x="100" y="200"/>
+        <rectangle width="100" height="40"/><text>ab</text></Button>)");
+    device.SetScreenTransforms();
+    auto labelCorner = [&](float& x, float& y) {
+        device.ClearRecords();
+        b->Draw();
+        ASSERT_EQ(device.draws.size(), 1u);
+        device.draws[0].Placed(0, x, y);
+    };
+    float x = 0, y = 0;
+    // "ab" is 20 wide and 20 high: centred on (150, 420).
+    labelCorner(x, y);
+    EXPECT_FLOAT_EQ(x, 140.0f);
+    EXPECT_FLOAT_EQ(y, 410.0f);
+    b->MouseMove(Point(150, 420));
+    b->MouseDown(Point(150, 420));
+    labelCorner(x, y);
+    EXPECT_FLOAT_EQ(x, 141.0f);
+    EXPECT_FLOAT_EQ(y, 409.0f);
+    Core::services().fonts = nullptr;
 }
