@@ -61,8 +61,8 @@ GameField::GameField(std::string name, const pugi::xml_node& element)
     : Widget(name),
       ownControllers_(SharedControllers() ? nullptr : std::make_unique<Core::ControllerManager>()),
       model_(name, SharedControllers() ? *SharedControllers() : *ownControllers_) {
-    Core::WidgetFile::Place(*this, Core::WidgetFile::ReadPosition(element));
     Init();
+    Core::WidgetFile::Place(*this, Core::WidgetFile::ReadPosition(element));
 }
 
 GameField::GameField(std::string name, Core::ControllerManager& controllers)
