@@ -1,10 +1,12 @@
 #include "game/field/GameField.h"
 
+#include "app/Random.h"
 #include "app/Services.h"
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
 #include "game/field/SquareDestroyer.h"
+#include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
 #include "gui/ControllerManager.h"
@@ -177,15 +179,50 @@ void GameField::Restart() {
     model_.SetBlocked(false, "GameField::Restart");
 }
 
+void GameField::DropIn(float baseDelay) {
+    model_.checkAfterFalls = model_.refillAfterFalls = false;
+    model_.pendingSwap = false;
+    const bool edgesFirst = int(float(Core::Rand()) / 32767.0f * 1.999f) == 0;
+    const int columns = model_.Columns();
+    for (int x = 0; x < columns; ++x) {
+        int top = -1;
+        for (int y = 0; y < model_.Rows(); ++y) {
+            top = model_.Layout().Exists(x, y) ? y : top;
+        }
+        int k = 0;
+        for (int y = 0; y < model_.Rows(); ++y) {
+            Square* square = model_.SquareAt(x, y);
+            if (!square) {
+                continue;
+            }
+            square->alpha = 0;
+            const float a = 3.14159f * float(x) / float(columns > 1 ? columns - 1 : 1);
+            const float sin2 = std::sin(a) * std::sin(a);
+            const float delay =
+                edgesFirst ? baseDelay + sin2 + 0.02f * float(y) : baseDelay + 1 + 0.02f * float(y) - sin2;
+            const Core::Vector3 start(square->position.x, float(kCellSize * (top + 1 + k)), 0);
+            model_.AddController(new SquareFall(model_, model_.SharedSquare(square), x, y, start,
+                                                square->position, 0, 255, 40, delay, true));
+            ++k;
+        }
+    }
+}
+
 void GameField::StartLevel() {
     GameInfo* info = Info();
     const bool running = info && info->ActiveProfile().levelNotComp;
-    if (!running) {
+    model_.FinishControllers("SquareFall");
+    model_.FinishControllers("FieldAppearance");
+    if (running) {
+        DropIn(1.8f);
+        model_.AddController(new FieldAppearance(model_, 0.5f, 4));
+    } else {
         model_.FillField();
+        DropIn(3.1f);
+        model_.AddController(new FieldAppearance(model_, 0.5f, 4, false, 1.8f));
         timerShown_ = true;
         PlaySample("LevelStart");
     }
-    model_.AddController(new FieldAppearance(model_, 0.5f, 4));
     if (info) {
         model_.score = model_.displayedScore = info->getScore();
         model_.lives = info->getLives();
@@ -241,6 +278,7 @@ void GameField::AcceptMessage(const Core::Message& message) {
     if (what == "LoadLevel") {
         Restart();
         if (LoadCurrentLevel()) {
+            DropIn(1.8f);
             model_.AddController(new FieldAppearance(model_, 0.5f, 4));
         }
     } else if (what == "Start") {

@@ -77,6 +77,8 @@ private:
     void FillContext();
     void Restart();
     void StartLevel();
+    // The squares fall in from above their columns, edges or middle first.
+    void DropIn(float baseDelay);
     void ResetField();
     void PauseControllers(bool pause);
     void LookUpTextures();

@@ -91,9 +91,9 @@ TEST(GameFieldRun, ClicksOnTheShownFieldMakeAScoringSwap) {
         field:AcceptMessage(Message("LoadLevel"))
         field:AcceptMessage(Message("Start"))
     )");
-    const std::string input = SwapTries(20);
+    const std::string input = SwapTries(300); // after the drop-in
     TestSupport::WriteFile(inst.game + "/events.txt", input);
-    const int frames = 20 + 24 * (2 * 3 + kFramesPerTry) + 60;
+    const int frames = 300 + 24 * (2 * 3 + kFramesPerTry) + 60;
 
     auto run = inst.RunHeadless(frames, {"--input", "events.txt", "--screenshot", "shot.png"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
