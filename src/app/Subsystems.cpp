@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/Services.h"
 #include "app/Timer.h"
+#include "game/field/GameField.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -134,6 +135,7 @@ void Subsystems::ConnectGui() {
     KernelHooks& hooks = kernel_.Hooks();
     hooks.registerTypes = [this] {
         RegisterBasicWidgets(widgets_);
+        Game::GameField::Register(widgets_);
         factory_.Register("Fader", &Fader::Create);
         factory_.Register("CrossFade", &CrossFade::Create);
         factory_.Register("WidgetMover", &WidgetMover::Create);

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "game/field/FieldHost.h"
+#include "game/field/FieldModel.h"
+#include "gui/Widget.h"
+
+#include <array>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+namespace Core {
+class ControllerManager;
+class SheetAnimation;
+class WidgetFactory;
+} // namespace Core
+
+namespace Render {
+struct PaddedTexture;
+}
+
+namespace Game {
+
+class GameInfo;
+
+// The widget a level is played on: it owns the field model, feeds it the player's input and
+// the frame time, answers its hooks with the player's profile and the sound system, and draws
+// the model and the field's effects.
+class GameField : public Core::Widget, public IFieldHost, public IFieldSound {
+public:
+    static constexpr int kCellTiles = 11; // tiles of the background picture per row and column
+
+    // Built from a GUI file element; controllers and the profile come from the services.
+    GameField(std::string name, const pugi::xml_node& element);
+    // With an explicit controller manager (tests).
+    GameField(std::string name, Core::ControllerManager& controllers);
+    ~GameField() override;
+
+    static void Register(Core::WidgetFactory& factory);
+
+    bool MouseDown(const Core::Point& point) override;
+    void MouseUp(const Core::Point& point) override;
+    void MouseMove(const Core::Point& point) override;
+    void Draw() override;
+    void Reset() override;
+    void AcceptMessage(const Core::Message& message) override;
+
+    // One frame of the field's own clock: chip animations, the level clock, the shown score.
+    void Tick(float dt);
+
+    FieldModel& Model() { return model_; }
+    float Elapsed() const { return elapsed_; }
+    float Clock() const { return clock_; }
+    bool TimerShown() const { return timerShown_; }
+    const std::string& Title() const { return title_; }
+
+    // Loads the current level and fills it (the "LoadLevel" message without the wave).
+    bool LoadCurrentLevel(const std::string& path = "level.xml");
+
+    // IFieldSound
+    void PlaySample(const std::string& name) override;
+
+    // IFieldHost: the profile writes.
+    void PrepareExitWithoutLoss() override;
+    void PrepareExitWithLifeLoss() override;
+    void SetTimeToLevel(float t) override;
+    void AddMatches(int n) override;
+    void AddTiles(int n) override;
+    void SetScore(int score) override;
+    void SetLives(int lives) override;
+    void SetBonusStock(int slot, int count) override;
+    std::string Text(const std::string& key) override;
+
+private:
+    void Init();
+    GameInfo* Info() const;
+    void FillContext();
+    void Restart();
+    void StartLevel();
+    // The squares fall in from above their columns, edges or middle first.
+    void DropIn(float baseDelay);
+    void ResetField();
+    void PauseControllers(bool pause);
+    void LookUpTextures();
+
+    void DrawCells();
+    void DrawSquares();
+    void DrawInterface();
+    void DrawEffects();
+    // Binds a texture once; later calls for the same texture do nothing.
+    bool BindOnce(Render::PaddedTexture* texture);
+    // The atlas cell c (rows counted from the top) at (x, y), size s.
+    void DrawAtlasCell(int cell, float x, float y, float size);
+    // The chip face of a colour at a frame of its animation.
+    void DrawChipFace(int colour, float frame, float x, float y, float size);
+    int AtlasCellOf(int kind) const;
+
+    std::unique_ptr<Core::ControllerManager> ownControllers_;
+    FieldModel model_;
+    std::shared_ptr<GameField*> link_;
+
+    float elapsed_ = 0;
+    float clock_ = 0;
+    float scoreStep_ = 0;
+    bool timerShown_ = true;
+    std::string title_;
+    std::string scoreText_;
+    int scoreTextValue_ = -1;
+
+    Render::PaddedTexture* background_ = nullptr;
+    Render::PaddedTexture* atlas_ = nullptr;
+    Render::PaddedTexture* timerTexture_ = nullptr;
+    Render::PaddedTexture* timerEmpty_ = nullptr;
+    Render::PaddedTexture* livesTexture_ = nullptr;
+    // The chip sheets by colour, copied so each chip's frame can be set without touching the
+    // shared animations; null for a colour the resources lack.
+    std::array<std::unique_ptr<Core::SheetAnimation>, 16> chipAnims_;
+    const Render::PaddedTexture* bound_ = nullptr;
+};
+
+} // namespace Game

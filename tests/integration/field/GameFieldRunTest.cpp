@@ -1,0 +1,120 @@
+// A level played through the real program: start.lua puts a field on screen, replayed clicks
+// try every neighbouring pair until one swap scores.
+#include "platform/PngFile.h"
+#include "support/Installation.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kColumns = 4;
+constexpr int kRows = 4;
+// Stage 1: origin x = (526 - 40 * 4) / 2 + 274, origin y = 300 - 40 * 4 / 2.
+constexpr int kOriginX = 457;
+constexpr int kOriginY = 220;
+constexpr int kFramesPerTry = 30;
+
+void CopyGameContent(const std::string& to) {
+    const std::string from = ZEPHYRA_GAME_DIR;
+    for (const char* part : {"font", "textures", "resources", "sound"}) {
+        fs::copy(from + "/" + part, to + "/" + part,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+}
+
+// Window pixels (y down) of a cell's centre.
+int WindowX(int x) {
+    return kOriginX + 40 * x + 20;
+}
+int WindowY(int y) {
+    return 600 - (kOriginY + 40 * y + 20);
+}
+
+// Click the first chip, then its neighbour; a swap that makes no line swaps back, so the
+// board is the same for the next try and the first pair that can score does.
+std::string SwapTries(int firstFrame) {
+    std::ostringstream out;
+    int frame = firstFrame;
+    auto click = [&](int x, int y) {
+        out << frame << " ldown " << WindowX(x) << " " << WindowY(y) << "\n" << frame + 1 << " lup\n";
+        frame += 3;
+    };
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            if (x + 1 < kColumns) {
+                click(x, y);
+                click(x + 1, y);
+                frame += kFramesPerTry;
+            }
+            if (y + 1 < kRows) {
+                click(x, y);
+                click(x, y + 1);
+                frame += kFramesPerTry;
+            }
+        }
+    }
+    return out.str();
+}
+
+int ProfileScore(const std::string& playerFile) {
+    std::smatch m;
+    if (std::regex_search(playerFile, m, std::regex("score=\"([0-9]+)\""))) {
+        return std::stoi(m[1]);
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(GameFieldRun, ClicksOnTheShownFieldMakeAScoringSwap) {
+    TestSupport::Installation inst;
+    CopyGameContent(inst.game);
+    fs::copy_file(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/field_run.xml", inst.game + "/level.xml");
+    TestSupport::WriteFile(inst.game + "/LevelMap.xml",
+                           R"(<LevelMap><Stage name="One"><Level name="Square4"/></Stage></LevelMap>)");
+    TestSupport::WriteFile(inst.game + "/field.xml", R"(<GUI><Layer name="Play"><Controls>
+        <GameField name="pole1"><position x="0" y="600"/></GameField>
+        </Controls></Layer></GUI>)");
+    TestSupport::WriteFile(inst.game + "/start.lua", R"(
+        LoadResource("resources\\common.xml")
+        UploadResourceGroup("Game")
+        GUI:LoadLayers("field.xml")
+        local play = GUI:getLayer("Play")
+        Screen:pushLayer(play)
+        local field = play:getWidget("pole1")
+        field:AcceptMessage(Message("LoadLevel"))
+        field:AcceptMessage(Message("Start"))
+    )");
+    const std::string input = SwapTries(300); // after the drop-in
+    TestSupport::WriteFile(inst.game + "/events.txt", input);
+    const int frames = 300 + 24 * (2 * 3 + kFramesPerTry) + 60;
+
+    auto run = inst.RunHeadless(frames, {"--input", "events.txt", "--screenshot", "shot.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    EXPECT_GT(ProfileScore(inst.PlayerFile()), 0) << inst.PlayerFile();
+
+    // The chips stand on their cells: inside each cell the picture is not the plain
+    // background colour the frame is cleared to.
+    int width = 0, height = 0;
+    std::string rgba;
+    ASSERT_TRUE(Platform::ReadPng(inst.game + "/shot.png", width, height, rgba));
+    ASSERT_EQ(width, 800);
+    ASSERT_EQ(height, 600);
+    int coloured = 0;
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            const size_t at = (size_t(WindowY(y)) * 800 + size_t(WindowX(x))) * 4;
+            const bool background =
+                uint8_t(rgba[at]) == 0x3C && uint8_t(rgba[at + 1]) == 0x3C && uint8_t(rgba[at + 2]) == 0x3C;
+            coloured += background ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(coloured, kColumns * kRows);
+}

@@ -1,0 +1,225 @@
+#include "game/field/GameField.h"
+#include "game/field/SquareKind.h"
+#include "gui/ControllerManager.h"
+#include "gui/WidgetFactory.h"
+#include "render/Texture.h"
+#include "resources/ResourceManager.h"
+#include "unit/resources/ResourceTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace {
+
+// Two chip sheets, an atlas and a background; colour 0 and 2 on the first sheet, colour 1 on
+// the second, each colour a run of frames of its sheet.
+const char* const kResources = R"(<Resources>
+  <Textures2D>
+    <texture2D id="squares_texture" path="atlas.png" group="Common" upload="true"/>
+    <texture2D id="FieldBG_1" path="bg.png" group="Common" upload="true"/>
+    <texture2D id="SheetA" path="sheetA.png" group="Common" upload="true"/>
+    <texture2D id="SheetB" path="sheetB.png" group="Common" upload="true"/>
+  </Textures2D>
+  <Animations>
+    <animation id="ChipAnim0" texture="#SheetA">
+      <frames width="40" height="40" count="36" first="0" last="11"/>
+      <playback play="false" loop="true" forward="true" fps="30"/>
+    </animation>
+    <animation id="ChipAnim1" texture="#SheetB">
+      <frames width="40" height="40" count="36" first="0" last="11"/>
+      <playback play="false" loop="true" forward="true" fps="30"/>
+    </animation>
+    <animation id="ChipAnim2" texture="#SheetA">
+      <frames width="40" height="40" count="36" first="12" last="23"/>
+      <playback play="false" loop="true" forward="true" fps="30"/>
+    </animation>
+  </Animations>
+</Resources>)";
+
+const char* const kLevels = R"(<Levels>
+  <Level name="Small" time="100" tip_time="12" chips="012"><Line>111</Line><Line>101</Line></Level>
+</Levels>)";
+
+class GameFieldDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.WritePng("atlas.png", 256, 256);
+        folder.WritePng("bg.png", 512, 512);
+        folder.WritePng("sheetA.png", 256, 256);
+        folder.WritePng("sheetB.png", 256, 256);
+        folder.Write("level.xml", kLevels);
+        ASSERT_TRUE(resources.LoadResourceText(kResources, "field.xml"));
+        previous = Core::services().resources;
+        Core::services().resources = &resources;
+        field = std::make_unique<Game::GameField>("pole1", controllers);
+        field->Model().Context().levelName = "Small";
+        ASSERT_TRUE(field->LoadCurrentLevel("level.xml"));
+        // A fixed board in place of the random fill.
+        Game::FieldModel& model = field->Model();
+        model.ClearSquares();
+        model.AddSquare(0, 0, 0);
+        model.AddSquare(2, 0, 1);
+        model.AddSquare(0, 1, 2).animation.frame = 5;
+        model.AddSquare(1, 1, 0x12); // locked chip of colour 2
+        model.AddSquare(2, 1, 0x30); // stone
+        Game::FillTable(model.lights, 255);
+        folder.device.SetScreenTransforms();
+    }
+    void TearDown() override {
+        field.reset();
+        controllers.Clear();
+        Core::services().resources = previous;
+    }
+
+    uint32_t Handle(const std::string& id) { return resources.FindTexture2D(id)->handle; }
+
+    // The recorded quads drawn from a texture, in order.
+    std::vector<const Render::RecordingRenderDevice::Draw*> DrawsOf(uint32_t handle) const {
+        std::vector<const Render::RecordingRenderDevice::Draw*> found;
+        for (const auto& draw : folder.device.draws) {
+            if (draw.textureHandle == handle && draw.vertices.size() == 4) {
+                found.push_back(&draw);
+            }
+        }
+        return found;
+    }
+
+    ResourceFolder folder;
+    Core::ResourceManager resources;
+    Core::ResourceManager* previous = nullptr;
+    Core::ControllerManager controllers;
+    std::unique_ptr<Game::GameField> field;
+};
+
+// Lower-left corner and texture coordinates of a recorded quad.
+struct QuadInfo {
+    float x, y, u0, v0, u1, v1;
+};
+
+QuadInfo Describe(const Render::RecordingRenderDevice::Draw& draw) {
+    QuadInfo q{};
+    draw.Placed(0, q.x, q.y);
+    q.u0 = draw.vertices[0].u;
+    q.v0 = draw.vertices[0].v;
+    q.u1 = draw.vertices[3].u;
+    q.v1 = draw.vertices[3].v;
+    return q;
+}
+
+TEST_F(GameFieldDraw, ChipsStandOnTheirCellsWithTheirSheetFrames) {
+    folder.device.ClearRecords();
+    field->Draw();
+    const Game::FieldModel& model = field->Model();
+    const float ox = float(model.OriginX());
+    const float oy = float(model.OriginY());
+
+    // Sheet A: colour 0 at (0,0) frame 0, colour 2 at (0,1) frame 12 + 5, the locked colour 2
+    // at (1,1) frame 12; sheet B: colour 1 at (2,0) frame 0. Frames run in rows of six from
+    // the top of a 256 picture.
+    struct Expect {
+        int cellX, cellY, frame;
+    };
+    auto check = [&](const std::vector<const Render::RecordingRenderDevice::Draw*>& draws,
+                     const std::vector<Expect>& expected) {
+        ASSERT_EQ(draws.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            QuadInfo q = Describe(*draws[i]);
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(q.x, ox + 40 * expected[i].cellX, 0.01);
+            EXPECT_NEAR(q.y, oy + 40 * expected[i].cellY, 0.01);
+            const float u0 = float(expected[i].frame % 6) * 40 / 256;
+            const float v1 = 1 - float(expected[i].frame / 6) * 40 / 256;
+            EXPECT_NEAR(q.u0, u0, 1e-5);
+            EXPECT_NEAR(q.u1, u0 + 40.0f / 256, 1e-5);
+            EXPECT_NEAR(q.v1, v1, 1e-5);
+            EXPECT_NEAR(q.v0, v1 - 40.0f / 256, 1e-5);
+        }
+    };
+    check(DrawsOf(Handle("SheetA")), {{0, 0, 0}, {0, 1, 17}, {1, 1, 12}});
+    check(DrawsOf(Handle("SheetB")), {{2, 0, 0}});
+
+    // Atlas: the lock overlay (cell 30) over the locked chip and the stone (cell 23).
+    auto atlas = DrawsOf(Handle("squares_texture"));
+    ASSERT_GE(atlas.size(), 2u);
+    QuadInfo lock = Describe(*atlas[0]);
+    EXPECT_NEAR(lock.x, ox + 40, 0.01);
+    EXPECT_NEAR(lock.y, oy + 40, 0.01);
+    EXPECT_NEAR(lock.u0, 0, 1e-5);                   // column 30 % 6 = 0
+    EXPECT_NEAR(lock.v1, 1 - 5 * 40.0f / 256, 1e-5); // row 30 / 6 = 5
+    QuadInfo stone = Describe(*atlas[1]);
+    EXPECT_NEAR(stone.x, ox + 80, 0.01);
+    EXPECT_NEAR(stone.u0, 5 * 40.0f / 256, 1e-5); // cell 23: column 5, row 3
+    EXPECT_NEAR(stone.v1, 1 - 3 * 40.0f / 256, 1e-5);
+
+    // Each chip sheet is bound for one run of draws: its quads are consecutive.
+    int runs = 0;
+    uint32_t last = 0;
+    for (const auto& draw : folder.device.draws) {
+        if (draw.textureHandle != last && draw.textureHandle == Handle("SheetA")) {
+            ++runs;
+        }
+        last = draw.textureHandle;
+    }
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(GameFieldDraw, CellTilesFollowTheLightAndHolesStayEmpty) {
+    Game::FieldModel& model = field->Model();
+    model.lights[0][0] = 0;  // edge-on: not drawn
+    model.lights[2][0] = 25; // half faded in, turned
+    folder.device.ClearRecords();
+    field->Draw();
+    auto tiles = DrawsOf(Handle("FieldBG_1"));
+    // Five cells (the hole at (1,0) has none), less the dark one.
+    ASSERT_EQ(tiles.size(), 4u);
+    bool sawTurned = false;
+    for (const auto* tile : tiles) {
+        float x0, y0, x1, y1;
+        tile->Placed(0, x0, y0);
+        tile->Placed(3, x1, y1);
+        EXPECT_FALSE(x0 < model.OriginX() + 40 && y0 < model.OriginY() + 40) << "the dark cell was drawn";
+        if (x1 - x0 < 39) {
+            sawTurned = true;
+            EXPECT_EQ(tile->vertices[0].color >> 24, uint32_t(5.1f * 25));
+            EXPECT_NEAR((x0 + x1) / 2, model.CellCentreX(2), 0.01);
+        }
+    }
+    EXPECT_TRUE(sawTurned);
+}
+
+TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
+    Core::WidgetFactory factory;
+    Game::GameField::Register(factory);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<GameField name="pole2"/>)"));
+    std::unique_ptr<Core::Widget> widget = factory.Create(doc.first_child());
+    ASSERT_NE(dynamic_cast<Game::GameField*>(widget.get()), nullptr);
+    EXPECT_EQ(widget->Name(), "pole2");
+
+    // A press on the colour-0 chip at (0, 0) selects it; the router's y is already upward.
+    Game::FieldModel& model = field->Model();
+    model.SetCanAcceptMouse(true, "test");
+    EXPECT_TRUE(field->MouseDown({int(model.CellCentreX(0)), int(model.CellCentreY(0))}));
+    field->MouseUp({int(model.CellCentreX(0)), int(model.CellCentreY(0))});
+    EXPECT_TRUE(model.SquareAt(0, 0)->selected);
+}
+
+TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
+    Game::FieldModel& model = field->Model();
+    model._stopTime = false;
+    model.score = 500;
+    for (int i = 0; i < 50; ++i) {
+        controllers.Commit();
+        controllers.Update(0.02f);
+    }
+    EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
+    EXPECT_GT(model.displayedScore, 0);
+    field->AcceptMessage(Core::Message("Pause"));
+    controllers.Update(0.5f);
+    EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
+    field->AcceptMessage(Core::Message("Continue"));
+    controllers.Update(0.5f);
+    EXPECT_NEAR(field->Elapsed(), 1.5f, 1e-3);
+}
+
+} // namespace
