@@ -9,6 +9,7 @@ void RegisterScriptInterface(lua_State* L) {
     Script::BindControllers(L);
     Script::BindSpline(L);
     Script::BindSound(L);
+    Script::BindKernel(L);
     Script::BindGameInfo(L);
     Script::BindResources(L);
 }

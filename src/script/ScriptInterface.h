@@ -35,6 +35,7 @@ void BindMath(lua_State* L);
 void BindControllers(lua_State* L);
 void BindSpline(lua_State* L);
 void BindSound(lua_State* L);
+void BindKernel(lua_State* L);
 void BindGameInfo(lua_State* L);
 void BindGui(lua_State* L);
 void BindResources(lua_State* L);
