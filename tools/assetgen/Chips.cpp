@@ -139,7 +139,7 @@ void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
             float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
             nx /= nl, ny /= nl, nz /= nl;
             float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-            float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hn), 40.0f);
+            float specular = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hn), 40.0f);
             float vertical = (p.y - centre.y) / 20.0f; // -1 top .. 1 bottom
             Rgba body = Mix(base, Mix(base, {1, 1, 1, 1}, 0.35f), Clamp01(-vertical * 0.6f));
             body = Mix(body, Scale(base, 0.55f), Clamp01(vertical * 0.5f));
@@ -148,7 +148,7 @@ void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
             // Glossy cap on the upper part of the top face.
             Vec2 q = p - centre - Vec2{-3.5f, -7.0f};
             float gloss = Clamp01(1 - Length({q.x / 9.0f, q.y / 5.0f})) * Clamp01(-d / 3.0f);
-            c = Mix(c, {1, 1, 1, 1}, gloss * 0.45f + spec * 0.8f);
+            c = Mix(c, {1, 1, 1, 1}, gloss * 0.45f + specular * 0.8f);
             // Passing glint for the turn animation.
             float band = (p.x - centre.x) * 0.7f + (p.y - centre.y) * 0.7f - look.shine * 20.0f;
             c = Mix(c, {1, 1, 1, 1}, Clamp01(1 - std::fabs(band) / 3.5f) * 0.55f * Clamp01(-d / 2));
