@@ -5,6 +5,7 @@
 //                   submission in batches), rasterisation left out as far as possible.
 //   QuadFrontEnd:   CPU time per quad of the device's own front end with a back end that
 //                   does nothing.
+#include "NullDevice.h"
 #include "app/Services.h"
 #include "platform/GLRenderDevice.h"
 #include "platform/Window.h"
@@ -113,26 +114,6 @@ void QuadOnOpenGL(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(QuadOnOpenGL);
-
-class NullDevice : public Render::RenderDevice {
-protected:
-    void OnCreate() override {}
-    void OnRelease() override {}
-    void OnFixedStates() override {}
-    void OnClear(uint32_t) override {}
-    void OnPresent() override {}
-    void OnTransform(int, const Render::Matrix&) override {}
-    void OnViewport(const Viewport&) override {}
-    void OnBlendEnabled(bool) override {}
-    void OnBlendMode(int) override {}
-    void OnFog(bool) override {}
-    void OnDepthTest() override {}
-    uint32_t OnCreateTexture(const Render::Texture&, const uint8_t*) override { return 1; }
-    void OnReleaseTexture(uint32_t) override {}
-    void OnBindTexture(const TextureState&) override {}
-    void OnDrawStrip(const Render::Vertex* v, int) override { benchmark::DoNotOptimize(v); }
-    void OnDrawList(const Render::Vertex*, int) override {}
-};
 
 void QuadFrontEnd(benchmark::State& state) {
     NullDevice device;

@@ -1,6 +1,7 @@
 // Text layout cost of the font table, with a back end that draws nothing.
 //   BuildText/N:  laying out (and measuring) a text of N glyphs.
 //   DrawText/N:   the same text drawn: transforms, layout, staging of the vertices.
+#include "NullDevice.h"
 #include "app/Services.h"
 #include "render/Font.h"
 #include "render/RenderDevice.h"
@@ -9,26 +10,6 @@
 #include <string>
 
 namespace {
-
-class SilentDevice : public Render::RenderDevice {
-protected:
-    void OnCreate() override {}
-    void OnRelease() override {}
-    void OnFixedStates() override {}
-    void OnClear(uint32_t) override {}
-    void OnPresent() override {}
-    void OnTransform(int, const Render::Matrix&) override {}
-    void OnViewport(const Viewport&) override {}
-    void OnBlendEnabled(bool) override {}
-    void OnBlendMode(int) override {}
-    void OnFog(bool) override {}
-    void OnDepthTest() override {}
-    uint32_t OnCreateTexture(const Render::Texture&, const uint8_t*) override { return 1; }
-    void OnReleaseTexture(uint32_t) override {}
-    void OnBindTexture(const TextureState&) override {}
-    void OnDrawStrip(const Render::Vertex*, int) override {}
-    void OnDrawList(const Render::Vertex* v, int) override { benchmark::DoNotOptimize(v); }
-};
 
 Render::FontTable& BenchFonts() {
     static Render::FontTable fonts;
@@ -72,7 +53,7 @@ void BuildText(benchmark::State& state) {
 BENCHMARK(BuildText)->Arg(10)->Arg(40)->Arg(200);
 
 void DrawText(benchmark::State& state) {
-    SilentDevice device;
+    NullDevice device;
     device.CreateDevice(true);
     Core::services().renderDevice = &device;
     Render::FontTable& fonts = BenchFonts();
