@@ -1,14 +1,14 @@
--- Zephyra start-up: the shared resources, the screens, then straight into the active
--- player's current level, with the country's music.
+-- Zephyra start-up: the shared resources, the texts and screens, then the main menu. The
+-- menu starts the active player's current level; leaving it returns to the menu.
 
 LoadResource("resources\\common.xml")
-UploadResourceGroup("Game")
+GUI:LoadText("text\\menus.xml")
+-- GUI:LoadText("text\\game.xml") -- enabled when the level-end screens land
 GUI:LoadLayers("gui\\game.xml")
+GUI:LoadLayers("gui\\menu.xml")
+-- GUI:LoadLayers("gui\\levelend.xml") -- enabled when the level-end screens land
 
-if gameInfo:NoPlayers() then
-    gameInfo:AddNewPlayer("Player")
-end
-if not gameInfo:isPlayerExist(gameInfo:getName()) then
+if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
     gameInfo:setActivePlayer(gameInfo:getPlayerName(0))
 end
 
@@ -18,7 +18,7 @@ Sound:SetMusicVolume(gameInfo:getMusicVolume())
 local game = GUI:getLayer("Game")
 local field = game:getWidget("pole1")
 
-local function playStageMusic()
+local function PlayStageMusic()
     local stage = gameInfo:getStage() - 1
     Sound:FadeOutTagTracks("Music", 1.0)
     Sound:FadeInTrack(gameInfo:getStageStartMusicName(stage), gameInfo:getStageStartFadeSpeed(stage), false)
@@ -26,14 +26,54 @@ local function playStageMusic()
         gameInfo:getStageMainFadeSpeed(stage), true)
 end
 
+local function PlayMenuMusic()
+    Sound:FadeOutTagTracks("Music", 1.0)
+    Sound:FadeInTrack("Map", 1.0, true)
+end
+
+-- Changes the whole screen through black; `handler` runs at the darkest moment, when the
+-- new screen's resources are loaded.
+local function CrossFadeTo(layerName, handler)
+    ForgetDialogs()
+    local vars = VariableSet()
+    vars:setString("Layer1", layerName)
+    vars:setString("CrossHandler", handler)
+    kernel:addController(controlFactory:Create("CrossFade", vars))
+end
+
+function OnLevelScreenShown()
+    field:AcceptMessage(Message("LoadLevel"))
+    field:AcceptMessage(Message("Start"))
+    PlayStageMusic()
+end
+
+function OnMenuScreenShown()
+    RefreshMainMenu()
+    PlayMenuMusic()
+end
+
+-- Starts the active player's current level (also "next level" and "try again").
+function StartCurrentLevel()
+    CrossFadeTo("Game", "OnLevelScreenShown")
+end
+
+-- Leaves the game screen for the main menu (after a game over, or when the player leaves).
+function ShowMainMenu()
+    field:AcceptMessage(Message("Reset"))
+    CrossFadeTo("MainMenu", "OnMenuScreenShown")
+end
+
+function OnLeaveLevelPressed()
+    gameInfo:SaveGameState()
+    ShowMainMenu()
+end
+
 function onGame(message)
-    if message:is("Escape") then
-        gameInfo:SaveGameState()
+    if message:is("Menu", "press") or message:is("Escape") then
+        OnLeaveLevelPressed()
     end
 end
 
 ResetSplash()
-Screen:pushLayer(game)
-field:AcceptMessage(Message("LoadLevel"))
-field:AcceptMessage(Message("Start"))
-playStageMusic()
+ShowMenuAtStart()
+PlayMenuMusic()

@@ -16,6 +16,12 @@ void GenerateFonts(const std::string& gameDir);
 void GenerateTextures(const std::string& gameDir);
 void GenerateSounds(const std::string& gameDir);
 
+// The menus' pictures (MenuArt.cpp) and their texture2D lines for the resource file.
+void GenerateMenuArt(const std::string& gameDir);
+std::string MenuResourceLines();
+class Image;
+Image RenderMenuTexture(const std::string& id);
+
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();
 

@@ -1,0 +1,283 @@
+-- The main menu and the dialogs shown over it: new player, choose player, options and the
+-- level picker. Run by gui\menu.xml before its layers exist, so everything here looks the
+-- layers up when it is called.
+
+-- How many dialogs are pushed over the main menu. A cross fade empties the whole screen
+-- stack, so ForgetDialogs clears the count whenever one starts. (The scripts' Lua has no
+-- table library, so counts are kept by hand.)
+local openDialogs = 0
+-- Names the player list holds, in list order (the list has no command to empty it).
+local listedPlayers = {}
+local listedCount = 0
+-- The country the level picker shows.
+local shownCountry = 1
+local kLevelButtons = 15
+
+local function W(layerName, widgetName)
+    return GUI:getLayer(layerName):getWidget(widgetName)
+end
+
+local function Send(widget, ...)
+    widget:AcceptMessage(Message(...))
+end
+
+local function Flag(on)
+    if on then
+        return 1
+    end
+    return 0
+end
+
+local function IsTicked(layerName, boxName)
+    return W(layerName, boxName):QueryState(Message("GetState")):getData() == "1"
+end
+
+local function Pressed(m, name)
+    return m:is(name, "press")
+end
+
+---------------------------------------------------------------------------------------------
+-- Dialog stack
+
+local prepareDialog = {}
+
+function OpenDialog(name)
+    local prepare = prepareDialog[name]
+    if prepare then
+        prepare()
+    end
+    Screen:pushLayer(GUI:getLayer(name))
+    openDialogs = openDialogs + 1
+end
+
+function CloseDialog()
+    if openDialogs > 0 then
+        openDialogs = openDialogs - 1
+        Screen:popLayer()
+    end
+end
+
+local function CloseAllDialogs()
+    while openDialogs > 0 do
+        CloseDialog()
+    end
+end
+
+function ForgetDialogs()
+    openDialogs = 0
+end
+
+---------------------------------------------------------------------------------------------
+-- Main menu
+
+function RefreshMainMenu()
+    Send(W("MainMenu", "WelcomeName"), "SetString", gameInfo:getName())
+end
+
+function OnMainMenu(m)
+    if Pressed(m, "Play") then
+        StartCurrentLevel()
+    elseif Pressed(m, "ChoosePlayer") then
+        OpenDialog("ChoosePlayer")
+    elseif Pressed(m, "Options") then
+        OpenDialog("Options")
+    elseif Pressed(m, "Levels") then
+        OpenDialog("Levels")
+    elseif Pressed(m, "Quit") then
+        gameInfo:SaveGameState()
+        CloseApplication()
+    end
+    -- Escape stays harmless here: leaving the game takes the Quit button.
+end
+
+-- The main menu as the first screen: a first start asks for a name at once.
+function ShowMenuAtStart()
+    UploadResourceGroup("MainMenu")
+    Screen:pushLayer(GUI:getLayer("MainMenu"))
+    RefreshMainMenu()
+    if gameInfo:NoPlayers() then
+        OpenDialog("NewPlayer")
+    end
+end
+
+---------------------------------------------------------------------------------------------
+-- New player
+
+local function ShowNameError(id)
+    Send(W("NewPlayer", "Error"), "SetString", id)
+end
+
+prepareDialog["NewPlayer"] = function()
+    Send(W("NewPlayer", "Name"), "Clear")
+    ShowNameError("")
+    -- Without any player there is nothing to go back to.
+    Send(W("NewPlayer", "Cancel"), "Active", Flag(not gameInfo:NoPlayers()))
+end
+
+local function CreatePlayer()
+    local name = W("NewPlayer", "Name"):QueryState(Message("Text")):getData()
+    name = string.gsub(name, "%s+$", "")
+    if name == "" then
+        ShowNameError("#MenuNameEmpty")
+    elseif gameInfo:isPlayerExist(name) then
+        ShowNameError("#MenuNameTaken")
+    else
+        gameInfo:AddNewPlayer(name)
+        gameInfo:SaveGameState()
+        RefreshMainMenu()
+        CloseAllDialogs()
+    end
+end
+
+function OnNewPlayer(m)
+    -- Enter in the name box arrives as ("Ok", "press") too.
+    if Pressed(m, "Ok") then
+        CreatePlayer()
+    elseif (Pressed(m, "Cancel") or m:is("Escape")) and not gameInfo:NoPlayers() then
+        CloseDialog()
+    end
+end
+
+---------------------------------------------------------------------------------------------
+-- Choose player
+
+local function FillPlayerList()
+    local list = W("ChoosePlayer", "Players")
+    for i = listedCount, 1, -1 do
+        Send(list, "Delete", listedPlayers[i])
+    end
+    listedPlayers = {}
+    listedCount = gameInfo:getNumberOfPlayers()
+    for i = 1, listedCount do
+        listedPlayers[i] = gameInfo:getPlayerName(i - 1)
+        Send(list, "Add", listedPlayers[i])
+    end
+    Send(list, "Set", gameInfo:getName())
+end
+
+prepareDialog["ChoosePlayer"] = FillPlayerList
+
+local function ListedChoice()
+    return W("ChoosePlayer", "Players"):QueryState(Message("CurrentItem")):getData()
+end
+
+local function SelectPlayer()
+    local name = ListedChoice()
+    if name ~= "" then
+        gameInfo:setActivePlayer(name)
+        gameInfo:SaveGameState()
+        RefreshMainMenu()
+        CloseDialog()
+    end
+end
+
+local function DeletePlayer()
+    local name = ListedChoice()
+    if name == "" then
+        return
+    end
+    gameInfo:DeletePlayer(name)
+    if name == gameInfo:getName() then
+        -- The active player is gone: the first remaining one takes over.
+        gameInfo:setActivePlayer(gameInfo:getPlayerName(0))
+    end
+    gameInfo:SaveGameState()
+    FillPlayerList()
+    RefreshMainMenu()
+    if gameInfo:NoPlayers() then
+        OpenDialog("NewPlayer")
+    end
+end
+
+function OnChoosePlayer(m)
+    if Pressed(m, "Select") or m:is("Players", "DoubleClick") then
+        SelectPlayer()
+    elseif Pressed(m, "New") then
+        OpenDialog("NewPlayer")
+    elseif Pressed(m, "Delete") then
+        DeletePlayer()
+    elseif Pressed(m, "ScrollUp") then
+        Send(W("ChoosePlayer", "Players"), "ScrollUp")
+    elseif Pressed(m, "ScrollDown") then
+        Send(W("ChoosePlayer", "Players"), "ScrollDown")
+    elseif Pressed(m, "Back") or m:is("Escape") then
+        CloseDialog()
+    end
+end
+
+---------------------------------------------------------------------------------------------
+-- Options
+
+prepareDialog["Options"] = function()
+    Send(W("Options", "Fullscreen"), "SetState", tostring(Flag(gameInfo:getFullscreen())))
+    Send(W("Options", "CustomCursor"), "SetState", tostring(Flag(gameInfo:getCustomCursor())))
+    Send(W("Options", "MusicVolume"), "SetPos", tostring(gameInfo:getMusicVolume()))
+    Send(W("Options", "SoundVolume"), "SetPos", tostring(gameInfo:getSoundVolume()))
+end
+
+function OnOptions(m)
+    if m:is("Fullscreen", "Change") then
+        local on = IsTicked("Options", "Fullscreen")
+        gameInfo:setFullscreen(on)
+        if on then
+            SetFullscreenMode()
+        else
+            SetWindowedMode()
+        end
+    elseif m:is("CustomCursor", "Change") then
+        local on = IsTicked("Options", "CustomCursor")
+        gameInfo:setCustomCursor(on)
+        SetCustomCursor(on)
+    elseif m:is("MusicVolume") then
+        gameInfo:setMusicVolume(m:getIntegerParam())
+        Sound:SetMusicVolume(m:getIntegerParam())
+    elseif m:is("SoundVolume") then
+        gameInfo:setSoundVolume(m:getIntegerParam())
+        Sound:SetSoundVolume(m:getIntegerParam())
+    elseif Pressed(m, "Back") or m:is("Escape") then
+        gameInfo:SaveGameState()
+        CloseDialog()
+    end
+end
+
+---------------------------------------------------------------------------------------------
+-- Levels
+
+local function LastOpenCountry()
+    local last = 1
+    while last < gameInfo:getMaxStage() and gameInfo:getLevelCount(last + 1) > 0 do
+        last = last + 1
+    end
+    return last
+end
+
+local function ShowCountry(country)
+    shownCountry = country
+    Send(W("Levels", "Country"), "SetString", "#MenuCountry" .. country)
+    for k = 1, kLevelButtons do
+        local button = W("Levels", string.format("Level%02d", k))
+        Send(button, "Active", Flag(gameInfo:IsLevelReached(country, k)))
+    end
+    Send(W("Levels", "PrevCountry"), "Active", Flag(country > 1))
+    Send(W("Levels", "NextCountry"), "Active", Flag(country < LastOpenCountry()))
+end
+
+prepareDialog["Levels"] = function()
+    ShowCountry(math.min(math.max(gameInfo:getStage(), 1), LastOpenCountry()))
+end
+
+function OnLevels(m)
+    local publisher = m:getPublisher()
+    if Pressed(m, "PrevCountry") and shownCountry > 1 then
+        ShowCountry(shownCountry - 1)
+    elseif Pressed(m, "NextCountry") and shownCountry < LastOpenCountry() then
+        ShowCountry(shownCountry + 1)
+    elseif Pressed(m, "Back") or m:is("Escape") then
+        CloseDialog()
+    elseif m:getData() == "press" and string.find(publisher, "^Level%d%d$") then
+        if gameInfo:SelectLevel(shownCountry, tonumber(string.sub(publisher, 6))) then
+            gameInfo:SaveGameState()
+            StartCurrentLevel()
+        end
+    end
+end
