@@ -41,6 +41,12 @@ end
 
 local prepareDialog = {}
 
+-- The greeting stands where the dialogs' frame begins, so it steps aside while one is open.
+local function ShowGreeting(on)
+    W("MainMenu", "WelcomeLabel"):setVisible(on)
+    W("MainMenu", "WelcomeName"):setVisible(on)
+end
+
 function OpenDialog(name)
     local prepare = prepareDialog[name]
     if prepare then
@@ -48,6 +54,7 @@ function OpenDialog(name)
     end
     Screen:pushLayer(GUI:getLayer(name))
     openDialogs = openDialogs + 1
+    ShowGreeting(false)
 end
 
 function CloseDialog()
@@ -55,6 +62,7 @@ function CloseDialog()
         openDialogs = openDialogs - 1
         Screen:popLayer()
     end
+    ShowGreeting(openDialogs == 0)
 end
 
 local function CloseAllDialogs()
@@ -65,6 +73,7 @@ end
 
 function ForgetDialogs()
     openDialogs = 0
+    ShowGreeting(true)
 end
 
 ---------------------------------------------------------------------------------------------

@@ -112,9 +112,9 @@ Image DialogPanel(int w, int h) {
         },
         [&](float x, float y, float d) {
             float t = y / h;
-            Rgba c = Mix(FromHex(0x1C3A6E, 0.93f), FromHex(0x0A1634, 0.95f), t);
+            Rgba c = Mix(FromHex(0x1C3A6E, 0.97f), FromHex(0x0A1634, 0.98f), t);
             float swirl = Fbm(x / 60.0f, y / 60.0f, 5, 3);
-            c = Mix(c, FromHex(0x2A5A90, 0.93f), 0.25f * swirl);
+            c = Mix(c, FromHex(0x2A5A90, 0.97f), 0.25f * swirl);
             float outer = Smooth(-1, -4, d) * (1 - Smooth(-6, -8, d));
             float inner = Smooth(-10, -11.5f, d) * (1 - Smooth(-12.5f, -14, d));
             Rgba gold = Mix(kGold, kGoldDark, t * 0.7f);
@@ -263,7 +263,7 @@ Rgba SeaPixel(float x, float y) {
     Rgba c = Mix(FromHex(0x3A3A6A), FromHex(0x081838), Smooth(0.0f, 1.0f, depth));
     // Waves: thin bright crests that widen towards the viewer.
     float freq = 0.9f / (0.05f + depth);
-    float w = std::sin(y * freq * 0.25f + 2.5f * Fbm(x / (60 + 200 * depth), y / 10.0f, 57, 3));
+    float w = std::sin(y * freq * 0.25f + 4.0f * Fbm(x / (24 + 120 * depth), y / 6.0f, 57, 3));
     c = Mix(c, FromHex(0x5A70B0), 0.25f * Smooth(0.6f, 1.0f, w));
     // The sun's path on the water.
     float spread = 30 + 160 * depth;
@@ -291,11 +291,11 @@ void DrawHeadland(Image& img) {
         },
         [&](float, float, float) { return FromHex(0x1E1C3A); });
     for (int y = 300; y < 360; ++y)
-        for (int x = 40; x < 220; ++x) {
+        for (int x = 0; x < 240; ++x) {
             Vec2 p{x - 92.0f, y - 330.0f};
             float beam = std::exp(-std::pow(p.y + p.x * 0.12f, 2) / (20 + std::fabs(p.x) * 0.8f));
             float lamp = std::exp(-(p.x * p.x + p.y * p.y) / 40.0f);
-            img.Add(x, y, FromHex(0xFFE6A0), 0.35f * beam * Clamp01(1 - std::fabs(p.x) / 130) + 0.9f * lamp);
+            img.Add(x, y, FromHex(0xFFE6A0), 0.35f * beam * Clamp01(1 - std::fabs(p.x) / 90) + 0.9f * lamp);
         }
 }
 
@@ -366,7 +366,7 @@ const std::vector<MenuTexture>& MenuTextures() {
         const char* suffix[] = {"Normal", "Active", "Pressed", "Deactive"};
         const State states[] = {State::Normal, State::Active, State::Pressed, State::Deactive};
         v.push_back({"MenuBackground", "Menu\\menu_bg.jpg", "MainMenu", MenuBackground});
-        v.push_back({"MenuPanel", "Menu\\panel.png", "MainMenu", [] { return DialogPanel(500, 440); }});
+        v.push_back({"MenuPanel", "Menu\\panel.png", "MainMenu", [] { return DialogPanel(500, 420); }});
         for (int s = 0; s < 4; ++s) {
             State st = states[s];
             std::string lower = suffix[s];
