@@ -113,7 +113,9 @@ end
 -- New player
 
 local function ShowNameError(id)
-    Send(W("NewPlayer", "Error"), "SetString", id)
+    local message = W("NewPlayer", "Error")
+    message:setColor(Color(255, 196, 150))
+    Send(message, "SetString", id)
 end
 
 prepareDialog["NewPlayer"] = function()

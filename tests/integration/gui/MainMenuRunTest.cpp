@@ -1,0 +1,172 @@
+// The real game data run headless: the game opens on the main menu, players are created and
+// refused through the name dialog, options are saved, and the menu leads into a level.
+#include "platform/PngFile.h"
+#include "support/Installation.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Window positions (y downwards) of the menu's controls, as data/gui/menu.xml places them.
+struct Spot {
+    int x, y;
+};
+constexpr Spot kPlay{400, 265};
+constexpr Spot kChoosePlayer{400, 325};
+constexpr Spot kOptions{400, 385};
+constexpr Spot kLevels{400, 445};
+constexpr Spot kNewInChooser{400, 456};
+constexpr Spot kOptionsBack{400, 518};
+// 60 units along the music slider's 240-unit track.
+constexpr Spot kMusicQuarter{329, 392};
+constexpr Spot kLevelButton2{322, 322};
+constexpr Spot kLevelButton5{550, 322};
+
+// The installation holds the real game; `playerFile` replaces the shipped default player file
+// when given.
+struct MenuInstallation : TestSupport::Installation {
+    explicit MenuInstallation(const std::string& playerFile = "") {
+        fs::copy(ZEPHYRA_GAME_DIR, game, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        if (!playerFile.empty()) {
+            TestSupport::WriteFile(game + "/GameInfo.xml", playerFile);
+        }
+    }
+};
+
+struct Events {
+    std::ostringstream text;
+    Events& Click(int frame, Spot at) {
+        text << frame << " ldown " << at.x << " " << at.y << "\n" << frame + 1 << " lup\n";
+        return *this;
+    }
+    // One character a frame, then Enter.
+    Events& Type(int frame, const std::string& letters) {
+        for (char c : letters) {
+            text << frame++ << " char " << int(static_cast<unsigned char>(c)) << "\n";
+        }
+        text << frame << " char 13\n";
+        return *this;
+    }
+    std::string Write(const MenuInstallation& inst) const {
+        TestSupport::WriteFile(inst.game + "/events.txt", text.str());
+        return "events.txt";
+    }
+};
+
+struct Shot {
+    int width = 0, height = 0;
+    std::string rgba;
+    explicit Shot(const std::string& path) {
+        EXPECT_TRUE(Platform::ReadPng(path, width, height, rgba)) << path;
+    }
+    int R(int x, int y) const { return uint8_t(rgba[(size_t(y) * width + x) * 4]); }
+    int G(int x, int y) const { return uint8_t(rgba[(size_t(y) * width + x) * 4 + 1]); }
+    int B(int x, int y) const { return uint8_t(rgba[(size_t(y) * width + x) * 4 + 2]); }
+    bool Blueish(int x, int y) const { return B(x, y) > R(x, y) + 20 && B(x, y) > G(x, y); }
+    bool ClearGrey(int x, int y) const { return R(x, y) == 0x3C && G(x, y) == 0x3C && B(x, y) == 0x3C; }
+    // Pixels in the rectangle bright enough to be lettering.
+    int Bright(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += R(x, y) + G(x, y) + B(x, y) > 540 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+std::string Screenshot(const MenuInstallation& inst) {
+    return inst.root / "shot.png";
+}
+
+} // namespace
+
+TEST(MainMenuRun, FirstStartAsksForANameAndADuplicateIsRefused) {
+    MenuInstallation inst; // the shipped player file: no players yet
+    Events first;
+    first.Type(5, "Mia");
+    auto run = inst.RunHeadless(40, {"--input", first.Write(inst), "--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string players = inst.PlayerFile();
+    EXPECT_NE(players.find("<Player name=\"Mia\""), std::string::npos) << players;
+    EXPECT_NE(players.find("<ActivePlayer name=\"Mia\""), std::string::npos) << players;
+    EXPECT_EQ(inst.Log().find("ERROR"), std::string::npos) << inst.Log();
+    {
+        // The plain menu: night sky in the corner, an enamel button, no dialog lettering
+        // where the name dialog shows its messages.
+        Shot shot(Screenshot(inst));
+        EXPECT_TRUE(shot.Blueish(20, 20));
+        EXPECT_TRUE(shot.Blueish(300, 265));
+        EXPECT_FALSE(shot.ClearGrey(20, 20));
+    }
+
+    // The same name again, through the player chooser's New: refused with a message, and
+    // the player file still holds one player.
+    Events second;
+    second.Click(5, kChoosePlayer).Click(15, kNewInChooser).Type(25, "Mia");
+    run = inst.RunHeadless(45, {"--input", second.Write(inst), "--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Count(inst.PlayerFile(), "<Player "), 1u) << inst.PlayerFile();
+    Shot refused(Screenshot(inst));
+    EXPECT_GT(refused.Bright(250, 370, 550, 394), 40) << "no refusal message under the name box";
+}
+
+TEST(MainMenuRun, TheMusicSliderIsSavedWithTheOptions) {
+    MenuInstallation inst("<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
+                          "<ActivePlayer name=\"Default\"/><Options sound=\"80\" music=\"60\"/></GameInfo>");
+    Events events;
+    events.Click(5, kOptions).Click(15, kMusicQuarter).Click(25, kOptionsBack);
+    auto run = inst.RunHeadless(40, {"--input", events.Write(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string players = inst.PlayerFile();
+    EXPECT_NE(players.find("music=\"25\""), std::string::npos) << players;
+    EXPECT_NE(players.find("sound=\"80\""), std::string::npos) << players;
+}
+
+TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
+    MenuInstallation inst("<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
+                          "<ActivePlayer name=\"Default\"/></GameInfo>");
+    Events events;
+    events.Click(5, kPlay);
+    auto run = inst.RunHeadless(200, {"--input", events.Write(inst), "--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(inst.Log().find("ERROR"), std::string::npos) << inst.Log();
+
+    // The menu picture is gone and the field stands in the middle of the screen.
+    Shot shot(Screenshot(inst));
+    EXPECT_TRUE(shot.ClearGrey(20, 100));
+    int field = 0;
+    for (int y = 200; y < 400; y += 10) {
+        for (int x = 440; x < 640; x += 10) {
+            field += shot.ClearGrey(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(field, 400);
+}
+
+TEST(MainMenuRun, TheLevelPickerStartsOnlyAReachedLevel) {
+    MenuInstallation inst(
+        "<GameInfo version=\"1\"><Profiles><Player name=\"Default\" stage=\"1\" level=\"3\" "
+        "maxStage=\"1\" maxLevel=\"3\"/></Profiles><ActivePlayer name=\"Default\"/></GameInfo>");
+    Events events;
+    events.Click(5, kLevels).Click(15, kLevelButton5).Click(25, kLevelButton2);
+    auto run = inst.RunHeadless(40, {"--input", events.Write(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string players = inst.PlayerFile();
+    EXPECT_NE(players.find(" level=\"2\" stage=\"1\" maxLevel=\"3\" maxStage=\"1\""), std::string::npos)
+        << players;
+}
