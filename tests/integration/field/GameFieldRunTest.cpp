@@ -13,10 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kColumns = 4;
+constexpr int kColumns = 4; // the playable part; two more columns hold the artefact piece
 constexpr int kRows = 4;
-// Stage 1: origin x = (526 - 40 * 4) / 2 + 274, origin y = 300 - 40 * 4 / 2.
-constexpr int kOriginX = 457;
+// Stage 1: origin x = (526 - 40 * 6) / 2 + 274, origin y = 300 - 40 * 4 / 2.
+constexpr int kOriginX = 417;
 constexpr int kOriginY = 220;
 constexpr int kFramesPerTry = 30;
 
