@@ -42,7 +42,7 @@ local function CrossFadeTo(layerName, handler)
 end
 
 function OnLevelScreenShown()
-    field:AcceptMessage(Message("LoadLevel"))
+    field:AcceptMessage(Message("InitLevelView"))
     field:AcceptMessage(Message("Start"))
     PlayStageMusic()
 end
