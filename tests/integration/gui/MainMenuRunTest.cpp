@@ -89,6 +89,11 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// Error records are the log's red ones, whatever their title.
+bool HasErrorRecord(const MenuInstallation& inst) {
+    return inst.Log().find("<B><Font Size = 1 Color = Red") != std::string::npos;
+}
+
 std::string Screenshot(const MenuInstallation& inst) {
     return inst.root / "shot.png";
 }
@@ -104,7 +109,7 @@ TEST(MainMenuRun, FirstStartAsksForANameAndADuplicateIsRefused) {
     const std::string players = inst.PlayerFile();
     EXPECT_NE(players.find("<Player name=\"Mia\""), std::string::npos) << players;
     EXPECT_NE(players.find("<ActivePlayer name=\"Mia\""), std::string::npos) << players;
-    EXPECT_EQ(inst.Log().find("ERROR"), std::string::npos) << inst.Log();
+    EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
     {
         // The plain menu: night sky in the corner, an enamel button, no dialog lettering
         // where the name dialog shows its messages.
@@ -144,7 +149,7 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
     events.Click(5, kPlay);
     auto run = inst.RunHeadless(200, {"--input", events.Write(inst), "--screenshot", Screenshot(inst)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(inst.Log().find("ERROR"), std::string::npos) << inst.Log();
+    EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
 
     // The menu picture is gone and the field stands in the middle of the screen.
     Shot shot(Screenshot(inst));
