@@ -1,6 +1,6 @@
-// The real game in a real window, played as a person would: the first level is started,
-// the chips are read off the screen, a swap that makes a line is clicked, and the score is
-// found in the saved player file.
+// The real game in a real window, played as a person would: a player is named, the first
+// level is started from the main menu, the chips are read off the screen, a swap that makes
+// a line is clicked, and the score is found in the saved player file.
 #include "e2e/RealWindow.h"
 #include "e2e/ScreenCapture.h"
 #include "support/TestSupport.h"
@@ -163,6 +163,15 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     window = window.substr(0, window.find('\n'));
     ASSERT_FALSE(window.empty());
     const std::string player = "Player";
+
+    // A first start asks for a name; the new player then starts the first level from the menu.
+    ASSERT_TRUE(game.WaitFor("layer NewPlayer\n", seen)) << seen;
+    RunXdotool(x.display, {"mousemove", "--window", window, "--sync", "400", "120"});
+    RunXdotool(x.display, {"type", "--delay", "30", player});
+    seen.clear();
+    RunXdotool(x.display, {"key", "Return"});
+    ASSERT_TRUE(game.WaitFor("layer MainMenu\n", seen)) << seen;
+    Click(x.display, window, 400, 265);
 
     // The level is on screen and waits for a move.
     ASSERT_TRUE(game.WaitFor("layer Game\n", seen)) << seen;

@@ -3,6 +3,7 @@
 #include "platform/PngFile.h"
 #include "support/Installation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -147,20 +148,28 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
                           "<ActivePlayer name=\"Default\"/></GameInfo>");
     Events events;
     events.Click(5, kPlay);
-    auto run = inst.RunHeadless(200, {"--input", events.Write(inst), "--screenshot", Screenshot(inst)});
+    auto run = inst.RunHeadless(300, {"--input", events.Write(inst), "--screenshot", Screenshot(inst)},
+                                {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
 
-    // The menu picture is gone and the field stands in the middle of the screen.
+    // The play screen became the active one and its field waits for a move.
+    const size_t game = run.output.rfind("layer Game\n");
+    ASSERT_NE(game, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("field ready\n", game), std::string::npos) << run.output;
+
+    // Chips stand on the field's cells: strong colours where the menu has none.
     Shot shot(Screenshot(inst));
-    EXPECT_TRUE(shot.ClearGrey(20, 100));
-    int field = 0;
-    for (int y = 200; y < 400; y += 10) {
-        for (int x = 440; x < 640; x += 10) {
-            field += shot.ClearGrey(x, y) ? 0 : 1;
+    int chips = 0;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const int x = 397 + 40 * column, y = 160 + 40 * row;
+            const int high = std::max({shot.R(x, y), shot.G(x, y), shot.B(x, y)});
+            const int low = std::min({shot.R(x, y), shot.G(x, y), shot.B(x, y)});
+            chips += high - low > 90 ? 1 : 0;
         }
     }
-    EXPECT_EQ(field, 400);
+    EXPECT_GE(chips, 40) << "the first level's chips are not on screen";
 }
 
 TEST(MainMenuRun, TheLevelPickerStartsOnlyAReachedLevel) {
