@@ -148,8 +148,10 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
                           "<ActivePlayer name=\"Default\"/></GameInfo>");
     Events events;
     events.Click(5, kPlay);
-    auto run = inst.RunHeadless(300, {"--input", events.Write(inst), "--screenshot", Screenshot(inst)},
-                                {"ZEPHYRA_TRACE_INPUT=1"});
+    // A fixed seed: the first level's chips are the same every run.
+    auto run = inst.RunHeadless(
+        400, {"--seed", "11", "--input", events.Write(inst), "--screenshot", Screenshot(inst)},
+        {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
 
