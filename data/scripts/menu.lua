@@ -9,6 +9,9 @@ local openDialogs = 0
 -- Names the player list holds, in list order (the list has no command to empty it).
 local listedPlayers = {}
 local listedCount = 0
+-- The player a first press of Delete asked about; a second press removes that player.
+local pendingDelete = ""
+
 -- The country the level picker shows.
 local shownCountry = 1
 local kLevelButtons = 15
@@ -166,7 +169,21 @@ local function FillPlayerList()
     Send(list, "Set", gameInfo:getName())
 end
 
-prepareDialog["ChoosePlayer"] = FillPlayerList
+local function ShowNote(id)
+    local note = W("ChoosePlayer", "Note")
+    note:setColor(Color(255, 196, 150))
+    Send(note, "SetString", id)
+end
+
+local function ForgetPendingDelete()
+    pendingDelete = ""
+    ShowNote("")
+end
+
+prepareDialog["ChoosePlayer"] = function()
+    ForgetPendingDelete()
+    FillPlayerList()
+end
 
 local function ListedChoice()
     return W("ChoosePlayer", "Players"):QueryState(Message("CurrentItem")):getData()
@@ -187,6 +204,13 @@ local function DeletePlayer()
     if name == "" then
         return
     end
+    if name ~= pendingDelete then
+        -- Progress cannot be brought back, so the first press only asks.
+        pendingDelete = name
+        ShowNote("#MenuDeleteConfirm")
+        return
+    end
+    ForgetPendingDelete()
     gameInfo:DeletePlayer(name)
     if name == gameInfo:getName() then
         -- The active player is gone: the first remaining one takes over.
@@ -201,6 +225,11 @@ local function DeletePlayer()
 end
 
 function OnChoosePlayer(m)
+    -- Any other button takes back a question Delete asked (panels report presses too).
+    local publisher = m:getPublisher()
+    if m:getData() == "press" and publisher ~= "Delete" and publisher ~= "Panel" and publisher ~= "ListFrame" then
+        ForgetPendingDelete()
+    end
     if Pressed(m, "Select") or m:is("Players", "DoubleClick") then
         SelectPlayer()
     elseif Pressed(m, "New") then

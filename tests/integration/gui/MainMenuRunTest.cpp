@@ -21,7 +21,9 @@ constexpr Spot kPlay{400, 265};
 constexpr Spot kChoosePlayer{400, 325};
 constexpr Spot kOptions{400, 385};
 constexpr Spot kLevels{400, 445};
-constexpr Spot kNewInChooser{400, 456};
+constexpr Spot kNewInChooser{400, 468};
+constexpr Spot kDeleteInChooser{540, 468};
+constexpr Spot kFirstListedPlayer{380, 272};
 constexpr Spot kOptionsBack{400, 518};
 // 60 units along the music slider's 240-unit track.
 constexpr Spot kMusicQuarter{329, 392};
@@ -185,4 +187,25 @@ TEST(MainMenuRun, TheLevelPickerStartsOnlyAReachedLevel) {
     const std::string players = inst.PlayerFile();
     EXPECT_NE(players.find(" level=\"2\" stage=\"1\" maxLevel=\"3\" maxStage=\"1\""), std::string::npos)
         << players;
+}
+
+TEST(MainMenuRun, DeletingThePlayerTakesASecondPressAndHandsOverTheActiveRole) {
+    MenuInstallation inst("<GameInfo version=\"1\"><Profiles><Player name=\"Ann\"/><Player name=\"Bo\"/>"
+                          "</Profiles><ActivePlayer name=\"Ann\"/></GameInfo>");
+    Events once;
+    once.Click(5, kChoosePlayer).Click(15, kFirstListedPlayer).Click(20, kDeleteInChooser);
+    auto run = inst.RunHeadless(30, {"--input", once.Write(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Count(inst.PlayerFile(), "<Player "), 2u) << inst.PlayerFile();
+
+    Events twice;
+    twice.Click(5, kChoosePlayer)
+        .Click(15, kFirstListedPlayer)
+        .Click(20, kDeleteInChooser)
+        .Click(25, kDeleteInChooser);
+    run = inst.RunHeadless(35, {"--input", twice.Write(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string players = inst.PlayerFile();
+    EXPECT_EQ(players.find("<Player name=\"Ann\""), std::string::npos) << players;
+    EXPECT_NE(players.find("<ActivePlayer name=\"Bo\""), std::string::npos) << players;
 }
