@@ -3,7 +3,9 @@
 
 LoadResource("resources\\common.xml")
 UploadResourceGroup("Game")
+GUI:LoadText("text\\game.xml")
 GUI:LoadLayers("gui\\game.xml")
+GUI:LoadLayers("gui\\levelend.xml")
 
 if gameInfo:NoPlayers() then
     gameInfo:AddNewPlayer("Player")
@@ -29,6 +31,20 @@ end
 function onGame(message)
     if message:is("Escape") then
         gameInfo:SaveGameState()
+    end
+end
+
+-- Stand-ins until the menus define these.
+if not StartCurrentLevel then
+    function StartCurrentLevel()
+        field:AcceptMessage(Message("InitLevelView"))
+        field:AcceptMessage(Message("Start"))
+        playStageMusic()
+    end
+end
+if not ShowMainMenu then
+    function ShowMainMenu()
+        StartCurrentLevel()
     end
 end
 

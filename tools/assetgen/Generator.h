@@ -16,6 +16,10 @@ void GenerateFonts(const std::string& gameDir);
 void GenerateTextures(const std::string& gameDir);
 void GenerateSounds(const std::string& gameDir);
 
+// The end-of-level screens' pictures, and their block of the resource file.
+void WriteLevelEndArt(const std::string& gameDir);
+std::string LevelEndResourceText();
+
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();
 

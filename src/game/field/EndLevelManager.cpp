@@ -50,7 +50,7 @@ void EndLevelManager::Start(FieldModel& field) {
     GameInfo& info = field.Info();
     PlayerProfile& profile = field.Profile();
 
-    host.SetTextVariable("MaxCountry", host.Text("CountryUpper") + std::to_string(profile.maxStage));
+    host.SetTextVariable("MaxCountry", host.Text("CountryUpper" + std::to_string(profile.maxStage)));
     host.SendToWidget("LoseLife", "LivesLeft",
                       Core::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
     host.PlaceWidget("LoseLife", "LoseLife", 330, 450);

@@ -130,7 +130,7 @@ void GameField::FillContext() {
         model_.slots[slot].count = info->getBonusCount(slot);
     }
     title_ =
-        Text("Country") + std::to_string(c.stage) + " - " + Text("Stage") + " " + std::to_string(c.level);
+        Text("Country" + std::to_string(c.stage)) + " - " + Text("Stage") + " " + std::to_string(c.level);
 }
 
 void GameField::LookUpTextures() {
