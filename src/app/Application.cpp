@@ -56,7 +56,7 @@ bool Application::StartUp(std::string& error) {
     // 1-3. Key scripts, the counter, the random seed.
     keyScripts_.Clear();
     timer_.ReadFrequency();
-    Seed(uint32_t(timer_.GetClock().Now()));
+    SeedFromTime(long(timer_.GetClock().Now()));
 
     // 4-5. Subsystems built on the kernel.
     CallHook(hooks_.setUpTextVariables);

@@ -15,6 +15,7 @@ const char* UsageText() {
            "  --frames N            close after N frames\n"
            "  --screenshot FILE.png write the last presented frame to FILE.png at exit\n"
            "  --input FILE          replay recorded mouse and key events from FILE\n"
+           "  --seed N              deal the same chips every run (N from 0 to 4294967295)\n"
            "  --no-splash-delay     do not keep the splash picture up for 4 seconds\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
@@ -60,6 +61,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.frames = std::strtol(text.c_str(), &end, 10);
             if (errno || end == text.c_str() || *end || out.frames < 0) {
                 error = "--frames needs a whole number of frames, not \"" + text + "\"";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            errno = 0;
+            out.seed = std::strtol(text.c_str(), &end, 10);
+            if (errno || end == text.c_str() || *end || out.seed < 0 || out.seed > 0xFFFFFFFFL) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
                 return false;
             }
         } else if (a == "--screenshot") {

@@ -13,6 +13,7 @@ struct CommandLine {
     std::string screenshot;     // write the last presented frame here at exit
     std::string input;          // replay recorded input events from this file
     bool noSplashDelay = false; // skip the minimum splash time
+    long seed = -1;             // >= 0: the random generator always starts from this
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/MessageBox.h"
 #include "app/PlayerFileInstall.h"
+#include "app/Random.h"
 #include "app/Services.h"
 #include "app/Settings.h"
 #include "app/Subsystems.h"
@@ -90,6 +91,10 @@ int RunProgram(const CommandLine& options) {
     instance.Listen();
     if (options.headless) {
         setenv("ALSOFT_DRIVERS", "null", 1);
+    }
+
+    if (options.seed >= 0) {
+        SetFixedSeed(true, uint32_t(options.seed));
     }
 
     // 2. Fatal faults are reported in the log instead of ending silently.

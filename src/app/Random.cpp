@@ -20,6 +20,20 @@ Random& Rng() {
 void Seed(uint32_t value) {
     Rng().Seed(value);
 }
+
+namespace {
+bool fixedSeed = false;
+uint32_t fixedSeedValue = 0;
+} // namespace
+
+void SetFixedSeed(bool fixed, uint32_t value) {
+    fixedSeed = fixed;
+    fixedSeedValue = value;
+}
+
+void SeedFromTime(long secondsSinceEpoch) {
+    Seed(fixedSeed ? fixedSeedValue : uint32_t(secondsSinceEpoch));
+}
 int Rand() {
     return Rng().Rand();
 }

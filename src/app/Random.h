@@ -26,6 +26,10 @@ private:
 Random& Rng();
 
 void Seed(uint32_t value);
+// Seeds from the time, or from the fixed seed when one is set (replays and tests need the same
+// chips every run).
+void SeedFromTime(long secondsSinceEpoch);
+void SetFixedSeed(bool fixed, uint32_t value = 0);
 int Rand();
 
 int RandomInt(int lo, int hi);

@@ -147,6 +147,11 @@ void Subsystems::ConnectGui() {
         CallHook(registerScripts);
         SetGuiGlobals(script_->State(), gui_.get(), &screen_);
     };
+    hooks.setUpTextVariables = [this] {
+        // The end of a level fills these in; texts may name them before that.
+        gui_->SetTextVariable("MaxCountry", "");
+        gui_->SetTextVariable("LivesLeftCount", "");
+    };
     hooks.deliverMessages = [this] { screen_.DispatchMessages(); };
     hooks.drawScreen = [this] { screen_.Draw(); };
     hooks.mouseMove = [this](int x, int y) { router_.MouseMove(Point(x, y)); };

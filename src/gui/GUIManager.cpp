@@ -3,6 +3,7 @@
 #include "app/DataFile.h"
 #include "app/Log.h"
 #include "app/Services.h"
+#include "gui/Text.h"
 #include "gui/WidgetFactory.h"
 #include "render/Texture.h"
 #include "script/ScriptHost.h"
@@ -84,9 +85,26 @@ void GUIManager::LoadText(const std::string& path) {
 
 std::string GUIManager::ResolveText(const std::string& text) const {
     if (!text.empty() && text[0] == '#') {
-        return String(text.substr(1));
+        return texts_.Substitute(String(text.substr(1)));
     }
     return text;
+}
+
+void GUIManager::SetTextVariable(const std::string& name, const std::string& value) {
+    texts_.SetVariable(name, value);
+}
+
+void GUIManager::RefreshTexts() {
+    for (auto& entry : layers_) {
+        if (!entry.second) {
+            continue;
+        }
+        for (auto& widget : entry.second->Widgets()) {
+            if (auto* text = dynamic_cast<Core::Text*>(widget.second.get())) {
+                text->Refresh();
+            }
+        }
+    }
 }
 
 std::string ResolveText(const std::string& text) {

@@ -38,6 +38,10 @@ public:
     // The set-text rule: "#id" is the string resource of that id (empty when none), any
     // other text stays as it is.
     std::string ResolveText(const std::string& text) const;
+    // Sets a text variable and shows it in every text widget of every layer.
+    void SetTextVariable(const std::string& name, const std::string& value);
+    // Every text widget takes its text again (after text variables changed).
+    void RefreshTexts();
 
 private:
     void CreateWidgets(Layer& layer, const pugi::xml_node& controls, const std::string& parentName) const;

@@ -18,6 +18,7 @@ Text::Text(std::string name, const pugi::xml_node& element) : Widget(std::move(n
         if (!value.empty() && value[0] == '@') {
             Bind(value.substr(1));
         } else {
+            source_ = value;
             text_ = ResolveText(value);
         }
     }
@@ -37,15 +38,32 @@ Text::Text(std::string name, const pugi::xml_node& element) : Widget(std::move(n
     }
 }
 
+Text::~Text() = default;
+
 bool Text::Bind(const std::string& id) {
     GUIManager* gui = services().gui;
     const TextBlock* block = gui ? gui->Text(id) : nullptr;
     if (!block) {
         return false;
     }
+    blockId_ = id;
+    ownBlock_.reset();
+    auto substituted = std::make_unique<TextBlock>();
+    if (gui->Texts().SubstituteBlock(*block, *substituted)) {
+        ownBlock_ = std::move(substituted);
+        block = ownBlock_.get();
+    }
     block_ = block;
     bound_ = true;
     return true;
+}
+
+void Text::Refresh() {
+    if (bound_) {
+        Bind(blockId_);
+    } else {
+        text_ = ResolveText(source_);
+    }
 }
 
 bool Text::MouseDown(const Point&) {
@@ -73,7 +91,9 @@ void Text::AcceptMessage(const Message& message) {
     if (message.is("SetString")) {
         bound_ = false;
         block_ = nullptr;
-        text_ = ResolveText(message.Data());
+        ownBlock_.reset();
+        source_ = message.Data();
+        text_ = ResolveText(source_);
     } else if (message.is("SetText")) {
         Bind(message.Data());
     }

@@ -5,6 +5,7 @@
 #include "render/Font.h"
 #include "render/RenderDevice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <pugixml.hpp>
 
@@ -123,6 +124,50 @@ const std::string& TextResources::String(const std::string& id) const {
 const TextBlock* TextResources::Block(const std::string& id) const {
     auto it = blocks_.find(id);
     return it == blocks_.end() ? nullptr : &it->second;
+}
+
+std::string TextResources::Substitute(const std::string& text) const {
+    std::string::size_type open = text.find('%');
+    if (open == std::string::npos || variables_.empty()) {
+        return text;
+    }
+    std::string out(text, 0, open);
+    while (open != std::string::npos) {
+        const std::string::size_type close = text.find('%', open + 1);
+        if (close == std::string::npos) {
+            out.append(text, open, std::string::npos);
+            break;
+        }
+        auto it = variables_.find(text.substr(open + 1, close - open - 1));
+        if (it == variables_.end()) {
+            // Not a variable: keep the first percent sign and look again from the second.
+            out.append(text, open, close - open);
+            open = close;
+            continue;
+        }
+        out += it->second;
+        const std::string::size_type next = text.find('%', close + 1);
+        out.append(text, close + 1, next == std::string::npos ? std::string::npos : next - close - 1);
+        open = next;
+    }
+    return out;
+}
+
+bool TextResources::SubstituteBlock(const TextBlock& block, TextBlock& out) const {
+    bool any = false;
+    for (const TextLine& line : block.lines) {
+        any = any || line.text.find('%') != std::string::npos;
+    }
+    if (!any) {
+        return false;
+    }
+    out = block;
+    out.width = 0;
+    for (TextLine& line : out.lines) {
+        line.text = Substitute(line.text);
+        out.width = std::max(out.width, int(float(GuiFonts::TextWidth(line.font, line.text)) * line.scale));
+    }
+    return true;
 }
 
 } // namespace Core

@@ -43,9 +43,18 @@ public:
     const std::map<std::string, std::string>& Strings() const { return strings_; }
     const std::map<std::string, TextBlock>& Blocks() const { return blocks_; }
 
+    // Text variables: "%name%" inside a text stands for the variable's value. A name that is
+    // not a variable stays as written, so a lone percent sign is safe.
+    void SetVariable(const std::string& name, const std::string& value) { variables_[name] = value; }
+    const std::map<std::string, std::string>& Variables() const { return variables_; }
+    std::string Substitute(const std::string& text) const;
+    // The block with its variables substituted; false (and `out` untouched) when it has none.
+    bool SubstituteBlock(const TextBlock& block, TextBlock& out) const;
+
 private:
     std::map<std::string, std::string> strings_;
     std::map<std::string, TextBlock> blocks_;
+    std::map<std::string, std::string> variables_;
 };
 
 // The fonts as the GUI sees them, by name.

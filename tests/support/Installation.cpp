@@ -1,11 +1,22 @@
 #include "support/Installation.h"
 
+#include <filesystem>
+
 namespace TestSupport {
 
 Installation::Installation() {
     WriteFile(game + "/GameInfo.xml",
               "<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
               "<ActivePlayer name=\"Default\"/></GameInfo>");
+}
+
+void Installation::CopyGeneratedContent() const {
+    namespace fs = std::filesystem;
+    const std::string from = ZEPHYRA_GAME_DIR;
+    for (const char* part : {"font", "textures", "resources", "sound"}) {
+        fs::copy(from + "/" + part, game + "/" + part,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
 }
 
 RunResult Installation::Run(const std::vector<std::string>& args,

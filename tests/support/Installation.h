@@ -23,6 +23,8 @@ struct Installation {
     // The usual headless run: no splash wait, fixed steps, `frames` frames.
     RunResult RunHeadless(int frames, const std::vector<std::string>& extraArgs = {},
                           const std::vector<std::string>& extraEnv = {}) const;
+    // Copies the generated fonts, pictures, resource files and sounds of the built game.
+    void CopyGeneratedContent() const;
     std::string Log() const { return ReadFile(dataFolder + "/log.htm"); }
     std::string PlayerFile() const { return ReadFile(dataFolder + "/GameInfo.xml"); }
 };

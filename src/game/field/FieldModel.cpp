@@ -206,7 +206,7 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
         decorationY_ = kDecorationAnchors[decorationIndex_].y;
     }
     scopeTexture_ = "#scope_tex" + std::to_string(context_.stage);
-    Core::Seed(uint32_t(clock_()));
+    Core::SeedFromTime(long(clock_()));
     FillTable(lights, 0);
     hurryUp = false;
 
@@ -224,7 +224,7 @@ void FieldModel::SetLayoutSize(int columns, int rows) {
 }
 
 void FieldModel::FillField() {
-    Core::Seed(uint32_t(clock_()));
+    Core::SeedFromTime(long(clock_()));
     for (int attempt = 0; attempt < kMaxFillAttempts; ++attempt) {
         if (FillOnce()) {
             return;

@@ -5,6 +5,7 @@
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
+#include "game/field/ScreenFieldHost.h"
 #include "game/field/SquareDestroyer.h"
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
@@ -31,26 +32,10 @@ constexpr float kTimerWidth = 473;
 constexpr float kTimerStrip = 0.40625f;
 constexpr int kAtlasColumns = 6;
 constexpr float kAtlasCell = 40.0f / 256.0f;
-constexpr float kScoreStepTime = 0.05f;
 
 Core::ControllerManager* SharedControllers() {
     return Core::services().controllers;
 }
-
-// Ticks its field every frame until the field is gone.
-class FieldObserver : public Core::IController {
-public:
-    explicit FieldObserver(std::shared_ptr<GameField*> link) : link_(std::move(link)) {}
-    void Update(float dt) override {
-        if (*link_ && dt > 0) {
-            (*link_)->Tick(dt);
-        }
-    }
-    bool IsFinished() override { return finished_ || !*link_; }
-
-private:
-    std::shared_ptr<GameField*> link_;
-};
 
 uint32_t WithAlpha(float alpha) {
     const float a = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
@@ -73,77 +58,37 @@ GameField::GameField(std::string name, Core::ControllerManager& controllers)
 }
 
 GameField::~GameField() {
-    *link_ = nullptr;
+    // The model's controllers find the field gone through its link; the host goes after it.
+    model_.SetHost(nullptr);
 }
 
 void GameField::Init() {
     SetSize(kScreenWidth, kScreenHeight);
-    link_ = std::make_shared<GameField*>(this);
     model_.SetSound(this);
-    model_.SetHost(this);
-    auto observer = std::make_unique<FieldObserver>(link_);
-    observer->SetName(model_.ControllerName("GameFieldObserver"));
-    model_.AddController(observer.release());
+    // With a player file the field plays for its active profile and reaches the screens;
+    // without one (tests, tools) the model keeps its own stand-in profile.
+    if (GameInfo* info = Core::services().gameInfo) {
+        host_ = std::make_unique<ScreenFieldHost>(model_, *info);
+        host_->Attach();
+    }
+    model_.StartObserver();
 }
 
 void GameField::Register(Core::WidgetFactory& factory) {
     factory.Register("GameField", Core::WidgetFactory::Of<GameField>());
 }
 
-GameInfo* GameField::Info() const {
-    GameInfo* info = Core::services().gameInfo;
-    return info && info->HasActiveProfile() ? info : nullptr;
-}
-
-void GameField::FillContext() {
-    GameInfo* info = Info();
-    if (!info) {
-        return;
-    }
-    LevelContext& c = model_.Context();
-    const PlayerProfile& p = info->ActiveProfile();
-    c.stage = p.stage;
-    c.level = p.level;
-    c.maxStage = p.maxStage;
-    c.cycle = p.cycle;
-    c.difficultyLevel = p.difficultyLevel;
-    c.levelNotComp = p.levelNotComp;
-    c.demoPlay = info->DemoMode();
-    c.levelName.clear();
-    const LevelMap& map = info->GetLevelMap();
-    if (c.stage >= 1 && c.stage <= int(map.size()) && c.level >= 1 &&
-        c.level <= int(map[c.stage - 1].levels.size())) {
-        c.levelName = map[c.stage - 1].levels[c.level - 1].name;
-    }
-    const BonusRecord record = info->GetLevelRecord(c.stage - 1, c.level - 1);
-    for (int i = 0; i < int(c.takenCounts.size()); ++i) {
-        c.takenCounts[i] = c.demoPlay ? 0 : record.taken(i);
-    }
-    c.constants.maxTrashOnField = info->MaxTrashOnField();
-    c.constants.addMaxTrashOnCycle = info->AddMaxTrashOnCycle();
-    c.constants.absoluteMaxTrashOnField = info->AbsoluteMaxTrashOnField();
-    c.constants.chain5 = info->Chain5();
-    c.constants.chain9 = info->Chain9();
-    c.constants.chain12 = info->Chain12();
-    c.constants.lifeBonusScores = info->LifeBonusScores();
-    for (int slot = 0; slot < int(model_.slots.size()); ++slot) {
-        model_.slots[slot].count = info->getBonusCount(slot);
-    }
-    title_ =
-        Text("Country" + std::to_string(c.stage)) + " - " + Text("Stage") + " " + std::to_string(c.level);
-}
-
 void GameField::LookUpTextures() {
     Core::ResourceManager* resources = Core::services().resources;
     background_ = atlas_ = timerTexture_ = timerEmpty_ = livesTexture_ = nullptr;
+    loadedBackground_ = model_.BackgroundTexture();
     for (auto& anim : chipAnims_) {
         anim.reset();
     }
     if (!resources) {
         return;
     }
-    background_ = resources->FindTexture2D(
-        model_.BackgroundTexture().empty() ? "" : model_.BackgroundTexture().substr(1));
+    background_ = resources->FindTexture2D(loadedBackground_.empty() ? "" : loadedBackground_.substr(1));
     atlas_ = resources->FindTexture2D("squares_texture");
     timerTexture_ = resources->FindTexture2D("timer_texture");
     timerEmpty_ = resources->FindTexture2D("timer_empty");
@@ -157,7 +102,6 @@ void GameField::LookUpTextures() {
 }
 
 bool GameField::LoadCurrentLevel(const std::string& path) {
-    FillContext();
     if (!model_.LoadLevel(path)) {
         return false;
     }
@@ -166,144 +110,12 @@ bool GameField::LoadCurrentLevel(const std::string& path) {
     return true;
 }
 
-void GameField::Restart() {
-    static const char* const kMovers[] = {"SquareMover",     "BonusMover",       "MusorDestroyer",
-                                          "SquareDestroyer", "CheckMatchRunner", "FallingRunner",
-                                          "LevelLighting",   "ArtefactMover",    "SquareFall"};
-    for (const char* type : kMovers) {
-        model_.FinishControllers(type);
-    }
-    model_.tipTimer = 0;
-    elapsed_ = 0;
-    model_.ClearSquares();
-    model_.SetBlocked(false, "GameField::Restart");
-}
-
-void GameField::DropIn(float baseDelay) {
-    model_.checkAfterFalls = model_.refillAfterFalls = false;
-    model_.pendingSwap = false;
-    const bool edgesFirst = int(float(Core::Rand()) / 32767.0f * 1.999f) == 0;
-    const int columns = model_.Columns();
-    for (int x = 0; x < columns; ++x) {
-        int top = -1;
-        for (int y = 0; y < model_.Rows(); ++y) {
-            top = model_.Layout().Exists(x, y) ? y : top;
-        }
-        int k = 0;
-        for (int y = 0; y < model_.Rows(); ++y) {
-            Square* square = model_.SquareAt(x, y);
-            if (!square) {
-                continue;
-            }
-            square->alpha = 0;
-            const float a = 3.14159f * float(x) / float(columns > 1 ? columns - 1 : 1);
-            const float sin2 = std::sin(a) * std::sin(a);
-            const float delay =
-                edgesFirst ? baseDelay + sin2 + 0.02f * float(y) : baseDelay + 1 + 0.02f * float(y) - sin2;
-            const Core::Vector3 start(square->position.x, float(kCellSize * (top + 1 + k)), 0);
-            model_.AddController(new SquareFall(model_, model_.SharedSquare(square), x, y, start,
-                                                square->position, 0, 255, 40, delay, true));
-            ++k;
-        }
-    }
-}
-
-void GameField::StartLevel() {
-    GameInfo* info = Info();
-    const bool running = info && info->ActiveProfile().levelNotComp;
-    model_.FinishControllers("SquareFall");
-    model_.FinishControllers("FieldAppearance");
-    if (running) {
-        DropIn(1.8f);
-        model_.AddController(new FieldAppearance(model_, 0.5f, 4));
-    } else {
-        model_.FillField();
-        DropIn(3.1f);
-        model_.AddController(new FieldAppearance(model_, 0.5f, 4, false, 1.8f));
-        timerShown_ = true;
-        PlaySample("LevelStart");
-    }
-    if (info) {
-        model_.score = model_.displayedScore = info->getScore();
-        model_.lives = info->getLives();
-        info->ActiveProfile().levelNotComp = true;
-    }
-    model_.Context().levelNotComp = true;
-    model_.CancelClickBonus();
-    model_.sunClickable = false;
-}
-
-void GameField::ResetField() {
-    model_.fieldActive = false;
-    model_.fallsEnabled = false;
-    if (GameInfo* info = Info()) {
-        info->ActiveProfile().levelNotComp = false;
-    }
-    model_.Context().levelNotComp = false;
-    static const char* const kRemoved[] = {"ArtefactMover",    "SquareMover",    "SquareFall",
-                                           "BonusMover",       "MusorDestroyer", "SquareDestroyer",
-                                           "CheckMatchRunner", "FallingRunner",  "FieldAppearance",
-                                           "AddLife",          "LetterText"};
-    for (const char* type : kRemoved) {
-        model_.FinishControllers(type);
-    }
-    model_.AddController(new FieldAppearance(model_, 1.0f, 1));
-    model_.endLevelManager = true;
-    model_.levelFrozen = false;
-    model_.CancelClickBonus();
-    model_.sunClickable = false;
-    model_.ClearSquares();
-    model_._isActive = false;
-    model_.checkAfterFalls = model_.refillAfterFalls = false;
-    model_.SetCanAcceptMouse(true, "GameField::Reset");
-    model_.fallsEnabled = true;
-}
-
-void GameField::PauseControllers(bool pause) {
-    static const char* const kTypes[] = {"GameFieldObserver", "SquareMover",    "SquareFall",
-                                         "BonusMover",        "MusorDestroyer", "SquareDestroyer",
-                                         "CheckMatchRunner",  "FallingRunner",  "FieldAppearance",
-                                         "AddLife",           "ArtefactMover",  "LetterText"};
-    for (const char* type : kTypes) {
-        if (pause) {
-            model_.PauseControllers(type);
-        } else {
-            model_.ResumeControllers(type);
-        }
-    }
-}
-
 void GameField::AcceptMessage(const Core::Message& message) {
-    const std::string& what = message.Publisher();
-    if (what == "LoadLevel") {
-        Restart();
-        if (LoadCurrentLevel()) {
-            DropIn(1.8f);
-            model_.AddController(new FieldAppearance(model_, 0.5f, 4));
-        }
-    } else if (what == "Start") {
-        if (model_.Columns() == 0) {
-            FillContext();
-            if (model_.LoadLevel()) {
-                LookUpTextures();
-            }
-        }
-        StartLevel();
-    } else if (what == "Pause") {
-        PauseControllers(true);
-    } else if (what == "Continue") {
-        PauseControllers(false);
-    } else if (what == "Reset") {
-        ResetField();
-    } else if (what == "SetActive") {
-        model_._isActive = message.getIntegerParam() > 0;
-    } else if (what == "WriteDebugInfo") {
-        model_.WriteTrace();
-    }
+    model_.AcceptMessage(message);
 }
 
 void GameField::Reset() {
-    ResetField();
+    model_.Reset();
 }
 
 bool GameField::MouseDown(const Core::Point& point) {
@@ -321,33 +133,7 @@ void GameField::MouseMove(const Core::Point& point) {
     model_.MouseMove(point.x, point.y);
 }
 
-void GameField::Tick(float dt) {
-    clock_ += dt;
-    if (model_.knockTimer < 1) {
-        model_.knockTimer += dt;
-    }
-    for (const SquarePtr& square : model_.Squares()) {
-        square->phase += square->phaseSpeed * dt;
-        square->phase -= std::floor(square->phase);
-        if (square->kind < 48) {
-            square->animation.Advance(dt);
-        }
-    }
-    const float levelTime = model_.Parameters().levelTime;
-    if (!model_._isShowMessage && !model_._stopTime && elapsed_ < levelTime) {
-        elapsed_ += dt;
-        if (GameInfo* info = Info()) {
-            info->setLevelTime(elapsed_);
-        }
-    }
-    scoreStep_ += dt;
-    while (scoreStep_ >= kScoreStepTime) {
-        scoreStep_ -= kScoreStepTime;
-        model_.StepDisplayedScore();
-    }
-}
-
-// ---- Hooks ----
+// ---- Sound ----
 
 void GameField::PlaySample(const std::string& name) {
     if (Sound::SoundSystemImpl* sound = Core::services().sound) {
@@ -355,62 +141,29 @@ void GameField::PlaySample(const std::string& name) {
     }
 }
 
-void GameField::PrepareExitWithoutLoss() {
-    if (GameInfo* info = Info()) {
-        info->SetNeedDecLivesOnExit(false);
+void GameField::PlaySampleAtSpeed(const std::string& name, float speed) {
+    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        sound->PlaySamplePitched(name, speed);
     }
 }
 
-void GameField::PrepareExitWithLifeLoss() {
-    if (GameInfo* info = Info()) {
-        info->SetNeedDecLivesOnExit(true);
+void GameField::FadeInTrack(const std::string& track, float fade) {
+    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        sound->FadeInTrack(track, fade, true);
     }
 }
 
-void GameField::SetTimeToLevel(float t) {
-    if (GameInfo* info = Info()) {
-        info->ActiveProfile().timeToLevel = t;
+void GameField::FadeOutTrack(const std::string& track, float fade) {
+    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        sound->FadeOutTrack(track, fade);
     }
 }
 
-void GameField::AddMatches(int n) {
-    if (GameInfo* info = Info()) {
-        info->AddNumMatches(n);
+void GameField::PlayTrack(const std::string& track, float fade) {
+    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        sound->FadeOutTagTracks("Music", fade);
+        sound->FadeInTrack(track, fade, true);
     }
-}
-
-void GameField::AddTiles(int n) {
-    if (GameInfo* info = Info()) {
-        info->AddTiles(n);
-    }
-}
-
-void GameField::SetScore(int score) {
-    if (GameInfo* info = Info()) {
-        info->setScore(score);
-    }
-}
-
-void GameField::SetLives(int lives) {
-    if (GameInfo* info = Info()) {
-        info->setLives(lives);
-    }
-}
-
-void GameField::SetBonusStock(int slot, int count) {
-    if (GameInfo* info = Info()) {
-        info->setBonusCount(slot, count);
-    }
-}
-
-std::string GameField::Text(const std::string& key) {
-    if (Core::GUIManager* gui = Core::services().gui) {
-        const std::string text = gui->ResolveText("#" + key);
-        if (!text.empty()) {
-            return text;
-        }
-    }
-    return key;
 }
 
 // ---- Drawing ----
@@ -433,6 +186,9 @@ void GameField::Draw() {
         return;
     }
     bound_ = nullptr;
+    if (loadedBackground_ != model_.BackgroundTexture()) {
+        LookUpTextures(); // a new level was loaded
+    }
     device->EnableBlending(true);
     DrawCells();
     DrawSquares();
@@ -655,11 +411,12 @@ void GameField::DrawInterface() {
         device->DrawQuadRegion({278, 8, 519, 22}, 0, 0.5068359375f, 0, 0.6875f, 0);
     }
     const float levelTime = model_.Parameters().levelTime;
-    if (timerShown_ && levelTime > 0) {
-        const float f = (levelTime - elapsed_) / levelTime;
+    if (model_.timerDisplay && levelTime > 0) {
+        const float shown = model_.timerFilling ? model_.timerShownElapsed : model_.elapsed;
+        const float f = (levelTime - shown) / levelTime;
         if (f >= 0 && f <= 1 && BindOnce(timerTexture_)) {
             float s = kTimerStrip;
-            const int tenths = int(clock_ * 10) % 10;
+            const int tenths = int(model_.observerClock * 10) % 10;
             if (f < 0.1f && model_.Context().levelNotComp && tenths >= 6) {
                 s = 0; // the warning strip flashes 0.4 s of every second
             }
@@ -699,8 +456,8 @@ void GameField::DrawInterface() {
         scoreText_ = digits;
     }
     Core::GuiFonts::DrawText("BigScores", 230, 235, scoreText_, 1.0f, 0);
-    if (!title_.empty()) {
-        Core::GuiFonts::DrawText("Title", 140, 559, title_, 1.0f, 0);
+    if (!model_.levelTitle.empty()) {
+        Core::GuiFonts::DrawText("Title", 140, 559, model_.levelTitle, 1.0f, 0);
     }
     bound_ = nullptr;
 }

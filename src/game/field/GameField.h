@@ -21,12 +21,15 @@ struct PaddedTexture;
 
 namespace Game {
 
-class GameInfo;
-
 // The widget a level is played on: it owns the field model, feeds it the player's input and
 // the frame time, answers its hooks with the player's profile and the sound system, and draws
 // the model and the field's effects.
-class GameField : public Core::Widget, public IFieldHost, public IFieldSound {
+class ScreenFieldHost;
+
+// The widget a level is played on: it owns the field model, hands it the player's input, its
+// commands and the sound system, connects it to the player's profile and the screens, and
+// draws the model and the field's effects. The model's own observer runs the level clock.
+class GameField : public Core::Widget, public IFieldSound {
 public:
     static constexpr int kCellTiles = 11; // tiles of the background picture per row and column
 
@@ -45,42 +48,22 @@ public:
     void Reset() override;
     void AcceptMessage(const Core::Message& message) override;
 
-    // One frame of the field's own clock: chip animations, the level clock, the shown score.
-    void Tick(float dt);
-
     FieldModel& Model() { return model_; }
-    float Elapsed() const { return elapsed_; }
-    float Clock() const { return clock_; }
-    bool TimerShown() const { return timerShown_; }
-    const std::string& Title() const { return title_; }
+    float Elapsed() const { return model_.elapsed; }
+    const std::string& Title() const { return model_.levelTitle; }
 
-    // Loads the current level and fills it (the "LoadLevel" message without the wave).
+    // Loads the current level and fills it (the "LoadLevel" message without the drop-in).
     bool LoadCurrentLevel(const std::string& path = "level.xml");
 
     // IFieldSound
     void PlaySample(const std::string& name) override;
-
-    // IFieldHost: the profile writes.
-    void PrepareExitWithoutLoss() override;
-    void PrepareExitWithLifeLoss() override;
-    void SetTimeToLevel(float t) override;
-    void AddMatches(int n) override;
-    void AddTiles(int n) override;
-    void SetScore(int score) override;
-    void SetLives(int lives) override;
-    void SetBonusStock(int slot, int count) override;
-    std::string Text(const std::string& key) override;
+    void PlaySampleAtSpeed(const std::string& name, float speed) override;
+    void FadeInTrack(const std::string& track, float fade) override;
+    void FadeOutTrack(const std::string& track, float fade) override;
+    void PlayTrack(const std::string& track, float fade) override;
 
 private:
     void Init();
-    GameInfo* Info() const;
-    void FillContext();
-    void Restart();
-    void StartLevel();
-    // The squares fall in from above their columns, edges or middle first.
-    void DropIn(float baseDelay);
-    void ResetField();
-    void PauseControllers(bool pause);
     void LookUpTextures();
 
     void DrawCells();
@@ -97,13 +80,9 @@ private:
 
     std::unique_ptr<Core::ControllerManager> ownControllers_;
     FieldModel model_;
-    std::shared_ptr<GameField*> link_;
+    std::unique_ptr<ScreenFieldHost> host_;
+    std::string loadedBackground_;
 
-    float elapsed_ = 0;
-    float clock_ = 0;
-    float scoreStep_ = 0;
-    bool timerShown_ = true;
-    std::string title_;
     std::string scoreText_;
     int scoreTextValue_ = -1;
 

@@ -13,20 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kColumns = 4;
+constexpr int kColumns = 4; // the playable part; two more columns hold the artefact piece
 constexpr int kRows = 4;
-// Stage 1: origin x = (526 - 40 * 4) / 2 + 274, origin y = 300 - 40 * 4 / 2.
-constexpr int kOriginX = 457;
+// Stage 1: origin x = (526 - 40 * 6) / 2 + 274, origin y = 300 - 40 * 4 / 2.
+constexpr int kOriginX = 417;
 constexpr int kOriginY = 220;
 constexpr int kFramesPerTry = 30;
-
-void CopyGameContent(const std::string& to) {
-    const std::string from = ZEPHYRA_GAME_DIR;
-    for (const char* part : {"font", "textures", "resources", "sound"}) {
-        fs::copy(from + "/" + part, to + "/" + part,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-}
 
 // Window pixels (y down) of a cell's centre.
 int WindowX(int x) {
@@ -74,7 +66,7 @@ int ProfileScore(const std::string& playerFile) {
 
 TEST(GameFieldRun, ClicksOnTheShownFieldMakeAScoringSwap) {
     TestSupport::Installation inst;
-    CopyGameContent(inst.game);
+    inst.CopyGeneratedContent();
     fs::copy_file(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/field_run.xml", inst.game + "/level.xml");
     TestSupport::WriteFile(inst.game + "/LevelMap.xml",
                            R"(<LevelMap><Stage name="One"><Level name="Square4"/></Stage></LevelMap>)");

@@ -1,111 +1,117 @@
-// The end of a level through the real program and the game's own end screens: a level won at
-// once (a key runs "FastCompleteLevel") shows the results, and their Ok starts the next level.
-#include "platform/PngFile.h"
+// Whole levels through the real program: a small level won by replayed swaps and one lost on
+// time, with the results read back from the saved player file and the log.
 #include "support/Installation.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr int kRows = 3;
+constexpr int kOriginY = 300 - 40 * kRows / 2;
 
-// After the level's drop-in the key wins it; the clock then drains for 5.5 s and the results
-// take a few seconds more to appear.
-constexpr int kWinFrame = 250;
-constexpr int kResultsShownFrame = 1000;
-// The Ok button under the results, in window pixels (y down).
-constexpr int kOkX = 535;
-constexpr int kOkY = 600 - 96;
+// The value of a Player attribute in the saved player file; -1 when it is missing.
+int PlayerValue(const std::string& playerFile, const std::string& name) {
+    std::smatch m;
+    if (std::regex_search(playerFile, m, std::regex("<Player [^>]*\\b" + name + "=\"(-?[0-9]+)\""))) {
+        return std::stoi(m[1]);
+    }
+    return -1;
+}
+
+// Presses on every pair of neighbouring cells of the first `columns` columns, `rounds`
+// times, from `frame` on; pairs that make no line swap back.
+std::string SwapRounds(int originX, int columns, int frame, int rounds) {
+    std::ostringstream out;
+    auto click = [&](int x, int y) {
+        out << frame << " ldown " << originX + 40 * x + 20 << " " << 600 - (kOriginY + 40 * y + 20) << "\n"
+            << frame + 1 << " lup\n";
+        frame += 3;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (int y = 0; y < kRows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                if (x + 1 < columns) {
+                    click(x, y);
+                    click(x + 1, y);
+                    frame += 30;
+                }
+                if (y + 1 < kRows) {
+                    click(x, y);
+                    click(x, y + 1);
+                    frame += 30;
+                }
+            }
+        }
+    }
+    return out.str();
+}
 
 class LevelEndRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string from = ZEPHYRA_GAME_DIR;
-        for (const char* part : {"font", "textures", "resources", "sound", "text", "gui"}) {
-            fs::copy(from + "/" + part, inst.game + "/" + part,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
-        fs::copy_file(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/field_run.xml", inst.game + "/level.xml");
-        TestSupport::WriteFile(inst.game + "/LevelMap.xml", R"(<LevelMap><Stage name="One">
-            <Level name="Square4"/><Level name="Square4"/></Stage></LevelMap>)");
-        TestSupport::WriteFile(inst.game + "/KeyMap.xml", R"(<KeyMap>
-            <Key key="F" script="GUI:getLayer('Game'):getWidget('pole1'):AcceptMessage(Message('FastCompleteLevel'))" /
-                                                              > </ KeyMap>) ");
-            TestSupport::WriteFile(inst.game + "/start.lua", R"(
+    // The default player starts at the first level of a one-country map whose first level is
+    // `first`.
+    void Prepare(const std::string& first, const std::string& events) {
+        inst.CopyGeneratedContent();
+        TestSupport::WriteFile(
+            inst.game + "/level.xml",
+            TestSupport::ReadFile(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/level_end.xml"));
+        TestSupport::WriteFile(inst.game + "/LevelMap.xml",
+                               "<LevelMap><Stage name=\"One\"><Level name=\"" + first +
+                                   "\"/><Level name=\"After\"/></Stage></LevelMap>");
+        TestSupport::WriteFile(inst.game + "/field.xml", R"(<GUI><Layer name="Play"><Controls>
+            <GameField name="pole1"><position x="0" y="600"/></GameField>
+            </Controls></Layer></GUI>)");
+        TestSupport::WriteFile(inst.game + "/start.lua", R"(
             LoadResource("resources\\common.xml")
             UploadResourceGroup("Game")
-            GUI:LoadText("text\\game.xml")
-            GUI:LoadLayers("gui\\game.xml")
-            GUI:LoadLayers("gui\\levelend.xml")
-            function onGame(message) end
-            local game = GUI:getLayer("Game")
-            local field = game:getWidget("pole1")
-            function StartCurrentLevel()
-                print("StartCurrentLevel " .. gameInfo:getStage() .. " " .. gameInfo:getLevel())
-                field:AcceptMessage(Message("InitLevelView"))
-                field:AcceptMessage(Message("Start"))
-            end
-            function ShowMainMenu() print("ShowMainMenu") end
-            Screen:pushLayer(game)
-            field:AcceptMessage(Message("LoadLevel"))
+            GUI:LoadLayers("field.xml")
+            local play = GUI:getLayer("Play")
+            Screen:pushLayer(play)
+            local field = play:getWidget("pole1")
+            field:AcceptMessage(Message("InitLevelView"))
             field:AcceptMessage(Message("Start"))
         )");
+        TestSupport::WriteFile(inst.game + "/events.txt", events);
     }
 
     TestSupport::Installation inst;
 };
 
-std::string Attribute(const std::string& text, const std::string& name) {
-    std::smatch m;
-    if (std::regex_search(text, m, std::regex(" " + name + "=\"([^\"]*)\""))) {
-        return m[1];
-    }
-    return "";
+TEST_F(LevelEndRun, SwapsBringThePieceDownAndTheLevelIsWon) {
+    // Four columns: origin x = (526 - 160) / 2 + 274.
+    Prepare("WinSmall", SwapRounds(457, 4, 300, 8));
+    auto run = inst.RunHeadless(6000, {"--input", "events.txt", "--seed", "7"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string player = inst.PlayerFile();
+    const std::string log = inst.Log();
+    EXPECT_NE(log.find("Level complete"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Life lose"), std::string::npos);
+    // On to the next level of the country, with the swaps and the unused time in the score.
+    EXPECT_EQ(PlayerValue(player, "level"), 2) << player;
+    EXPECT_EQ(PlayerValue(player, "maxLevel"), 2) << player;
+    EXPECT_GT(PlayerValue(player, "score"), 0) << player;
+    EXPECT_EQ(PlayerValue(player, "levelNotComp"), 0) << player;
+}
+
+TEST_F(LevelEndRun, TheClockRunsOutAndALifeIsLost) {
+    // Six columns: origin x = (526 - 240) / 2 + 274. One press starts the clock.
+    const int originX = 417;
+    Prepare("LoseSmall", "300 ldown " + std::to_string(originX + 20) + " " +
+                             std::to_string(600 - (kOriginY + 20)) + "\n301 lup\n");
+    const int livesBefore = 3;
+    auto run = inst.RunHeadless(1200, {"--input", "events.txt", "--seed", "7"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const std::string player = inst.PlayerFile();
+    const std::string log = inst.Log();
+    EXPECT_NE(log.find("Life lose"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Level complete"), std::string::npos);
+    EXPECT_EQ(PlayerValue(player, "lives"), livesBefore - 1) << player;
+    EXPECT_EQ(PlayerValue(player, "level"), 1) << player;
 }
 
 } // namespace
-
-TEST_F(LevelEndRun, AWonLevelShowsItsResultsOverTheField) {
-    TestSupport::WriteFile(inst.game + "/events.txt", std::to_string(kWinFrame) + " keydown 70\n" +
-                                                          std::to_string(kWinFrame + 1) + " keyup 70\n");
-    auto run = inst.RunHeadless(kResultsShownFrame, {"--input", "events.txt", "--screenshot", "results.png"});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(inst.Log().find("Level complete"), std::string::npos);
-
-    // The results panel is a dark blue body in a gilt frame right of the sun; the field
-    // under it is faded towards white.
-    int width = 0, height = 0;
-    std::string rgba;
-    ASSERT_TRUE(Platform::ReadPng(inst.game + "/results.png", width, height, rgba));
-    ASSERT_EQ(width, 800);
-    auto pixel = [&](int x, int yDown, int channel) {
-        return int(uint8_t(rgba[(size_t(yDown) * 800 + x) * 4 + channel]));
-    };
-    int bluish = 0;
-    for (int yDown = 120; yDown < 500; yDown += 20) {
-        const int x = 340;
-        bluish += pixel(x, yDown, 2) > pixel(x, yDown, 0) + 10 && pixel(x, yDown, 2) < 140 ? 1 : 0;
-    }
-    EXPECT_GT(bluish, 15);
-    // The Ok button is shown (enabled) once the results are all there: gilt, not blue.
-    EXPECT_GT(pixel(kOkX, kOkY, 0), pixel(kOkX, kOkY, 2));
-}
-
-TEST_F(LevelEndRun, OkUnderTheResultsStartsTheNextLevel) {
-    const int click = kResultsShownFrame;
-    TestSupport::WriteFile(inst.game + "/events.txt",
-                           std::to_string(kWinFrame) + " keydown 70\n" + std::to_string(kWinFrame + 1) +
-                               " keyup 70\n" + std::to_string(click) + " move " + std::to_string(kOkX) + " " +
-                               std::to_string(kOkY) + "\n" + std::to_string(click + 1) + " ldown\n" +
-                               std::to_string(click + 2) + " lup\n");
-    auto run = inst.RunHeadless(click + 30, {"--input", "events.txt"});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-
-    EXPECT_NE(run.output.find("StartCurrentLevel 1 2"), std::string::npos) << run.output;
-    const std::string player = inst.PlayerFile();
-    EXPECT_EQ(Attribute(player, "level"), "2") << player;
-    EXPECT_EQ(Attribute(player, "wiseTipNumber"), "1") << player;
-}

@@ -190,6 +190,36 @@ TEST_F(TextWidgets, TextShowsStringsAndBlocks) {
     EXPECT_TRUE(device.draws.empty());
 }
 
+TEST_F(TextWidgets, TextVariablesShowAfterARefresh) {
+    TestSupport::TempDir dir;
+    TestSupport::WriteFile(dir / "t.xml", R"(<TextResources>
+        <string id="Left">Lives: %LivesLeftCount%, 100% sure, %Unknown%</string>
+        <text id="Block"><text text="ab&#10;%LivesLeftCount% left" font="text"/></text></TextResources>)");
+    gui.LoadText(dir / "t.xml");
+    TestSupport::WriteFile(dir / "g.xml", R"(<GUI><Layer name="L"><Controls>
+        <Text name="s"><text>#Left</text></Text><Text name="b"><text>@Block</text></Text>
+        </Controls></Layer></GUI>)");
+    gui.SetTextVariable("LivesLeftCount", "");
+    gui.LoadLayers(dir / "g.xml");
+    auto* string = dynamic_cast<Core::Text*>(gui.getLayer("L")->getWidget("s"));
+    auto* block = dynamic_cast<Core::Text*>(gui.getLayer("L")->getWidget("b"));
+    ASSERT_TRUE(string && block);
+    EXPECT_EQ(string->String(), "Lives: , 100% sure, %Unknown%");
+
+    gui.SetTextVariable("LivesLeftCount", "2");
+    EXPECT_EQ(string->String(), "Lives: , 100% sure, %Unknown%"); // shown at the next refresh
+    gui.RefreshTexts();
+    EXPECT_EQ(string->String(), "Lives: 2, 100% sure, %Unknown%");
+    ASSERT_NE(block->Block(), nullptr);
+    ASSERT_EQ(block->Block()->lines.size(), 2u);
+    EXPECT_EQ(block->Block()->lines[1].text, "2 left");
+    // The shared block keeps its placeholder for the next change.
+    EXPECT_EQ(gui.Text("Block")->lines[1].text, "%LivesLeftCount% left");
+    gui.SetTextVariable("LivesLeftCount", "1");
+    gui.RefreshTexts();
+    EXPECT_EQ(block->Block()->lines[1].text, "1 left");
+}
+
 namespace {
 
 const char* kListLayer = R"(<GUI><Layer name="L"><Controls>

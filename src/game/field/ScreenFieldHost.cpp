@@ -1,0 +1,132 @@
+#include "game/field/ScreenFieldHost.h"
+
+#include "app/Services.h"
+#include "gui/Controller.h"
+#include "gui/ControllerManager.h"
+#include "gui/GUIManager.h"
+#include "gui/Screen.h"
+#include "resources/ResourceManager.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Game {
+
+namespace {
+
+// Fades a widget's alpha to a target; `speed` is the share of the way covered per second.
+class AlphaFade : public Core::IController {
+public:
+    AlphaFade(Core::Widget& widget, int from, int to, float speed)
+        : widget_(widget), from_(from), to_(to), speed_(speed > 0 ? speed : 1.0f) {}
+
+    void Update(float dt) override {
+        progress_ = std::min(1.0f, progress_ + dt * speed_);
+        Core::Color colour = widget_.GetColor();
+        colour.a = uint8_t(float(from_) + float(to_ - from_) * progress_);
+        widget_.setColor(colour);
+        finished_ = finished_ || progress_ >= 1.0f;
+    }
+    bool IsFinished() override { return finished_; }
+
+private:
+    Core::Widget& widget_; // layers keep their widgets for the whole run
+    int from_;
+    int to_;
+    float speed_;
+    float progress_ = 0;
+};
+
+// Null when the layer was never loaded or has no such widget; an empty layer name searches
+// the layer on top of the screen.
+Core::Widget* FindWidget(const std::string& layerName, const std::string& widget) {
+    Core::GUIManager* gui = Core::services().gui;
+    Core::Layer* layer = nullptr;
+    if (layerName.empty()) {
+        Core::ScreenImpl* screen = Core::services().screen;
+        layer = screen ? screen->Active() : nullptr;
+    } else if (gui) {
+        layer = gui->getLayer(layerName);
+    }
+    return layer ? layer->getWidget(widget) : nullptr;
+}
+
+} // namespace
+
+std::string ScreenFieldHost::Text(const std::string& key) {
+    Core::GUIManager* gui = Core::services().gui;
+    const std::string text = gui ? gui->ResolveText("#" + key) : std::string();
+    return text.empty() ? key : text;
+}
+
+void ScreenFieldHost::SetTextVariable(const std::string& name, const std::string& value) {
+    if (Core::GUIManager* gui = Core::services().gui) {
+        gui->SetTextVariable(name, value);
+    }
+}
+
+void ScreenFieldHost::RefreshTexts() {
+    if (Core::GUIManager* gui = Core::services().gui) {
+        gui->RefreshTexts();
+    }
+}
+
+void ScreenFieldHost::SendToWidget(const std::string& layer, const std::string& widget,
+                                   const Core::Message& message) {
+    if (Core::Widget* target = FindWidget(layer, widget)) {
+        target->AcceptMessage(message);
+    }
+}
+
+void ScreenFieldHost::PlaceWidget(const std::string& layer, const std::string& widget, int x, int y) {
+    if (Core::Widget* target = FindWidget(layer, widget)) {
+        target->SetPosition(Core::Point(x, y));
+    }
+}
+
+bool ScreenFieldHost::WidgetPosition(const std::string& layer, const std::string& widget, int& x, int& y) {
+    Core::Widget* target = FindWidget(layer, widget);
+    if (!target) {
+        return false;
+    }
+    x = target->AbsX();
+    y = Core::Widget::kScreenHeight - target->AbsY();
+    return true;
+}
+
+void ScreenFieldHost::FadeWidget(const std::string& layer, const std::string& widget,
+                                 const Core::Color& colour, int alpha, float speed) {
+    Core::Widget* target = FindWidget(layer, widget);
+    Core::ControllerManager* controllers = Core::services().controllers;
+    if (!target) {
+        return;
+    }
+    target->setColor(colour);
+    if (!controllers) {
+        Core::Color done = colour;
+        done.a = uint8_t(std::clamp(alpha, 0, 255));
+        target->setColor(done);
+        return;
+    }
+    controllers->AddController(
+        std::make_unique<AlphaFade>(*target, colour.a, std::clamp(alpha, 0, 255), speed));
+}
+
+void ScreenFieldHost::PushLayer(const std::string& layer) {
+    Core::GUIManager* gui = Core::services().gui;
+    Core::ScreenImpl* screen = Core::services().screen;
+    if (!gui || !screen) {
+        return;
+    }
+    if (Core::Layer* found = gui->getLayer(layer)) {
+        screen->pushLayer(found);
+    }
+}
+
+void ScreenFieldHost::LoadResourceGroup(const std::string& group) {
+    if (Core::ResourceManager* resources = Core::services().resources) {
+        resources->UploadResourceGroup(group);
+    }
+}
+
+} // namespace Game
