@@ -99,6 +99,7 @@ void EndLevelManager::Start(FieldModel& field) {
     field.FinishControllers("SimpleFrame");
     field.CancelClickBonus();
 
+    timeUsed_ = field.elapsed;
     startScore_ = finalScore_ = field.score;
     if (field.elapsed < levelTime) {
         finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.elapsed));
@@ -170,6 +171,8 @@ void EndLevelManager::ShowLayers(FieldModel& field) {
     const PlayerProfile& profile = field.Profile();
     info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.startMaxStage);
     host.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
+    // The draining ran the clock out; the results show the time the player took.
+    field.Profile().levelTime = timeUsed_;
     host.PlaceWidget("Statistics", "GameStatistics", 320, 540);
     host.SendToWidget("Statistics", "GameStatistics", Core::Message("Start"));
     host.PushLayer("Fade");

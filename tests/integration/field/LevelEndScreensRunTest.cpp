@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 // After the level's drop-in the key wins it; the clock then drains for 5.5 s and the results
 // take a few seconds more to appear.
-constexpr int kWinFrame = 250;
-constexpr int kResultsShownFrame = 1000;
+constexpr int kWinFrame = 400;
+constexpr int kResultsShownFrame = 1100;
 // The Ok button under the results, in window pixels (y down).
 constexpr int kOkX = 535;
 constexpr int kOkY = 600 - 96;
@@ -23,18 +23,20 @@ constexpr int kOkY = 600 - 96;
 class LevelEndScreensRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        inst.CopyGeneratedContent();
         const std::string from = ZEPHYRA_GAME_DIR;
-        for (const char* part : {"font", "textures", "resources", "sound", "text", "gui"}) {
+        for (const char* part : {"text", "gui"}) {
             fs::copy(from + "/" + part, inst.game + "/" + part,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
+        fs::copy_file(from + "/GameplayConst.xml", inst.game + "/GameplayConst.xml");
         fs::copy_file(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/field_run.xml", inst.game + "/level.xml");
         TestSupport::WriteFile(inst.game + "/LevelMap.xml", R"(<LevelMap><Stage name="One">
             <Level name="Square4"/><Level name="Square4"/></Stage></LevelMap>)");
-        TestSupport::WriteFile(inst.game + "/KeyMap.xml", R"(<KeyMap>
-            <Key key="F" script="GUI:getLayer('Game'):getWidget('pole1'):AcceptMessage(Message('FastCompleteLevel'))" /
-                                                              > </ KeyMap>) ");
-            TestSupport::WriteFile(inst.game + "/start.lua", R"(
+        TestSupport::WriteFile(inst.game + "/KeyMap.xml", R"xml(<KeyMap>
+            <Key key="F" script="GUI:getLayer('Game'):getWidget('pole1'):AcceptMessage(Message('FastCompleteLevel'))"/>
+            </KeyMap>)xml");
+        TestSupport::WriteFile(inst.game + "/start.lua", R"(
             LoadResource("resources\\common.xml")
             UploadResourceGroup("Game")
             GUI:LoadText("text\\game.xml")
@@ -50,7 +52,7 @@ protected:
             end
             function ShowMainMenu() print("ShowMainMenu") end
             Screen:pushLayer(game)
-            field:AcceptMessage(Message("LoadLevel"))
+            field:AcceptMessage(Message("InitLevelView"))
             field:AcceptMessage(Message("Start"))
         )");
     }
@@ -71,7 +73,8 @@ std::string Attribute(const std::string& text, const std::string& name) {
 TEST_F(LevelEndScreensRun, AWonLevelShowsItsResultsOverTheField) {
     TestSupport::WriteFile(inst.game + "/events.txt", std::to_string(kWinFrame) + " keydown 70\n" +
                                                           std::to_string(kWinFrame + 1) + " keyup 70\n");
-    auto run = inst.RunHeadless(kResultsShownFrame, {"--input", "events.txt", "--screenshot", "results.png"});
+    auto run = inst.RunHeadless(kResultsShownFrame,
+                                {"--seed", "7", "--input", "events.txt", "--screenshot", "results.png"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(inst.Log().find("Level complete"), std::string::npos);
 
@@ -101,7 +104,7 @@ TEST_F(LevelEndScreensRun, OkUnderTheResultsStartsTheNextLevel) {
                                " keyup 70\n" + std::to_string(click) + " move " + std::to_string(kOkX) + " " +
                                std::to_string(kOkY) + "\n" + std::to_string(click + 1) + " ldown\n" +
                                std::to_string(click + 2) + " lup\n");
-    auto run = inst.RunHeadless(click + 30, {"--input", "events.txt"});
+    auto run = inst.RunHeadless(click + 30, {"--seed", "7", "--input", "events.txt"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     EXPECT_NE(run.output.find("StartCurrentLevel 1 2"), std::string::npos) << run.output;

@@ -94,6 +94,15 @@ TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) 
     EXPECT_EQ(screen->pushed.size(), 2u);
 }
 
+TEST_F(EndLevel, TheResultsShowTheTimeTakenNotTheClockDrainedToTheEnd) {
+    Prepare(100);
+    field->elapsed = 37.5f;
+    field->FastCompleteLevel();
+    RunToEnd();
+    ASSERT_TRUE(screen->Sent("Statistics/GameStatistics:Start:"));
+    EXPECT_FLOAT_EQ(screen->levelTimeAtStatistics, 37.5f);
+}
+
 TEST_F(EndLevel, DifficultyCountsOnlyOnTheFurthestLevelAfterTheFirstCountry) {
     struct Case {
         int stage, level, maxStage, maxLevel;

@@ -20,10 +20,14 @@ struct ScreenHost : Game::GameInfoFieldHost {
     std::vector<std::string> particles;
     std::vector<std::string> tipBoxes;
     std::vector<int> tips;
+    float levelTimeAtStatistics = -1; // the profile's levelTime when the results were filled
 
     void PushLayer(const std::string& layer) override { pushed.push_back(layer); }
     void SendToWidget(const std::string& layer, const std::string& widget, const Core::Message& m) override {
         sent.push_back(layer + "/" + widget + ":" + m.Publisher() + ":" + m.Data());
+        if (widget == "GameStatistics" && m.is("Start")) {
+            levelTimeAtStatistics = Info().ActiveProfile().levelTime;
+        }
     }
     void SetTextVariable(const std::string& name, const std::string& value) override {
         variables[name] = value;
