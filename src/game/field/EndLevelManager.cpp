@@ -217,6 +217,8 @@ void EndLevelManager::EndLoss(FieldModel& field) {
         if (field.IsFurthestLevel()) {
             info.SetGameOver(true);
         }
+        // The game-over screen names the furthest country (set when the sequence began).
+        host.RefreshTexts();
         host.FadeWidget("GameOver", "GameOver", clear, 255, 1.0f);
         host.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
         host.PushLayer("Fade_2");

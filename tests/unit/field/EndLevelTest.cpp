@@ -150,6 +150,8 @@ TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
         RunToEnd();
         EXPECT_EQ(screen->pushed, (std::vector<std::string>{"Fade_2", c.layer}));
         EXPECT_EQ(env.info.IsGameOver(), c.lives == 1);
+        EXPECT_EQ(screen->shownVariables["MaxCountry"], screen->variables["MaxCountry"]) << c.layer;
+        EXPECT_FALSE(screen->variables["MaxCountry"].empty());
         if (c.lives == 1) {
             EXPECT_NE(Log().find("Lose last life"), std::string::npos);
         } else {

@@ -32,6 +32,9 @@ struct ScreenHost : Game::GameInfoFieldHost {
     void SetTextVariable(const std::string& name, const std::string& value) override {
         variables[name] = value;
     }
+    // The variables as the shown texts last took them.
+    void RefreshTexts() override { shownVariables = variables; }
+    std::map<std::string, std::string> shownVariables;
     void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }
     void OpenTipBox(const std::string& tip, int, int) override { tipBoxes.push_back(tip); }
     void OfferTip(int tipCase) override { tips.push_back(tipCase); }
