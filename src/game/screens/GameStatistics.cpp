@@ -333,8 +333,12 @@ void GameStatistics::Draw() {
             continue;
         }
         device->SetColor(tinted(e.color));
-        if (i < kTipCaption) {
+        if (i < kTipCaption && e.counted) {
             Core::GuiFonts::DrawText(e.font, left + width_ - kMargin, top + e.y, e.shown, e.scale, 1);
+        } else if (i < kTipCaption) {
+            // A typed value grows to the right from where the whole of it will start.
+            const int start = left + width_ - kMargin - Core::GuiFonts::TextWidth(e.font, e.full);
+            Core::GuiFonts::DrawText(e.font, start, top + e.y, e.shown, e.scale, 0);
         } else {
             Core::GuiFonts::DrawText(e.font, left + width_ / 2, top + e.y, e.shown, e.scale, 2);
         }
