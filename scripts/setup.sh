@@ -11,7 +11,7 @@ packages=(
   libopenal-dev libsndfile1-dev libvorbis-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool libx11-dev
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/EventTrace.h"
 #include "app/Log.h"
 #include "app/Random.h"
 #include "app/Services.h"
@@ -36,9 +37,11 @@ Clock* MakeClock(Clock* given, std::unique_ptr<Clock>& own) {
 Application::Application(KernelOptions options, Clock* clock)
     : options_(std::move(options)), timer_(*MakeClock(clock, ownClock_)), input_(hooks_, keyScripts_) {
     input_.TraceTo(options_.traceInput);
+    SetEventTrace(options_.traceInput);
 }
 
 Application::~Application() {
+    SetEventTrace(nullptr);
     if (services().kernel == this) {
         services().kernel = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "gui/Screen.h"
 
+#include "app/EventTrace.h"
 #include "app/Services.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
@@ -39,6 +40,7 @@ void ScreenImpl::Refresh() {
     router_.Clear();
     if (active_) {
         active_->RegisterWidgets(router_);
+        TraceEvent("layer " + active_->Name());
     }
     router_.MoveToPointer();
     queue_.Clear();

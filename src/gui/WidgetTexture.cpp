@@ -1,5 +1,7 @@
 #include "gui/WidgetTexture.h"
 
+#include "app/Log.h"
+#include "app/Services.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
 
@@ -14,6 +16,10 @@ void TextureRef::Load(const std::string& name) {
     if (name[0] == '#') {
         ResourceManager* resources = Resources();
         texture_ = resources ? resources->GetTexture(name) : nullptr;
+        if (resources && !texture_) {
+            // A screen naming a picture no resource file declares would draw a blank.
+            log().WriteError("Missing texture", name);
+        }
         return;
     }
     std::unique_ptr<Render::PaddedTexture> loaded = Render::LoadPaddedTexture(name);

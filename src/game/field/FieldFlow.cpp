@@ -1,5 +1,6 @@
 // Level flow: the field's commands, the level start and reset, the observer's per-frame duties
 // and the decision that a level is won or lost.
+#include "app/EventTrace.h"
 #include "app/Log.h"
 #include "app/Random.h"
 #include "app/Services.h"
@@ -412,6 +413,8 @@ void FieldModel::ObserverUpdate(float dt) {
         sunHoverGlow = std::max(0.0f, sunHoverGlow - 1024 * dt);
     }
 
+    TraceReadiness();
+
     if (noMovesCheckPending && !_isBlocked) {
         noMovesCheckPending = false;
         CheckNoMoves();
@@ -493,6 +496,15 @@ void FieldModel::ObserverUpdate(float dt) {
         } else {
             effectDue[slot] = observerClock + 1;
         }
+    }
+}
+
+void FieldModel::TraceReadiness() {
+    const bool ready = _canAcceptMouse && !_isBlocked && fieldActive && !endLevelManager &&
+                       runningFalls == 0 && squareMoversRunning == 0 && !_squares.empty();
+    if (ready != tracedReady_) {
+        tracedReady_ = ready;
+        Core::TraceEvent(ready ? "field ready" : "field busy");
     }
 }
 

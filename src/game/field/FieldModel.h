@@ -361,6 +361,8 @@ public:
 private:
     bool FillOnce();
     void ResetLevelCounters();
+    // Reports on the event trace when the field starts or stops waiting for the player.
+    void TraceReadiness();
     int DrawColourIndex();
     void FillPredicted(const KindGrid& predicted, bool generous, int& trashLeft, bool& placedTrash);
     void ScoreText(float x, float y, int points);
@@ -393,6 +395,7 @@ private:
     std::string backgroundTexture_;
     std::string scopeTexture_;
     bool babylonFireShown_ = false;
+    bool tracedReady_ = false;
 
     std::vector<SquarePtr> _squares;
     KindGrid kinds_;

@@ -81,6 +81,7 @@ void GameField::Register(Core::WidgetFactory& factory) {
 void GameField::LookUpTextures() {
     Core::ResourceManager* resources = Core::services().resources;
     background_ = atlas_ = timerTexture_ = timerEmpty_ = livesTexture_ = nullptr;
+    scopeTexture_ = sunTexture_ = energyTexture_ = glowTexture_ = nullptr;
     loadedBackground_ = model_.BackgroundTexture();
     for (auto& anim : chipAnims_) {
         anim.reset();
@@ -93,6 +94,11 @@ void GameField::LookUpTextures() {
     timerTexture_ = resources->FindTexture2D("timer_texture");
     timerEmpty_ = resources->FindTexture2D("timer_empty");
     livesTexture_ = resources->FindTexture2D("lives");
+    scopeTexture_ =
+        resources->FindTexture2D(model_.ScopeTexture().empty() ? "" : model_.ScopeTexture().substr(1));
+    sunTexture_ = resources->FindTexture2D("SunBorder");
+    energyTexture_ = resources->FindTexture2D("Energy");
+    glowTexture_ = resources->FindTexture2D("Energy2");
     for (int colour = 0; colour < int(chipAnims_.size()); ++colour) {
         if (const Core::SheetAnimation* sheet =
                 resources->FindAnimation("ChipAnim" + std::to_string(colour))) {
@@ -190,11 +196,74 @@ void GameField::Draw() {
         LookUpTextures(); // a new level was loaded
     }
     device->EnableBlending(true);
+    DrawBackdrop();
     DrawCells();
+    DrawFrame();
     DrawSquares();
+    DrawSun();
     DrawEffects();
     DrawInterface();
     device->SetColor(0xFFFFFFFF);
+}
+
+void GameField::DrawBackdrop() {
+    // The country's picture, dimmed, behind everything; the cells show it at full light.
+    if (model_.Columns() == 0 || !BindOnce(background_)) {
+        return;
+    }
+    Render::Device()->SetColor(0xFF5A5A5A);
+    Render::Device()->DrawQuadRegion({0, 0, float(kScreenWidth), float(kScreenHeight)}, 0,
+                                     background_->MaxU(), 0, background_->MaxV(), 0);
+}
+
+void GameField::DrawFrame() {
+    const int origin = model_.OriginX() * 10000 + model_.OriginY();
+    if (frameLevel_ != model_.Context().levelName || frameOrigin_ != origin) {
+        frameLevel_ = model_.Context().levelName;
+        frameOrigin_ = origin;
+        frame_.Build(model_.Layout(), model_.Columns(), model_.Rows(), float(model_.OriginX()),
+                     float(model_.OriginY()));
+    }
+    if (!BindOnce(scopeTexture_)) {
+        return;
+    }
+    Render::RenderDevice* device = Render::Device();
+    for (const FieldFrame::Piece& piece : frame_.Pieces()) {
+        const int light = model_.lights[piece.cellX][piece.cellY];
+        if (light <= 0) {
+            continue;
+        }
+        device->SetColor(WithAlpha(float(light > 255 ? 255 : light)));
+        device->DrawQuadRegion(piece.rect, piece.u0 * scopeTexture_->MaxU(), piece.u1 * scopeTexture_->MaxU(),
+                               piece.v0 * scopeTexture_->MaxV(), piece.v1 * scopeTexture_->MaxV(), 0);
+    }
+}
+
+void GameField::DrawSun() {
+    // The sun at its anchor, its energy glowing inside and growing as it charges.
+    Render::RenderDevice* device = Render::Device();
+    const float cx = float(model_.sunX) + 50;
+    const float cy = float(model_.sunY) + 50;
+    if (BindOnce(energyTexture_)) {
+        const float energy = std::clamp(model_.displayedSunEnergy, 0.0f, 1.0f);
+        const float size = (model_.sunCharged ? 84.0f : 20.0f + 60.0f * energy) * model_.sunScale;
+        device->SetColor(WithAlpha(model_.sunCharged ? 255.0f : 120.0f + 135.0f * energy));
+        device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, energyTexture_->MaxU(), 0,
+                               energyTexture_->MaxV(), 0);
+    }
+    if (model_.sunHoverGlow > 0 && BindOnce(glowTexture_)) {
+        device->SetBlendMode(Render::kBlendAdditive);
+        device->SetColor(WithAlpha(model_.sunHoverGlow));
+        device->DrawQuadRegion({cx - 50, cy - 50, 100, 100}, 0, glowTexture_->MaxU(), 0, glowTexture_->MaxV(),
+                               0);
+        device->SetBlendMode(Render::kBlendNormal);
+    }
+    if (BindOnce(sunTexture_)) {
+        const float size = 100.0f * model_.sunScale;
+        device->SetColor(0xFFFFFFFF);
+        device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, sunTexture_->MaxU(), 0,
+                               sunTexture_->MaxV(), 0);
+    }
 }
 
 void GameField::DrawCells() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/field/FieldFrame.h"
 #include "game/field/FieldHost.h"
 #include "game/field/FieldModel.h"
 #include "gui/Widget.h"
@@ -66,6 +67,9 @@ private:
     void Init();
     void LookUpTextures();
 
+    void DrawBackdrop();
+    void DrawFrame();
+    void DrawSun();
     void DrawCells();
     void DrawSquares();
     void DrawInterface();
@@ -82,6 +86,9 @@ private:
     FieldModel model_;
     std::unique_ptr<ScreenFieldHost> host_;
     std::string loadedBackground_;
+    FieldFrame frame_;
+    std::string frameLevel_; // the level the frame was built for
+    int frameOrigin_ = -1;
 
     std::string scoreText_;
     int scoreTextValue_ = -1;
@@ -91,6 +98,10 @@ private:
     Render::PaddedTexture* timerTexture_ = nullptr;
     Render::PaddedTexture* timerEmpty_ = nullptr;
     Render::PaddedTexture* livesTexture_ = nullptr;
+    Render::PaddedTexture* scopeTexture_ = nullptr;
+    Render::PaddedTexture* sunTexture_ = nullptr;
+    Render::PaddedTexture* energyTexture_ = nullptr;
+    Render::PaddedTexture* glowTexture_ = nullptr;
     // The chip sheets by colour, copied so each chip's frame can be set without touching the
     // shared animations; null for a colour the resources lack.
     std::array<std::unique_ptr<Core::SheetAnimation>, 16> chipAnims_;

@@ -170,7 +170,16 @@ TEST_F(GameFieldDraw, CellTilesFollowTheLightAndHolesStayEmpty) {
     folder.device.ClearRecords();
     field->Draw();
     auto tiles = DrawsOf(Handle("FieldBG_1"));
-    // Five cells (the hole at (1,0) has none), less the dark one.
+    // First the dimmed backdrop over the whole screen ...
+    ASSERT_FALSE(tiles.empty());
+    float bx0, by0, bx1, by1;
+    tiles[0]->Placed(0, bx0, by0);
+    tiles[0]->Placed(3, bx1, by1);
+    EXPECT_NEAR(bx1 - bx0, 800, 0.01);
+    EXPECT_NEAR(by1 - by0, 600, 0.01);
+    EXPECT_LT(tiles[0]->vertices[0].color & 0xFF, 0xFFu);
+    tiles.erase(tiles.begin());
+    // ... then five cells (the hole at (1,0) has none), less the dark one.
     ASSERT_EQ(tiles.size(), 4u);
     bool sawTurned = false;
     for (const auto* tile : tiles) {

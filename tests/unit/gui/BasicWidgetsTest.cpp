@@ -1,3 +1,4 @@
+#include "app/Log.h"
 #include "gui/Animation.h"
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
@@ -262,4 +263,17 @@ TEST_F(BasicWidgets, ButtonLabelIsCentredAndSinksWhilePressed) {
     EXPECT_FLOAT_EQ(x, 141.0f);
     EXPECT_FLOAT_EQ(y, 409.0f);
     Core::services().fonts = nullptr;
+}
+
+TEST_F(BasicWidgets, APictureNoResourceDeclaresIsLogged) {
+    Core::Log log;
+    log.Open(dir / "log.htm", true);
+    Core::services().log = &log;
+    auto known = Make(R"(<Panel name="a"><texture name="#BG"/></Panel>)");
+    auto unknown = Make(R"(<Panel name="b"><texture name="#NoSuchPicture"/></Panel>)");
+    Core::services().log = nullptr;
+    const std::string text = TestSupport::ReadFile(dir / "log.htm");
+    EXPECT_NE(text.find("Missing texture"), std::string::npos);
+    EXPECT_NE(text.find("#NoSuchPicture"), std::string::npos);
+    EXPECT_EQ(text.find("#BG"), std::string::npos);
 }

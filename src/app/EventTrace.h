@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace Core {
+
+// A line-per-event trace of what the game does, for programs driving a real window (the
+// input trace's stream): which layer takes the input, when the play field waits for a move.
+// Nothing is written while no stream is set.
+void SetEventTrace(std::FILE* stream);
+void TraceEvent(const std::string& line);
+
+} // namespace Core
