@@ -3,10 +3,10 @@
 
 LoadResource("resources\\common.xml")
 GUI:LoadText("text\\menus.xml")
--- GUI:LoadText("text\\game.xml") -- enabled when the level-end screens land
+GUI:LoadText("text\\game.xml")
 GUI:LoadLayers("gui\\game.xml")
 GUI:LoadLayers("gui\\menu.xml")
--- GUI:LoadLayers("gui\\levelend.xml") -- enabled when the level-end screens land
+GUI:LoadLayers("gui\\levelend.xml")
 
 if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
     gameInfo:setActivePlayer(gameInfo:getPlayerName(0))
@@ -63,9 +63,12 @@ function ShowMainMenu()
     CrossFadeTo("MainMenu", "OnMenuScreenShown")
 end
 
-function OnLeaveLevelPressed()
-    gameInfo:SaveGameState()
-    ShowMainMenu()
+-- The level-end screens ask before leaving; without them the player leaves at once.
+if not OnLeaveLevelPressed then
+    function OnLeaveLevelPressed()
+        gameInfo:SaveGameState()
+        ShowMainMenu()
+    end
 end
 
 function onGame(message)

@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "app/Timer.h"
 #include "game/field/GameField.h"
+#include "game/screens/GameStatistics.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -136,6 +137,7 @@ void Subsystems::ConnectGui() {
     hooks.registerTypes = [this] {
         RegisterBasicWidgets(widgets_);
         Game::GameField::Register(widgets_);
+        Game::GameStatistics::Register(widgets_);
         factory_.Register("Fader", &Fader::Create);
         factory_.Register("CrossFade", &CrossFade::Create);
         factory_.Register("WidgetMover", &WidgetMover::Create);

@@ -209,6 +209,7 @@ Sound::ChannelHandle OpenAlBackend::PlaySample(Sound::SampleHandle handle, int v
         voice = &voices_.back();
     }
     float pitch = frequency > 0 ? float(frequency) / float(sample.frequency) : 1.0f;
+    alSourcei(voice->source, AL_LOOPING, AL_FALSE); // the voice may have looped for an earlier playback
     alSourcef(voice->source, AL_PITCH, pitch);
     alSourcef(voice->source, AL_GAIN, Sound::GainFromVolume(volume));
     alSourcePlay(voice->source);
@@ -226,6 +227,30 @@ void OpenAlBackend::SetChannelVolume(Sound::ChannelHandle channel, int volume) {
     for (Voice& voice : voices_) {
         if (voice.channel == channel) {
             alSourcef(voice.source, AL_GAIN, Sound::GainFromVolume(volume));
+            return;
+        }
+    }
+}
+
+void OpenAlBackend::SetChannelLoop(Sound::ChannelHandle channel, bool loop) {
+    if (channel == 0) {
+        return;
+    }
+    for (Voice& voice : voices_) {
+        if (voice.channel == channel) {
+            alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+            return;
+        }
+    }
+}
+
+void OpenAlBackend::StopChannel(Sound::ChannelHandle channel) {
+    if (channel == 0) {
+        return;
+    }
+    for (Voice& voice : voices_) {
+        if (voice.channel == channel) {
+            alSourceStop(voice.source);
             return;
         }
     }

@@ -42,6 +42,8 @@ public:
     int SampleFrequency(Sound::SampleHandle sample) const override;
     Sound::ChannelHandle PlaySample(Sound::SampleHandle sample, int volume, int frequency) override;
     void SetChannelVolume(Sound::ChannelHandle channel, int volume) override;
+    void SetChannelLoop(Sound::ChannelHandle channel, bool loop) override;
+    void StopChannel(Sound::ChannelHandle channel) override;
     Sound::StreamHandle OpenStream(const std::string& path, std::string* error) override;
     void PlayStream(Sound::StreamHandle stream, bool loop, bool fromStart) override;
     void StopStream(Sound::StreamHandle stream) override;

@@ -31,6 +31,10 @@ public:
     virtual ChannelHandle PlaySample(SampleHandle sample, int volume, int frequency) = 0;
     // Changes the volume of a playback; a channel that has ended or was reused is left alone.
     virtual void SetChannelVolume(ChannelHandle channel, int volume) = 0;
+    // Makes a playback repeat until it is stopped, and stops one; a channel that has ended or was
+    // reused is left alone.
+    virtual void SetChannelLoop(ChannelHandle channel, bool loop) = 0;
+    virtual void StopChannel(ChannelHandle channel) = 0;
 
     // Opens the file for streaming; 0 on failure, with `error` as for LoadSample.
     virtual StreamHandle OpenStream(const std::string& path, std::string* error) = 0;
@@ -55,6 +59,8 @@ public:
     int SampleFrequency(SampleHandle) const override { return 0; }
     ChannelHandle PlaySample(SampleHandle, int, int) override { return 0; }
     void SetChannelVolume(ChannelHandle, int) override {}
+    void SetChannelLoop(ChannelHandle, bool) override {}
+    void StopChannel(ChannelHandle) override {}
     StreamHandle OpenStream(const std::string&, std::string*) override { return 0; }
     void PlayStream(StreamHandle, bool, bool) override {}
     void StopStream(StreamHandle) override {}

@@ -40,6 +40,20 @@ void RecordingAudioBackend::SetChannelVolume(ChannelHandle channel, int volume) 
     }
 }
 
+void RecordingAudioBackend::SetChannelLoop(ChannelHandle channel, bool loop) {
+    if (channel >= 1 && channel <= channels.size()) {
+        channels[channel - 1].loop = loop;
+        events.push_back("channel " + std::to_string(channel) + (loop ? " loops" : " plays once"));
+    }
+}
+
+void RecordingAudioBackend::StopChannel(ChannelHandle channel) {
+    if (channel >= 1 && channel <= channels.size()) {
+        channels[channel - 1].stopped = true;
+        events.push_back("channel " + std::to_string(channel) + " stopped");
+    }
+}
+
 StreamHandle RecordingAudioBackend::OpenStream(const std::string& path, std::string* error) {
     if (!Platform::FileExists(path)) {
         if (error) {

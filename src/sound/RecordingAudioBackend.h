@@ -19,6 +19,8 @@ public:
         SampleHandle sample = 0;
         int volume = 0;
         int frequency = 0;
+        bool loop = false;
+        bool stopped = false;
     };
     struct StreamRecord {
         std::string path;
@@ -34,6 +36,8 @@ public:
     int SampleFrequency(SampleHandle sample) const override;
     ChannelHandle PlaySample(SampleHandle sample, int volume, int frequency) override;
     void SetChannelVolume(ChannelHandle channel, int volume) override;
+    void SetChannelLoop(ChannelHandle channel, bool loop) override;
+    void StopChannel(ChannelHandle channel) override;
     StreamHandle OpenStream(const std::string& path, std::string* error) override;
     void PlayStream(StreamHandle stream, bool loop, bool fromStart) override;
     void StopStream(StreamHandle stream) override;

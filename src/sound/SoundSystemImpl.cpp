@@ -93,6 +93,27 @@ void SoundSystemImpl::PlaySamplePitched(const std::string& name, float factor) {
     }
 }
 
+void SoundSystemImpl::PlaySampleLooped(const std::string& name) {
+    Sample* sample = SampleNamed(name);
+    if (!sample || !sample->handle || sample->loopChannel) {
+        return;
+    }
+    const ChannelHandle channel = backend_->PlaySample(sample->handle, soundVolume_, sample->frequency);
+    if (channel) {
+        backend_->SetChannelLoop(channel, true);
+        sample->lastChannel = sample->loopChannel = channel;
+    }
+}
+
+void SoundSystemImpl::StopSample(const std::string& name) {
+    Sample* sample = SampleNamed(name);
+    if (!sample || !sample->loopChannel) {
+        return;
+    }
+    backend_->StopChannel(sample->loopChannel);
+    sample->loopChannel = 0;
+}
+
 void SoundSystemImpl::PlayAt(Sample& sample, int frequency) {
     if (!sample.handle) {
         return;

@@ -17,6 +17,7 @@ struct Sample {
     SampleHandle handle = 0;
     int frequency = 0;             // the file's own rate, in Hz
     ChannelHandle lastChannel = 0; // the most recent playback, for volume changes
+    ChannelHandle loopChannel = 0; // the playback repeating until StopSample, if any
 };
 
 // A streamed piece of music or ambience, started, faded and stopped by name.
@@ -85,6 +86,9 @@ public:
 
     // Plays a sample at its own rate times `factor` (the play field's sun rises in pitch as it charges).
     void PlaySamplePitched(const std::string& name, float factor);
+    // Repeats the sample until StopSample; a sample already repeating goes on as it is.
+    void PlaySampleLooped(const std::string& name);
+    void StopSample(const std::string& name);
 
     // Advances fades and waits; called once per frame after the controllers.
     void Update(float dt);

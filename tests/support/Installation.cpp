@@ -19,6 +19,31 @@ void Installation::CopyGeneratedContent() const {
     }
 }
 
+void Installation::PrepareFieldOnly(const std::string& levelFile, const std::vector<std::string>& levels,
+                                    const std::string& firstCommand) const {
+    CopyGeneratedContent();
+    WriteFile(game + "/level.xml", ReadFile(levelFile));
+    std::string map = "<LevelMap><Stage name=\"One\">";
+    for (const std::string& level : levels) {
+        map += "<Level name=\"" + level + "\"/>";
+    }
+    WriteFile(game + "/LevelMap.xml", map + "</Stage></LevelMap>");
+    WriteFile(game + "/field.xml", R"(<GUI><Layer name="Play"><Controls>
+        <GameField name="pole1"><position x="0" y="600"/></GameField>
+        </Controls></Layer></GUI>)");
+    WriteFile(game + "/start.lua", R"(
+        LoadResource("resources\\common.xml")
+        UploadResourceGroup("Game")
+        GUI:LoadLayers("field.xml")
+        local play = GUI:getLayer("Play")
+        Screen:pushLayer(play)
+        local field = play:getWidget("pole1")
+        field:AcceptMessage(Message(")" +
+                                       firstCommand + R"("))
+        field:AcceptMessage(Message("Start"))
+    )");
+}
+
 RunResult Installation::Run(const std::vector<std::string>& args,
                             const std::vector<std::string>& extraEnv) const {
     std::vector<std::string> environment = env;

@@ -25,6 +25,11 @@ struct Installation {
                           const std::vector<std::string>& extraEnv = {}) const;
     // Copies the generated fonts, pictures, resource files and sounds of the built game.
     void CopyGeneratedContent() const;
+    // The generated content, the given levels and a one-country map of the named levels, and a
+    // start script that shows nothing but a play field ("pole1" of layer "Play") and sends it
+    // `firstCommand` and then "Start".
+    void PrepareFieldOnly(const std::string& levelFile, const std::vector<std::string>& levels,
+                          const std::string& firstCommand) const;
     std::string Log() const { return ReadFile(dataFolder + "/log.htm"); }
     std::string PlayerFile() const { return ReadFile(dataFolder + "/GameInfo.xml"); }
 };

@@ -38,6 +38,7 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("fonts", [&] { GenerateFonts(out.game); });
     step("textures", [&] { GenerateTextures(out.game); });
     step("menus", [&] { GenerateMenuArt(out.game); });
+    step("levelend", [&] { WriteLevelEndArt(out.game); });
     step("splash", [&] { WriteSplash(out.fsdata); });
     step("sounds", [&] { GenerateSounds(out.game); });
     uintmax_t total = 0;
@@ -78,6 +79,7 @@ std::string ResourceFileText() {
         x << "    <texture2D id=\"" << t.id << "\" path=\"" << Escape(t.path) << "\" group=\"" << t.group
           << "\" upload=\"" << (t.group == "Common" ? "true" : "false") << "\"/>\n";
     x << MenuResourceLines();
+    x << LevelEndResourceText();
     x << "  </Textures2D>\n  <Sounds>\n";
     for (const SampleItem& s : SampleItems())
         x << "    <sample id=\"" << s.id << "\" path=\"" << s.file << "\" mix=\"" << s.mix << "\"/>\n";

@@ -21,6 +21,9 @@ void GenerateMenuArt(const std::string& gameDir);
 std::string MenuResourceLines();
 class Image;
 Image RenderMenuTexture(const std::string& id);
+// The end-of-level screens' pictures, and their block of the resource file.
+void WriteLevelEndArt(const std::string& gameDir);
+std::string LevelEndResourceText();
 
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();

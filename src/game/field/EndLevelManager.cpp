@@ -50,7 +50,7 @@ void EndLevelManager::Start(FieldModel& field) {
     GameInfo& info = field.Info();
     PlayerProfile& profile = field.Profile();
 
-    host.SetTextVariable("MaxCountry", host.Text("CountryUpper") + std::to_string(profile.maxStage));
+    host.SetTextVariable("MaxCountry", host.Text("CountryUpper" + std::to_string(profile.maxStage)));
     host.SendToWidget("LoseLife", "LivesLeft",
                       Core::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
     host.PlaceWidget("LoseLife", "LoseLife", 330, 450);
@@ -99,6 +99,7 @@ void EndLevelManager::Start(FieldModel& field) {
     field.FinishControllers("SimpleFrame");
     field.CancelClickBonus();
 
+    timeUsed_ = field.elapsed;
     startScore_ = finalScore_ = field.score;
     if (field.elapsed < levelTime) {
         finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.elapsed));
@@ -170,6 +171,8 @@ void EndLevelManager::ShowLayers(FieldModel& field) {
     const PlayerProfile& profile = field.Profile();
     info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.startMaxStage);
     host.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
+    // The draining ran the clock out; the results show the time the player took.
+    field.Profile().levelTime = timeUsed_;
     host.PlaceWidget("Statistics", "GameStatistics", 320, 540);
     host.SendToWidget("Statistics", "GameStatistics", Core::Message("Start"));
     host.PushLayer("Fade");
@@ -214,6 +217,8 @@ void EndLevelManager::EndLoss(FieldModel& field) {
         if (field.IsFurthestLevel()) {
             info.SetGameOver(true);
         }
+        // The game-over screen names the furthest country (set when the sequence began).
+        host.RefreshTexts();
         host.FadeWidget("GameOver", "GameOver", clear, 255, 1.0f);
         host.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
         host.PushLayer("Fade_2");

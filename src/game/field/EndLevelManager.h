@@ -37,6 +37,7 @@ private:
     int startScore_ = 0;
     int finalScore_ = 0;
     float timeLeft_ = 0;
+    float timeUsed_ = 0; // the level clock when the level ended
     bool started_ = false;
     bool drained_ = false;
     bool layersShown_ = false;

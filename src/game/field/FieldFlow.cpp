@@ -204,8 +204,8 @@ void FieldModel::InitLevelView() {
     FinishControllers("SimpleFrame");
     timerDisplay = false;
     TakeLevelStartCopies();
-    levelTitle =
-        host_->Text("Country") + std::to_string(startStage) + " - Stage " + std::to_string(startLevel);
+    levelTitle = host_->Text("Country" + std::to_string(startStage)) + " - " + host_->Text("Stage") + " " +
+                 std::to_string(startLevel);
     ReadContextFromProfile();
     LoadLevel(levelFile_);
     DropIn(1.8f);

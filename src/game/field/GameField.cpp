@@ -153,6 +153,18 @@ void GameField::PlaySampleAtSpeed(const std::string& name, float speed) {
     }
 }
 
+void GameField::PlayLoopedSample(const std::string& name) {
+    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        sound->PlaySampleLooped(name);
+    }
+}
+
+void GameField::StopSample(const std::string& name) {
+    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        sound->StopSample(name);
+    }
+}
+
 void GameField::FadeInTrack(const std::string& track, float fade) {
     if (Sound::SoundSystemImpl* sound = Core::services().sound) {
         sound->FadeInTrack(track, fade, true);

@@ -66,23 +66,8 @@ int ProfileScore(const std::string& playerFile) {
 
 TEST(GameFieldRun, ClicksOnTheShownFieldMakeAScoringSwap) {
     TestSupport::Installation inst;
-    inst.CopyGeneratedContent();
-    fs::copy_file(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/field_run.xml", inst.game + "/level.xml");
-    TestSupport::WriteFile(inst.game + "/LevelMap.xml",
-                           R"(<LevelMap><Stage name="One"><Level name="Square4"/></Stage></LevelMap>)");
-    TestSupport::WriteFile(inst.game + "/field.xml", R"(<GUI><Layer name="Play"><Controls>
-        <GameField name="pole1"><position x="0" y="600"/></GameField>
-        </Controls></Layer></GUI>)");
-    TestSupport::WriteFile(inst.game + "/start.lua", R"(
-        LoadResource("resources\\common.xml")
-        UploadResourceGroup("Game")
-        GUI:LoadLayers("field.xml")
-        local play = GUI:getLayer("Play")
-        Screen:pushLayer(play)
-        local field = play:getWidget("pole1")
-        field:AcceptMessage(Message("LoadLevel"))
-        field:AcceptMessage(Message("Start"))
-    )");
+    inst.PrepareFieldOnly(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/field_run.xml", {"Square4"},
+                          "LoadLevel");
     const std::string input = SwapTries(300); // after the drop-in
     TestSupport::WriteFile(inst.game + "/events.txt", input);
     const int frames = 300 + 24 * (2 * 3 + kFramesPerTry) + 60;

@@ -54,26 +54,8 @@ protected:
     // The default player starts at the first level of a one-country map whose first level is
     // `first`.
     void Prepare(const std::string& first, const std::string& events) {
-        inst.CopyGeneratedContent();
-        TestSupport::WriteFile(
-            inst.game + "/level.xml",
-            TestSupport::ReadFile(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/level_end.xml"));
-        TestSupport::WriteFile(inst.game + "/LevelMap.xml",
-                               "<LevelMap><Stage name=\"One\"><Level name=\"" + first +
-                                   "\"/><Level name=\"After\"/></Stage></LevelMap>");
-        TestSupport::WriteFile(inst.game + "/field.xml", R"(<GUI><Layer name="Play"><Controls>
-            <GameField name="pole1"><position x="0" y="600"/></GameField>
-            </Controls></Layer></GUI>)");
-        TestSupport::WriteFile(inst.game + "/start.lua", R"(
-            LoadResource("resources\\common.xml")
-            UploadResourceGroup("Game")
-            GUI:LoadLayers("field.xml")
-            local play = GUI:getLayer("Play")
-            Screen:pushLayer(play)
-            local field = play:getWidget("pole1")
-            field:AcceptMessage(Message("InitLevelView"))
-            field:AcceptMessage(Message("Start"))
-        )");
+        inst.PrepareFieldOnly(std::string(ZEPHYRA_FIXTURES_DIR) + "/levels/level_end.xml", {first, "After"},
+                              "InitLevelView");
         TestSupport::WriteFile(inst.game + "/events.txt", events);
     }
 

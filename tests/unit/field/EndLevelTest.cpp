@@ -94,6 +94,15 @@ TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) 
     EXPECT_EQ(screen->pushed.size(), 2u);
 }
 
+TEST_F(EndLevel, TheResultsShowTheTimeTakenNotTheClockDrainedToTheEnd) {
+    Prepare(100);
+    field->elapsed = 37.5f;
+    field->FastCompleteLevel();
+    RunToEnd();
+    ASSERT_TRUE(screen->Sent("Statistics/GameStatistics:Start:"));
+    EXPECT_FLOAT_EQ(screen->levelTimeAtStatistics, 37.5f);
+}
+
 TEST_F(EndLevel, DifficultyCountsOnlyOnTheFurthestLevelAfterTheFirstCountry) {
     struct Case {
         int stage, level, maxStage, maxLevel;
@@ -141,6 +150,8 @@ TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
         RunToEnd();
         EXPECT_EQ(screen->pushed, (std::vector<std::string>{"Fade_2", c.layer}));
         EXPECT_EQ(env.info.IsGameOver(), c.lives == 1);
+        EXPECT_EQ(screen->shownVariables["MaxCountry"], screen->variables["MaxCountry"]) << c.layer;
+        EXPECT_FALSE(screen->variables["MaxCountry"].empty());
         if (c.lives == 1) {
             EXPECT_NE(Log().find("Lose last life"), std::string::npos);
         } else {

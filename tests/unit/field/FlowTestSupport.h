@@ -20,17 +20,29 @@ struct ScreenHost : Game::GameInfoFieldHost {
     std::vector<std::string> particles;
     std::vector<std::string> tipBoxes;
     std::vector<int> tips;
+    float levelTimeAtStatistics = -1; // the profile's levelTime when the results were filled
+    std::map<std::string, std::string> texts;
 
     void PushLayer(const std::string& layer) override { pushed.push_back(layer); }
     void SendToWidget(const std::string& layer, const std::string& widget, const Core::Message& m) override {
         sent.push_back(layer + "/" + widget + ":" + m.Publisher() + ":" + m.Data());
+        if (widget == "GameStatistics" && m.is("Start")) {
+            levelTimeAtStatistics = Info().ActiveProfile().levelTime;
+        }
     }
     void SetTextVariable(const std::string& name, const std::string& value) override {
         variables[name] = value;
     }
+    // The variables as the shown texts last took them.
+    void RefreshTexts() override { shownVariables = variables; }
+    std::map<std::string, std::string> shownVariables;
     void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }
     void OpenTipBox(const std::string& tip, int, int) override { tipBoxes.push_back(tip); }
     void OfferTip(int tipCase) override { tips.push_back(tipCase); }
+    std::string Text(const std::string& key) override {
+        auto it = texts.find(key);
+        return it == texts.end() ? key : it->second;
+    }
     bool Sent(const std::string& entry) const {
         return std::find(sent.begin(), sent.end(), entry) != sent.end();
     }

@@ -6,6 +6,13 @@ namespace {
 
 class LevelFlow : public FieldTest::FlowBoard {};
 
+TEST_F(LevelFlow, TheLevelTitleNamesTheCountryAndTheStage) {
+    screen->texts = {{"Country1", "Phoenicia"}, {"Stage", "Stage"}};
+    Profile().level = 3;
+    field->AcceptMessage(Core::Message("InitLevelView"));
+    EXPECT_EQ(field->levelTitle, "Phoenicia - Stage 3");
+}
+
 TEST_F(LevelFlow, PauseStopsTheClockAndTheSquaresAndContinueResumesThem) {
     Build(FieldTest::Overlay({"---", "---", "---"}));
     Begin();

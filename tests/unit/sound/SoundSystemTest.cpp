@@ -4,6 +4,7 @@
 #include "sound/SoundSystemImpl.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -408,3 +409,25 @@ TEST(SoundSystem, WithoutABackEndOrAfterShutdownEverythingIsSilentAndStillWorks)
 }
 
 } // namespace
+
+TEST_F(SoundSystemTest, ALoopedSampleRepeatsUntilStoppedAndStartsOnlyOnce) {
+    sound_->PlaySampleLooped("Click");
+    sound_->PlaySampleLooped("Click"); // already repeating
+    ASSERT_EQ(backend_->channels.size(), 1u);
+    EXPECT_TRUE(backend_->channels[0].loop);
+    sound_->PlaySample("Click"); // a one-off beside it
+    EXPECT_FALSE(backend_->channels[1].loop);
+    sound_->StopSample("Click");
+    EXPECT_TRUE(backend_->channels[0].stopped);
+    EXPECT_FALSE(backend_->channels[1].stopped);
+    sound_->StopSample("Click"); // nothing left to stop
+    EXPECT_EQ(std::count(backend_->events.begin(), backend_->events.end(), "channel 1 stopped"), 1);
+
+    // Without a free channel nothing loops, and a later call tries again.
+    backend_->refuseChannels = true;
+    sound_->PlaySampleLooped("Click");
+    backend_->refuseChannels = false;
+    sound_->PlaySampleLooped("Click");
+    ASSERT_EQ(backend_->channels.size(), 3u);
+    EXPECT_TRUE(backend_->channels[2].loop);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "gui/Widget.h"
+#include "gui/WidgetTexture.h"
+
+#include <array>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+namespace Core {
+class ControllerManager;
+class WidgetFactory;
+} // namespace Core
+
+namespace Game {
+
+struct PlayerProfile;
+struct LevelStartSnapshot;
+
+// The results of the level just won, counted against the snapshot taken when it started, and
+// the next wise tip. The items appear one after another; the "Ok" button of the layer stays
+// disabled until they all have.
+class GameStatistics : public Core::Widget {
+public:
+    static constexpr const char* kLayer = "Statistics";
+    static constexpr const char* kOkButton = "Ok";
+    static constexpr int kWidth = 430;
+    static constexpr int kHeight = 480;
+    static constexpr int kTipLines = 6;
+    // "Finish" is ignored this long after "Start", so the click that won the level does not
+    // skip the results.
+    static constexpr float kMinShowTime = 0.3f;
+
+    // The items in the order they appear: the six results, the tip caption, the tip lines.
+    enum Item {
+        kTiles,
+        kTime,
+        kTimeBonus,
+        kMatches,
+        kScore,
+        kPieces,
+        kTipCaption,
+        kTip1,
+        kItemCount = kTip1 + kTipLines
+    };
+
+    GameStatistics(std::string name, const pugi::xml_node& element);
+    // With an explicit controller manager (tests).
+    GameStatistics(std::string name, Core::ControllerManager& controllers);
+    ~GameStatistics() override;
+
+    static void Register(Core::WidgetFactory& factory);
+
+    bool MouseDown(const Core::Point& point) override;
+    void Draw() override;
+    void AcceptMessage(const Core::Message& message) override;
+
+    // Advances the reveal; called by the widget's controller once per frame.
+    void Advance(float dt);
+
+    // The filled text of an item by its name ("TilesValue", "Tip1", ...); empty for none.
+    const std::string& ItemText(const std::string& itemName) const;
+    const std::string& ItemText(int item) const { return items_[size_t(item)].full; }
+    // The part of an item shown so far.
+    const std::string& ShownText(int item) const { return items_[size_t(item)].shown; }
+    int ItemY(int item) const { return items_[size_t(item)].y; }
+    static const char* ItemName(int item);
+    bool Running() const { return running_; }
+    float Clock() const { return clock_; }
+
+    // " mm:ss" of whole seconds; minutes above 99 are written in full.
+    static std::string FormatLevelTime(float seconds);
+
+private:
+    struct Entry {
+        std::string full;
+        std::string shown;
+        std::string caption; // drawn beside the value; empty for the tip items
+        std::string font;
+        float scale = 1.0f;
+        Core::Color color;
+        int y = 0; // from the panel's top edge, upwards (so negative)
+        int number = 0;
+        bool counted = false; // the number counts up while it appears; a text is typed out
+        float start = 0;      // reveal clock when it begins to appear
+        float length = 0;     // seconds it takes to appear
+    };
+
+    void Init();
+    void Start();
+    void Finish();
+    void Fill(const PlayerProfile& p, const LevelStartSnapshot& s);
+    void FillTip(int tipNumber);
+    void Schedule();
+    void UpdateShown(Entry& entry) const;
+    void RevealAll();
+    void SetOkActive(bool active);
+
+    Core::ControllerManager* controllers_ = nullptr;
+    std::shared_ptr<GameStatistics*> link_;
+    std::array<Entry, kItemCount> items_;
+    Core::TextureRef panel_;
+    std::string title_;
+    float clock_ = 0;
+    float revealEnd_ = 0;
+    bool running_ = false;
+    bool okEnabled_ = false;
+};
+
+} // namespace Game

@@ -1,0 +1,89 @@
+// The game's wording and its end-of-level screens, read from the source tree with the game's
+// own loaders: every text the field and the screens look up exists, and every layer and
+// widget the field reaches is in the GUI file.
+#include "game/screens/GameStatistics.h"
+#include "game/state/GameplayConstants.h"
+#include "gui/GUIManager.h"
+#include "gui/Layer.h"
+#include "gui/WidgetFactory.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const std::string kData = std::string(ZEPHYRA_SOURCE_DIR) + "/data/";
+
+} // namespace
+
+TEST(ShippedTexts, EveryTextTheFieldAndTheEndScreensReadExists) {
+    Core::TextResources texts;
+    ASSERT_TRUE(texts.Load(kData + "text/game.xml"));
+
+    std::vector<std::string> strings = {
+        "Pause",           "PiecesOfArtefact", "NoMovesReshuffle", "HarryUpTimeIsOut", "Stage",
+        "LevelStartStage", "LevelComplete",    "YouLoseLife",      "OneLifeLeft",      "LivesLeft",
+        "FlashBonusTip",   "SwapBonusTip1",    "SwapBonusTip2",    "BombBonusTip"};
+    std::vector<std::string> blocks = {"OneLifeLeft",   "LivesLeft",          "FlashBonusTip",
+                                       "SwapBonusTip1", "SwapBonusTip2",      "BombBonusTip",
+                                       "EndGame",       "EndGameAndLostLife", "EndGameAndLostLastLife"};
+    for (int stage = 1; stage <= 7; ++stage) {
+        strings.push_back("Country" + std::to_string(stage));
+    }
+    for (int stage = 1; stage <= 8; ++stage) {
+        strings.push_back("CountryUpper" + std::to_string(stage));
+    }
+    for (const std::string& id : strings) {
+        EXPECT_FALSE(texts.String(id).empty()) << id;
+    }
+    for (const std::string& id : blocks) {
+        EXPECT_NE(texts.Block(id), nullptr) << id;
+    }
+    EXPECT_NE(texts.String("LivesLeft").find("%LivesLeftCount%"), std::string::npos);
+
+    // One wise tip for each the tuning counts, each short enough for the statistics.
+    Game::GameplayConstants constants;
+    Game::ChainMessages chains;
+    ASSERT_TRUE(
+        Game::ParseGameplayConstants(TestSupport::ReadFile(kData + "GameplayConst.xml"), constants, chains));
+    ASSERT_GT(constants.wiseTipsTotal, 0);
+    for (int tip = 1; tip <= constants.wiseTipsTotal; ++tip) {
+        const Core::TextBlock* block = texts.Block("Tip" + std::to_string(tip));
+        ASSERT_NE(block, nullptr) << tip;
+        EXPECT_GE(block->lines.size(), 1u) << tip;
+        EXPECT_LE(block->lines.size(), size_t(Game::GameStatistics::kTipLines)) << tip;
+    }
+    EXPECT_EQ(texts.Block("Tip" + std::to_string(constants.wiseTipsTotal + 1)), nullptr);
+}
+
+TEST(ShippedTexts, TheEndScreensHoldTheWidgetsTheFieldReaches) {
+    Core::WidgetFactory factory;
+    Core::RegisterBasicWidgets(factory);
+    Game::GameStatistics::Register(factory);
+    Core::GUIManager gui(factory);
+    TestSupport::ScopedCurrentFolder inData(kData);
+    gui.LoadLayers("gui/levelend.xml");
+
+    const struct {
+        const char* layer;
+        std::vector<const char*> widgets;
+    } required[] = {
+        {"Statistics", {"GameStatistics", "Ok"}},
+        {"Fade", {"Fade"}},
+        {"Fade_2", {"Fade_2"}},
+        {"LoseLife", {"LoseLife", "LivesLeft", "Ok"}},
+        {"GameOver", {"GameOver", "Ok"}},
+        {"ExitGame", {"ConfirmText", "Yes", "No"}},
+        {"ExitGameNoLostLife", {"ConfirmText", "Yes", "No"}},
+    };
+    for (const auto& r : required) {
+        Core::Layer* layer = gui.getLayer(r.layer);
+        ASSERT_NE(layer, nullptr) << r.layer;
+        for (const char* widget : r.widgets) {
+            EXPECT_NE(layer->getWidget(widget), nullptr) << r.layer << " / " << widget;
+        }
+    }
+    EXPECT_NE(dynamic_cast<Game::GameStatistics*>(gui.getLayer("Statistics")->getWidget("GameStatistics")),
+              nullptr);
+}
