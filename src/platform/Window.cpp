@@ -227,6 +227,9 @@ struct Window::Impl {
     }
 
     void Present() {
+        // Hand the frame's work to the driver: without a visible surface nothing else makes a
+        // software driver run it, and its queued draw data would pile up frame after frame.
+        glFlush();
         if (keepFrames) {
             lastFrame.resize(size_t(kWidth) * kHeight * 4);
             device.ReadPixels(0, 0, kWidth, kHeight, lastFrame.data());

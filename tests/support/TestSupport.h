@@ -35,9 +35,10 @@ std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 
 struct RunResult {
-    int exitCode = -1;  // exit status, or -signal when killed by a signal
-    std::string output; // standard output
-    std::string errors; // standard error
+    int exitCode = -1;     // exit status, or -signal when killed by a signal
+    std::string output;    // standard output
+    std::string errors;    // standard error
+    long peakMemoryKb = 0; // the child's largest resident set
 };
 
 // Runs a program with arguments in `folder`, with extra "NAME=value" environment entries,

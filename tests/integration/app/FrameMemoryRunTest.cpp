@@ -1,0 +1,34 @@
+// Drawing frame after frame must not cost memory: a long run of the real menu peaks where a
+// short one does.
+#include "support/Installation.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEPHYRA_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEPHYRA_UNDER_ASAN 1
+#endif
+#endif
+
+TEST(FrameMemoryRun, ALongRunPeaksWhereAShortOneDoes) {
+#ifdef ZEPHYRA_UNDER_ASAN
+    GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine";
+#endif
+    TestSupport::Installation inst;
+    std::filesystem::copy(ZEPHYRA_GAME_DIR, inst.game,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    TestSupport::WriteFile(inst.game + "/GameInfo.xml",
+                           "<GameInfo version=\"1\"><Profiles><Player name=\"Ann\"/></Profiles>"
+                           "<ActivePlayer name=\"Ann\"/></GameInfo>");
+    const auto shortRun = inst.RunHeadless(100);
+    const auto longRun = inst.RunHeadless(700);
+    ASSERT_EQ(shortRun.exitCode, 0) << shortRun.errors;
+    ASSERT_EQ(longRun.exitCode, 0) << longRun.errors;
+    // 600 more frames; a leak of even 50 KB a frame would show as 30 MB.
+    EXPECT_LT(longRun.peakMemoryKb - shortRun.peakMemoryKb, 20 * 1024)
+        << shortRun.peakMemoryKb << " KB after 100 frames, " << longRun.peakMemoryKb << " KB after 700";
+}
