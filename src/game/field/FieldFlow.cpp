@@ -207,7 +207,11 @@ void FieldModel::InitLevelView() {
     levelTitle = host_->Text("Country" + std::to_string(startStage)) + " - " + host_->Text("Stage") + " " +
                  std::to_string(startLevel);
     ReadContextFromProfile();
-    LoadLevel(levelFile_);
+    // The squares must exist to drop in: a level resumed after the game was closed mid-level
+    // keeps this fill, a fresh start fills again.
+    if (LoadLevel(levelFile_)) {
+        FillField();
+    }
     DropIn(1.8f);
     AddController(new FieldAppearance(*this, 0.5f, 4));
 }
@@ -254,6 +258,7 @@ void FieldModel::StartLevel() {
     fieldActive = true;
     if (p.levelNotComp) {
         elapsed = std::min(p.levelTime, LevelTime());
+        timerDisplay = true; // no gauge fill-up when resuming, so show the clock at once
         DropIn(1.8f);
         AddController(new FieldAppearance(*this, 0.5f, 4));
     } else {
@@ -442,7 +447,11 @@ void FieldModel::ObserverUpdate(float dt) {
         if (elapsed <= levelTime && !_stopTime) {
             elapsed += dt;
         }
-        Profile().levelTime = elapsed;
+        // Only a level in play owns the profile's clock: before one starts (the menus) the
+        // time saved with a level left unfinished must survive until it is resumed.
+        if (fieldActive) {
+            Profile().levelTime = elapsed;
+        }
     }
 
     if (!exitCostsLife && elapsed > 0.5f * levelTime && !_stopTime && !_isBlocked && _canAcceptMouse) {

@@ -1,0 +1,133 @@
+// Every screen of the shipped game, walked through headless with replayed input: the main
+// menu and its dialogs, a level left through the confirmation, a level resumed and lost on
+// time, and the last life lost. No run may leave an error record in the log.
+#include "support/Installation.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Window positions (y downwards) of the controls, as the GUI files place them.
+struct Spot {
+    int x, y;
+};
+constexpr Spot kPlay{400, 265};
+constexpr Spot kChoosePlayer{400, 325};
+constexpr Spot kOptions{400, 385};
+constexpr Spot kLevels{400, 445};
+constexpr Spot kOptionsBack{400, 518};
+constexpr Spot kGameMenu{730, 32};
+constexpr Spot kLeaveYes{446, 397};
+constexpr Spot kLeaveNo{616, 397};
+constexpr Spot kEndScreenOk{540, 397};
+constexpr Spot kSomeChip{500, 300};
+
+struct Walk {
+    std::ostringstream events;
+    Walk& Click(int frame, Spot at) {
+        events << frame << " ldown " << at.x << " " << at.y << "\n" << frame + 1 << " lup\n";
+        return *this;
+    }
+    // The key as the window delivers it: the key itself and its character.
+    Walk& Escape(int frame) {
+        events << frame << " keydown 27\n" << frame << " char 27\n" << frame + 1 << " keyup 27\n";
+        return *this;
+    }
+    Walk& Type(int frame, const std::string& letters) {
+        for (char c : letters) {
+            events << frame++ << " char " << int(static_cast<unsigned char>(c)) << "\n";
+        }
+        events << frame << " char 13\n";
+        return *this;
+    }
+};
+
+struct GameInstallation : TestSupport::Installation {
+    explicit GameInstallation(const std::string& playerFile = "") {
+        namespace fs = std::filesystem;
+        fs::copy(ZEPHYRA_GAME_DIR, game, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        if (!playerFile.empty()) {
+            TestSupport::WriteFile(game + "/GameInfo.xml", playerFile);
+        }
+    }
+    TestSupport::RunResult Walk(const ::Walk& walk, int frames) const {
+        TestSupport::WriteFile(game + "/events.txt", walk.events.str());
+        return RunHeadless(frames, {"--seed", "3", "--input", "events.txt"}, {"ZEPHYRA_TRACE_INPUT=1"});
+    }
+    bool HasErrorRecord() const { return Log().find("Color = Red") != std::string::npos; }
+};
+
+// The trace shows these lines in this order (others may come between).
+void ExpectInOrder(const std::string& trace, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = trace.find(line + "\n", at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing after offset " << at << " in\n"
+                                            << trace;
+        at = found + line.size();
+    }
+}
+
+std::string Profile(int lives) {
+    // A player who closed the game three seconds before the level's time ran out.
+    return "<GameInfo version=\"1\"><Profiles><Player name=\"Walker\" lives=\"" + std::to_string(lives) +
+           "\" levelNotComp=\"1\" levelTime=\"97\"/></Profiles><ActivePlayer name=\"Walker\"/></GameInfo>";
+}
+
+} // namespace
+
+TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
+    GameInstallation inst; // the shipped player file: nobody has played yet
+    Walk walk;
+    walk.Type(5, "Walker")
+        .Click(40, kOptions)
+        .Click(70, kOptionsBack)
+        .Click(100, kChoosePlayer)
+        .Escape(130)
+        .Click(160, kLevels)
+        .Escape(190)
+        .Click(220, kPlay)
+        .Click(520, kGameMenu)
+        .Click(560, kLeaveNo)
+        .Click(600, kGameMenu)
+        .Click(640, kLeaveYes);
+    auto run = inst.Walk(walk, 760);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ExpectInOrder(run.output,
+                  {"layer NewPlayer", "layer MainMenu", "layer Options", "layer MainMenu",
+                   "layer ChoosePlayer", "layer MainMenu", "layer Levels", "layer MainMenu", "layer Game",
+                   "field ready", "layer ExitGame", "layer Game", "layer ExitGame", "layer MainMenu"});
+    EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
+    EXPECT_NE(inst.PlayerFile().find("<ActivePlayer name=\"Walker\""), std::string::npos)
+        << inst.PlayerFile();
+}
+
+TEST(WalkThroughRun, AResumedLevelRunsOutOfTimeAndIsTriedAgain) {
+    GameInstallation inst(Profile(2));
+    Walk walk;
+    walk.Click(5, kPlay).Click(300, kSomeChip).Click(1000, kEndScreenOk);
+    auto run = inst.Walk(walk, 1400);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    // The resumed level has its chips and its last three seconds; then the life is lost and
+    // the level starts again.
+    ExpectInOrder(run.output, {"layer Game", "field ready", "input down 500 300", "layer LoseLife",
+                               "layer Game", "field ready"});
+    EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
+    EXPECT_NE(inst.Log().find("Life lose"), std::string::npos);
+    EXPECT_NE(inst.PlayerFile().find("lives=\"1\""), std::string::npos) << inst.PlayerFile();
+}
+
+TEST(WalkThroughRun, TheLastLifeLostEndsTheGame) {
+    GameInstallation inst(Profile(1));
+    Walk walk;
+    walk.Click(5, kPlay).Click(300, kSomeChip).Click(1000, kEndScreenOk);
+    auto run = inst.Walk(walk, 1200);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ExpectInOrder(run.output, {"layer Game", "field ready", "layer GameOver", "layer MainMenu"});
+    EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
+    EXPECT_NE(inst.Log().find("Game over"), std::string::npos);
+}
