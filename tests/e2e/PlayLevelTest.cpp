@@ -147,35 +147,26 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     ASSERT_TRUE(x.Start());
 
     TestSupport::TempDir root;
-    std::filesystem::copy(ZEPHYRA_GAME_DIR, root / "game", std::filesystem::copy_options::recursive);
-    TestSupport::WriteFile(root / "fsdata/splash1.jpg", "");
+    GameWindow game;
+    ASSERT_TRUE(game.Start(x, root, {"--seed", "11"})) << game.seen;
+    const std::string& window = game.window;
+    std::string& seen = game.seen;
     const Board board = LevelBoard(root / "game/level.xml", "Phoenicia_1");
     ASSERT_GT(board.Columns(), 0);
-
-    Child game;
-    game.Start({ZEPHYRA_BINARY, "--no-splash-delay", "--seed", "11"}, root / "game",
-               {"DISPLAY=" + x.display, "XDG_DATA_HOME=" + (root / "home"), "ZEPHYRA_TRACE_INPUT=1",
-                "ALSOFT_DRIVERS=null", "SDL_AUDIODRIVER=dummy"},
-               true);
-    std::string seen;
-    ASSERT_TRUE(game.WaitFor("input ready\n", seen)) << seen;
-    std::string window = RunXdotool(x.display, {"search", "--sync", "--onlyvisible", "--name", "^Zephyra$"});
-    window = window.substr(0, window.find('\n'));
-    ASSERT_FALSE(window.empty());
     const std::string player = "Player";
 
     // A first start asks for a name; the new player then starts the first level from the menu.
-    ASSERT_TRUE(game.WaitFor("layer NewPlayer\n", seen)) << seen;
+    ASSERT_TRUE(game.WaitFor("layer NewPlayer\n")) << seen;
     RunXdotool(x.display, {"mousemove", "--window", window, "--sync", "400", "120"});
     RunXdotool(x.display, {"type", "--delay", "30", player});
     seen.clear();
     RunXdotool(x.display, {"key", "Return"});
-    ASSERT_TRUE(game.WaitFor("layer MainMenu\n", seen)) << seen;
+    ASSERT_TRUE(game.WaitFor("layer MainMenu\n")) << seen;
     Click(x.display, window, 400, 265);
 
     // The level is on screen and waits for a move.
-    ASSERT_TRUE(game.WaitFor("layer Game\n", seen)) << seen;
-    ASSERT_TRUE(game.WaitFor("field ready\n", seen)) << seen;
+    ASSERT_TRUE(game.WaitFor("layer Game\n")) << seen;
+    ASSERT_TRUE(game.WaitFor("field ready\n")) << seen;
     Picture picture;
     ASSERT_TRUE(Capture(x.display, std::stoul(window), picture));
     ASSERT_EQ(picture.width, 800);
@@ -188,10 +179,19 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     Click(x.display, window, board.WindowX(x1), board.WindowY(y1));
     Click(x.display, window, board.WindowX(x2), board.WindowY(y2));
     // The swap runs, the line clears and the field waits again.
-    ASSERT_TRUE(game.WaitFor("field busy\n", seen)) << seen;
-    ASSERT_TRUE(game.WaitFor("field ready\n", seen)) << seen;
+    ASSERT_TRUE(game.WaitFor("field busy\n")) << seen;
+    ASSERT_TRUE(game.WaitFor("field ready\n")) << seen;
 
-    EXPECT_EQ(game.Stop(SIGTERM), 0);
+    // Quit as a person does: leave the level (free this early), then Quit on the main menu.
+    seen.clear();
+    Click(x.display, window, 730, 32);
+    ASSERT_TRUE(game.WaitFor("layer ExitGame\n")) << seen;
+    Click(x.display, window, 446, 397);
+    // The cross fade shows the menu under a black veil first; the menu takes the input once
+    // the veil is gone.
+    ASSERT_TRUE(game.WaitFor("layer MainMenu\nlayer Cross\nlayer MainMenu\n")) << seen;
+    Click(x.display, window, 400, 505);
+    EXPECT_EQ(game.process.Stop(0), 0);
     const std::string saved = TestSupport::ReadFile(root / "home/Korvane/Zephyra/GameInfo.xml");
     EXPECT_GT(ActiveScore(saved, player), 0) << saved;
 }

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,5 +145,34 @@ inline std::string RunXdotool(const std::string& display, const std::vector<std:
     tool.Stop(0);
     return output;
 }
+
+// The built game started in a window of `server`, from a copy of the installation in
+// `root` with a splash picture beside it (so the window opens visible), its event trace read.
+struct GameWindow {
+    Child process;
+    std::string window; // the X window id, in decimal
+    std::string seen;   // the trace read so far
+
+    // False when the game did not reach its main loop or its window was not found.
+    bool Start(const XServer& server, const TestSupport::TempDir& root,
+               const std::vector<std::string>& extraArgs) {
+        std::filesystem::copy(ZEPHYRA_GAME_DIR, root / "game", std::filesystem::copy_options::recursive);
+        TestSupport::WriteFile(root / "fsdata/splash1.jpg", "");
+        std::vector<std::string> args{ZEPHYRA_BINARY, "--no-splash-delay"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        process.Start(args, root / "game",
+                      {"DISPLAY=" + server.display, "XDG_DATA_HOME=" + (root / "home"),
+                       "ZEPHYRA_TRACE_INPUT=1", "ALSOFT_DRIVERS=null", "SDL_AUDIODRIVER=dummy"},
+                      true);
+        // Events sent before the main loop runs could reach a window still being set up.
+        if (!process.WaitFor("input ready\n", seen)) {
+            return false;
+        }
+        window = RunXdotool(server.display, {"search", "--sync", "--onlyvisible", "--name", "^Zephyra$"});
+        window = window.substr(0, window.find('\n'));
+        return !window.empty();
+    }
+    bool WaitFor(const std::string& text) { return process.WaitFor(text, seen); }
+};
 
 } // namespace E2E
