@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Makes the README's pictures with the built game's headless screenshot option:
+# docs/screenshots/menu.png (the main menu) and docs/screenshots/level.png (the first level
+# in play). Run after a build (bash scripts/run.sh or cmake --build build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cp -r build/game "$work/game"
+mkdir -p docs/screenshots
+printf '<GameInfo version="1"><Profiles><Player name="Ann"/></Profiles><ActivePlayer name="Ann"/></GameInfo>' \
+  > "$work/game/GameInfo.xml"
+
+shot() { # name frames events
+  printf '%b' "$3" > "$work/game/events.txt"
+  rm -rf "$work/home"
+  (cd "$work/game" && XDG_DATA_HOME="$work/home" ALSOFT_DRIVERS=null "$root/build/zephyra" --headless \
+     --no-splash-delay --fixed-dt 0.02 --seed 5 --frames "$2" --input events.txt \
+     --screenshot "$root/docs/screenshots/$1.png")
+  echo "docs/screenshots/$1.png"
+}
+
+shot menu 120 '60 move 400 265\n'
+# Play, then a press on a chip: the clock runs and the chip turns.
+shot level 420 '5 ldown 400 265\n6 lup\n360 ldown 517 300\n361 lup\n400 move 620 520\n'
