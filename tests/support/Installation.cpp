@@ -10,6 +10,14 @@ Installation::Installation() {
               "<ActivePlayer name=\"Default\"/></GameInfo>");
 }
 
+void Installation::CopyWholeGame(const std::string& playerFile) const {
+    namespace fs = std::filesystem;
+    fs::copy(ZEPHYRA_GAME_DIR, game, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!playerFile.empty()) {
+        WriteFile(game + "/GameInfo.xml", playerFile);
+    }
+}
+
 void Installation::CopyGeneratedContent() const {
     namespace fs = std::filesystem;
     const std::string from = ZEPHYRA_GAME_DIR;

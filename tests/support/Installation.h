@@ -23,6 +23,8 @@ struct Installation {
     // The usual headless run: no splash wait, fixed steps, `frames` frames.
     RunResult RunHeadless(int frames, const std::vector<std::string>& extraArgs = {},
                           const std::vector<std::string>& extraEnv = {}) const;
+    // Copies the whole built game; `playerFile` replaces its default player file when given.
+    void CopyWholeGame(const std::string& playerFile = "") const;
     // Copies the generated fonts, pictures, resource files and sounds of the built game.
     void CopyGeneratedContent() const;
     // The generated content, the given levels and a one-country map of the named levels, and a

@@ -2,7 +2,6 @@
 // short one does.
 #include "support/Installation.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,12 +17,8 @@ TEST(FrameMemoryRun, ALongRunPeaksWhereAShortOneDoes) {
     GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine";
 #endif
     TestSupport::Installation inst;
-    std::filesystem::copy(ZEPHYRA_GAME_DIR, inst.game,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    TestSupport::WriteFile(inst.game + "/GameInfo.xml",
-                           "<GameInfo version=\"1\"><Profiles><Player name=\"Ann\"/></Profiles>"
-                           "<ActivePlayer name=\"Ann\"/></GameInfo>");
+    inst.CopyWholeGame("<GameInfo version=\"1\"><Profiles><Player name=\"Ann\"/></Profiles>"
+                       "<ActivePlayer name=\"Ann\"/></GameInfo>");
     const auto shortRun = inst.RunHeadless(100);
     const auto longRun = inst.RunHeadless(700);
     ASSERT_EQ(shortRun.exitCode, 0) << shortRun.errors;

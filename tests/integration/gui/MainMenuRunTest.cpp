@@ -1,6 +1,7 @@
 // The real game data run headless: the game opens on the main menu, players are created and
 // refused through the name dialog, options are saved, and the menu leads into a level.
 #include "platform/PngFile.h"
+#include "support/InputScript.h"
 #include "support/Installation.h"
 
 #include <algorithm>
@@ -14,9 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Window positions (y downwards) of the menu's controls, as data/gui/menu.xml places them.
-struct Spot {
-    int x, y;
-};
+using TestSupport::Spot;
 constexpr Spot kPlay{400, 265};
 constexpr Spot kChoosePlayer{400, 325};
 constexpr Spot kOptions{400, 385};
@@ -32,34 +31,13 @@ constexpr Spot kLevelButton5{550, 322};
 
 // The installation holds the real game; `playerFile` replaces the shipped default player file
 // when given.
+// The installation holds the real game; `playerFile` replaces the shipped default player file
+// when given.
 struct MenuInstallation : TestSupport::Installation {
-    explicit MenuInstallation(const std::string& playerFile = "") {
-        fs::copy(ZEPHYRA_GAME_DIR, game, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        if (!playerFile.empty()) {
-            TestSupport::WriteFile(game + "/GameInfo.xml", playerFile);
-        }
-    }
+    explicit MenuInstallation(const std::string& playerFile = "") { CopyWholeGame(playerFile); }
 };
 
-struct Events {
-    std::ostringstream text;
-    Events& Click(int frame, Spot at) {
-        text << frame << " ldown " << at.x << " " << at.y << "\n" << frame + 1 << " lup\n";
-        return *this;
-    }
-    // One character a frame, then Enter.
-    Events& Type(int frame, const std::string& letters) {
-        for (char c : letters) {
-            text << frame++ << " char " << int(static_cast<unsigned char>(c)) << "\n";
-        }
-        text << frame << " char 13\n";
-        return *this;
-    }
-    std::string Write(const MenuInstallation& inst) const {
-        TestSupport::WriteFile(inst.game + "/events.txt", text.str());
-        return "events.txt";
-    }
-};
+using Events = TestSupport::InputScript;
 
 struct Shot {
     int width = 0, height = 0;
@@ -107,7 +85,8 @@ TEST(MainMenuRun, FirstStartAsksForANameAndADuplicateIsRefused) {
     MenuInstallation inst; // the shipped player file: no players yet
     Events first;
     first.Type(5, "Mia");
-    auto run = inst.RunHeadless(40, {"--input", first.Write(inst), "--screenshot", Screenshot(inst)});
+    auto run =
+        inst.RunHeadless(40, {"--input", first.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string players = inst.PlayerFile();
     EXPECT_NE(players.find("<Player name=\"Mia\""), std::string::npos) << players;
@@ -126,7 +105,7 @@ TEST(MainMenuRun, FirstStartAsksForANameAndADuplicateIsRefused) {
     // the player file still holds one player.
     Events second;
     second.Click(5, kChoosePlayer).Click(15, kNewInChooser).Type(25, "Mia");
-    run = inst.RunHeadless(45, {"--input", second.Write(inst), "--screenshot", Screenshot(inst)});
+    run = inst.RunHeadless(45, {"--input", second.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(Count(inst.PlayerFile(), "<Player "), 1u) << inst.PlayerFile();
     Shot refused(Screenshot(inst));
@@ -138,7 +117,7 @@ TEST(MainMenuRun, TheMusicSliderIsSavedWithTheOptions) {
                           "<ActivePlayer name=\"Default\"/><Options sound=\"80\" music=\"60\"/></GameInfo>");
     Events events;
     events.Click(5, kOptions).Click(15, kMusicQuarter).Click(25, kOptionsBack);
-    auto run = inst.RunHeadless(40, {"--input", events.Write(inst)});
+    auto run = inst.RunHeadless(40, {"--input", events.WriteInto(inst.game)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string players = inst.PlayerFile();
     EXPECT_NE(players.find("music=\"25\""), std::string::npos) << players;
@@ -152,7 +131,7 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
     events.Click(5, kPlay);
     // A fixed seed: the first level's chips are the same every run.
     auto run = inst.RunHeadless(
-        400, {"--seed", "11", "--input", events.Write(inst), "--screenshot", Screenshot(inst)},
+        400, {"--seed", "11", "--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
         {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
@@ -182,7 +161,7 @@ TEST(MainMenuRun, TheLevelPickerStartsOnlyAReachedLevel) {
         "maxStage=\"1\" maxLevel=\"3\"/></Profiles><ActivePlayer name=\"Default\"/></GameInfo>");
     Events events;
     events.Click(5, kLevels).Click(15, kLevelButton5).Click(25, kLevelButton2);
-    auto run = inst.RunHeadless(40, {"--input", events.Write(inst)});
+    auto run = inst.RunHeadless(40, {"--input", events.WriteInto(inst.game)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string players = inst.PlayerFile();
     EXPECT_NE(players.find(" level=\"2\" stage=\"1\" maxLevel=\"3\" maxStage=\"1\""), std::string::npos)
@@ -194,7 +173,7 @@ TEST(MainMenuRun, DeletingThePlayerTakesASecondPressAndHandsOverTheActiveRole) {
                           "</Profiles><ActivePlayer name=\"Ann\"/></GameInfo>");
     Events once;
     once.Click(5, kChoosePlayer).Click(15, kFirstListedPlayer).Click(20, kDeleteInChooser);
-    auto run = inst.RunHeadless(30, {"--input", once.Write(inst)});
+    auto run = inst.RunHeadless(30, {"--input", once.WriteInto(inst.game)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(Count(inst.PlayerFile(), "<Player "), 2u) << inst.PlayerFile();
 
@@ -203,7 +182,7 @@ TEST(MainMenuRun, DeletingThePlayerTakesASecondPressAndHandsOverTheActiveRole) {
         .Click(15, kFirstListedPlayer)
         .Click(20, kDeleteInChooser)
         .Click(25, kDeleteInChooser);
-    run = inst.RunHeadless(35, {"--input", twice.Write(inst)});
+    run = inst.RunHeadless(35, {"--input", twice.WriteInto(inst.game)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string players = inst.PlayerFile();
     EXPECT_EQ(players.find("<Player name=\"Ann\""), std::string::npos) << players;

@@ -1,6 +1,7 @@
 // Every screen of the shipped game, walked through headless with replayed input: the main
 // menu and its dialogs, a level left through the confirmation, a level resumed and lost on
 // time, and the last life lost. No run may leave an error record in the log.
+#include "support/InputScript.h"
 #include "support/Installation.h"
 
 #include <filesystem>
@@ -12,9 +13,7 @@
 namespace {
 
 // Window positions (y downwards) of the controls, as the GUI files place them.
-struct Spot {
-    int x, y;
-};
+using TestSupport::Spot;
 constexpr Spot kPlay{400, 265};
 constexpr Spot kChoosePlayer{400, 325};
 constexpr Spot kOptions{400, 385};
@@ -26,37 +25,11 @@ constexpr Spot kLeaveNo{616, 397};
 constexpr Spot kEndScreenOk{540, 397};
 constexpr Spot kSomeChip{500, 300};
 
-struct Walk {
-    std::ostringstream events;
-    Walk& Click(int frame, Spot at) {
-        events << frame << " ldown " << at.x << " " << at.y << "\n" << frame + 1 << " lup\n";
-        return *this;
-    }
-    // The key as the window delivers it: the key itself and its character.
-    Walk& Escape(int frame) {
-        events << frame << " keydown 27\n" << frame << " char 27\n" << frame + 1 << " keyup 27\n";
-        return *this;
-    }
-    Walk& Type(int frame, const std::string& letters) {
-        for (char c : letters) {
-            events << frame++ << " char " << int(static_cast<unsigned char>(c)) << "\n";
-        }
-        events << frame << " char 13\n";
-        return *this;
-    }
-};
-
 struct GameInstallation : TestSupport::Installation {
-    explicit GameInstallation(const std::string& playerFile = "") {
-        namespace fs = std::filesystem;
-        fs::copy(ZEPHYRA_GAME_DIR, game, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        if (!playerFile.empty()) {
-            TestSupport::WriteFile(game + "/GameInfo.xml", playerFile);
-        }
-    }
-    TestSupport::RunResult Walk(const ::Walk& walk, int frames) const {
-        TestSupport::WriteFile(game + "/events.txt", walk.events.str());
-        return RunHeadless(frames, {"--seed", "3", "--input", "events.txt"}, {"ZEPHYRA_TRACE_INPUT=1"});
+    explicit GameInstallation(const std::string& playerFile = "") { CopyWholeGame(playerFile); }
+    TestSupport::RunResult Walk(const TestSupport::InputScript& walk, int frames) const {
+        return RunHeadless(frames, {"--seed", "3", "--input", walk.WriteInto(game)},
+                           {"ZEPHYRA_TRACE_INPUT=1"});
     }
     bool HasErrorRecord() const { return Log().find("Color = Red") != std::string::npos; }
 };
@@ -82,7 +55,7 @@ std::string Profile(int lives) {
 
 TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
     GameInstallation inst; // the shipped player file: nobody has played yet
-    Walk walk;
+    TestSupport::InputScript walk;
     walk.Type(5, "Walker")
         .Click(40, kOptions)
         .Click(70, kOptionsBack)
@@ -108,7 +81,7 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
 
 TEST(WalkThroughRun, AResumedLevelRunsOutOfTimeAndIsTriedAgain) {
     GameInstallation inst(Profile(2));
-    Walk walk;
+    TestSupport::InputScript walk;
     walk.Click(5, kPlay).Click(300, kSomeChip).Click(1000, kEndScreenOk);
     auto run = inst.Walk(walk, 1400);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -123,7 +96,7 @@ TEST(WalkThroughRun, AResumedLevelRunsOutOfTimeAndIsTriedAgain) {
 
 TEST(WalkThroughRun, TheLastLifeLostEndsTheGame) {
     GameInstallation inst(Profile(1));
-    Walk walk;
+    TestSupport::InputScript walk;
     walk.Click(5, kPlay).Click(300, kSomeChip).Click(1000, kEndScreenOk);
     auto run = inst.Walk(walk, 1200);
     ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+
+namespace TestSupport {
+
+// A window position, y downwards, as the mouse reports it.
+struct Spot {
+    int x, y;
+};
+
+// Replayed input for the game's --input option, written event by event.
+class InputScript {
+public:
+    InputScript& Click(int frame, Spot at) {
+        text_ << frame << " ldown " << at.x << " " << at.y << "\n" << frame + 1 << " lup\n";
+        return *this;
+    }
+    // One character a frame, then Enter.
+    InputScript& Type(int frame, const std::string& letters) {
+        for (char c : letters) {
+            text_ << frame++ << " char " << int(static_cast<unsigned char>(c)) << "\n";
+        }
+        text_ << frame << " char 13\n";
+        return *this;
+    }
+    // The key as the window delivers it: the key itself and its character.
+    InputScript& Escape(int frame) {
+        text_ << frame << " keydown 27\n" << frame << " char 27\n" << frame + 1 << " keyup 27\n";
+        return *this;
+    }
+    std::string Text() const { return text_.str(); }
+    // Writes the script into the folder the game runs in; returns its name for --input.
+    std::string WriteInto(const std::string& folder) const;
+
+private:
+    std::ostringstream text_;
+};
+
+} // namespace TestSupport
