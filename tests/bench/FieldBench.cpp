@@ -1,0 +1,70 @@
+// The play field's own work per frame on the shipped first level, with a back end that draws
+// nothing (so the figures are the engine's CPU cost, not the driver's):
+//   FieldDraw:   drawing the whole screen of the field (backdrop, cells, rim, chips, sun,
+//                interface).
+//   FieldUpdate: one frame of the field's controllers (observer, chip animations).
+#include "NullDevice.h"
+#include "app/Services.h"
+#include "game/field/FieldGrids.h"
+#include "game/field/GameField.h"
+#include "gui/ControllerManager.h"
+#include "render/Font.h"
+#include "resources/ResourceManager.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct FieldScene {
+    NullDevice device;
+    Render::FontTable fonts;
+    Core::ResourceManager resources{&fonts};
+    Core::ControllerManager controllers;
+    std::unique_ptr<Game::GameField> field;
+
+    FieldScene() {
+        if (::chdir(ZEPHYRA_GAME_DIR) != 0) {
+            return;
+        }
+        Core::services().renderDevice = &device;
+        Core::services().fonts = &fonts;
+        Core::services().resources = &resources;
+        device.CreateDevice(true);
+        resources.LoadResource("resources\\common.xml");
+        resources.UploadResourceGroup("Game");
+        field = std::make_unique<Game::GameField>("pole1", controllers);
+        field->Model().Context().levelName = "Phoenicia_1";
+        field->Model().Context().stage = 1;
+        field->LoadCurrentLevel("level.xml");
+        Game::FillTable(field->Model().lights, 255);
+        field->Model().StartObserver();
+        controllers.Commit();
+        device.SetScreenTransforms();
+    }
+};
+
+FieldScene& Scene() {
+    static FieldScene scene;
+    return scene;
+}
+
+void FieldDraw(benchmark::State& state) {
+    FieldScene& scene = Scene();
+    for (auto _ : state) {
+        scene.field->Draw();
+    }
+    state.counters["squares"] = double(scene.field->Model().Squares().size());
+}
+BENCHMARK(FieldDraw);
+
+void FieldUpdate(benchmark::State& state) {
+    FieldScene& scene = Scene();
+    for (auto _ : state) {
+        scene.controllers.Update(1.0f / 60.0f);
+    }
+}
+BENCHMARK(FieldUpdate);
+
+} // namespace
