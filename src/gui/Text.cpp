@@ -48,9 +48,9 @@ bool Text::Bind(const std::string& id) {
     }
     blockId_ = id;
     ownBlock_.reset();
-    auto substituted = std::make_unique<TextBlock>();
-    if (gui->Texts().SubstituteBlock(*block, *substituted)) {
-        ownBlock_ = std::move(substituted);
+    TextBlock substituted;
+    if (gui->Texts().SubstituteBlock(*block, substituted)) {
+        ownBlock_ = std::make_unique<TextBlock>(std::move(substituted));
         block = ownBlock_.get();
     }
     block_ = block;
