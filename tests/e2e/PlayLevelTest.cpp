@@ -3,18 +3,19 @@
 // a line is clicked, and the score is found in the saved player file.
 #include "e2e/RealWindow.h"
 #include "e2e/ScreenCapture.h"
+#include "support/Installation.h"
+#include "support/ShippedScreens.h"
 #include "support/TestSupport.h"
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <regex>
 #include <string>
 #include <vector>
 
 using namespace E2E;
+namespace Shipped = TestSupport::Shipped;
 
 namespace {
 
@@ -123,18 +124,13 @@ bool FindSwap(std::vector<std::vector<int>> chips, int& x1, int& y1, int& x2, in
     return false;
 }
 
-int ActiveScore(const std::string& playerFile, const std::string& name) {
-    std::smatch m;
-    if (std::regex_search(playerFile, m,
-                          std::regex("<Player name=\"" + name + "\"[^>]*\\bscore=\"([0-9]+)\""))) {
-        return std::stoi(m[1]);
-    }
-    return -1;
-}
-
 void Click(const std::string& display, const std::string& window, int x, int y) {
     RunXdotool(display, {"mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y)});
     RunXdotool(display, {"click", "1"});
+}
+
+void Click(const std::string& display, const std::string& window, TestSupport::Spot at) {
+    Click(display, window, at.x, at.y);
 }
 
 } // namespace
@@ -162,7 +158,7 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     seen.clear();
     RunXdotool(x.display, {"key", "Return"});
     ASSERT_TRUE(game.WaitFor("layer MainMenu\n")) << seen;
-    Click(x.display, window, 400, 265);
+    Click(x.display, window, Shipped::kPlay);
 
     // The level is on screen and waits for a move.
     ASSERT_TRUE(game.WaitFor("layer Game\n")) << seen;
@@ -184,14 +180,14 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
 
     // Quit as a person does: leave the level (free this early), then Quit on the main menu.
     seen.clear();
-    Click(x.display, window, 730, 32);
+    Click(x.display, window, Shipped::kGameMenu);
     ASSERT_TRUE(game.WaitFor("layer ExitGame\n")) << seen;
-    Click(x.display, window, 446, 397);
+    Click(x.display, window, Shipped::kLeaveYes);
     // The cross fade shows the menu under a black veil first; the menu takes the input once
     // the veil is gone.
     ASSERT_TRUE(game.WaitFor("layer MainMenu\nlayer Cross\nlayer MainMenu\n")) << seen;
-    Click(x.display, window, 400, 505);
+    Click(x.display, window, Shipped::kQuit);
     EXPECT_EQ(game.process.Stop(0), 0);
     const std::string saved = TestSupport::ReadFile(root / "home/Korvane/Zephyra/GameInfo.xml");
-    EXPECT_GT(ActiveScore(saved, player), 0) << saved;
+    EXPECT_GT(TestSupport::PlayerNumber(saved, "score", player), 0) << saved;
 }

@@ -1,8 +1,18 @@
 #include "support/Installation.h"
 
 #include <filesystem>
+#include <regex>
 
 namespace TestSupport {
+
+int PlayerNumber(const std::string& playerFile, const std::string& attribute, const std::string& player) {
+    const std::string element = player.empty() ? "<Player " : "<Player name=\"" + player + "\"";
+    std::smatch m;
+    if (std::regex_search(playerFile, m, std::regex(element + "[^>]*\\b" + attribute + "=\"(-?[0-9]+)\""))) {
+        return std::stoi(m[1]);
+    }
+    return -1;
+}
 
 Installation::Installation() {
     WriteFile(game + "/GameInfo.xml",

@@ -9,6 +9,10 @@ namespace TestSupport {
 
 // A throw-away installation folder ("game"), the folder above it (for "../fsdata"), and a
 // private per-user data folder, for running the real program headless.
+// A number attribute of a Player element of a player file: the first player's, or the named
+// player's; -1 when there is none.
+int PlayerNumber(const std::string& playerFile, const std::string& attribute, const std::string& player = "");
+
 struct Installation {
     TempDir root;
     std::string game = root / "game";

@@ -3,15 +3,11 @@
 #include "platform/PngFile.h"
 #include "support/Installation.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kColumns = 4; // the playable part; two more columns hold the artefact piece
 constexpr int kRows = 4;
@@ -54,14 +50,6 @@ std::string SwapTries(int firstFrame) {
     return out.str();
 }
 
-int ProfileScore(const std::string& playerFile) {
-    std::smatch m;
-    if (std::regex_search(playerFile, m, std::regex("score=\"([0-9]+)\""))) {
-        return std::stoi(m[1]);
-    }
-    return -1;
-}
-
 } // namespace
 
 TEST(GameFieldRun, ClicksOnTheShownFieldMakeAScoringSwap) {
@@ -75,7 +63,7 @@ TEST(GameFieldRun, ClicksOnTheShownFieldMakeAScoringSwap) {
     auto run = inst.RunHeadless(frames, {"--input", "events.txt", "--screenshot", "shot.png"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-    EXPECT_GT(ProfileScore(inst.PlayerFile()), 0) << inst.PlayerFile();
+    EXPECT_GT(TestSupport::PlayerNumber(inst.PlayerFile(), "score"), 0) << inst.PlayerFile();
 
     // The chips stand on their cells: inside each cell the picture is not the plain
     // background colour the frame is cleared to.

@@ -3,7 +3,6 @@
 #include "support/Installation.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -11,15 +10,6 @@ namespace {
 
 constexpr int kRows = 3;
 constexpr int kOriginY = 300 - 40 * kRows / 2;
-
-// The value of a Player attribute in the saved player file; -1 when it is missing.
-int PlayerValue(const std::string& playerFile, const std::string& name) {
-    std::smatch m;
-    if (std::regex_search(playerFile, m, std::regex("<Player [^>]*\\b" + name + "=\"(-?[0-9]+)\""))) {
-        return std::stoi(m[1]);
-    }
-    return -1;
-}
 
 // Presses on every pair of neighbouring cells of the first `columns` columns, `rounds`
 // times, from `frame` on; pairs that make no line swap back.
@@ -73,10 +63,10 @@ TEST_F(LevelEndRun, SwapsBringThePieceDownAndTheLevelIsWon) {
     EXPECT_NE(log.find("Level complete"), std::string::npos) << log;
     EXPECT_EQ(log.find("Life lose"), std::string::npos);
     // On to the next level of the country, with the swaps and the unused time in the score.
-    EXPECT_EQ(PlayerValue(player, "level"), 2) << player;
-    EXPECT_EQ(PlayerValue(player, "maxLevel"), 2) << player;
-    EXPECT_GT(PlayerValue(player, "score"), 0) << player;
-    EXPECT_EQ(PlayerValue(player, "levelNotComp"), 0) << player;
+    EXPECT_EQ(TestSupport::PlayerNumber(player, "level"), 2) << player;
+    EXPECT_EQ(TestSupport::PlayerNumber(player, "maxLevel"), 2) << player;
+    EXPECT_GT(TestSupport::PlayerNumber(player, "score"), 0) << player;
+    EXPECT_EQ(TestSupport::PlayerNumber(player, "levelNotComp"), 0) << player;
 }
 
 TEST_F(LevelEndRun, TheClockRunsOutAndALifeIsLost) {
@@ -92,8 +82,8 @@ TEST_F(LevelEndRun, TheClockRunsOutAndALifeIsLost) {
     const std::string log = inst.Log();
     EXPECT_NE(log.find("Life lose"), std::string::npos) << log;
     EXPECT_EQ(log.find("Level complete"), std::string::npos);
-    EXPECT_EQ(PlayerValue(player, "lives"), livesBefore - 1) << player;
-    EXPECT_EQ(PlayerValue(player, "level"), 1) << player;
+    EXPECT_EQ(TestSupport::PlayerNumber(player, "lives"), livesBefore - 1) << player;
+    EXPECT_EQ(TestSupport::PlayerNumber(player, "level"), 1) << player;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/PngFile.h"
 #include "support/InputScript.h"
 #include "support/Installation.h"
+#include "support/ShippedScreens.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,23 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Window positions (y downwards) of the menu's controls, as data/gui/menu.xml places them.
 using TestSupport::Spot;
-constexpr Spot kPlay{400, 265};
-constexpr Spot kChoosePlayer{400, 325};
-constexpr Spot kOptions{400, 385};
-constexpr Spot kLevels{400, 445};
+using namespace TestSupport::Shipped;
+// More of the menu dialogs' controls, window positions (y downwards) as data/gui/menu.xml
+// places them.
 constexpr Spot kNewInChooser{400, 468};
 constexpr Spot kDeleteInChooser{540, 468};
 constexpr Spot kFirstListedPlayer{380, 272};
-constexpr Spot kOptionsBack{400, 518};
 // 60 units along the music slider's 240-unit track.
 constexpr Spot kMusicQuarter{329, 392};
 constexpr Spot kLevelButton2{322, 322};
 constexpr Spot kLevelButton5{550, 322};
 
-// The installation holds the real game; `playerFile` replaces the shipped default player file
-// when given.
 // The installation holds the real game; `playerFile` replaces the shipped default player file
 // when given.
 struct MenuInstallation : TestSupport::Installation {

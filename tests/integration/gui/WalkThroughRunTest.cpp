@@ -3,6 +3,7 @@
 // time, and the last life lost. No run may leave an error record in the log.
 #include "support/InputScript.h"
 #include "support/Installation.h"
+#include "support/ShippedScreens.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,17 +13,9 @@
 
 namespace {
 
-// Window positions (y downwards) of the controls, as the GUI files place them.
 using TestSupport::Spot;
-constexpr Spot kPlay{400, 265};
-constexpr Spot kChoosePlayer{400, 325};
-constexpr Spot kOptions{400, 385};
-constexpr Spot kLevels{400, 445};
-constexpr Spot kOptionsBack{400, 518};
-constexpr Spot kGameMenu{730, 32};
-constexpr Spot kLeaveYes{446, 397};
-constexpr Spot kLeaveNo{616, 397};
-constexpr Spot kEndScreenOk{540, 397};
+using namespace TestSupport::Shipped;
+// A chip of the first level, window position (y downwards).
 constexpr Spot kSomeChip{500, 300};
 
 struct GameInstallation : TestSupport::Installation {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "support/InputScript.h"
+
+// Window positions (y downwards) of the shipped screens' controls, as data/gui places them.
+namespace TestSupport::Shipped {
+
+constexpr Spot kPlay{400, 265};
+constexpr Spot kChoosePlayer{400, 325};
+constexpr Spot kOptions{400, 385};
+constexpr Spot kLevels{400, 445};
+constexpr Spot kQuit{400, 505};
+constexpr Spot kOptionsBack{400, 518};
+// The play screen's Menu button and the leave-level dialog it opens.
+constexpr Spot kGameMenu{730, 32};
+constexpr Spot kLeaveYes{446, 397};
+constexpr Spot kLeaveNo{616, 397};
+// Ok under the lose-a-life and game-over messages.
+constexpr Spot kEndScreenOk{540, 397};
+
+} // namespace TestSupport::Shipped
