@@ -23,13 +23,7 @@ Button::Button(std::string name, const pugi::xml_node& element) : Widget(std::mo
         ReadAttr(font, "pressed", fontPressed_);
         ReadAttr(font, "deactive", fontDeactive_);
     }
-    if (pugi::xml_node text = element.child("text")) {
-        text_ = ResolveText(text.child_value());
-    }
-    if (pugi::xml_node position = element.child("textPosition")) {
-        ReadAttr(position, "x", textPosition_.x);
-        ReadAttr(position, "y", textPosition_.y);
-    }
+    WidgetFile::ReadCaption(element, text_, textPosition_);
     if (pugi::xml_node state = element.child("state")) {
         if (pugi::xml_attribute normal = state.attribute("normal")) {
             normal_.Load(normal.value());

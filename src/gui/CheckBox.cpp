@@ -19,13 +19,7 @@ CheckBox::CheckBox(std::string name, const pugi::xml_node& element) : Widget(std
         ReadAttr(font, "scale", textScale_);
         ReadAttr(font, "name", font_);
     }
-    if (pugi::xml_node text = element.child("text")) {
-        text_ = ResolveText(text.child_value());
-    }
-    if (pugi::xml_node position = element.child("textPosition")) {
-        ReadAttr(position, "x", textPosition_.x);
-        ReadAttr(position, "y", textPosition_.y);
-    }
+    WidgetFile::ReadCaption(element, text_, textPosition_);
     if (pugi::xml_node state = element.child("state")) {
         check_.Load(state.attribute("on").value());
         SetBoxTexture(state.attribute("off").value());

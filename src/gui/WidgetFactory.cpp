@@ -1,6 +1,7 @@
 #include "gui/WidgetFactory.h"
 
 #include "app/DataFile.h"
+#include "gui/GUIManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +29,15 @@ Point ReadPosition(const pugi::xml_node& element) {
     ReadAttr(position, "x", p.x);
     ReadAttr(position, "y", p.y);
     return p;
+}
+
+void ReadCaption(const pugi::xml_node& element, std::string& text, Point& textPosition) {
+    if (pugi::xml_node caption = element.child("text")) {
+        text = ResolveText(caption.child_value());
+    }
+    pugi::xml_node position = element.child("textPosition");
+    ReadAttr(position, "x", textPosition.x);
+    ReadAttr(position, "y", textPosition.y);
 }
 
 Color ReadColor(const pugi::xml_node& colorElement) {

@@ -53,6 +53,9 @@ Color ReadColor(const pugi::xml_node& colorElement);
 void ReadFlag(const pugi::xml_node& element, const char* name, bool& value);
 // A decimal integer at the start of a text (0 when there is none), limited to the int range.
 int ParseDecimal(const std::string& text);
+// A labelled control's caption: the "text" child by the set-text rule and the "textPosition"
+// x and y; each left as it is when absent.
+void ReadCaption(const pugi::xml_node& element, std::string& text, Point& textPosition);
 // Places a widget at its file position (y from the top of the screen, or of its parent).
 void Place(Widget& widget, const Point& filePosition);
 
