@@ -13,6 +13,11 @@ class RenderDevice;
 class FontTable;
 } // namespace Render
 
+namespace Effects {
+class ParticleLibrary;
+class RunningEffects;
+} // namespace Effects
+
 namespace Core {
 
 class Application;
@@ -43,6 +48,10 @@ struct Services {
     ControllerManager* controllers = nullptr; // running controllers ("kernel")
     ResourceManager* resources = nullptr;     // named textures, animations and frame sequences
     Render::FontTable* fonts = nullptr;       // the fonts the resource files declared
+
+    // Particle effects: the emitter and effect templates, and every live effect.
+    Effects::ParticleLibrary* particles = nullptr;
+    Effects::RunningEffects* runningEffects = nullptr;
 };
 
 Services& services();

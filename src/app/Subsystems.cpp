@@ -3,10 +3,13 @@
 #include "app/Application.h"
 #include "app/Services.h"
 #include "app/Timer.h"
+#include "effects/EffectList.h"
+#include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
+#include "gui/EffectObserver.h"
 #include "gui/Fader.h"
 #include "gui/GUIManager.h"
 #include "gui/Message.h"
@@ -40,6 +43,7 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
     });
     Connect();
     ConnectResources();
+    ConnectEffects();
     ConnectGui();
 }
 
@@ -67,6 +71,8 @@ Subsystems::~Subsystems() {
     }
     resources_.reset();
     fonts_.reset();
+    ClearIfMine(services().particles, particles_.get());
+    ClearIfMine(services().runningEffects, runningEffects_.get());
     gameInfo_.SetExcludedTimeRunner(nullptr);
 }
 
@@ -167,6 +173,16 @@ void Subsystems::ConnectResources() {
     services().fonts = fonts_.get();
     services().resources = resources_.get();
     kernel_.Hooks().releaseResources = [this] { resources_->ReleaseAll(); };
+}
+
+void Subsystems::ConnectEffects() {
+    particles_ = std::make_unique<Effects::ParticleLibrary>();
+    runningEffects_ = std::make_unique<Effects::RunningEffects>();
+    services().particles = particles_.get();
+    services().runningEffects = runningEffects_.get();
+    kernel_.Hooks().addEffectObserver = [this] {
+        controllers_.AddController(std::make_unique<EffectObserver>(*runningEffects_));
+    };
 }
 
 void Subsystems::StartSound() {

@@ -1,4 +1,4 @@
-// Script classes Widget (methods), Effect, Layer, GUIManager ("GUI") and ScreenImpl ("Screen").
+// Script classes Widget (methods), Layer, GUIManager ("GUI") and ScreenImpl ("Screen").
 
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
@@ -12,15 +12,12 @@ namespace Core {
 namespace Script {
 
 void BindGui(lua_State* L) {
-    // Particle effects add their fields to this class where they are bound.
-    Class<WidgetEffect>(L, "Effect");
-
     Class<Widget>(L, "Widget")
         .Method("AcceptMessage", {Fn<&Widget::AcceptMessage>()})
         .Method("QueryState", {Fn<&Widget::QueryState>()})
-        .Method("AddEffect", {Fn<&Widget::AddEffect>()})
         .Method("setVisible", {Fn<&Widget::setVisible>()})
         .Method("setColor", {Fn<&Widget::setColor>()});
+    // AddEffect joins the class with the effects' bindings.
 
     Class<Layer>(L, "Layer").Method("getWidget", {Fn<&Layer::getWidget>()});
 
