@@ -12,7 +12,8 @@ class ParticleViewer : public EffectsFixture {
 protected:
     ParticleViewer() {
         Particles(R"(<ParticleSystem name="ring" numOfParticles="2" lifeInitial="1"/>)");
-        EffectsText(R"(<Effect name="MouseDown"><ParticleSystem name="ring" needStartDeadCounter="1"/></Effect>
+        EffectsText(
+            R"(<Effect name="MouseDown"><ParticleSystem name="ring" needStartDeadCounter="1"/></Effect>
             <Effect name="Other"><ParticleSystem name="ring"/><ParticleSystem name="ring"/></Effect>)");
         Core::RegisterBasicWidgets(factory);
     }

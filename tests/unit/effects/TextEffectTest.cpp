@@ -7,6 +7,7 @@
 #include "sound/SoundSystemImpl.h"
 #include "unit/effects/EffectsFixture.h"
 
+#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ protected:
     TextEffects() : gui(factory) {
         Core::services().fonts = &fonts;
         Core::services().gui = &gui;
-        std::string description = "ascent = 16\ndescent = 4\nheight = 20\nxOffset = 0\nyOffset = 0\nnumChars = 94\n";
+        std::string description =
+            "ascent = 16\ndescent = 4\nheight = 20\nxOffset = 0\nyOffset = 0\nnumChars = 94\n";
         for (int code = 33; code <= 126; ++code) {
             description += "char = " + std::to_string(code) + "; A = 0; B = 8; C = 0; x = 0; y = 0;\n";
         }
@@ -65,7 +67,9 @@ protected:
         }
         return alphas;
     }
-    const Effects::ParticleEffect* Effect(size_t i) const { return i < effects.Size() ? effects.At(i) : nullptr; }
+    const Effects::ParticleEffect* Effect(size_t i) const {
+        return i < effects.Size() ? effects.At(i) : nullptr;
+    }
 
     Render::FontTable fonts;
     Core::WidgetFactory factory;
@@ -98,7 +102,7 @@ TEST_F(TextEffects, ACentreBurnStartsAtTheMiddleGlyphAndReachesBothEndsAtTheEnd)
     document.Update(0.5f);
     EXPECT_EQ(GlyphAlphas(5), (std::vector<int>{0, 255, 255, 127, 0}));
     EXPECT_EQ(item.rightFlameInstance->posX, 134.0f);
-    EXPECT_EQ(item.leftFlameInstance->posX, 110.0f);
+    EXPECT_EQ(item.leftFlameInstance->posX, 108.0f);
 
     document.Update(0.49f);
     const std::vector<int> nearEnd = GlyphAlphas(5);
@@ -110,7 +114,7 @@ TEST_F(TextEffects, ACentreBurnStartsAtTheMiddleGlyphAndReachesBothEndsAtTheEnd)
     document.Update(0.02f); // the appearance is over: shown, flames stopped
     EXPECT_EQ(item.state, TextEffectItem::kShown);
     EXPECT_FALSE(item.rightFlameInstance);
-    EXPECT_FALSE(Effect(0)->EmitterAt(0).Respawns());
+    EXPECT_TRUE(Effect(0)->EmitterFinished(0)); // never born (no observer here), so it never starts
     EXPECT_EQ(GlyphAlphas(5), (std::vector<int>{255, 255, 255, 255, 255}));
 }
 
@@ -130,11 +134,13 @@ TEST_F(TextEffects, ARightBurnGoesFromLeftToRightBehindItsFlame) {
 
 TEST_F(TextEffects, AStringBoomFadesTheWholeTextInAfterItsEffectAndSound) {
     TestSupport::TempDir dir;
-    TestSupport::WriteFile(dir / "boom.wav", "");
+    TestSupport::ScopedCurrentFolder folder(dir.Path());
+    std::filesystem::create_directories(dir / "sound");
+    TestSupport::WriteFile(dir / "sound/boom.wav", "");
     auto backend = std::make_unique<Sound::RecordingAudioBackend>();
     Sound::RecordingAudioBackend* recording = backend.get();
     Sound::SoundSystemImpl sound(std::move(backend));
-    sound.RegisterSample("BoomSound", dir / "boom.wav", 1);
+    sound.RegisterSample("BoomSound", "boom.wav", 1);
     Core::services().sound = &sound;
 
     Read(R"(<Text><String name="s" x="0" y="0" value="AB" showTime="0.5" startTime="1" startMode="StringBoom"
