@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace AssetGen {
 
@@ -24,6 +25,11 @@ Image RenderMenuTexture(const std::string& id);
 // The end-of-level screens' pictures, and their block of the resource file.
 void WriteLevelEndArt(const std::string& gameDir);
 std::string LevelEndResourceText();
+
+// The particle sprites, "textures\Particles\NAME.png", loaded by the particles file by path.
+std::vector<std::string> ParticleSpriteNames();
+Image RenderParticleSprite(const std::string& name);
+void WriteParticleSprites(const std::string& gameDir);
 
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();
