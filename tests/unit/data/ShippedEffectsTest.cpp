@@ -16,15 +16,19 @@
 namespace {
 
 // Effects that burn until the game stops them (flames follow flights, glows are retired).
-const std::set<std::string> kLasting = {
-    "BabylonFire",     "FlashBonusFlame", "TimeBonusFlame", "ReshuffleBonusFlame", "BombBonusFlame", "LifeFlame",
-    "ArtefactFlame1",  "ArtefactFlame2",  "ArtefactFlame3", "ArtefactFlame4",      "ArtefactFlame5", "ArtefactFlame6",
-    "ArtefactFlame7",  "MapLight",        "Rainbow",        "FullRayGlow",         "Bubbles",        "HistoryRainbow",
-    "ShieldLight",     "SunGlow",         "BurnFlame"};
+const std::set<std::string> kLasting = {"BabylonFire",         "FlashBonusFlame", "TimeBonusFlame",
+                                        "ReshuffleBonusFlame", "BombBonusFlame",  "LifeFlame",
+                                        "ArtefactFlame1",      "ArtefactFlame2",  "ArtefactFlame3",
+                                        "ArtefactFlame4",      "ArtefactFlame5",  "ArtefactFlame6",
+                                        "ArtefactFlame7",      "MapLight",        "Rainbow",
+                                        "FullRayGlow",         "Bubbles",         "HistoryRainbow",
+                                        "ShieldLight",         "SunGlow",         "BurnFlame"};
 const std::vector<std::string> kOneShot = {
-    "ChipUnlock", "FlashExplode", "AddTimeBonus", "BombExplode", "CompleteSunMoment", "SunExplode", "LifeBonus",
-    "ChainLetter", "TitleLight", "MouseDown", "FlagMovingEnd", "DestroyPoint", "DestroyCycleProgress", "MapStar",
-    "GemMenuBoom", "GemMenuSet", "GemRay", "ShieldBubbles", "ShieldStar", "SunSparkle", "HeartSparks", "TextBoom"};
+    "ChipUnlock",    "FlashExplode", "AddTimeBonus",         "BombExplode", "CompleteSunMoment",
+    "SunExplode",    "LifeBonus",    "ChainLetter",          "TitleLight",  "MouseDown",
+    "FlagMovingEnd", "DestroyPoint", "DestroyCycleProgress", "MapStar",     "GemMenuBoom",
+    "GemMenuSet",    "GemRay",       "ShieldBubbles",        "ShieldStar",  "SunSparkle",
+    "HeartSparks",   "TextBoom"};
 
 class ShippedEffects : public ::testing::Test {
 protected:

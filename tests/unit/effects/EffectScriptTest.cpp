@@ -30,10 +30,12 @@ protected:
 } // namespace
 
 TEST_F(EffectScript, ScriptsLoadTheFilesAddAnEffectMoveAndResetIt) {
-    TestSupport::WriteFile(dir / "p.xml", R"(<P><ParticleSystem name="dot" numOfParticles="2" lifeInitial="0.2"/></P>)");
+    TestSupport::WriteFile(dir / "p.xml",
+                           R"(<P><ParticleSystem name="dot" numOfParticles="2" lifeInitial="0.2"/></P>)");
     TestSupport::WriteFile(dir / "e.xml", R"(<E><Effect name="Pop"><ParticleSystem name="dot"
         needStartDeadCounter="true"/></Effect></E>)");
-    ASSERT_TRUE(Run("LoadParticles('" + dir / "p.xml" + "') LoadEffects('" + dir / "e.xml" + "')\n"
+    ASSERT_TRUE(Run("LoadParticles('" + dir / "p.xml" + "') LoadEffects('" + dir / "e.xml" +
+                    "')\n"
                     "e = stage:AddEffect('Pop') e.posX = 120 e.posY = 340 e:Reset()\n"
                     "x, y = e.posX, e.posY"));
     ASSERT_EQ(stage.EffectCount(), 1u);
