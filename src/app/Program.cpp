@@ -3,18 +3,19 @@
 #include "app/Application.h"
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
-#include "app/Log.h"
-#include "app/MessageBox.h"
 #include "app/PlayerFileInstall.h"
-#include "app/Random.h"
-#include "app/Services.h"
-#include "app/Settings.h"
 #include "app/Subsystems.h"
+#include "core/Log.h"
+#include "core/MessageBox.h"
+#include "core/Path.h"
+#include "core/Random.h"
+#include "core/Services.h"
+#include "core/Settings.h"
 #include "game/state/GameInfo.h"
-#include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
+#include "render/opengl/GLDisplay.h"
 
 #include <climits>
 #include <cstdlib>
@@ -34,7 +35,7 @@ std::string CurrentFolder() {
 
 void RunFirstLaunchTool(const std::string& dataFolder) {
     std::string marker = dataFolder + "/launch.dat";
-    if (Platform::FileExists(marker)) {
+    if (Core::FileExists(marker)) {
         return;
     }
     int pid = Platform::StartProgram("./resourcer", {"-u"});
@@ -61,7 +62,7 @@ bool CheckGraphics(bool headless) {
     if (!headless) {
         Platform::Window::InstallMessageBoxes();
     }
-    if (!Platform::Window::CheckOpenGL(error)) {
+    if (!Platform::Window::WithProbeContext(Render::GLDisplay::CurrentContextIsUsable, error)) {
         log().WriteError("OpenGL", error);
         return false;
     }
@@ -103,13 +104,13 @@ int RunProgram(const CommandLine& options) {
     // 3. Settings; a "path" first line moves us before any other file is opened.
     Settings settings = LoadSettings("settings.ini");
     if (!settings.workingFolder.empty()) {
-        if (::chdir(Platform::ResolvePath(settings.workingFolder).c_str()) != 0) {
+        if (::chdir(Core::ResolvePath(settings.workingFolder).c_str()) != 0) {
             std::cerr << "zephyra: cannot change to the folder " << settings.workingFolder << "\n";
         }
     }
     if (settings.countSplashes) {
-        settings.numOfSplashes = CountSplashes(Platform::FileExists("../fsdata/splash1.jpg"),
-                                               Platform::FileExists("../fsdata/splash2.jpg"));
+        settings.numOfSplashes = CountSplashes(Core::FileExists("../fsdata/splash1.jpg"),
+                                               Core::FileExists("../fsdata/splash2.jpg"));
     }
     services().settings = &settings;
 

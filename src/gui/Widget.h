@@ -1,8 +1,9 @@
 #pragma once
 
-#include "gui/Color.h"
+#include "core/Color.h"
+#include "core/Point.h"
+#include "core/ScreenSize.h"
 #include "gui/Message.h"
-#include "gui/Point.h"
 #include "gui/WidgetEffect.h"
 
 #include <cstdint>
@@ -37,8 +38,6 @@ private:
 // screen units with y upwards; a widget's position is its lower-left corner.
 class Widget {
 public:
-    static constexpr int kScreenWidth = 800;
-    static constexpr int kScreenHeight = 600;
     static constexpr int kDefaultMaskThreshold = 200;
 
     // Makes the effect named by AddEffect; none is installed until particle effects exist.

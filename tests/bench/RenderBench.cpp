@@ -6,12 +6,12 @@
 //   QuadFrontEnd:   CPU time per quad of the device's own front end with a back end that
 //                   does nothing.
 #include "NullDevice.h"
-#include "app/Services.h"
-#include "platform/GLRenderDevice.h"
+#include "core/Services.h"
 #include "platform/Window.h"
 #include "render/DecodeBuffers.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
+#include "render/opengl/GLDisplay.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -20,8 +20,8 @@
 
 namespace {
 
-Platform::Window& SharedWindow() {
-    static Platform::Window* window = [] {
+Render::GLDisplay& SharedDisplay() {
+    static Render::GLDisplay* display = [] {
         std::string error;
         Platform::Window::StartVideo(true, error);
         auto* w = new Platform::Window();
@@ -31,11 +31,12 @@ Platform::Window& SharedWindow() {
             std::fprintf(stderr, "cannot open the window: %s\n", error.c_str());
             std::abort();
         }
-        w->Device().CreateDevice(true);
-        Core::services().renderDevice = &w->Device();
-        return w;
+        auto* d = new Render::GLDisplay(*w);
+        d->Device().CreateDevice(true);
+        Core::services().renderDevice = &d->Device();
+        return d;
     }();
-    return *window;
+    return *display;
 }
 
 std::unique_ptr<Render::Texture> SpriteTexture() {
@@ -63,8 +64,7 @@ void DrawQuads(Render::RenderDevice& device, Render::Texture& texture, int count
 }
 
 void FrameOfQuads(benchmark::State& state) {
-    Platform::Window& window = SharedWindow();
-    Platform::GLRenderDevice& device = window.Device();
+    Render::GLRenderDevice& device = SharedDisplay().Device();
     auto texture = SpriteTexture();
     int count = int(state.range(0));
     uint8_t pixel[4];
@@ -95,7 +95,7 @@ BENCHMARK(FrameOfQuads)
     ->UseRealTime();
 
 void QuadOnOpenGL(benchmark::State& state) {
-    Platform::GLRenderDevice& device = SharedWindow().Device();
+    Render::GLRenderDevice& device = SharedDisplay().Device();
     auto texture = SpriteTexture();
     device.BeginFrame();
     device.SetScreenTransforms();

@@ -1,5 +1,6 @@
 #include "gui/Widget.h"
 
+#include "core/ScreenSize.h"
 #include "unit/gui/GuiFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using WidgetBase = GuiFixture;
 
 // A widget placed by its file position, as the factory places top-level widgets.
 std::unique_ptr<Widget> At(const std::string& name, int fileX, int fileY, int w, int h) {
-    return std::make_unique<Widget>(name, fileX, Widget::kScreenHeight - fileY, w, h);
+    return std::make_unique<Widget>(name, fileX, Core::kScreenHeight - fileY, w, h);
 }
 
 struct CountingEffect : Core::WidgetEffect {

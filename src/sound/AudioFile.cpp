@@ -1,9 +1,9 @@
-#include "platform/AudioFile.h"
+#include "sound/AudioFile.h"
 
 #include <algorithm>
 #include <sndfile.h>
 
-namespace Platform {
+namespace Sound {
 
 namespace {
 
@@ -110,4 +110,4 @@ bool AudioFile::ReadAll(std::vector<int16_t>& out, size_t maxFrames, std::string
     return true;
 }
 
-} // namespace Platform
+} // namespace Sound

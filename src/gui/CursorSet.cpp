@@ -1,4 +1,4 @@
-#include "app/CursorSet.h"
+#include "gui/CursorSet.h"
 
 namespace Core {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Platform {
+namespace Sound {
 
 // A sound file (WAV, Ogg Vorbis, FLAC and whatever else libsndfile reads) opened for decoding into
 // interleaved 16-bit frames of one or two channels; files with more channels give their first two.
@@ -40,4 +40,4 @@ private:
     std::vector<int16_t> wide_; // frames of files with more than two channels, before they are narrowed
 };
 
-} // namespace Platform
+} // namespace Sound

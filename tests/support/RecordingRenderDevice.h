@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ScreenSize.h"
 #include "render/RenderDevice.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
         int blendMode = kBlendNormal;
         bool fog = false;
         bool depthTest = false;
-        int viewportX = 0, viewportY = 0, viewportW = kScreenWidth, viewportH = kScreenHeight;
+        int viewportX = 0, viewportY = 0, viewportW = Core::kScreenWidth, viewportH = Core::kScreenHeight;
 
         // Where vertex i lands in the units of the current screen space (bottom-left
         // origin), after the world and projection transforms, the half-unit shift undone.

@@ -1,4 +1,4 @@
-#include "app/EventTrace.h"
+#include "core/EventTrace.h"
 
 namespace Core {
 

@@ -1,4 +1,4 @@
-#include "render/RecordingRenderDevice.h"
+#include "support/RecordingRenderDevice.h"
 
 #include "render/Texture.h"
 

@@ -1,10 +1,10 @@
-#include "platform/AudioOutput.h"
+#include "sound/openal/AudioOutput.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
-#include "platform/OpenAlBackend.h"
+#include "core/Log.h"
+#include "core/Services.h"
+#include "sound/openal/OpenAlBackend.h"
 
-namespace Platform {
+namespace Sound {
 
 std::unique_ptr<Sound::IAudioBackend> OpenAudioOutput(const char* deviceName) {
     std::string error;
@@ -16,4 +16,4 @@ std::unique_ptr<Sound::IAudioBackend> OpenAudioOutput(const char* deviceName) {
     return backend;
 }
 
-} // namespace Platform
+} // namespace Sound

@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
-namespace Platform {
+namespace Render {
 
 // The render device on OpenGL 2.1 fixed function. It expects a current context whose
 // draw target is 800 x 600 pixels. Consecutive quads that share every state are drawn
 // together as one triangle list, which rasterises exactly the same triangles.
-class GLRenderDevice : public Render::RenderDevice {
+class GLRenderDevice : public RenderDevice {
 public:
     GLRenderDevice();
     ~GLRenderDevice() override;
@@ -35,17 +35,17 @@ protected:
     void OnFixedStates() override;
     void OnClear(uint32_t argb) override;
     void OnPresent() override;
-    void OnTransform(int mode, const Render::Matrix& m) override;
+    void OnTransform(int mode, const Matrix& m) override;
     void OnViewport(const Viewport& vp) override;
     void OnBlendEnabled(bool enabled) override;
     void OnBlendMode(int mode) override;
     void OnFog(bool enabled) override;
     void OnDepthTest() override;
-    uint32_t OnCreateTexture(const Render::Texture& texture, const uint8_t* pixels) override;
+    uint32_t OnCreateTexture(const Texture& texture, const uint8_t* pixels) override;
     void OnReleaseTexture(uint32_t handle) override;
     void OnBindTexture(const TextureState& state) override;
-    void OnDrawStrip(const Render::Vertex* vertices, int count) override;
-    void OnDrawList(const Render::Vertex* vertices, int count) override;
+    void OnDrawStrip(const Vertex* vertices, int count) override;
+    void OnDrawList(const Vertex* vertices, int count) override;
 
 private:
     struct GLVertex {
@@ -55,16 +55,16 @@ private:
         float fog;
     };
 
-    void Stage(const Render::Vertex& in, GLVertex& out) const;
+    void Stage(const Vertex& in, GLVertex& out) const;
     void ApplyMatrices();
-    void DrawNow(const Render::Vertex* vertices, int count, unsigned primitive);
+    void DrawNow(const Vertex* vertices, int count, unsigned primitive);
     void Submit(const GLVertex* vertices, int count, unsigned primitive);
 
     std::function<void()> presenter_;
     std::vector<GLVertex> pending_; // quads waiting, six vertices each
     std::vector<GLVertex> scratch_; // strips and batches drawn at once
-    Render::Matrix world_, view_, projection_, texture_;
-    Render::Matrix toClip_; // world * view * projection, for fog depth
+    Matrix world_, view_, projection_, texture_;
+    Matrix toClip_; // world * view * projection, for fog depth
     bool matricesDirty_ = true;
     Viewport viewport_;
     bool fog_ = false;
@@ -75,4 +75,4 @@ private:
     unsigned emptyTexture_ = 0;
 };
 
-} // namespace Platform
+} // namespace Render

@@ -1,4 +1,6 @@
-#include "app/Timer.h"
+#include "core/Timer.h"
+
+#include "core/Services.h"
 
 #include <chrono>
 
@@ -57,6 +59,10 @@ float Timer::TakeFrameTime() {
 
 int64_t Timer::Milliseconds() {
     return clock_.Now() * 1000 / frequency_;
+}
+
+Timer* KernelTimer() {
+    return services().frameTimer;
 }
 
 } // namespace Core

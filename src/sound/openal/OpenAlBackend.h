@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AudioFile.h"
 #include "sound/AudioBackend.h"
+#include "sound/AudioFile.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace Platform {
+namespace Sound {
 
 // The audio back end on OpenAL Soft, decoding with libsndfile.
 //
@@ -121,4 +121,4 @@ private:
     std::thread refillThread_;
 };
 
-} // namespace Platform
+} // namespace Sound

@@ -1,12 +1,12 @@
-#include "sound/RecordingAudioBackend.h"
+#include "support/RecordingAudioBackend.h"
 
-#include "platform/FileSystem.h"
+#include "core/Path.h"
 
 namespace Sound {
 
 SampleHandle RecordingAudioBackend::LoadSample(const std::string& path, int maxPlaybacks,
                                                std::string* error) {
-    if (!Platform::FileExists(path)) {
+    if (!Core::FileExists(path)) {
         if (error) {
             *error = "file not found";
         }
@@ -55,7 +55,7 @@ void RecordingAudioBackend::StopChannel(ChannelHandle channel) {
 }
 
 StreamHandle RecordingAudioBackend::OpenStream(const std::string& path, std::string* error) {
-    if (!Platform::FileExists(path)) {
+    if (!Core::FileExists(path)) {
         if (error) {
             *error = "file not found";
         }

@@ -15,15 +15,16 @@ class FontTable;
 
 namespace Core {
 
-class Application;
+class KernelControl;
 class ControllerManager;
 class CursorSet;
 class GUIManager;
 class InputRouter;
+class Timer;
 class Log;
 class ResourceManager;
 class ScreenImpl;
-class ScriptHost;
+class ScriptCalls;
 struct Settings;
 
 // The engine's process-wide services, owned by the application and reached through this
@@ -32,9 +33,10 @@ struct Services {
     Log* log = nullptr;
     const Settings* settings = nullptr;
     Sound::SoundSystemImpl* sound = nullptr;
-    ScriptHost* script = nullptr;
+    ScriptCalls* script = nullptr; // the script host, as the GUI calls it
     Game::GameInfo* gameInfo = nullptr;
-    Application* kernel = nullptr; // frame timing, excluded time, splash, cursor option
+    KernelControl* kernel = nullptr; // display mode, cursor option, splash, closing (for scripts)
+    Timer* frameTimer = nullptr;     // the kernel's frame timer, for time left out of the game clock
     Render::RenderDevice* renderDevice = nullptr;
     CursorSet* cursors = nullptr;             // the widgets switch the cursor image through it
     GUIManager* gui = nullptr;                // layers and text resources ("GUI")

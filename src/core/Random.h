@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Vector3.h"
-#include "gui/Color.h"
+#include "core/Color.h"
+#include "core/Vector3.h"
 
 #include <cstdint>
 

@@ -72,4 +72,8 @@ private:
     Timer* timer_;
 };
 
+// The running kernel's frame timer, for work whose time must not count (none without a
+// kernel): `ExcludedTime scope(KernelTimer());`.
+Timer* KernelTimer();
+
 } // namespace Core

@@ -1,18 +1,20 @@
-#include "platform/GLRenderDevice.h"
+#include "render/opengl/GLRenderDevice.h"
+
+#include "core/ScreenSize.h"
 
 #include <cctype>
 #include <cstring>
 #include <string>
 
 #define GL_GLEXT_PROTOTYPES 1
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "render/Texture.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-namespace Platform {
+namespace Render {
 
 namespace {
 
@@ -58,7 +60,7 @@ std::string VersionFigures(const std::string& version) {
 GLRenderDevice::GLRenderDevice() {
     pending_.reserve(size_t(kPendingQuads) * 6);
     scratch_.reserve(size_t(kFrameBatchSize));
-    world_ = view_ = projection_ = texture_ = toClip_ = Render::Matrix::Identity();
+    world_ = view_ = projection_ = texture_ = toClip_ = Matrix::Identity();
 }
 
 GLRenderDevice::~GLRenderDevice() = default;
@@ -134,7 +136,7 @@ void GLRenderDevice::OnClear(uint32_t argb) {
     glClearDepth(1.0);
     // Clearing covers the viewport and ignores the depth-write state.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport_.x, kScreenHeight - viewport_.y - viewport_.h, viewport_.w, viewport_.h);
+    glScissor(viewport_.x, Core::kScreenHeight - viewport_.y - viewport_.h, viewport_.w, viewport_.h);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDepthMask(GL_FALSE);
@@ -148,13 +150,13 @@ void GLRenderDevice::OnPresent() {
     }
 }
 
-void GLRenderDevice::OnTransform(int mode, const Render::Matrix& m) {
+void GLRenderDevice::OnTransform(int mode, const Matrix& m) {
     Flush();
     switch (mode) {
     case 0:
         view_ = m;
         break;
-    case Render::kWorld:
+    case kWorld:
         world_ = m;
         break;
     case Render::kProjection:
@@ -173,7 +175,7 @@ void GLRenderDevice::OnViewport(const Viewport& vp) {
     Flush();
     viewport_ = vp;
     // Our viewport counts y from the top edge; OpenGL counts from the bottom.
-    glViewport(vp.x, kScreenHeight - vp.y - vp.h, vp.w, vp.h);
+    glViewport(vp.x, Core::kScreenHeight - vp.y - vp.h, vp.w, vp.h);
     glDepthRange(0.0, 1.0);
     matricesDirty_ = true;
 }
@@ -183,20 +185,20 @@ void GLRenderDevice::ApplyMatrices() {
         return;
     }
     matricesDirty_ = false;
-    Render::Matrix modelView = world_ * view_;
+    Matrix modelView = world_ * view_;
     toClip_ = modelView * projection_;
 
     // The half-unit shift of the screen transforms puts texel centres on pixel centres
     // where pixel centres sit on whole coordinates; in OpenGL they sit half-way, so the
     // shift is taken back before the projection. Depth runs 0..1 here and -1..1 there.
-    Render::Matrix fix = Render::Matrix::Identity();
+    Matrix fix = Matrix::Identity();
     fix.m[2][2] = 2.0f;
     fix.m[3][2] = -1.0f;
-    Render::Matrix projection = Render::Matrix::Translation(0.5f, 0.5f, 0.0f) * projection_ * fix;
+    Matrix projection = Matrix::Translation(0.5f, 0.5f, 0.0f) * projection_ * fix;
 
     // Two-component texture coordinates are moved by the third row here and by the
     // fourth in OpenGL.
-    Render::Matrix texture = Render::Matrix::Identity();
+    Matrix texture = Matrix::Identity();
     texture.m[0][0] = texture_.m[0][0];
     texture.m[0][1] = texture_.m[0][1];
     texture.m[1][0] = texture_.m[1][0];
@@ -254,7 +256,7 @@ void GLRenderDevice::OnDepthTest() {
     // states), so there is nothing to switch on.
 }
 
-uint32_t GLRenderDevice::OnCreateTexture(const Render::Texture& texture, const uint8_t* pixels) {
+uint32_t GLRenderDevice::OnCreateTexture(const Texture& texture, const uint8_t* pixels) {
     Flush();
     const Render::ImageInfo& image = texture.image;
     GLenum format = image.bytesPerPixel == 4 ? GL_BGRA : image.bytesPerPixel == 3 ? GL_BGR : GL_LUMINANCE;
@@ -311,7 +313,7 @@ void GLRenderDevice::OnBindTexture(const TextureState& state) {
     }
 }
 
-void GLRenderDevice::Stage(const Render::Vertex& in, GLVertex& out) const {
+void GLRenderDevice::Stage(const Vertex& in, GLVertex& out) const {
     out.x = in.x;
     out.y = in.y;
     out.z = in.z;
@@ -324,7 +326,7 @@ void GLRenderDevice::Stage(const Render::Vertex& in, GLVertex& out) const {
     out.fog = 0;
 }
 
-void GLRenderDevice::OnDrawStrip(const Render::Vertex* vertices, int count) {
+void GLRenderDevice::OnDrawStrip(const Vertex* vertices, int count) {
     if (count != 4) {
         DrawNow(vertices, count, GL_TRIANGLE_STRIP);
         return;
@@ -340,11 +342,11 @@ void GLRenderDevice::OnDrawStrip(const Render::Vertex* vertices, int count) {
     }
 }
 
-void GLRenderDevice::OnDrawList(const Render::Vertex* vertices, int count) {
+void GLRenderDevice::OnDrawList(const Vertex* vertices, int count) {
     DrawNow(vertices, count, GL_TRIANGLES);
 }
 
-void GLRenderDevice::DrawNow(const Render::Vertex* vertices, int count, unsigned primitive) {
+void GLRenderDevice::DrawNow(const Vertex* vertices, int count, unsigned primitive) {
     Flush();
     scratch_.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -393,7 +395,7 @@ void GLRenderDevice::ReadPixels(int x, int y, int w, int h, uint8_t* rgba) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    glReadPixels(x, kScreenHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glReadPixels(x, Core::kScreenHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // OpenGL returns the bottom row first.
     size_t rowBytes = size_t(w) * 4;
     std::vector<uint8_t> row(rowBytes);
@@ -406,4 +408,4 @@ void GLRenderDevice::ReadPixels(int x, int y, int w, int h, uint8_t* rgba) {
     }
 }
 
-} // namespace Platform
+} // namespace Render

@@ -1,9 +1,9 @@
-#include "platform/OpenAlBackend.h"
+#include "sound/openal/OpenAlBackend.h"
 
 #include <algorithm>
 #include <chrono>
 
-namespace Platform {
+namespace Sound {
 
 namespace {
 
@@ -448,4 +448,4 @@ bool OpenAlBackend::RenderSamples(int16_t* out, int frames) {
     return true;
 }
 
-} // namespace Platform
+} // namespace Sound

@@ -1,7 +1,7 @@
-#include "app/Services.h"
+#include "core/Services.h"
 
-#include "app/Log.h"
-#include "app/Settings.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 
 namespace Core {
 

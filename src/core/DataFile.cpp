@@ -1,6 +1,6 @@
-#include "app/DataFile.h"
+#include "core/DataFile.h"
 
-#include "platform/FileSystem.h"
+#include "core/Path.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,7 +10,7 @@ namespace Core {
 bool LoadDataFile(const std::string& path, pugi::xml_document& doc, std::string* error) {
     doc.reset();
     std::string bytes;
-    if (!Platform::ReadWholeFile(path, bytes)) {
+    if (!Core::ReadWholeFile(path, bytes)) {
         if (error) {
             *error = "cannot open " + path;
         }
