@@ -49,7 +49,15 @@ add_custom_command(OUTPUT ${ZEPHYRA_MAN_PAGE}
 add_custom_target(zephyra_man_page ALL DEPENDS ${ZEPHYRA_MAN_PAGE})
 install(FILES ${ZEPHYRA_MAN_PAGE} DESTINATION share/man/man6)
 
-# The .deb: `cd build && cpack` (or scripts/package.sh) writes zephyra_<version>-1_<arch>.deb.
+# Whatever builds the game builds everything an install copies, so an install straight after
+# any build (the install test does that) finds all of it.
+add_dependencies(zephyra zephyra_man_page)
+if(TARGET zephyra_icons)
+  add_dependencies(zephyra zephyra_icons)
+endif()
+
+# The .deb: `cd build && cpack` writes zephyra_<version>-1_<arch>.deb there; scripts/package.sh
+# builds it and checks its files, dependencies and a run of the game unpacked from it.
 set(ZEPHYRA_PACKAGE_CONTACT "Zephyra developers <zephyra@localhost>"
   CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_GENERATOR DEB)
@@ -68,11 +76,13 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Library dependencies come from dpkg-shlibdeps (package dpkg-dev) reading the binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL opens the GL and EGL libraries at run time, so the binary's own links do not name them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
 # xdg-open starts the screensaver file and the website link when the game asks for them.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xdg-utils)
+# The long description; CPack puts the summary line above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Swap two neighbouring chips to make lines of three or more of one kind, clear
+  "Swap two neighbouring chips to make lines of three or more of one kind, clear
 locked, ice and stone cells, charge the sun and collect bonuses, and bring every
 artefact piece down before the clock runs out. The journey crosses a map of
 seven countries, each with its own colours, motifs and music.")
