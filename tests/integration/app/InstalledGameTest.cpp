@@ -90,6 +90,18 @@ TEST(InstalledGame, StartsFromAnyFolderAndReachesTheMainMenu) {
     const auto channel = [&](int x, int y, int c) { return uint8_t(rgba[(size_t(y) * width + x) * 4 + c]); };
     EXPECT_GT(channel(20, 20, 2), channel(20, 20, 0) + 20);
     EXPECT_FALSE(Exists(usr / "share/zephyra/game/menu.png"));
+
+    // The installation's settings still decide: a "path" first line moves the game on, and
+    // with the log kept in the installation folder, the log shows up there.
+    const std::string moved = usr.root / "moved";
+    WriteFile(moved + "/notes.txt", "");
+    WriteFile(usr / "share/zephyra/game/settings.ini", "path=" + moved + "\n\n\n\n\n\n\n\n\nlog=1\n");
+    run = RunProgram(usr / "bin/zephyra", {"--headless", "--no-splash-delay", "--frames", "1"}, elsewhere,
+                     {"XDG_DATA_HOME=" + home});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(Exists(moved + "/log.htm"));
+    EXPECT_FALSE(Exists(elsewhere + "/log.htm"));
+    EXPECT_FALSE(Exists(usr / "share/zephyra/game/log.htm"));
 }
 
 TEST(InstalledGame, MenuEntryIconsMetadataAndManualPageAreInPlaceAndValid) {
