@@ -46,7 +46,7 @@ TEST(CommandLine, RejectsBadValuesWithAReason) {
 namespace {
 
 // "--fixed-dt SECONDS" and the like: the option names of each usage line and the argument
-// after them (a word starting with a capital letter), without the description.
+// after them (a word starting with a capital letter), without the explanation that follows.
 std::vector<std::string> UsageOptions() {
     std::vector<std::string> options;
     std::istringstream lines(Core::UsageText());
