@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace AssetGen {
 
@@ -24,6 +25,12 @@ Image RenderMenuTexture(const std::string& id);
 // The end-of-level screens' pictures, and their block of the resource file.
 void WriteLevelEndArt(const std::string& gameDir);
 std::string LevelEndResourceText();
+
+// The application icon, drawn for each size of the desktop's icon theme, and written as
+// DIR/<n>x<n>/apps/zephyra.png (DIR is a "hicolor" theme folder).
+const std::vector<int>& IconSizes();
+Image RenderIcon(int size);
+void WriteIcons(const std::string& hicolorDir);
 
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();
