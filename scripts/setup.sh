@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev
   clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
+# Each source folder includes only its own layer and the layers below it.
+python3 scripts/check-layers.py
+
 jobs=$(nproc 2>/dev/null || echo 2)
 export ALSOFT_DRIVERS=null
 

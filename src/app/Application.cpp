@@ -1,14 +1,16 @@
 #include "app/Application.h"
 
-#include "app/EventTrace.h"
-#include "app/Log.h"
-#include "app/Random.h"
-#include "app/Services.h"
-#include "platform/FileSystem.h"
-#include "platform/GLRenderDevice.h"
+#include "app/Program.h"
+#include "core/EventTrace.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Random.h"
+#include "core/ScreenSize.h"
+#include "core/Services.h"
 #include "platform/PngFile.h"
 #include "platform/SingleInstance.h"
 #include "render/DecodeBuffers.h"
+#include "render/opengl/GLRenderDevice.h"
 
 #include <chrono>
 #include <iostream>
@@ -18,8 +20,6 @@ namespace Core {
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kInactiveWaitMs = 250;
 
 const char* const kSplashFiles[2] = {"..\\fsdata\\splash2.jpg", "..\\fsdata\\splash1.jpg"};
@@ -44,6 +44,7 @@ Application::~Application() {
     SetEventTrace(nullptr);
     if (services().kernel == this) {
         services().kernel = nullptr;
+        services().frameTimer = nullptr;
     }
     if (services().cursors == &cursors_) {
         services().cursors = nullptr;
@@ -72,6 +73,7 @@ bool Application::StartUp(std::string& error) {
 
     // 7. The kernel's own state.
     services().kernel = this;
+    services().frameTimer = &timer_;
     inactive_ = false;
     fullScreen_ = options_.fullScreen;
     customCursorOption_ = options_.customCursor;
@@ -83,7 +85,7 @@ bool Application::StartUp(std::string& error) {
     }
     fullScreen_ = window_.Mode() == MainWindow::kFullScreen;
     windowShown_ = options_.splashCount > 0;
-    window_.Native().KeepFrames(!options_.screenshot.empty());
+    window_.Display().KeepFrames(!options_.screenshot.empty());
     input_.ClearKeys();
     CallHook(hooks_.startSound);
 
@@ -98,11 +100,11 @@ bool Application::StartUp(std::string& error) {
     CursorRule();
 
     // 13-15. The splash picture, drawn once at once.
-    Render::RenderDevice& device = window_.Native().Device();
+    Render::RenderDevice& device = window_.Device();
     device.BeginFrame();
     device.SetScreenTransforms();
     for (const char* file : kSplashFiles) {
-        if (Platform::FileExists(file)) {
+        if (Core::FileExists(file)) {
             splashTexture_ = Render::LoadPaddedTexture(file);
             break;
         }
@@ -140,7 +142,8 @@ void Application::DrawSplash() {
         return;
     }
     device->BindTexture(*splashTexture_);
-    device->DrawQuadUV(0, 0, kScreenWidth, kScreenHeight, splashTexture_->MaxU(), splashTexture_->MaxV());
+    device->DrawQuadUV(0, 0, Core::kScreenWidth, Core::kScreenHeight, splashTexture_->MaxU(),
+                       splashTexture_->MaxV());
 }
 
 bool Application::TakeMessage(Platform::InputEvent& event) {
@@ -192,7 +195,7 @@ void Application::Run() {
         cursors_.SetNormalCursor();
         CallHook(hooks_.deliverMessages);
         const MouseState& mouse = input_.Mouse();
-        CallHook(hooks_.mouseMove, mouse.x, kScreenHeight - mouse.y);
+        CallHook(hooks_.mouseMove, mouse.x, Core::kScreenHeight - mouse.y);
         CallHook(hooks_.commitControllers);
 
         float dt = timer_.TakeFrameTime();
@@ -209,7 +212,7 @@ void Application::Run() {
             break; // the game closed the window during the frame
         }
 
-        Render::RenderDevice& device = window_.Native().Device();
+        Render::RenderDevice& device = window_.Device();
         device.BeginFrame();
         device.SetScreenTransforms();
         if (splash_ && splashTexture_) {
@@ -277,7 +280,7 @@ void Application::PaintFrame() {
     if (!window_.IsOpen()) {
         return;
     }
-    Render::RenderDevice& device = window_.Native().Device();
+    Render::RenderDevice& device = window_.Device();
     device.BeginFrame();
     device.SetScreenTransforms();
     CallHook(hooks_.drawScreen);
@@ -302,10 +305,10 @@ void Application::DrawCursor() {
         return;
     }
     Render::PaddedTexture& image = cursors_.Texture(cursors_.Current());
-    Render::RenderDevice& device = window_.Native().Device();
+    Render::RenderDevice& device = window_.Device();
     const MouseState& mouse = input_.Mouse();
     device.BindTexture(image);
-    device.DrawQuad(float(mouse.x), float(kScreenHeight - mouse.y - image.imageHeight),
+    device.DrawQuad(float(mouse.x), float(Core::kScreenHeight - mouse.y - image.imageHeight),
                     float(image.textureWidth), float(image.textureHeight));
 }
 
@@ -357,21 +360,20 @@ void Application::WriteScreenshot() {
     if (options_.screenshot.empty()) {
         return;
     }
-    const std::vector<uint8_t>& frame = window_.Native().LastFrame();
-    if (frame.size() != size_t(kScreenWidth) * kScreenHeight * 4) {
+    const std::vector<uint8_t>& frame = window_.Display().LastFrame();
+    if (frame.size() != size_t(Core::kScreenWidth) * Core::kScreenHeight * 4) {
         log().WriteError("Screenshot", "no frame was presented");
         std::cerr << "zephyra: no frame was presented for the screenshot\n";
         return;
     }
-    if (!Platform::WritePng(options_.screenshot, kScreenWidth, kScreenHeight, frame.data())) {
+    if (!Platform::WritePng(options_.screenshot, Core::kScreenWidth, Core::kScreenHeight, frame.data())) {
         log().WriteError("Screenshot", "cannot write " + options_.screenshot);
         std::cerr << "zephyra: cannot write the screenshot " << options_.screenshot << "\n";
     }
 }
 
-Timer* KernelTimer() {
-    Application* kernel = services().kernel;
-    return kernel ? &kernel->GetTimer() : nullptr;
+void Application::RequestScreensaver() {
+    NeedGetScreensaver();
 }
 
 } // namespace Core

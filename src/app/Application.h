@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/CursorSet.h"
 #include "app/InputReplay.h"
 #include "app/InputState.h"
 #include "app/KernelHooks.h"
 #include "app/KeyMap.h"
 #include "app/MainWindow.h"
-#include "app/Timer.h"
+#include "core/Timer.h"
+#include "gui/CursorSet.h"
 #include "render/Texture.h"
+#include "script/KernelControl.h"
 
 #include <cstdio>
 #include <memory>
@@ -34,7 +35,7 @@ struct KernelOptions {
 
 // The kernel: brings the engine up in order, runs the main loop one frame per iteration,
 // and shuts down. Subsystems built on it are reached through its hooks.
-class Application {
+class Application : public KernelControl {
 public:
     static constexpr int kKeyScriptCount = KeyScripts::kCount;
     static constexpr int64_t kSplashMilliseconds = 4000;
@@ -54,12 +55,13 @@ public:
     void Shutdown();
 
     // Script functions served by the kernel and its window.
-    void ResetSplash() { splash_ = false; }
-    void SetCustomCursor(bool on) { customCursorOption_ = on; }
-    void SetFullscreenMode();
-    void SetWindowedMode();
-    void CloseApplication();
-    int ShowWindowIfNoSplashes();
+    void ResetSplash() override { splash_ = false; }
+    void SetCustomCursor(bool on) override { customCursorOption_ = on; }
+    void SetFullscreenMode() override;
+    void SetWindowedMode() override;
+    void CloseApplication() override;
+    int ShowWindowIfNoSplashes() override;
+    void RequestScreensaver() override;
 
     // Time left out of the next frame's time step (uploads, mode switches, saving).
     Timer& GetTimer() { return timer_; }
@@ -111,9 +113,5 @@ private:
     bool windowShown_ = false;
     long framesDrawn_ = 0;
 };
-
-// The running kernel's frame timer, for work whose time must not count (none without a
-// kernel): `ExcludedTime scope(KernelTimer());`.
-Timer* KernelTimer();
 
 } // namespace Core

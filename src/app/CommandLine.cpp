@@ -7,7 +7,9 @@ namespace Core {
 
 const char* UsageText() {
     return "Usage: zephyra [options]\n"
-           "Runs the game from the current folder (its installation folder).\n"
+           "Plays Zephyra, a match-3 puzzle game. An installed binary PREFIX/bin/zephyra runs in its\n"
+           "game folder PREFIX/share/zephyra/game wherever it is started; a binary without one runs\n"
+           "in the current folder. Player files and the log live in $XDG_DATA_HOME/Korvane/Zephyra.\n"
            "\n"
            "  --headless            no window or sound device: offscreen drawing, silent audio,\n"
            "                        message boxes go to the log and standard error\n"
@@ -17,7 +19,7 @@ const char* UsageText() {
            "  --input FILE          replay recorded mouse and key events from FILE\n"
            "  --seed N              deal the same chips every run (N from 0 to 4294967295)\n"
            "  --no-splash-delay     do not keep the splash picture up for 4 seconds\n"
-           "  --help                show this text\n"
+           "  -h, --help            show this text\n"
            "  --version             show the version\n";
 }
 

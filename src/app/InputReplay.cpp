@@ -1,6 +1,6 @@
 #include "app/InputReplay.h"
 
-#include "platform/FileSystem.h"
+#include "core/Path.h"
 
 #include <algorithm>
 #include <sstream>
@@ -27,7 +27,7 @@ const Name kNames[] = {
 
 bool InputReplay::Load(const std::string& path, std::vector<std::string>& errors) {
     std::string text;
-    if (!Platform::ReadWholeFile(path, text)) {
+    if (!Core::ReadWholeFile(path, text)) {
         errors.push_back("cannot read the input file " + path);
         return false;
     }

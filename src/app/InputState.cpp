@@ -1,12 +1,10 @@
 #include "app/InputState.h"
 
+#include "core/ScreenSize.h"
+
 namespace Core {
 
-namespace {
-
-constexpr int kScreenHeight = 600;
-
-} // namespace
+namespace {} // namespace
 
 InputState::InputState(KernelHooks& hooks, KeyScripts& scripts) : hooks_(hooks), scripts_(scripts) {}
 
@@ -52,27 +50,27 @@ bool InputState::Handle(const Platform::InputEvent& e) {
 void InputState::SetPosition(int x, int y) {
     mouse_.x = x;
     mouse_.y = y;
-    Trace("move", x, kScreenHeight - y);
-    CallHook(hooks_.mouseMove, x, kScreenHeight - y);
+    Trace("move", x, Core::kScreenHeight - y);
+    CallHook(hooks_.mouseMove, x, Core::kScreenHeight - y);
 }
 
 void InputState::ButtonDown() {
     if (!mouse_.buttonDown) {
-        Trace("down", mouse_.x, kScreenHeight - mouse_.y);
-        CallHook(hooks_.mouseDown, mouse_.x, kScreenHeight - mouse_.y);
+        Trace("down", mouse_.x, Core::kScreenHeight - mouse_.y);
+        CallHook(hooks_.mouseDown, mouse_.x, Core::kScreenHeight - mouse_.y);
     }
     mouse_.buttonDown = true;
 }
 
 void InputState::ButtonUp() {
     mouse_.buttonDown = false;
-    Trace("up", mouse_.x, kScreenHeight - mouse_.y);
-    CallHook(hooks_.mouseUp, mouse_.x, kScreenHeight - mouse_.y);
+    Trace("up", mouse_.x, Core::kScreenHeight - mouse_.y);
+    CallHook(hooks_.mouseUp, mouse_.x, Core::kScreenHeight - mouse_.y);
 }
 
 void InputState::ButtonDoubleClick() {
-    Trace("doubleclick", mouse_.x, kScreenHeight - mouse_.y);
-    CallHook(hooks_.mouseDoubleClick, mouse_.x, kScreenHeight - mouse_.y);
+    Trace("doubleclick", mouse_.x, Core::kScreenHeight - mouse_.y);
+    CallHook(hooks_.mouseDoubleClick, mouse_.x, Core::kScreenHeight - mouse_.y);
 }
 
 void InputState::OnChar(int code) {

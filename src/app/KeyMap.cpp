@@ -1,8 +1,8 @@
 #include "app/KeyMap.h"
 
-#include "app/DataFile.h"
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/Services.h"
 
 namespace Core {
 

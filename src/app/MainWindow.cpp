@@ -1,8 +1,7 @@
 #include "app/MainWindow.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
-#include "platform/GLRenderDevice.h"
+#include "core/Log.h"
+#include "core/Services.h"
 
 namespace Core {
 
@@ -36,9 +35,9 @@ bool MainWindow::OpenWindow(int mode, int splashCount, const std::string& title,
         return false;
     }
     // The adapter is known once a context exists.
-    window_.Device().DescribeAdapter();
-    window_.Device().CreateDevice(mode == kWindowed);
-    services().renderDevice = &window_.Device();
+    display_.Device().DescribeAdapter();
+    display_.Device().CreateDevice(mode == kWindowed);
+    services().renderDevice = &display_.Device();
     return true;
 }
 
@@ -48,15 +47,16 @@ bool MainWindow::SetMode(int mode) {
     }
     mode_ = mode;
     window_.SetFullScreen(mode == kFullScreen);
-    window_.Device().SetDisplayMode(mode == kWindowed);
+    display_.Device().SetDisplayMode(mode == kWindowed);
     return true;
 }
 
 void MainWindow::DestroyWindow() {
     destroyed_ = true;
-    if (services().renderDevice == &window_.Device()) {
+    if (services().renderDevice == &display_.Device()) {
         services().renderDevice = nullptr;
     }
+    display_.Close();
     window_.Close();
 }
 

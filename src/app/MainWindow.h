@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "render/opengl/GLDisplay.h"
 
 #include <string>
 
@@ -24,9 +25,12 @@ public:
     bool IsOpen() const { return window_.IsOpen(); }
     int Mode() const { return mode_; }
     Platform::Window& Native() { return window_; }
+    Render::GLRenderDevice& Device() { return display_.Device(); }
+    Render::GLDisplay& Display() { return display_; }
 
 private:
     Platform::Window window_;
+    Render::GLDisplay display_{window_};
     int mode_ = kWindowed;
     bool destroyed_ = false;
 };

@@ -1,8 +1,9 @@
 #include "app/PlayerFileInstall.h"
 
-#include "app/DataFile.h"
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Services.h"
 #include "platform/FileSystem.h"
 
 #include <sstream>
@@ -21,7 +22,7 @@ int PlayerFileVersion(const std::string& path) {
 
 PlayerFileInstall InstallPlayerFile(const std::string& playerFile, const std::string& defaultFile,
                                     int requiredVersion) {
-    if (Platform::FileExists(playerFile) && PlayerFileVersion(playerFile) >= requiredVersion) {
+    if (Core::FileExists(playerFile) && PlayerFileVersion(playerFile) >= requiredVersion) {
         return PlayerFileInstall::Kept;
     }
     pugi::xml_document defaults;

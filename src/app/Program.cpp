@@ -3,18 +3,20 @@
 #include "app/Application.h"
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
-#include "app/Log.h"
-#include "app/MessageBox.h"
 #include "app/PlayerFileInstall.h"
-#include "app/Random.h"
-#include "app/Services.h"
-#include "app/Settings.h"
 #include "app/Subsystems.h"
+#include "core/Log.h"
+#include "core/MessageBox.h"
+#include "core/Path.h"
+#include "core/Random.h"
+#include "core/Services.h"
+#include "core/Settings.h"
 #include "game/state/GameInfo.h"
-#include "platform/FileSystem.h"
+#include "platform/InstallLayout.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
+#include "render/opengl/GLDisplay.h"
 
 #include <climits>
 #include <cstdlib>
@@ -34,7 +36,7 @@ std::string CurrentFolder() {
 
 void RunFirstLaunchTool(const std::string& dataFolder) {
     std::string marker = dataFolder + "/launch.dat";
-    if (Platform::FileExists(marker)) {
+    if (Core::FileExists(marker)) {
         return;
     }
     int pid = Platform::StartProgram("./resourcer", {"-u"});
@@ -61,11 +63,20 @@ bool CheckGraphics(bool headless) {
     if (!headless) {
         Platform::Window::InstallMessageBoxes();
     }
-    if (!Platform::Window::CheckOpenGL(error)) {
+    if (!Platform::Window::WithProbeContext(Render::GLDisplay::CurrentContextIsUsable, error)) {
         log().WriteError("OpenGL", error);
         return false;
     }
     return true;
+}
+
+// Files named on the command line belong to the folder the player started the game in, even
+// after the game moves to its installation folder.
+std::string FromStartFolder(const std::string& startFolder, const std::string& path) {
+    if (path.empty() || path[0] == '/' || startFolder.empty()) {
+        return path;
+    }
+    return startFolder + "/" + path;
 }
 
 } // namespace
@@ -78,6 +89,8 @@ bool ScreensaverRequested() {
 }
 
 int RunProgram(const CommandLine& options) {
+    const std::string startFolder = CurrentFolder();
+
     // 1. Single instance: the lock lives in the per-user folder, so that folder comes first.
     // A second copy asks the first to come to the front and ends.
     std::string dataFolder = DataFolderPath();
@@ -100,16 +113,22 @@ int RunProgram(const CommandLine& options) {
     // 2. Fatal faults are reported in the log instead of ending silently.
     InstallCrashReport();
 
-    // 3. Settings; a "path" first line moves us before any other file is opened.
+    // 3. An installed binary runs in its installation folder wherever it was started from; a
+    // build-tree binary runs in the current folder. Settings come from there, and a "path"
+    // first line moves us again before any other file is opened.
+    std::string installedGame = Platform::InstalledGameFolder(Platform::ProgramFolder());
+    if (!installedGame.empty() && ::chdir(installedGame.c_str()) != 0) {
+        std::cerr << "zephyra: cannot change to the folder " << installedGame << "\n";
+    }
     Settings settings = LoadSettings("settings.ini");
     if (!settings.workingFolder.empty()) {
-        if (::chdir(Platform::ResolvePath(settings.workingFolder).c_str()) != 0) {
+        if (::chdir(Core::ResolvePath(settings.workingFolder).c_str()) != 0) {
             std::cerr << "zephyra: cannot change to the folder " << settings.workingFolder << "\n";
         }
     }
     if (settings.countSplashes) {
-        settings.numOfSplashes = CountSplashes(Platform::FileExists("../fsdata/splash1.jpg"),
-                                               Platform::FileExists("../fsdata/splash2.jpg"));
+        settings.numOfSplashes = CountSplashes(Core::FileExists("../fsdata/splash1.jpg"),
+                                               Core::FileExists("../fsdata/splash2.jpg"));
     }
     services().settings = &settings;
 
@@ -148,8 +167,8 @@ int RunProgram(const CommandLine& options) {
         kernelOptions.windowTitle = settings.windowTitle;
         kernelOptions.fixedDt = options.fixedDt;
         kernelOptions.frames = options.frames;
-        kernelOptions.screenshot = options.screenshot;
-        kernelOptions.input = options.input;
+        kernelOptions.screenshot = FromStartFolder(startFolder, options.screenshot);
+        kernelOptions.input = FromStartFolder(startFolder, options.input);
         kernelOptions.noSplashDelay = options.noSplashDelay;
         const char* trace = std::getenv("ZEPHYRA_TRACE_INPUT");
         kernelOptions.traceInput = trace && *trace ? stdout : nullptr;

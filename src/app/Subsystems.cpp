@@ -1,8 +1,9 @@
 #include "app/Subsystems.h"
 
 #include "app/Application.h"
-#include "app/Services.h"
-#include "app/Timer.h"
+#include "core/ScreenSize.h"
+#include "core/Services.h"
+#include "core/Timer.h"
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
@@ -15,12 +16,12 @@
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
 #include "gui/WidgetMover.h"
-#include "platform/AudioOutput.h"
 #include "render/Font.h"
 #include "resources/ResourceManager.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptInterface.h"
 #include "sound/SoundSystemImpl.h"
+#include "sound/openal/AudioOutput.h"
 
 namespace Core {
 
@@ -130,7 +131,7 @@ void Subsystems::ConnectGui() {
 
     router_.SetPointerSource([this] {
         const MouseState& mouse = kernel_.Input().Mouse();
-        return Point(mouse.x, Widget::kScreenHeight - mouse.y);
+        return Point(mouse.x, Core::kScreenHeight - mouse.y);
     });
     screen_.SetPausedQuery([this] { return kernel_.IsInactive(); });
     // Each layer's resource group bears its name; the manager leaves this work out of the
@@ -189,7 +190,7 @@ void Subsystems::StartSound() {
     if (sound_) {
         return;
     }
-    sound_ = std::make_unique<Sound::SoundSystemImpl>(Platform::OpenAudioOutput());
+    sound_ = std::make_unique<Sound::SoundSystemImpl>(Sound::OpenAudioOutput());
     sound_->SetSoundVolume(gameInfo_.getSoundVolume());
     sound_->SetMusicVolume(gameInfo_.getMusicVolume());
     services().sound = sound_.get();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/ControllerManager.h"
 #include "gui/ControllerFactory.h"
-#include "gui/ControllerManager.h"
 #include "gui/InputRouter.h"
 #include "gui/Screen.h"
 #include "gui/WidgetFactory.h"

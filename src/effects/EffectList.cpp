@@ -1,6 +1,6 @@
 #include "effects/EffectList.h"
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "effects/ParticleLibrary.h"
 
 #include <algorithm>

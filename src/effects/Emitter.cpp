@@ -1,6 +1,6 @@
 #include "effects/Emitter.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 

@@ -1,10 +1,10 @@
 #include "effects/ParticleLibrary.h"
 
-#include "app/DataFile.h"
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Services.h"
 #include "effects/EffectList.h"
-#include "platform/FileSystem.h"
 #include "render/Texture.h"
 
 #include <algorithm>
@@ -93,7 +93,7 @@ bool ParticleLibrary::LoadParticles(const std::string& path) {
     Core::log().WriteLabelled("Load particles", "DarkBlue", path);
     std::string bytes;
     pugi::xml_document doc;
-    if (!Platform::ReadWholeFile(path, bytes) || !Parse(bytes, doc)) {
+    if (!Core::ReadWholeFile(path, bytes) || !Parse(bytes, doc)) {
         Core::log().WriteError(kParticlesError, path);
         return false;
     }
@@ -116,7 +116,7 @@ bool ParticleLibrary::LoadEffects(const std::string& path) {
     Core::log().WriteLabelled("Load effects", "DarkBlue", path);
     std::string bytes;
     pugi::xml_document doc;
-    if (!Platform::ReadWholeFile(path, bytes) || !Parse(bytes, doc)) {
+    if (!Core::ReadWholeFile(path, bytes) || !Parse(bytes, doc)) {
         Core::log().WriteError(kEffectsError, path);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "effects/SplinePath.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 
 namespace Core {
 

@@ -1,7 +1,7 @@
 #include "gui/Animation.h"
 
-#include "app/Services.h"
-#include "gui/ControllerManager.h"
+#include "core/ControllerManager.h"
+#include "core/Services.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"

@@ -1,8 +1,8 @@
 #include "gui/Button.h"
 
-#include "app/CursorSet.h"
-#include "app/DataFile.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Services.h"
+#include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"

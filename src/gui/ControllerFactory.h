@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Controller.h"
+#include "core/Controller.h"
 #include "gui/VariableSet.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "gui/CrossFade.h"
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "gui/Fader.h"
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"

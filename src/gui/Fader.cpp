@@ -1,16 +1,16 @@
 #include "gui/Fader.h"
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "gui/InputRouter.h"
 #include "gui/Screen.h"
+#include "gui/ScriptCalls.h"
 #include "gui/VariableSet.h"
 #include "gui/Widget.h"
-#include "script/ScriptHost.h"
 
 namespace Core {
 
 void CallScriptHandler(const std::string& function) {
-    if (ScriptHost* script = services().script) {
+    if (ScriptCalls* script = services().script) {
         script->CallFunction(function);
     }
 }

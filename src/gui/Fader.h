@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/Color.h"
-#include "gui/Controller.h"
+#include "core/Color.h"
+#include "core/Controller.h"
 
 #include <memory>
 #include <string>

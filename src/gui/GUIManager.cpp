@@ -1,12 +1,12 @@
 #include "gui/GUIManager.h"
 
-#include "app/DataFile.h"
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/Services.h"
+#include "gui/ScriptCalls.h"
 #include "gui/Text.h"
 #include "gui/WidgetFactory.h"
 #include "render/Texture.h"
-#include "script/ScriptHost.h"
 
 #include <cstring>
 
@@ -25,7 +25,7 @@ void GUIManager::LoadLayers(const std::string& path) {
     log().WriteLabelled("Load GUI", "DarkBlue", path);
     pugi::xml_node root = doc.document_element();
     for (pugi::xml_node include : root.children("include")) {
-        if (ScriptHost* script = services().script) {
+        if (ScriptCalls* script = services().script) {
             script->RunFile(include.child_value());
         }
     }

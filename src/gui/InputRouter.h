@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Point.h"
+#include "core/Point.h"
 
 #include <functional>
 #include <map>

@@ -1,5 +1,6 @@
 #include "gui/Layer.h"
 
+#include "core/ScreenSize.h"
 #include "gui/InputRouter.h"
 #include "gui/MessageQueue.h"
 #include "render/RenderDevice.h"
@@ -68,7 +69,7 @@ void Layer::LinkWidgets() {
         }
         Widget* p = parent->second.get();
         // File positions of children are measured from the parent's top edge.
-        widget->SetRelative(widget->RelX(), widget->RelY() + p->Height() - Widget::kScreenHeight);
+        widget->SetRelative(widget->RelX(), widget->RelY() + p->Height() - Core::kScreenHeight);
         p->AddChild(widget.get());
         widget->FollowParent();
     }

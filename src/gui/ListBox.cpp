@@ -1,9 +1,8 @@
 #include "gui/ListBox.h"
 
-#include "app/DataFile.h"
-#include "app/Services.h"
-#include "game/state/GameInfo.h"
-#include "gui/ControllerManager.h"
+#include "core/ControllerManager.h"
+#include "core/DataFile.h"
+#include "core/Services.h"
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
 #include "gui/TextResources.h"
@@ -128,10 +127,7 @@ void ListBox::MouseMove(const Point& point) {
     if (index >= int(items_.size())) {
         return;
     }
-    Game::GameInfo* info = services().gameInfo;
-    if (info && info->isPlayerExist(items_[size_t(index)])) {
-        Hook()(items_[size_t(index)]);
-    }
+    Hook()(items_[size_t(index)]);
 }
 
 void ListBox::SelectIndex(int index) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Controller.h"
+#include "core/Controller.h"
 #include "gui/Widget.h"
 
 #include <functional>
@@ -32,8 +32,9 @@ private:
 // layer. Reports "DoubleClick" when a row is double-clicked.
 class ListBox : public Widget {
 public:
-    // Told the player name under the pointer when it moves onto a row showing a known
-    // player, and an empty name when it leaves the rows; the profile preview listens here.
+    // Told the text of the row under the pointer when it moves onto a row, and an empty text
+    // when it leaves the rows; the profile preview listens here (and ignores names that are
+    // not players).
     using HoverHook = std::function<void(const std::string& player)>;
     static void SetHoverHook(HoverHook hook);
 

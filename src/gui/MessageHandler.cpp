@@ -1,15 +1,15 @@
 #include "gui/MessageHandler.h"
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "gui/Message.h"
-#include "script/ScriptHost.h"
+#include "gui/ScriptCalls.h"
 
 namespace Core {
 
 void MessageHandler::Handle(const Message&) {}
 
 void ScriptHandler::Handle(const Message& message) {
-    if (ScriptHost* script = services().script) {
+    if (ScriptCalls* script = services().script) {
         script->CallFunction(function_, message);
     }
 }

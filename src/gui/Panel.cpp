@@ -1,6 +1,7 @@
 #include "gui/Panel.h"
 
-#include "app/DataFile.h"
+#include "core/DataFile.h"
+#include "core/ScreenSize.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
@@ -38,7 +39,7 @@ void Panel::Draw() {
     BeginColor();
     device->BindTexture(*texture_.Get());
     if (scaleTextureToScreen_) {
-        device->DrawQuadUV(0, 0, float(kScreenWidth), float(kScreenHeight), texture_->MaxU(),
+        device->DrawQuadUV(0, 0, float(Core::kScreenWidth), float(Core::kScreenHeight), texture_->MaxU(),
                            texture_->MaxV());
     } else {
         device->DrawQuadUV(float(absX_), float(absY_), float(texture_->imageWidth),

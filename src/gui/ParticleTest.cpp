@@ -1,7 +1,7 @@
 #include "gui/ParticleTest.h"
 
-#include "app/DataFile.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Services.h"
 #include "effects/ParticleLibrary.h"
 #include "gui/WidgetFactory.h"
 

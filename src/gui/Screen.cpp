@@ -1,7 +1,8 @@
 #include "gui/Screen.h"
 
-#include "app/EventTrace.h"
-#include "app/Services.h"
+#include "core/EventTrace.h"
+#include "core/ScreenSize.h"
+#include "core/Services.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
 #include "gui/Layer.h"
@@ -84,8 +85,7 @@ void ScreenImpl::DrawPauseVeil() {
         return;
     }
     device->SetColor(kPauseVeil);
-    DrawUntexturedRect(0, 0, float(Render::RenderDevice::kScreenWidth),
-                       float(Render::RenderDevice::kScreenHeight));
+    DrawUntexturedRect(0, 0, float(Core::kScreenWidth), float(Core::kScreenHeight));
     device->SetColor(0xFFFFFFFF);
     std::string caption;
     if (GUIManager* gui = services().gui) {

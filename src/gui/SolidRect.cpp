@@ -1,6 +1,6 @@
 #include "gui/SolidRect.h"
 
-#include "app/DataFile.h"
+#include "core/DataFile.h"
 #include "gui/WidgetFactory.h"
 #include "render/DecodeBuffers.h"
 #include "render/RenderDevice.h"

@@ -1,7 +1,7 @@
 #include "gui/Text.h"
 
-#include "app/DataFile.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Services.h"
 #include "gui/GUIManager.h"
 #include "gui/TextResources.h"
 #include "gui/WidgetFactory.h"

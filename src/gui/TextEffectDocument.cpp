@@ -1,8 +1,8 @@
 #include "gui/TextEffectDocument.h"
 
-#include "app/DataFile.h"
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "gui/GUIManager.h"
 #include "gui/TextResources.h"
 #include "render/Font.h"

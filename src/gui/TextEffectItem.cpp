@@ -1,6 +1,6 @@
 #include "gui/TextEffectItem.h"
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "effects/EffectList.h"
 #include "gui/TextResources.h"
 #include "render/Font.h"

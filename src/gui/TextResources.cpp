@@ -1,7 +1,7 @@
 #include "gui/TextResources.h"
 
-#include "app/DataFile.h"
-#include "platform/FileSystem.h"
+#include "core/DataFile.h"
+#include "core/Path.h"
 #include "render/Font.h"
 #include "render/RenderDevice.h"
 
@@ -96,7 +96,7 @@ bool TextResources::Load(const std::string& path) {
     // parser must keep them rather than turn them into blanks.
     std::string bytes;
     pugi::xml_document doc;
-    if (!Platform::ReadWholeFile(path, bytes) ||
+    if (!Core::ReadWholeFile(path, bytes) ||
         !doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_wconv_attribute)) {
         return false;
     }

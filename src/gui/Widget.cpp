@@ -1,7 +1,8 @@
 #include "gui/Widget.h"
 
-#include "app/CursorSet.h"
-#include "app/Services.h"
+#include "core/ScreenSize.h"
+#include "core/Services.h"
+#include "gui/CursorSet.h"
 #include "gui/MessageQueue.h"
 #include "render/DecodeBuffers.h"
 #include "render/ImageDecoder.h"
@@ -99,12 +100,12 @@ void Widget::MouseMove(const Point& point) {
         relY_ = absY_;
         // Kept on screen; each correction moves the drag anchor so the widget does not lag.
         bool corrected = false;
-        if (absX_ > kScreenWidth - width_) {
-            absX_ = kScreenWidth - width_;
+        if (absX_ > Core::kScreenWidth - width_) {
+            absX_ = Core::kScreenWidth - width_;
             corrected = true;
         }
-        if (absY_ > kScreenHeight - height_) {
-            absY_ = kScreenHeight - height_;
+        if (absY_ > Core::kScreenHeight - height_) {
+            absY_ = Core::kScreenHeight - height_;
             corrected = true;
         }
         if (absX_ < 0) {
@@ -181,7 +182,7 @@ Effects::ParticleEffect* Widget::AddEffect(const std::string& name) {
 
 void Widget::SetPosition(const Point& filePoint) {
     absX_ = filePoint.x;
-    absY_ = kScreenHeight - filePoint.y;
+    absY_ = Core::kScreenHeight - filePoint.y;
     relX_ = absX_;
     relY_ = absY_;
     UpdateRect();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/Color.h"
+#include "core/Point.h"
+#include "core/ScreenSize.h"
 #include "effects/EffectList.h"
-#include "gui/Color.h"
 #include "gui/Message.h"
-#include "gui/Point.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +37,6 @@ private:
 // screen units with y upwards; a widget's position is its lower-left corner.
 class Widget {
 public:
-    static constexpr int kScreenWidth = 800;
-    static constexpr int kScreenHeight = 600;
     static constexpr int kDefaultMaskThreshold = 200;
 
     explicit Widget(std::string name);

@@ -1,6 +1,7 @@
 #include "gui/WidgetFactory.h"
 
-#include "app/DataFile.h"
+#include "core/DataFile.h"
+#include "core/ScreenSize.h"
 #include "gui/GUIManager.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ int ParseDecimal(const std::string& text) {
 }
 
 void Place(Widget& widget, const Point& filePosition) {
-    widget.SetAbsolute(filePosition.x, Widget::kScreenHeight - filePosition.y);
+    widget.SetAbsolute(filePosition.x, Core::kScreenHeight - filePosition.y);
     widget.SetRelative(widget.AbsX(), widget.AbsY());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/Color.h"
-#include "gui/Point.h"
+#include "core/Color.h"
+#include "core/Point.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 

@@ -1,6 +1,7 @@
 #include "gui/WidgetMover.h"
 
-#include "app/Services.h"
+#include "core/ScreenSize.h"
+#include "core/Services.h"
 #include "gui/Screen.h"
 #include "gui/VariableSet.h"
 #include "gui/Widget.h"
@@ -17,7 +18,7 @@ std::unique_ptr<IController> WidgetMover::Create(VariableSet& parameters) {
 WidgetMover::WidgetMover(Widget* widget, const Point& to, bool popLayer)
     : widget_(widget), to_(to), popLayer_(popLayer) {
     if (widget_) {
-        from_ = Point(widget_->AbsX(), Widget::kScreenHeight - widget_->AbsY());
+        from_ = Point(widget_->AbsX(), Core::kScreenHeight - widget_->AbsY());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/Controller.h"
-#include "gui/Point.h"
+#include "core/Controller.h"
+#include "core/Point.h"
 
 #include <memory>
 

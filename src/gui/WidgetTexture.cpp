@@ -1,7 +1,7 @@
 #include "gui/WidgetTexture.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
 

@@ -1,24 +1,20 @@
 #include "platform/Window.h"
 
+#include "core/MessageBox.h"
+#include "core/ScreenSize.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include "app/MessageBox.h"
-#include "platform/GLRenderDevice.h"
-
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 namespace Platform {
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = Core::kScreenWidth;
+constexpr int kHeight = Core::kScreenHeight;
 
 // Windows virtual-key codes of the keys that have no letter or digit.
 int VirtualKey(SDL_Keycode key) {
@@ -170,13 +166,10 @@ long NextCodePoint(const unsigned char*& p) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    GLRenderDevice device;
     bool fullScreen = false;
-    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
-    bool keepFrames = false;
-    std::vector<uint8_t> lastFrame;
+    std::function<void()> resized;
     // Characters from the text input come one at a time.
     std::vector<int> pendingChars;
     size_t pendingRead = 0;
@@ -195,65 +188,9 @@ struct Window::Impl {
         y = int((float(h) - kHeight * scale) / 2);
     }
 
-    bool NeedsOffscreenTarget() const {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        return w != kWidth || h != kHeight;
-    }
-
-    // A drawable of another size draws into an 800 x 600 target that is scaled on present.
-    void UpdateTarget() {
-        bool needed = NeedsOffscreenTarget();
-        if (needed && !framebuffer) {
-            device.Flush();
-            glGenFramebuffers(1, &framebuffer);
-            glGenRenderbuffers(1, &colorBuffer);
-            glGenRenderbuffers(1, &depthBuffer);
-            glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-            glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kWidth, kHeight);
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        } else if (!needed && framebuffer) {
-            device.Flush();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer);
-            glDeleteRenderbuffers(1, &colorBuffer);
-            glDeleteRenderbuffers(1, &depthBuffer);
-            framebuffer = colorBuffer = depthBuffer = 0;
-        }
-    }
-
-    void Present() {
-        // Hand the frame's work to the driver: without a visible surface nothing else makes a
-        // software driver run it, and its queued draw data would pile up frame after frame.
-        glFlush();
-        if (keepFrames) {
-            lastFrame.resize(size_t(kWidth) * kHeight * 4);
-            device.ReadPixels(0, 0, kWidth, kHeight, lastFrame.data());
-        }
-        if (framebuffer) {
-            int x, y;
-            float scale;
-            Placement(x, y, scale);
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window, &w, &h);
-            GLint saved[4];
-            glGetIntegerv(GL_VIEWPORT, saved);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glViewport(0, 0, w, h);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glBlitFramebuffer(0, 0, kWidth, kHeight, x, y, x + int(kWidth * scale), y + int(kHeight * scale),
-                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            SDL_GL_SwapWindow(window);
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            glViewport(saved[0], saved[1], saved[2], saved[3]);
-        } else {
-            SDL_GL_SwapWindow(window);
+    void NotifyResized() {
+        if (resized) {
+            resized();
         }
     }
 
@@ -281,7 +218,7 @@ struct Window::Impl {
                 out.type = InputEvent::kPaint;
                 return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                UpdateTarget();
+                NotifyResized();
                 return false;
             default:
                 return false;
@@ -374,9 +311,7 @@ struct Window::Impl {
     }
 };
 
-Window::Window() : impl_(std::make_unique<Impl>()) {
-    impl_->device.SetPresenter([this] { impl_->Present(); });
-}
+Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
     Close();
@@ -398,7 +333,7 @@ bool Window::StartVideo(bool headless, std::string& error) {
     return true;
 }
 
-bool Window::CheckOpenGL(std::string& error) {
+bool Window::WithProbeContext(const std::function<bool(std::string&)>& check, std::string& error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -412,14 +347,7 @@ bool Window::CheckOpenGL(std::string& error) {
     if (!context) {
         error = SDL_GetError();
     } else {
-        int major = 0, minor = 0;
-        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2) {
-            ok = major > 2 || (major == 2 && minor >= 1);
-        }
-        if (!ok) {
-            error = std::string("OpenGL version ") + (version ? version : "unknown");
-        }
+        ok = check(error);
         SDL_GL_DeleteContext(context);
     }
     SDL_DestroyWindow(probe);
@@ -499,7 +427,6 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     d.fullScreen = options.fullScreen;
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     d.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    d.UpdateTarget();
     if (options.visible) {
         SDL_RaiseWindow(d.window);
     }
@@ -510,14 +437,6 @@ void Window::Close() {
     Impl& d = *impl_;
     if (!d.window) {
         return;
-    }
-    d.device.ReleaseDevice();
-    if (d.framebuffer) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &d.framebuffer);
-        glDeleteRenderbuffers(1, &d.colorBuffer);
-        glDeleteRenderbuffers(1, &d.depthBuffer);
-        d.framebuffer = d.colorBuffer = d.depthBuffer = 0;
     }
     if (d.arrow) {
         SDL_FreeCursor(d.arrow);
@@ -536,8 +455,26 @@ bool Window::IsOpen() const {
     return impl_->window != nullptr;
 }
 
-GLRenderDevice& Window::Device() {
-    return impl_->device;
+void Window::SetResizeHandler(std::function<void()> handler) {
+    impl_->resized = std::move(handler);
+}
+
+void Window::DrawableSize(int& width, int& height) const {
+    width = kWidth;
+    height = kHeight;
+    if (impl_->window) {
+        SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+    }
+}
+
+void Window::Placement(int& x, int& y, float& scale) const {
+    impl_->Placement(x, y, scale);
+}
+
+void Window::SwapBuffers() {
+    if (impl_->window) {
+        SDL_GL_SwapWindow(impl_->window);
+    }
 }
 
 bool Window::PollEvent(InputEvent& event) {
@@ -587,7 +524,7 @@ void Window::SetFullScreen(bool fullScreen) {
             SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
-    d.UpdateTarget();
+    d.NotifyResized();
     SDL_RaiseWindow(d.window);
 }
 
@@ -626,14 +563,6 @@ void Window::SetSystemCursor(SystemCursor cursor) {
 
 bool Window::PointerInside() const {
     return impl_->window && SDL_GetMouseFocus() == impl_->window;
-}
-
-void Window::KeepFrames(bool keep) {
-    impl_->keepFrames = keep;
-}
-
-const std::vector<uint8_t>& Window::LastFrame() const {
-    return impl_->lastFrame;
 }
 
 } // namespace Platform

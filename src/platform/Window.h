@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform {
-
-class GLRenderDevice;
 
 // One window-system event, already in the game's terms: keys as Windows virtual-key codes,
 // characters as Latin-1 codes, mouse positions in the 800 x 600 picture (y downwards).
@@ -44,7 +43,8 @@ struct WindowOptions {
 
 // The game's one window with its OpenGL 2.1 compatibility context. The picture is always
 // 800 x 600; in full screen it is scaled to the desktop and letterboxed, and mouse
-// positions are mapped back.
+// positions are mapped back. What is drawn into the context, and how the picture reaches
+// the window, belongs to the render back end (render/opengl/GLDisplay).
 class Window {
 public:
     Window();
@@ -55,8 +55,9 @@ public:
     // Starts the window system once per process; headless uses the offscreen driver and
     // no audio device.
     static bool StartVideo(bool headless, std::string& error);
-    // Whether a compatibility context of at least OpenGL 2.1 can be made.
-    static bool CheckOpenGL(std::string& error);
+    // Makes a hidden OpenGL 2.1 compatibility context current, runs `check` in it, and
+    // destroys it again; false with the reason when no context can be made or the check fails.
+    static bool WithProbeContext(const std::function<bool(std::string&)>& check, std::string& error);
     // The desktop's display mode.
     static void DesktopSize(int& width, int& height);
     // Message boxes through the window system instead of the log.
@@ -70,7 +71,12 @@ public:
     void Close();
     bool IsOpen() const;
 
-    GLRenderDevice& Device();
+    // Called whenever the size of the drawable may have changed (mode switches, resizes).
+    void SetResizeHandler(std::function<void()> handler);
+    // Drawable size in pixels, and where the 800 x 600 picture sits in it.
+    void DrawableSize(int& width, int& height) const;
+    void Placement(int& x, int& y, float& scale) const;
+    void SwapBuffers();
 
     bool PollEvent(InputEvent& event);
     // Waits at most timeoutMs for an event.
@@ -86,10 +92,6 @@ public:
     void SetSystemCursor(SystemCursor cursor);
     // True while the pointer is over the picture area of the window.
     bool PointerInside() const;
-
-    // Keeps a copy of each presented frame (RGBA, top row first) for screenshots.
-    void KeepFrames(bool keep);
-    const std::vector<uint8_t>& LastFrame() const;
 
     struct Impl;
 

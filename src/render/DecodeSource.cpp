@@ -1,8 +1,8 @@
 #include "render/DecodeSource.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
-#include "platform/FileSystem.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Services.h"
 #include "render/DecodeBuffers.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ size_t MemorySource::Read(void* destination, size_t count) {
 }
 
 FileSource::FileSource(const std::string& path) {
-    std::string resolved = Platform::ResolvePath(path);
+    std::string resolved = Core::ResolvePath(path);
     fd_ = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     // A folder opens like a file on this system but is no image: treat it as missing.

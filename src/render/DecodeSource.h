@@ -29,7 +29,7 @@ private:
     size_t position_ = 0;
 };
 
-// A file opened by data path (resolved with Platform::ResolvePath), read through a fixed
+// A file opened by data path (resolved with Core::ResolvePath), read through a fixed
 // buffer inside the object.
 class FileSource : public DecodeSource {
 public:

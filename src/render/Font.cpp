@@ -1,9 +1,9 @@
 #include "render/Font.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
-#include "app/Settings.h"
-#include "platform/FileSystem.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Services.h"
+#include "core/Settings.h"
 #include "render/ImageDecoder.h"
 #include "render/RenderDevice.h"
 
@@ -125,12 +125,12 @@ FontDescription LoadFont(const std::string& name, float scale) {
     description.name = name;
     const std::string stem = "font\\" + name;
     std::string text;
-    if (Platform::ReadWholeFile(stem + ".txt", text)) {
+    if (Core::ReadWholeFile(stem + ".txt", text)) {
         ParseFontDescription(text, scale, description);
     }
 
     const std::string png = stem + ".png";
-    const std::string file = Core::settings().pngTextures || Platform::FileExists(png) ? png : stem + ".tga";
+    const std::string file = Core::settings().pngTextures || Core::FileExists(png) ? png : stem + ".tga";
     description.texture = std::make_unique<Texture>();
     description.texture->smooth = true;
     if (LoadImage(file, description.texture->image)) {

@@ -1,8 +1,8 @@
 #include "render/ImageDecoder.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
-#include "app/Settings.h"
+#include "core/Log.h"
+#include "core/Services.h"
+#include "core/Settings.h"
 #include "render/DecodeBuffers.h"
 #include "render/DecodeSource.h"
 #include "render/JpegDecoder.h"

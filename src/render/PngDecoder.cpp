@@ -1,7 +1,7 @@
 #include "render/PngDecoder.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "render/DecodeBuffers.h"
 #include "render/DecodeSource.h"
 #include "render/ImageDecoder.h"

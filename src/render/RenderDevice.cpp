@@ -1,7 +1,8 @@
 #include "render/RenderDevice.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/ScreenSize.h"
+#include "core/Services.h"
 #include "render/DecodeBuffers.h"
 #include "render/Texture.h"
 
@@ -65,7 +66,7 @@ void RenderDevice::EndFrame() {
 void RenderDevice::SetScreenTransforms() {
     stacks_[kProjection].push_back(transforms_[kProjection]);
     stacks_[kWorld].push_back(transforms_[kWorld]);
-    SetScreenSize(kScreenWidth, kScreenHeight);
+    SetScreenSize(Core::kScreenWidth, Core::kScreenHeight);
 }
 
 void RenderDevice::RestoreTransforms() {

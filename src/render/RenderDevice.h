@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ScreenSize.h"
 #include "render/Matrix.h"
 #include "render/Vertex.h"
 #include "render/VertexBatch.h"
@@ -23,8 +24,6 @@ enum BlendModeId { kBlendNormal = 0, kBlendNormalToo = 1, kBlendAdditive = 2 };
 // with the origin at the bottom-left corner, y upwards.
 class RenderDevice {
 public:
-    static constexpr int kScreenWidth = 800;
-    static constexpr int kScreenHeight = 600;
     static constexpr uint32_t kClearColor = 0xFF3C3C3C;
     static constexpr uint32_t kFogColor = 0xFF012F8D;
     static constexpr int kParticleBatchSize = 1800;
@@ -94,7 +93,7 @@ public:
 
 protected:
     struct Viewport {
-        int x = 0, y = 0, w = kScreenWidth, h = kScreenHeight; // y from the top edge
+        int x = 0, y = 0, w = Core::kScreenWidth, h = Core::kScreenHeight; // y from the top edge
     };
     struct TextureState {
         uint32_t handle = 0;

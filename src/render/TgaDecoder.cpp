@@ -1,6 +1,6 @@
 #include "render/TgaDecoder.h"
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "render/DecodeBuffers.h"
 #include "render/DecodeSource.h"
 #include "render/ImageDecoder.h"

@@ -1,8 +1,8 @@
 #include "resources/FrameSequence.h"
 
-#include "app/DataFile.h"
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "render/ImageDecoder.h"
 #include "render/Texture.h"
 

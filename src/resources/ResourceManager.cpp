@@ -1,11 +1,10 @@
 #include "resources/ResourceManager.h"
 
-#include "app/Application.h"
-#include "app/DataFile.h"
-#include "app/Log.h"
-#include "app/Services.h"
-#include "app/Timer.h"
-#include "platform/FileSystem.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Services.h"
+#include "core/Timer.h"
 #include "render/BigTexture.h"
 #include "render/Font.h"
 #include "render/ImageDecoder.h"
@@ -36,7 +35,7 @@ void ApplySplashFallback(const pugi::xml_node& item, const std::string& id) {
         return;
     }
     pugi::xml_attribute path = item.attribute("path");
-    if (path && !Platform::FileExists(path.value())) {
+    if (path && !Core::FileExists(path.value())) {
         path.set_value(kSplashFallback);
     }
 }

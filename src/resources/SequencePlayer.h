@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Controller.h"
+#include "core/Controller.h"
 
 #include <functional>
 #include <string>

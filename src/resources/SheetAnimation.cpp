@@ -1,6 +1,6 @@
 #include "resources/SheetAnimation.h"
 
-#include "app/DataFile.h"
+#include "core/DataFile.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"

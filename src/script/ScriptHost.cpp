@@ -1,9 +1,9 @@
 #include "script/ScriptHost.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Services.h"
 #include "gui/Message.h"
-#include "platform/FileSystem.h"
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 
@@ -63,7 +63,7 @@ ScriptHost::~ScriptHost() {
 bool ScriptHost::RunFile(const std::string& path) {
     lua_State* L = state_;
     std::string source;
-    if (!Platform::ReadWholeFile(path, source)) {
+    if (!Core::ReadWholeFile(path, source)) {
         log().WriteError("LUA COMPILE ERROR", "cannot open " + path);
         return false;
     }

@@ -1,31 +1,31 @@
 #pragma once
 
+#include "gui/ScriptCalls.h"
+
 #include <string>
 
 struct lua_State;
 
 namespace Core {
 
-class Message;
-
 // The one Lua state of the process. Scripts get the base (with coroutines), string and math
 // libraries and the engine's script interface, nothing with file or process access. Every
 // script failure is written to the log and the game goes on; the stack is left as it was.
-class ScriptHost {
+class ScriptHost : public ScriptCalls {
 public:
     ScriptHost();
-    ~ScriptHost();
+    ~ScriptHost() override;
     ScriptHost(const ScriptHost&) = delete;
     ScriptHost& operator=(const ScriptHost&) = delete;
 
     lua_State* State() const { return state_; }
 
     // Each answers whether the script ran without error.
-    bool RunFile(const std::string& path);
+    bool RunFile(const std::string& path) override;
     bool RunString(const std::string& text);
-    bool CallFunction(const std::string& name);
+    bool CallFunction(const std::string& name) override;
     // The message goes to the script as its own copy.
-    bool CallFunction(const std::string& name, const Message& argument);
+    bool CallFunction(const std::string& name, const Message& argument) override;
 
 private:
     bool Call(const std::string& name, const Message* argument);

@@ -1,8 +1,8 @@
 // Script classes IController, ControllerManager ("kernel") and TControllerFactory
 // ("controlFactory").
 
+#include "core/ControllerManager.h"
 #include "gui/ControllerFactory.h"
-#include "gui/ControllerManager.h"
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 

@@ -5,7 +5,7 @@
 // finished, and a script that still holds it then gets a script error instead of touching
 // freed memory.
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "effects/ParticleEffect.h"
 #include "effects/ParticleLibrary.h"
 #include "gui/Widget.h"

@@ -1,6 +1,6 @@
 // Script classes GameInfo and HiScoresElem, and the global "gameInfo".
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "game/state/GameInfo.h"
 #include "game/state/LevelChoice.h"
 #include "script/Binding.h"

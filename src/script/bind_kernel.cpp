@@ -1,10 +1,9 @@
 // The kernel's free functions for scripts: display mode, cursor, splash, closing, screensaver.
 // They find the kernel at call time and do nothing while there is none.
 
-#include "app/Application.h"
-#include "app/Program.h"
-#include "app/Services.h"
+#include "core/Services.h"
 #include "script/Binding.h"
+#include "script/KernelControl.h"
 #include "script/ScriptInterface.h"
 
 namespace Core::Script {
@@ -12,31 +11,31 @@ namespace Core::Script {
 namespace {
 
 template <class F> void WithKernel(F f) {
-    if (Application* kernel = services().kernel) {
+    if (KernelControl* kernel = services().kernel) {
         f(*kernel);
     }
 }
 
 void SetFullscreenModeFn() {
-    WithKernel([](Application& k) { k.SetFullscreenMode(); });
+    WithKernel([](KernelControl& k) { k.SetFullscreenMode(); });
 }
 void SetWindowedModeFn() {
-    WithKernel([](Application& k) { k.SetWindowedMode(); });
+    WithKernel([](KernelControl& k) { k.SetWindowedMode(); });
 }
 void SetCustomCursorFn(bool on) {
-    WithKernel([on](Application& k) { k.SetCustomCursor(on); });
+    WithKernel([on](KernelControl& k) { k.SetCustomCursor(on); });
 }
 void CloseApplicationFn() {
-    WithKernel([](Application& k) { k.CloseApplication(); });
+    WithKernel([](KernelControl& k) { k.CloseApplication(); });
 }
 void ShowWindowIfNoSplashesFn() {
-    WithKernel([](Application& k) { k.ShowWindowIfNoSplashes(); });
+    WithKernel([](KernelControl& k) { k.ShowWindowIfNoSplashes(); });
 }
 void ResetSplashFn() {
-    WithKernel([](Application& k) { k.ResetSplash(); });
+    WithKernel([](KernelControl& k) { k.ResetSplash(); });
 }
 void NeedGetScreensaverFn() {
-    NeedGetScreensaver();
+    WithKernel([](KernelControl& k) { k.RequestScreensaver(); });
 }
 
 } // namespace

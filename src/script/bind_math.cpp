@@ -1,6 +1,6 @@
 // Free functions lerp, ease and getPeriod, and the math library's random numbers.
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 

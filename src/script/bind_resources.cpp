@@ -4,7 +4,7 @@
 // The resource manager is found at each call, so the functions do nothing in a run (or a
 // test) that has none.
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "resources/ResourceManager.h"
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"

@@ -4,7 +4,7 @@
 // run without a sound device has none at all; so "Sound" is a handle that finds the sound
 // system at each call and does nothing while there is none.
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 #include "sound/SoundSystemImpl.h"

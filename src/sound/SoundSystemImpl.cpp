@@ -1,8 +1,8 @@
 #include "sound/SoundSystemImpl.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
-#include "platform/FileSystem.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Services.h"
 
 namespace Sound {
 
@@ -53,7 +53,7 @@ void SoundSystemImpl::RegisterSample(const std::string& name, const std::string&
     std::string error;
     Sample sample;
     sample.name = name;
-    sample.handle = backend_->LoadSample(Platform::ResolvePath(path), mix, &error);
+    sample.handle = backend_->LoadSample(Core::ResolvePath(path), mix, &error);
     if (!sample.handle && !error.empty()) {
         ReportLoadFailure(path, error);
     }
@@ -73,7 +73,7 @@ void SoundSystemImpl::RegisterTrack(const std::string& name, const std::string& 
     track.name = name;
     track.tag = tag;
     track.useSoundVolume = useSoundVolume;
-    track.stream = backend_->OpenStream(Platform::ResolvePath(path), &error);
+    track.stream = backend_->OpenStream(Core::ResolvePath(path), &error);
     if (!track.stream && !error.empty()) {
         ReportLoadFailure(path, error);
     }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/Services.h"
-#include "platform/GLRenderDevice.h"
+#include "core/Services.h"
 #include "platform/Window.h"
+#include "render/opengl/GLDisplay.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 // The one offscreen window (Mesa llvmpipe) the benchmarks that draw for real share.
-inline Platform::Window& SharedWindow() {
-    static Platform::Window* window = [] {
+inline Render::GLDisplay& SharedDisplay() {
+    static Render::GLDisplay* display = [] {
         std::string error;
         Platform::Window::StartVideo(true, error);
         auto* w = new Platform::Window();
@@ -20,9 +20,10 @@ inline Platform::Window& SharedWindow() {
             std::fprintf(stderr, "cannot open the window: %s\n", error.c_str());
             std::abort();
         }
-        w->Device().CreateDevice(true);
-        Core::services().renderDevice = &w->Device();
-        return w;
+        auto* d = new Render::GLDisplay(*w);
+        d->Device().CreateDevice(true);
+        Core::services().renderDevice = &d->Device();
+        return d;
     }();
-    return *window;
+    return *display;
 }

@@ -4,10 +4,10 @@
 //                interface).
 //   FieldUpdate: one frame of the field's controllers (observer, chip animations).
 #include "NullDevice.h"
-#include "app/Services.h"
+#include "core/ControllerManager.h"
+#include "core/Services.h"
 #include "game/field/FieldGrids.h"
 #include "game/field/GameField.h"
-#include "gui/ControllerManager.h"
 #include "render/Font.h"
 #include "resources/ResourceManager.h"
 

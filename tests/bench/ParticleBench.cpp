@@ -9,8 +9,8 @@
 // particles allocates nothing.
 #include "BenchWindow.h"
 #include "NullDevice.h"
-#include "app/Random.h"
-#include "app/Services.h"
+#include "core/Random.h"
+#include "core/Services.h"
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
 #include "platform/PngFile.h"
@@ -162,7 +162,7 @@ void ParticlesCpu(benchmark::State& state) {
 BENCHMARK(ParticlesCpu)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void ParticlesFrame(benchmark::State& state) {
-    Platform::GLRenderDevice& device = SharedWindow().Device();
+    Render::GLRenderDevice& device = SharedDisplay().Device();
     Core::services().renderDevice = &device;
     Scene scene(int(state.range(0)));
     uint8_t pixel[4];

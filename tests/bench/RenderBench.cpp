@@ -7,12 +7,12 @@
 //                   does nothing.
 #include "BenchWindow.h"
 #include "NullDevice.h"
-#include "app/Services.h"
-#include "platform/GLRenderDevice.h"
+#include "core/Services.h"
 #include "platform/Window.h"
 #include "render/DecodeBuffers.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
+#include "render/opengl/GLDisplay.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -46,8 +46,7 @@ void DrawQuads(Render::RenderDevice& device, Render::Texture& texture, int count
 }
 
 void FrameOfQuads(benchmark::State& state) {
-    Platform::Window& window = SharedWindow();
-    Platform::GLRenderDevice& device = window.Device();
+    Render::GLRenderDevice& device = SharedDisplay().Device();
     auto texture = SpriteTexture();
     int count = int(state.range(0));
     uint8_t pixel[4];
@@ -78,7 +77,7 @@ BENCHMARK(FrameOfQuads)
     ->UseRealTime();
 
 void QuadOnOpenGL(benchmark::State& state) {
-    Platform::GLRenderDevice& device = SharedWindow().Device();
+    Render::GLRenderDevice& device = SharedDisplay().Device();
     auto texture = SpriteTexture();
     device.BeginFrame();
     device.SetScreenTransforms();

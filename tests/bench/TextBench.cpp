@@ -2,7 +2,7 @@
 //   BuildText/N:  laying out (and measuring) a text of N glyphs.
 //   DrawText/N:   the same text drawn: transforms, layout, staging of the vertices.
 #include "NullDevice.h"
-#include "app/Services.h"
+#include "core/Services.h"
 #include "render/Font.h"
 #include "render/RenderDevice.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 
 // Message boxes would otherwise go to standard error once per input.
 inline void SilenceMessageBoxes() {

@@ -1,10 +1,10 @@
 // Fuzz target: an effects file over a small fixed set of emitters; every effect it defines is
 // made, moved, run, stopped and retired by a running list, as the game does.
-#include "app/Random.h"
-#include "app/Services.h"
+#include "core/Random.h"
+#include "core/Services.h"
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
-#include "render/RecordingRenderDevice.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <cstdint>
 #include <cstdlib>

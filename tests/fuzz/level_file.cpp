@@ -1,8 +1,8 @@
 // The level file reader and the field it builds must survive any bytes: a level is read,
 // rejected or not found, and whatever is read can be filled, searched and refilled.
-#include "app/MessageBox.h"
+#include "core/ControllerManager.h"
+#include "core/MessageBox.h"
 #include "game/field/FieldModel.h"
-#include "gui/ControllerManager.h"
 
 #include <cstddef>
 #include <cstdint>

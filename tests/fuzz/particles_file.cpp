@@ -1,10 +1,10 @@
 // Fuzz target: a particles file, read into a fresh library; every emitter it defines is run
 // and drawn for a while with ordinary and absurd frame times. Sprites are not loaded (their
 // paths would reach the machine's files), everything else is.
-#include "app/Random.h"
-#include "app/Services.h"
+#include "core/Random.h"
+#include "core/Services.h"
 #include "effects/ParticleLibrary.h"
-#include "render/RecordingRenderDevice.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Fuzz target: a resource file, read into a fresh manager with a font table and a sound
 // system on the recording back end; the sheet animations it declares are played.
-#include "app/Services.h"
+#include "core/Services.h"
 #include "render/Font.h"
 #include "resources/ResourceManager.h"
 #include "resources/SheetAnimation.h"
-#include "sound/RecordingAudioBackend.h"
 #include "sound/SoundSystemImpl.h"
+#include "support/RecordingAudioBackend.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,14 +1,14 @@
 // Fuzz target: a text-with-effects document (either form), read, started, run, drawn and
 // finished, with its flames and booms made in an effect list as a widget's would be.
-#include "app/Services.h"
+#include "core/Services.h"
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
 #include "gui/GUIManager.h"
 #include "gui/TextEffectDocument.h"
 #include "gui/WidgetFactory.h"
 #include "render/Font.h"
-#include "render/RecordingRenderDevice.h"
 #include "render/Texture.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <string>
 
 Platform::Window* GLTest::window_ = nullptr;
+Render::GLDisplay* GLTest::display_ = nullptr;
 
 void GLTest::SetUpTestSuite() {
     if (window_) {
@@ -15,14 +16,15 @@ void GLTest::SetUpTestSuite() {
     Platform::WindowOptions options;
     options.title = "render test";
     ASSERT_TRUE(window_->Open(options, error)) << error;
-    window_->Device().CreateDevice(true);
+    display_ = new Render::GLDisplay(*window_);
+    display_->Device().CreateDevice(true);
 }
 
 void GLTest::TearDownTestSuite() {}
 
 void GLTest::SetUp() {
     ASSERT_TRUE(window_ && window_->IsOpen());
-    Core::services().renderDevice = &window_->Device();
+    Core::services().renderDevice = &display_->Device();
     Device().SetDisplayMode(true); // fixed states and identity transforms, as after a reset
     Device().ResetViewport();
     Device().MatrixMode(Render::kWorld);
@@ -38,13 +40,13 @@ void GLTest::TearDown() {
 
 void GLTest::ReadAll() {
     pixels_.resize(800 * 600 * 4);
-    window_->Device().ReadPixels(0, 0, 800, 600, pixels_.data());
+    display_->Device().ReadPixels(0, 0, 800, 600, pixels_.data());
     haveAll_ = true;
 }
 
 uint32_t GLTest::Pixel(int x, int y) {
     uint8_t rgba[4];
-    window_->Device().ReadPixels(x, 599 - y, 1, 1, rgba);
+    display_->Device().ReadPixels(x, 599 - y, 1, 1, rgba);
     return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Services.h"
-#include "platform/GLRenderDevice.h"
+#include "core/Services.h"
 #include "platform/Window.h"
 #include "render/DecodeBuffers.h"
 #include "render/Texture.h"
+#include "render/opengl/GLDisplay.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +21,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    Render::RenderDevice& Device() { return window_->Device(); }
+    Render::RenderDevice& Device() { return display_->Device(); }
 
     // Pixel (x, y) of the back buffer, y counted from the bottom like drawing space, as
     // 0xRRGGBB.
@@ -33,6 +33,7 @@ protected:
 
     // Never destroyed: the context must outlive every static of the GL driver.
     static Platform::Window* window_;
+    static Render::GLDisplay* display_;
     std::vector<uint8_t> pixels_;
     bool haveAll_ = false;
 };

@@ -91,16 +91,19 @@ struct ChipLook {
     float shine = -9; // position of the passing glint along the diagonal
     float lit = 0;    // 0..1 glow of the move hint
     float size = 1;   // scale of the shape
+    float pixels = 1; // scale of the whole drawing (bevel, shadow, gloss), for pictures larger than a cell
 };
 
 // Bevelled, lit chip: height rises over a rounded bevel inside the outline; the light comes
 // from the upper left, so every shape reads as a polished stone.
 void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
     const Rgba base = ChipColour(colour);
+    const float unit = look.pixels;
     auto dist = [&](Vec2 p) {
-        return ShapeDistance(colour, Rotate(p - centre, -look.angle) * (1.0f / look.size)) * look.size;
+        return ShapeDistance(colour, Rotate(p - centre, -look.angle) * (1.0f / (look.size * unit))) *
+               look.size * unit;
     };
-    const float bevel = 5.0f;
+    const float bevel = 5.0f * unit;
     auto height = [&](Vec2 p) {
         float t = Clamp01(-dist(p) / bevel);
         return bevel * std::sqrt(1 - (1 - t) * (1 - t));
@@ -109,19 +112,19 @@ void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
     const float hx = lx, hy = ly, hz = lz + 1;
     const float hn = std::sqrt(hx * hx + hy * hy + hz * hz);
 
-    int x0 = std::max(0, static_cast<int>(centre.x - 22)),
-        x1 = std::min(img.Width(), static_cast<int>(centre.x + 22));
-    int y0 = std::max(0, static_cast<int>(centre.y - 22)),
-        y1 = std::min(img.Height(), static_cast<int>(centre.y + 22));
+    int x0 = std::max(0, static_cast<int>(centre.x - 22 * unit)),
+        x1 = std::min(img.Width(), static_cast<int>(centre.x + 22 * unit));
+    int y0 = std::max(0, static_cast<int>(centre.y - 22 * unit)),
+        y1 = std::min(img.Height(), static_cast<int>(centre.y + 22 * unit));
     // Soft shadow below and the lit halo first, then the body.
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Vec2 p{x + 0.5f, y + 0.5f};
-            float ds = dist(p - Vec2{0.8f, 1.6f});
-            img.Blend(x, y, {0, 0, 0, 0.35f}, Clamp01(0.5f - ds / 2.0f));
+            float ds = dist(p - Vec2{0.8f, 1.6f} * unit);
+            img.Blend(x, y, {0, 0, 0, 0.35f}, Clamp01(0.5f - ds / (2.0f * unit)));
             if (look.lit > 0) {
                 float d = dist(p);
-                float halo = Clamp01(1 - d / 4.5f) * look.lit;
+                float halo = Clamp01(1 - d / (4.5f * unit)) * look.lit;
                 img.Blend(x, y, Mix(base, {1, 1, 0.85f, 1}, 0.6f), halo * 0.8f);
             }
         }
@@ -140,20 +143,22 @@ void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
             nx /= nl, ny /= nl, nz /= nl;
             float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
             float specular = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hn), 40.0f);
-            float vertical = (p.y - centre.y) / 20.0f; // -1 top .. 1 bottom
+            float vertical = (p.y - centre.y) / (20.0f * unit); // -1 top .. 1 bottom
             Rgba body = Mix(base, Mix(base, {1, 1, 1, 1}, 0.35f), Clamp01(-vertical * 0.6f));
             body = Mix(body, Scale(base, 0.55f), Clamp01(vertical * 0.5f));
-            float k = 0.45f + 0.75f * diffuse;
-            Rgba c = Scale(body, k * (1 + 0.5f * look.lit));
+            float light = 0.45f + 0.75f * diffuse;
+            Rgba c = Scale(body, light * (1 + 0.5f * look.lit));
             // Glossy cap on the upper part of the top face.
-            Vec2 q = p - centre - Vec2{-3.5f, -7.0f};
-            float gloss = Clamp01(1 - Length({q.x / 9.0f, q.y / 5.0f})) * Clamp01(-d / 3.0f);
+            Vec2 q = p - centre - Vec2{-3.5f, -7.0f} * unit;
+            float gloss =
+                Clamp01(1 - Length({q.x / (9.0f * unit), q.y / (5.0f * unit)})) * Clamp01(-d / (3.0f * unit));
             c = Mix(c, {1, 1, 1, 1}, gloss * 0.45f + specular * 0.8f);
             // Passing glint for the turn animation.
-            float band = (p.x - centre.x) * 0.7f + (p.y - centre.y) * 0.7f - look.shine * 20.0f;
-            c = Mix(c, {1, 1, 1, 1}, Clamp01(1 - std::fabs(band) / 3.5f) * 0.55f * Clamp01(-d / 2));
+            float band = (p.x - centre.x) * 0.7f + (p.y - centre.y) * 0.7f - look.shine * 20.0f * unit;
+            c = Mix(c, {1, 1, 1, 1},
+                    Clamp01(1 - std::fabs(band) / (3.5f * unit)) * 0.55f * Clamp01(-d / (2 * unit)));
             // Dark rim keeps every shape legible over bright backgrounds.
-            c = Mix(c, Scale(base, 0.3f), Clamp01(1 - (-d) / 1.6f) * 0.8f);
+            c = Mix(c, Scale(base, 0.3f), Clamp01(1 - (-d) / (1.6f * unit)) * 0.8f);
             c.r = std::min(c.r, 1.0f), c.g = std::min(c.g, 1.0f), c.b = std::min(c.b, 1.0f);
             c.a = 1;
             img.Blend(x, y, c, cover);
@@ -357,6 +362,12 @@ Rgba ChipColour(int colour) {
 }
 const char* ChipShapeName(int colour) {
     return kShapeNames[colour & 15];
+}
+
+void DrawChipAt(Image& img, int colour, float x, float y, float scale) {
+    ChipLook look;
+    look.pixels = scale;
+    DrawChip(img, colour, {x, y}, look);
 }
 
 Image RenderChipFrame(int colour, int frame) {

@@ -19,6 +19,9 @@ const char* ChipShapeName(int colour);
 // One 40 × 40 frame of a chip's animation (frame 0 is the rest picture).
 Image RenderChipFrame(int colour, int frame);
 
+// The rest picture of a chip centred on (x, y), drawn `scale` times the size of a cell's.
+void DrawChipAt(Image& img, int colour, float x, float y, float scale);
+
 // Sheet k (0 or 1) holds colours 8k .. 8k + 7, each a run of 72 frames from first = 72·(colour mod 8);
 // frame f sits at column f mod 25, row f div 25 counted from the top.
 Image RenderChipSheet(int sheet);

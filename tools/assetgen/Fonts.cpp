@@ -50,22 +50,46 @@ struct Glyph {
     Image cell;
 };
 
-// Alpha of the glyph grown by `radius` pixels with a soft edge.
+// Alpha of the glyph grown by `radius` pixels with a soft edge: each pixel takes the largest
+// coverage around it, weighted down with distance. Only the ink's edge is spread out: a
+// fully covered pixel whose eight neighbours are fully covered too reaches no pixel more
+// strongly than the neighbour one step nearer to it does, so skipping it leaves every value
+// as it is while large glyphs (the icon's letter) cost their outline, not their area.
 std::vector<float> Dilate(const std::vector<float>& cov, int w, int h, float radius) {
     std::vector<float> out(cov.size(), 0.0f);
-    int r = static_cast<int>(std::ceil(radius));
+    const int r = static_cast<int>(std::ceil(radius));
+    const int span = 2 * r + 1;
+    std::vector<float> weight(static_cast<size_t>(span) * span);
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            weight[(dy + r) * span + dx + r] =
+                Clamp01(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+    auto full = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && cov[y * w + x] >= 1.0f; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float best = 0;
-            for (int dy = -r; dy <= r; ++dy)
+            const float c = cov[y * w + x];
+            if (c <= 0)
+                continue;
+            bool inner = c >= 1.0f;
+            for (int ny = y - 1; inner && ny <= y + 1; ++ny)
+                for (int nx = x - 1; inner && nx <= x + 1; ++nx)
+                    inner = full(nx, ny);
+            if (inner) {
+                out[y * w + x] = std::max(out[y * w + x], c * weight[r * span + r]);
+                continue;
+            }
+            for (int dy = -r; dy <= r; ++dy) {
+                const int ty = y + dy;
+                if (ty < 0 || ty >= h)
+                    continue;
                 for (int dx = -r; dx <= r; ++dx) {
-                    int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h)
+                    const int tx = x + dx;
+                    if (tx < 0 || tx >= w)
                         continue;
-                    float weight = Clamp01(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)));
-                    best = std::max(best, cov[sy * w + sx] * weight);
+                    float& target = out[ty * w + tx];
+                    target = std::max(target, c * weight[(dy + r) * span + dx + r]);
                 }
-            out[y * w + x] = best;
+            }
         }
     return out;
 }

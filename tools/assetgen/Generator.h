@@ -31,6 +31,12 @@ std::vector<std::string> ParticleSpriteNames();
 Image RenderParticleSprite(const std::string& name);
 void WriteParticleSprites(const std::string& gameDir);
 
+// The application icon, drawn for each size of the desktop's icon theme, and written as
+// DIR/<n>x<n>/apps/zephyra.png (DIR is a "hicolor" theme folder).
+const std::vector<int>& IconSizes();
+Image RenderIcon(int size);
+void WriteIcons(const std::string& hicolorDir);
+
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();
 

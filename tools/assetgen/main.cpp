@@ -1,5 +1,6 @@
 // Writes the game's generated assets: zephyra_assetgen GAME_DIR FSDATA_DIR [STAMP]
 // or prints the resource file that declares them: zephyra_assetgen - resource-file
+// or draws the application icon in every size:     zephyra_assetgen - icons HICOLOR_DIR
 #include "Generator.h"
 
 #include <chrono>
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[2], "resource-file") == 0) {
             std::fputs(AssetGen::ResourceFileText().c_str(), stdout);
+            return 0;
+        }
+        if (argc == 4 && std::strcmp(argv[2], "icons") == 0) {
+            AssetGen::WriteIcons(argv[3]);
             return 0;
         }
         if (argc < 3) {

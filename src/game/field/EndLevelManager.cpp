@@ -1,7 +1,7 @@
 #include "game/field/EndLevelManager.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"

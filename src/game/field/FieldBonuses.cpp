@@ -1,5 +1,5 @@
 // Bonuses: the four click bonuses, the sun and the extra lives.
-#include "app/Random.h"
+#include "core/Random.h"
 #include "game/field/BonusControllers.h"
 #include "game/field/FieldModel.h"
 #include "game/field/Flights.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Controller.h"
 #include "game/field/FieldModel.h"
-#include "gui/Controller.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Falling, refill and collection at the bottom.
-#include "app/Random.h"
+#include "core/Random.h"
 #include "game/field/FieldModel.h"
 #include "game/field/Flights.h"
 #include "game/field/Runners.h"

@@ -1,9 +1,10 @@
 // Level flow: the field's commands, the level start and reset, the observer's per-frame duties
 // and the decision that a level is won or lost.
-#include "app/EventTrace.h"
-#include "app/Log.h"
-#include "app/Random.h"
-#include "app/Services.h"
+#include "core/ControllerManager.h"
+#include "core/EventTrace.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Services.h"
 #include "game/field/BonusControllers.h"
 #include "game/field/EndLevelManager.h"
 #include "game/field/FieldAppearance.h"
@@ -13,7 +14,6 @@
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
-#include "gui/ControllerManager.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
 

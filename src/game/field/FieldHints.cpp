@@ -1,5 +1,5 @@
 // Moves, the move hint, the dead-field check and the reshuffle.
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "game/field/FieldModel.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HintControllers.h"

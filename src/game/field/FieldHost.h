@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Color.h"
 #include "game/field/FieldGrids.h"
-#include "gui/Color.h"
 #include "gui/Message.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // Matching and scoring: lines, groups, chains, points and the destruction of single chips.
-#include "app/Random.h"
+#include "core/Random.h"
 #include "game/field/FieldModel.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"

@@ -1,15 +1,15 @@
 #include "game/field/FieldModel.h"
 
-#include "app/DataFile.h"
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/Random.h"
-#include "app/Services.h"
+#include "core/ControllerManager.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/MessageBox.h"
+#include "core/Random.h"
+#include "core/Services.h"
 #include "game/field/FieldController.h"
 #include "game/field/GameInfoFieldHost.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
-#include "gui/ControllerManager.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/field/FieldTrace.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "platform/FileSystem.h"
 
 namespace Game {

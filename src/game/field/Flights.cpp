@@ -1,6 +1,6 @@
 #include "game/field/Flights.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "game/field/SquareKind.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/field/FlowControllers.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
 #include "gui/Message.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Color.h"
 #include "game/field/FieldController.h"
 #include "game/field/KeyCurve.h"
-#include "gui/Color.h"
 
 #include <vector>
 

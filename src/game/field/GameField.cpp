@@ -1,7 +1,9 @@
 #include "game/field/GameField.h"
 
-#include "app/Random.h"
-#include "app/Services.h"
+#include "core/ControllerManager.h"
+#include "core/Random.h"
+#include "core/ScreenSize.h"
+#include "core/Services.h"
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
@@ -10,7 +12,6 @@
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
-#include "gui/ControllerManager.h"
 #include "gui/GUIManager.h"
 #include "gui/TextResources.h"
 #include "gui/WidgetFactory.h"
@@ -63,7 +64,7 @@ GameField::~GameField() {
 }
 
 void GameField::Init() {
-    SetSize(kScreenWidth, kScreenHeight);
+    SetSize(Core::kScreenWidth, Core::kScreenHeight);
     model_.SetSound(this);
     // With a player file the field plays for its active profile and reaches the screens;
     // without one (tests, tools) the model keeps its own stand-in profile.
@@ -224,7 +225,7 @@ void GameField::DrawBackdrop() {
         return;
     }
     Render::Device()->SetColor(0xFF5A5A5A);
-    Render::Device()->DrawQuadRegion({0, 0, float(kScreenWidth), float(kScreenHeight)}, 0,
+    Render::Device()->DrawQuadRegion({0, 0, float(Core::kScreenWidth), float(Core::kScreenHeight)}, 0,
                                      background_->MaxU(), 0, background_->MaxV(), 0);
 }
 

@@ -1,7 +1,7 @@
 #include "game/field/LevelFile.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "game/field/SquareKind.h"
 
 #include <cstdio>

@@ -1,8 +1,9 @@
 #include "game/field/ScreenFieldHost.h"
 
-#include "app/Services.h"
-#include "gui/Controller.h"
-#include "gui/ControllerManager.h"
+#include "core/Controller.h"
+#include "core/ControllerManager.h"
+#include "core/ScreenSize.h"
+#include "core/Services.h"
 #include "gui/GUIManager.h"
 #include "gui/Screen.h"
 #include "resources/ResourceManager.h"
@@ -90,7 +91,7 @@ bool ScreenFieldHost::WidgetPosition(const std::string& layer, const std::string
         return false;
     }
     x = target->AbsX();
-    y = Core::Widget::kScreenHeight - target->AbsY();
+    y = Core::kScreenHeight - target->AbsY();
     return true;
 }
 

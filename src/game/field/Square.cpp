@@ -1,6 +1,6 @@
 #include "game/field/Square.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 #include "game/field/FieldGrids.h"
 
 namespace Game {

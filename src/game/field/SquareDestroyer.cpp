@@ -1,6 +1,6 @@
 #include "game/field/SquareDestroyer.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "game/field/SquareMover.h"
 
-#include "app/Random.h"
+#include "core/Random.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #include "game/screens/GameStatistics.h"
 
-#include "app/Services.h"
+#include "core/ControllerManager.h"
+#include "core/Services.h"
 #include "game/state/GameInfo.h"
-#include "gui/ControllerManager.h"
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
 #include "gui/TextResources.h"

@@ -1,9 +1,10 @@
 #include "game/state/GameInfo.h"
 
-#include "app/Log.h"
-#include "app/Random.h"
-#include "app/Services.h"
-#include "app/Settings.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Random.h"
+#include "core/Services.h"
+#include "core/Settings.h"
 #include "game/state/XmlValues.h"
 #include "platform/FileSystem.h"
 
@@ -49,7 +50,7 @@ bool GameInfo::Load() {
     bool loaded = false;
     if (dataFolder_.empty()) {
         error = "no data folder";
-    } else if (!Platform::ReadWholeFile(PlayerFilePath(), bytes)) {
+    } else if (!Core::ReadWholeFile(PlayerFilePath(), bytes)) {
         error = "cannot open " + PlayerFilePath();
     } else {
         loaded = LoadPlayerFileText(bytes, &error);

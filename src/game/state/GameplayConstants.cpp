@@ -1,7 +1,7 @@
 #include "game/state/GameplayConstants.h"
 
+#include "core/Path.h"
 #include "game/state/XmlValues.h"
-#include "platform/FileSystem.h"
 
 #include <pugixml.hpp>
 
@@ -36,7 +36,7 @@ bool ParseGameplayConstants(const std::string& bytes, GameplayConstants& constan
 bool LoadGameplayConstantsFile(const std::string& path, GameplayConstants& constants,
                                ChainMessages& messages) {
     std::string bytes;
-    if (!Platform::ReadWholeFile(path, bytes)) {
+    if (!Core::ReadWholeFile(path, bytes)) {
         return false;
     }
     return ParseGameplayConstants(bytes, constants, messages);

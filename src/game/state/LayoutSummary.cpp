@@ -1,6 +1,6 @@
 #include "game/state/LayoutSummary.h"
 
-#include "platform/FileSystem.h"
+#include "core/Path.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,7 +78,7 @@ bool BuildLayoutSummary(const std::string& levelFileBytes, const LevelMap& map, 
 
 bool BuildLayoutSummaryFromFile(const std::string& path, const LevelMap& map, LayoutSummary& summary) {
     std::string bytes;
-    if (!Platform::ReadWholeFile(path, bytes)) {
+    if (!Core::ReadWholeFile(path, bytes)) {
         return false;
     }
     return BuildLayoutSummary(bytes, map, summary);

@@ -1,5 +1,6 @@
 #include "game/state/LevelMap.h"
 
+#include "core/Path.h"
 #include "game/state/XmlValues.h"
 #include "platform/FileSystem.h"
 
@@ -46,7 +47,7 @@ bool ParseLevelMap(const std::string& bytes, LevelMap& map) {
 
 bool LoadLevelMapFile(const std::string& path, LevelMap& map) {
     std::string bytes;
-    if (!Platform::ReadWholeFile(path, bytes)) {
+    if (!Core::ReadWholeFile(path, bytes)) {
         map.clear();
         return false;
     }

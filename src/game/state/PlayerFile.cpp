@@ -1,6 +1,6 @@
 #include "game/state/PlayerFile.h"
 
-#include "app/DataFile.h"
+#include "core/DataFile.h"
 #include "game/state/XmlValues.h"
 
 #include <sstream>

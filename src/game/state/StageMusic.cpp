@@ -1,7 +1,7 @@
 #include "game/state/StageMusic.h"
 
+#include "core/Path.h"
 #include "game/state/XmlValues.h"
-#include "platform/FileSystem.h"
 
 #include <pugixml.hpp>
 
@@ -31,7 +31,7 @@ bool ParseStageMusic(const std::string& bytes, std::vector<StageMusic>& music) {
 
 bool LoadStageMusicFile(const std::string& path, std::vector<StageMusic>& music) {
     std::string bytes;
-    if (!Platform::ReadWholeFile(path, bytes)) {
+    if (!Core::ReadWholeFile(path, bytes)) {
         music.clear();
         return false;
     }

@@ -1,6 +1,6 @@
 #include "app/CrashReport.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "support/TestSupport.h"
 
 #include <csignal>

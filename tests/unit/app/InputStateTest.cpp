@@ -1,7 +1,7 @@
 #include "app/InputState.h"
 
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,9 @@
 // the map names loads and can be played, the artefacts agree with the pieces the levels place,
 // and the tuning, music and key files load.
 #include "app/KeyMap.h"
-#include "app/Log.h"
-#include "app/Services.h"
+#include "core/ControllerManager.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "game/field/FieldModel.h"
 #include "game/field/MatchFinder.h"
 #include "game/field/SquareKind.h"
@@ -11,7 +12,6 @@
 #include "game/state/LayoutSummary.h"
 #include "game/state/LevelMap.h"
 #include "game/state/StageMusic.h"
-#include "gui/ControllerManager.h"
 #include "support/TestSupport.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // until they are stopped.
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
-#include "render/RecordingRenderDevice.h"
+#include "support/RecordingRenderDevice.h"
 #include "support/TestSupport.h"
 #include "unit/script/LogCapture.h"
 

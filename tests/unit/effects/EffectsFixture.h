@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Random.h"
-#include "app/Services.h"
+#include "core/Random.h"
+#include "core/Services.h"
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
-#include "render/RecordingRenderDevice.h"
+#include "support/RecordingRenderDevice.h"
 #include "unit/script/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "gui/TextEffectDocument.h"
 #include "gui/WidgetFactory.h"
 #include "render/Font.h"
-#include "sound/RecordingAudioBackend.h"
 #include "sound/SoundSystemImpl.h"
+#include "support/RecordingAudioBackend.h"
 #include "unit/effects/EffectsFixture.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/ControllerManager.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldModel.h"
 #include "game/field/SquareKind.h"
-#include "gui/ControllerManager.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

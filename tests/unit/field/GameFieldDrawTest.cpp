@@ -1,6 +1,6 @@
+#include "core/ControllerManager.h"
 #include "game/field/GameField.h"
 #include "game/field/SquareKind.h"
-#include "gui/ControllerManager.h"
 #include "gui/WidgetFactory.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"

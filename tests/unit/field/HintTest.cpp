@@ -1,5 +1,5 @@
 #include "FlowTestSupport.h"
-#include "app/MessageBox.h"
+#include "core/MessageBox.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HintControllers.h"
 

@@ -1,7 +1,7 @@
 #include "FieldTestSupport.h"
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/Services.h"
+#include "core/Log.h"
+#include "core/MessageBox.h"
+#include "core/Services.h"
 #include "support/TestSupport.h"
 
 #include <regex>

@@ -1,4 +1,4 @@
-#include "app/Log.h"
+#include "core/Log.h"
 #include "gui/Animation.h"
 #include "gui/Button.h"
 #include "gui/CheckBox.h"

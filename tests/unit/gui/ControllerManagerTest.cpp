@@ -1,4 +1,4 @@
-#include "gui/ControllerManager.h"
+#include "core/ControllerManager.h"
 
 #include "gui/ControllerFactory.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/CursorSet.h"
-#include "app/Services.h"
-#include "gui/ControllerManager.h"
+#include "core/ControllerManager.h"
+#include "core/Services.h"
+#include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
 #include "gui/MessageQueue.h"
 #include "gui/Screen.h"
 #include "gui/WidgetFactory.h"
-#include "render/RecordingRenderDevice.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <gtest/gtest.h>
 #include <memory>

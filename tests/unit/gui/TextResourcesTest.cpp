@@ -1,8 +1,8 @@
 #include "gui/TextResources.h"
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "render/Font.h"
-#include "render/RecordingRenderDevice.h"
+#include "support/RecordingRenderDevice.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "GuiFixture.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "gui/Button.h"
 #include "gui/EditBox.h"
 #include "gui/Layer.h"
@@ -348,5 +348,5 @@ TEST_F(ListBoxTest, PressesPickRowsAndDoubleClickReports) {
     list->MouseMove(Point(400, 600));
     Core::ListBox::SetHoverHook(nullptr);
     EXPECT_EQ(list->HoveredRow(), -1);
-    EXPECT_EQ(seen, (std::vector<std::string>{""})); // no player store: only the clearing
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", ""})); // the row's text, then leaving the rows
 }

@@ -1,5 +1,6 @@
 #include "gui/Widget.h"
 
+#include "core/ScreenSize.h"
 #include "effects/ParticleEffect.h"
 #include "unit/gui/GuiFixture.h"
 
@@ -15,7 +16,7 @@ using WidgetBase = GuiFixture;
 
 // A widget placed by its file position, as the factory places top-level widgets.
 std::unique_ptr<Widget> At(const std::string& name, int fileX, int fileY, int w, int h) {
-    return std::make_unique<Widget>(name, fileX, Widget::kScreenHeight - fileY, w, h);
+    return std::make_unique<Widget>(name, fileX, Core::kScreenHeight - fileY, w, h);
 }
 
 // An effect of one still particle of size `size` at (x, y) of its owner.

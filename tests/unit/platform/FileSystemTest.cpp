@@ -1,11 +1,12 @@
 #include "platform/FileSystem.h"
 
+#include "core/Path.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using Platform::ResolvePath;
+using Core::ResolvePath;
 using TestSupport::ScopedCurrentFolder;
 using TestSupport::TempDir;
 using TestSupport::WriteFile;
@@ -19,8 +20,8 @@ TEST(ResolvePath, BackslashesCaseAndParentFolder) {
     EXPECT_EQ(ResolvePath("data\\level.xml"), "Data/Level.xml");
     EXPECT_EQ(ResolvePath("DATA/LEVEL.XML"), "Data/Level.xml");
     EXPECT_EQ(ResolvePath("..\\fsdata\\splash1.jpg"), "../fsdata/Splash1.JPG");
-    EXPECT_TRUE(Platform::FileExists("data\\LEVEL.xml"));
-    EXPECT_FALSE(Platform::FileExists("data\\missing.xml"));
+    EXPECT_TRUE(Core::FileExists("data\\LEVEL.xml"));
+    EXPECT_FALSE(Core::FileExists("data\\missing.xml"));
 }
 
 TEST(ResolvePath, MissingComponentsAreKeptAsWritten) {
@@ -37,7 +38,7 @@ TEST(ResolvePath, ExactNameWinsOverOtherCasings) {
     WriteFile(root / "LEVEL.xml", "upper");
     ScopedCurrentFolder in(root.Path());
     std::string text;
-    ASSERT_TRUE(Platform::ReadWholeFile("LEVEL.xml", text));
+    ASSERT_TRUE(Core::ReadWholeFile("LEVEL.xml", text));
     EXPECT_EQ(text, "upper");
 }
 

@@ -1,10 +1,10 @@
 #include "render/ImageDecoder.h"
 
 #include "ImageWriters.h"
-#include "app/Log.h"
-#include "app/MessageBox.h"
-#include "app/Services.h"
-#include "app/Settings.h"
+#include "core/Log.h"
+#include "core/MessageBox.h"
+#include "core/Services.h"
+#include "core/Settings.h"
 #include "render/DecodeBuffers.h"
 #include "support/TestSupport.h"
 

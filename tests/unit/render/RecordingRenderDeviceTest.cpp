@@ -1,6 +1,6 @@
-#include "render/RecordingRenderDevice.h"
+#include "support/RecordingRenderDevice.h"
 
-#include "app/Services.h"
+#include "core/Services.h"
 #include "render/BigTexture.h"
 
 #include <gtest/gtest.h>

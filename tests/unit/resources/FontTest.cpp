@@ -1,8 +1,8 @@
 #include "render/Font.h"
 
 #include "ResourceTestSupport.h"
-#include "app/Services.h"
-#include "render/RecordingRenderDevice.h"
+#include "core/Services.h"
+#include "support/RecordingRenderDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "render/Texture.h"
 #include "resources/FrameSequence.h"
 #include "resources/SheetAnimation.h"
-#include "sound/RecordingAudioBackend.h"
 #include "sound/SoundSystemImpl.h"
+#include "support/RecordingAudioBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Log.h"
-#include "app/Services.h"
-#include "render/RecordingRenderDevice.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "render/Texture.h"
+#include "support/RecordingRenderDevice.h"
 #include "support/TestSupport.h"
 #include "unit/render/ImageWriters.h"
 

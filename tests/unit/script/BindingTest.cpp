@@ -1,7 +1,7 @@
 #include "script/Binding.h"
 
+#include "core/ControllerManager.h"
 #include "gui/ControllerFactory.h"
-#include "gui/ControllerManager.h"
 #include "gui/Message.h"
 #include "script/ScriptInterface.h"
 #include "unit/script/ScriptFixture.h"

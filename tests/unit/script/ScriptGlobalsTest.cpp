@@ -1,8 +1,8 @@
-#include "app/Services.h"
+#include "core/Services.h"
 #include "game/state/GameInfo.h"
 #include "script/ScriptInterface.h"
-#include "sound/RecordingAudioBackend.h"
 #include "sound/SoundSystemImpl.h"
+#include "support/RecordingAudioBackend.h"
 #include "support/TestSupport.h"
 #include "unit/script/ScriptFixture.h"
 

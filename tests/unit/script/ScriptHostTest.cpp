@@ -1,4 +1,4 @@
-#include "app/Random.h"
+#include "core/Random.h"
 #include "gui/Message.h"
 #include "support/TestSupport.h"
 #include "unit/script/ScriptFixture.h"

@@ -1,8 +1,8 @@
-#include "app/Log.h"
-#include "app/Services.h"
-#include "platform/AudioOutput.h"
-#include "platform/OpenAlBackend.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "sound/SoundSystemImpl.h"
+#include "sound/openal/AudioOutput.h"
+#include "sound/openal/OpenAlBackend.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-using Platform::OpenAlBackend;
+using Sound::OpenAlBackend;
 using Sound::SoundSystemImpl;
 
 namespace {
@@ -244,7 +244,7 @@ TEST(OpenAlOutput, WithoutADeviceTheGameRunsSilentAfterOneNote) {
     Core::Log log;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
-    std::unique_ptr<Sound::IAudioBackend> output = Platform::OpenAudioOutput("Zephyra: no such device");
+    std::unique_ptr<Sound::IAudioBackend> output = Sound::OpenAudioOutput("Zephyra: no such device");
     Core::services().log = nullptr;
     ASSERT_NE(output, nullptr);
     std::string text = TestSupport::ReadFile(dir / "log.htm");

@@ -1,7 +1,7 @@
-#include "app/Log.h"
-#include "app/Services.h"
-#include "sound/RecordingAudioBackend.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "sound/SoundSystemImpl.h"
+#include "support/RecordingAudioBackend.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>

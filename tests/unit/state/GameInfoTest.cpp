@@ -1,5 +1,5 @@
 #include "StateFixture.h"
-#include "app/Random.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,135 @@
+#include "core/Settings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace Core {
+
+namespace {
+
+const char* const kKeyCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_0123456789";
+
+struct Line {
+    std::string key;
+    std::optional<std::string> value;
+};
+
+Line ParseLine(const std::string& line) {
+    Line result;
+    std::string keyChars = kKeyCharacters;
+    size_t keyStart = line.find_first_of(keyChars);
+    if (keyStart == std::string::npos) {
+        return result;
+    }
+    size_t keyEnd = line.find_first_not_of(keyChars, keyStart);
+    result.key = line.substr(keyStart, keyEnd == std::string::npos ? std::string::npos : keyEnd - keyStart);
+    if (keyEnd == std::string::npos) {
+        return result;
+    }
+    size_t equals = line.find('=', keyEnd);
+    if (equals == std::string::npos) {
+        return result;
+    }
+    size_t valueStart = line.find_first_not_of(" \t=", equals + 1);
+    if (valueStart == std::string::npos) {
+        return result;
+    }
+    result.value = line.substr(valueStart);
+    return result;
+}
+
+bool ReadBool(const std::string& value) {
+    return value == "true" || value == "1";
+}
+
+} // namespace
+
+Settings ParseSettings(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+
+    Settings s;
+    for (size_t index = 0; index < lines.size() && index < 14; ++index) {
+        Line parsed = ParseLine(lines[index]);
+        if (!parsed.value) {
+            continue;
+        }
+        const std::string& v = *parsed.value;
+        switch (index + 1) {
+        case 1:
+            if (parsed.key == "path") {
+                s.workingFolder = v;
+            }
+            break;
+        case 2:
+            s.reserved = ReadBool(v);
+            break;
+        case 3:
+            s.useScreensaver = ReadBool(v);
+            break;
+        case 4:
+            s.screensaverFile = v;
+            break;
+        case 5:
+            s.useExternalScreensaver = ReadBool(v);
+            break;
+        case 6:
+            s.countSplashes = true;
+            break;
+        case 7:
+            s.pngTextures = ReadBool(v);
+            break;
+        case 8:
+            s.parentFolderJpegPairs = ReadBool(v);
+            break;
+        case 9:
+            s.firstLaunchTool = ReadBool(v);
+            break;
+        case 10:
+            s.logInInstallFolder = ReadBool(v);
+            break;
+        case 11:
+            s.truncateLog = ReadBool(v);
+            break;
+        case 12:
+            std::sscanf(v.c_str(), "%d", &s.playerFileVersion);
+            break;
+        case 13:
+            s.windowTitle = v;
+            break;
+        case 14:
+            s.extendedNameLetters = ReadBool(v);
+            break;
+        }
+    }
+    return s;
+}
+
+Settings LoadSettings(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return Settings{};
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseSettings(text.str());
+}
+
+int CountSplashes(bool splash1Exists, bool splash2Exists) {
+    if (splash1Exists && splash2Exists) {
+        return 2;
+    }
+    return (splash1Exists || splash2Exists) ? 1 : 0;
+}
+
+} // namespace Core

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Sound {
+
+// A sound file (WAV, Ogg Vorbis, FLAC and whatever else libsndfile reads) opened for decoding into
+// interleaved 16-bit frames of one or two channels; files with more channels give their first two.
+class AudioFile {
+public:
+    AudioFile() = default;
+    ~AudioFile();
+    AudioFile(const AudioFile&) = delete;
+    AudioFile& operator=(const AudioFile&) = delete;
+
+    // False with the reason in `error` when the file is missing or not a sound file this can decode.
+    bool Open(const std::string& path, std::string* error);
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+
+    int Channels() const { return channels_; } // 1 or 2
+    int Frequency() const { return frequency_; }
+
+    // Reads up to `frames` frames into `out` (room for frames × Channels() values); 0 at the end.
+    size_t Read(int16_t* out, size_t frames);
+    // Goes back to the first frame.
+    bool Rewind();
+
+    // Decodes the whole file; false when it is longer than `maxFrames` or a read fails.
+    bool ReadAll(std::vector<int16_t>& out, size_t maxFrames, std::string* error);
+
+private:
+    void* file_ = nullptr; // SNDFILE*, kept out of this header
+    int fileChannels_ = 0;
+    int channels_ = 0;
+    int frequency_ = 0;
+    std::vector<int16_t> wide_; // frames of files with more than two channels, before they are narrowed
+};
+
+} // namespace Sound

@@ -1,0 +1,155 @@
+// The game as a player installs it: `cmake --install` into a prefix, then started from an
+// unrelated folder. The binary finds its game folder beside itself and comes up on the main
+// menu with a clean log; the menu entry, icons, AppStream data and manual page are in place
+// and pass the freedesktop validators.
+#include "platform/PngFile.h"
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using TestSupport::Exists;
+using TestSupport::ReadFile;
+using TestSupport::RunProgram;
+using TestSupport::RunResult;
+using TestSupport::TempDir;
+using TestSupport::WriteFile;
+
+const char* const kAppId = "com.korvane.zephyra";
+
+// A program found through PATH; empty when there is none.
+std::string OnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// A prefix with the build installed in it; the space in its name catches unquoted paths.
+struct InstalledPrefix {
+    TempDir root;
+    std::string prefix = root / "usr local";
+    RunResult install;
+
+    InstalledPrefix() {
+        install = RunProgram(ZEPHYRA_CMAKE_COMMAND, {"--install", ZEPHYRA_BUILD_DIR, "--prefix", prefix},
+                             root.Path());
+    }
+    std::string operator/(const std::string& path) const { return prefix + "/" + path; }
+};
+
+std::string Value(const std::string& desktopEntry, const std::string& key) {
+    std::smatch m;
+    if (std::regex_search(desktopEntry, m, std::regex("(^|\n)" + key + "=([^\n]*)"))) {
+        return m[2];
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(InstalledGame, StartsFromAnyFolderAndReachesTheMainMenu) {
+    InstalledPrefix usr;
+    ASSERT_EQ(usr.install.exitCode, 0) << usr.install.output << usr.install.errors;
+
+    // A player who has played before, so the menu opens without asking for a name.
+    const std::string home = usr.root / "home";
+    WriteFile(home + "/Korvane/Zephyra/GameInfo.xml",
+              "<GameInfo version=\"1\"><Profiles><Player name=\"Ann\"/></Profiles>"
+              "<ActivePlayer name=\"Ann\"/></GameInfo>");
+    const std::string elsewhere = usr.root / "some folder";
+    WriteFile(elsewhere + "/notes.txt", "not a game folder");
+
+    RunResult run = RunProgram(usr / "bin/zephyra",
+                               {"--headless", "--no-splash-delay", "--fixed-dt", "0.02", "--frames", "20",
+                                "--screenshot", "menu.png"},
+                               elsewhere, {"XDG_DATA_HOME=" + home, "ZEPHYRA_TRACE_INPUT=1"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("layer MainMenu\n"), std::string::npos) << run.output;
+
+    const std::string log = ReadFile(home + "/Korvane/Zephyra/log.htm");
+    EXPECT_NE(log.find("Application shutdown!"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Color = Red"), std::string::npos) << "an error record: " << log;
+
+    // The screenshot's relative name belongs to the folder the game was started in; it shows
+    // the menu's night sky, not the grey of an empty screen.
+    int width = 0, height = 0;
+    std::string rgba;
+    ASSERT_TRUE(Platform::ReadPng(elsewhere + "/menu.png", width, height, rgba));
+    ASSERT_EQ(width, 800);
+    const auto channel = [&](int x, int y, int c) { return uint8_t(rgba[(size_t(y) * width + x) * 4 + c]); };
+    EXPECT_GT(channel(20, 20, 2), channel(20, 20, 0) + 20);
+    EXPECT_FALSE(Exists(usr / "share/zephyra/game/menu.png"));
+
+    // The installation's settings still decide: a "path" first line moves the game on, and
+    // with the log kept in the installation folder, the log shows up there.
+    const std::string moved = usr.root / "moved";
+    WriteFile(moved + "/notes.txt", "");
+    WriteFile(usr / "share/zephyra/game/settings.ini", "path=" + moved + "\n\n\n\n\n\n\n\n\nlog=1\n");
+    run = RunProgram(usr / "bin/zephyra", {"--headless", "--no-splash-delay", "--frames", "1"}, elsewhere,
+                     {"XDG_DATA_HOME=" + home});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(Exists(moved + "/log.htm"));
+    EXPECT_FALSE(Exists(elsewhere + "/log.htm"));
+    EXPECT_FALSE(Exists(usr / "share/zephyra/game/log.htm"));
+}
+
+TEST(InstalledGame, MenuEntryIconsMetadataAndManualPageAreInPlaceAndValid) {
+    InstalledPrefix usr;
+    ASSERT_EQ(usr.install.exitCode, 0) << usr.install.output << usr.install.errors;
+
+    EXPECT_TRUE(Exists(usr / "share/zephyra/game/start.lua"));
+    EXPECT_TRUE(Exists(usr / "share/zephyra/game/settings.ini"));
+    EXPECT_TRUE(Exists(usr / "share/zephyra/fsdata/splash1.jpg"))
+        << "the splash is \"../fsdata\" of the game";
+
+    // The menu entry starts the installed program and shows the installed icon.
+    const std::string desktopFile = usr / ("share/applications/" + std::string(kAppId) + ".desktop");
+    const std::string entry = ReadFile(desktopFile);
+    ASSERT_FALSE(entry.empty()) << desktopFile;
+    EXPECT_TRUE(Exists(usr / ("bin/" + Value(entry, "Exec"))));
+    EXPECT_EQ(Value(entry, "Categories"), "Game;LogicGame;");
+    const std::string icon = Value(entry, "Icon");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string n = std::to_string(size);
+        const std::string file = usr / ("share/icons/hicolor/" + n + "x" + n + "/apps/" + icon + ".png");
+        int width = 0, height = 0;
+        std::string rgba;
+        ASSERT_TRUE(Platform::ReadPng(file, width, height, rgba)) << file;
+        EXPECT_EQ(width, size);
+        EXPECT_EQ(height, size);
+    }
+
+    // The AppStream data names the menu entry and the version the program reports.
+    const std::string metainfoFile = usr / ("share/metainfo/" + std::string(kAppId) + ".metainfo.xml");
+    const std::string metainfo = ReadFile(metainfoFile);
+    EXPECT_NE(
+        metainfo.find("<launchable type=\"desktop-id\">" + std::string(kAppId) + ".desktop</launchable>"),
+        std::string::npos);
+    EXPECT_NE(metainfo.find("<release version=\"" ZEPHYRA_VERSION "\""), std::string::npos)
+        << "no release entry for version " ZEPHYRA_VERSION;
+
+    const std::string manPage = ReadFile(usr / "share/man/man6/zephyra.6.gz");
+    ASSERT_GE(manPage.size(), 2u);
+    EXPECT_EQ(manPage.substr(0, 2), "\x1f\x8b") << "the manual page is gzip-compressed";
+
+    // The freedesktop tools (scripts/setup.sh installs desktop-file-utils and appstream).
+    const std::string desktopValidate = OnPath("desktop-file-validate");
+    const std::string appstream = OnPath("appstreamcli");
+    ASSERT_FALSE(desktopValidate.empty()) << "desktop-file-validate is missing";
+    ASSERT_FALSE(appstream.empty()) << "appstreamcli is missing";
+    RunResult desktop = RunProgram(desktopValidate, {desktopFile}, usr.root.Path());
+    EXPECT_EQ(desktop.exitCode, 0) << desktop.output << desktop.errors;
+    RunResult appdata = RunProgram(appstream, {"validate", "--no-net", metainfoFile}, usr.root.Path());
+    EXPECT_EQ(appdata.exitCode, 0) << appdata.output << appdata.errors;
+}
