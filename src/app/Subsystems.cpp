@@ -5,12 +5,12 @@
 #include "core/Services.h"
 #include "core/Timer.h"
 #include "effects/EffectList.h"
+#include "effects/EffectObserver.h"
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
-#include "gui/EffectObserver.h"
 #include "gui/Fader.h"
 #include "gui/GUIManager.h"
 #include "gui/Message.h"
@@ -182,7 +182,7 @@ void Subsystems::ConnectEffects() {
     services().particles = particles_.get();
     services().runningEffects = runningEffects_.get();
     kernel_.Hooks().addEffectObserver = [this] {
-        controllers_.AddController(std::make_unique<EffectObserver>(*runningEffects_));
+        controllers_.AddController(std::make_unique<Effects::EffectObserver>(*runningEffects_));
     };
 }
 

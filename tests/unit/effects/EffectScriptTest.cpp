@@ -1,4 +1,4 @@
-#include "gui/EffectObserver.h"
+#include "effects/EffectObserver.h"
 #include "gui/Widget.h"
 #include "script/Binding.h"
 #include "script/ScriptHost.h"
@@ -46,7 +46,7 @@ TEST_F(EffectScript, ScriptsLoadTheFilesAddAnEffectMoveAndResetIt) {
     EXPECT_EQ(Number("y"), 340.0);
 
     // Once the effect has ended and is gone, the script's handle fails cleanly.
-    Core::EffectObserver observer(running);
+    Effects::EffectObserver observer(running);
     for (int frame = 0; frame < 5; ++frame) {
         observer.Update(0.1f);
     }

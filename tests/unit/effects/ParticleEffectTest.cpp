@@ -1,6 +1,6 @@
 #include "effects/ParticleEffect.h"
 
-#include "gui/EffectObserver.h"
+#include "effects/EffectObserver.h"
 #include "gui/Widget.h"
 #include "unit/effects/EffectsFixture.h"
 
@@ -36,7 +36,7 @@ protected:
         owner.DrawTree();
     }
 
-    Core::EffectObserver observer{running};
+    Effects::EffectObserver observer{running};
     Core::Widget owner{"owner", 100, 200, 50, 50};
 };
 

@@ -1,4 +1,4 @@
-#include "gui/EffectObserver.h"
+#include "effects/EffectObserver.h"
 #include "gui/ParticleTest.h"
 #include "gui/WidgetFactory.h"
 #include "unit/effects/EffectsFixture.h"
@@ -46,7 +46,7 @@ TEST_F(ParticleViewer, ThreeQuickPressesStartThreeEffectsWhereTheyLanded) {
         EXPECT_EQ(effects.At(i)->EmitterAt(0).X(), float(presses[i].x));
     }
     // Independent: each runs its own course and is deleted once its particles have lived.
-    Core::EffectObserver observer(running);
+    Effects::EffectObserver observer(running);
     for (int frame = 0; frame < 5; ++frame) {
         observer.Update(0.5f);
     }

@@ -1,4 +1,4 @@
-#include "gui/EffectObserver.h"
+#include "effects/EffectObserver.h"
 #include "gui/GUIManager.h"
 #include "gui/TextEffectDocument.h"
 #include "gui/WidgetFactory.h"
@@ -227,7 +227,7 @@ TEST_F(TextEffects, FinishingAtOnceShowsEveryTextAndPutsOutTheFlames) {
     EXPECT_FALSE(document.Find("a")->leftFlameInstance);
     EXPECT_EQ(GlyphAlphas(3), (std::vector<int>{255, 255, 255}));
     // The flames only die out: they are gone once their particles have lived.
-    Core::EffectObserver observer(running);
+    Effects::EffectObserver observer(running);
     for (int i = 0; i < 10; ++i) {
         observer.Update(0.1f);
     }

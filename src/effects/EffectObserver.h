@@ -3,21 +3,19 @@
 #include "core/Controller.h"
 
 namespace Effects {
-class RunningEffects;
-}
 
-namespace Core {
+class RunningEffects;
 
 // The one controller that advances every running particle effect each frame and deletes the
 // finished ones. It never finishes.
-class EffectObserver : public IController {
+class EffectObserver : public Core::IController {
 public:
-    explicit EffectObserver(Effects::RunningEffects& effects);
+    explicit EffectObserver(RunningEffects& effects);
     void Update(float dt) override;
     bool IsFinished() override { return false; }
 
 private:
-    Effects::RunningEffects& effects_;
+    RunningEffects& effects_;
 };
 
-} // namespace Core
+} // namespace Effects
