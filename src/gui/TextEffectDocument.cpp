@@ -260,6 +260,13 @@ void TextEffectDocument::StopFlames() {
     }
 }
 
+TextEffectItem& TextEffectDocument::Add(const std::string& name) {
+    TextEffectItem& item = items_[name];
+    item = TextEffectItem();
+    Adopt(item);
+    return item;
+}
+
 TextEffectItem* TextEffectDocument::Find(const std::string& name) {
     auto found = items_.find(name);
     return found == items_.end() ? nullptr : &found->second;

@@ -48,6 +48,8 @@ public:
     void FinishOne(const std::string& name);
     void StopFlames();
 
+    // A fresh item of that name (replacing one already there), owned by the document.
+    TextEffectItem& Add(const std::string& name);
     TextEffectItem* Find(const std::string& name);
     const TextEffectItem* Find(const std::string& name) const;
     // New text for the named item (nothing when there is none).
