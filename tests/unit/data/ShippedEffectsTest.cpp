@@ -4,11 +4,13 @@
 // until they are stopped.
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
+#include "gui/TextEffectDocument.h"
 #include "support/RecordingRenderDevice.h"
 #include "support/TestSupport.h"
 #include "unit/script/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,5 +101,34 @@ TEST_F(ShippedEffects, OneShotEffectsEndWithinThreeSecondsAndLastingOnesBurnOn) 
     }
     for (const std::string& name : kLasting) {
         EXPECT_LT(Lifetime(name, 10.0f), 0.0f) << name;
+    }
+}
+
+TEST_F(ShippedEffects, TheLevelResultsTextsUseEffectsAndSoundsThatExist) {
+    Core::TextEffectDocument document;
+    ASSERT_TRUE(document.Load("TextWithEffects.xml"));
+    pugi::xml_document resources;
+    ASSERT_TRUE(resources.load_file("resources/common.xml"));
+    auto sampleExists = [&](const std::string& id) {
+        return bool(
+            resources.document_element().child("Sounds").find_child_by_attribute("sample", "id", id.c_str()));
+    };
+    const char* names[] = {"TilesValue", "TimeValue",   "TimeBonusValue", "MatchesValue",
+                           "ScoreValue", "PiecesValue", "TipCaption",     "Tip1",
+                           "Tip2",       "Tip3",        "Tip4",           "Tip5",
+                           "Tip6"};
+    EXPECT_EQ(document.Items().size(), std::size(names));
+    for (const char* name : names) {
+        const Core::TextEffectItem* item = document.Find(name);
+        ASSERT_NE(item, nullptr) << name;
+        for (const Core::TextEffectItem::Optional* effect :
+             {&item->startEffect, &item->endEffect, &item->leftFlame, &item->rightFlame}) {
+            if (effect->present) {
+                EXPECT_TRUE(library.FindEffect(effect->name)) << name << ": " << effect->name;
+            }
+        }
+        if (item->startSound.present) {
+            EXPECT_TRUE(sampleExists(item->startSound.name)) << name << ": " << item->startSound.name;
+        }
     }
 }
