@@ -91,6 +91,13 @@ private:
     std::shared_ptr<ParticleEffect*> link_;
 };
 
+// Lets an effect die out (nothing for null); the running list deletes it once it has ended.
+inline void StopEffect(ParticleEffect* effect) {
+    if (effect) {
+        effect->Stop();
+    }
+}
+
 // A reference to an effect that may be deleted meanwhile: it then reads as null.
 class EffectHandle {
 public:

@@ -21,7 +21,11 @@ const char* const kLoadError = "Text effects file load error";
 constexpr int kVerticesPerGlyph = 6;
 constexpr int kFirstScratchGlyphs = 64;
 
-// A time or position attribute; what is not a finite number is refused (the old value stays).
+// Far beyond any screen position or wait, and small enough for sums to stay finite.
+constexpr float kLargestValue = 1.0e6f;
+
+// A time or position attribute; what is not a finite number is refused (the old value stays),
+// a huge one is clamped.
 void ReadNumber(const pugi::xml_node& node, const char* name, float& value) {
     if (!node.attribute(name)) {
         return;
@@ -29,7 +33,7 @@ void ReadNumber(const pugi::xml_node& node, const char* name, float& value) {
     float read = value;
     ReadAttr(node, name, read);
     if (std::isfinite(read)) {
-        value = read;
+        value = std::clamp(read, -kLargestValue, kLargestValue);
     }
 }
 

@@ -109,9 +109,7 @@ void TextEffectItem::Start() {
 
 void TextEffectItem::StopFlames() {
     for (Effects::EffectHandle* flame : {&rightFlameInstance, &leftFlameInstance}) {
-        if (Effects::ParticleEffect* effect = flame->Get()) {
-            effect->Stop();
-        }
+        Effects::StopEffect(flame->Get());
         flame->Forget();
     }
 }
