@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace Core {
+namespace App {
 
 const char* UsageText() {
     return "Usage: zephyra [options]\n"
@@ -92,4 +92,4 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     return true;
 }
 
-} // namespace Core
+} // namespace App

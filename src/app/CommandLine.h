@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace Core {
+namespace App {
 
 // The Linux program's own options; without any of them it behaves as the game always does.
 struct CommandLine {
@@ -23,4 +23,4 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 const char* UsageText();
 
-} // namespace Core
+} // namespace App

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace Core {
+namespace App {
 
 // The game's window: creation with its logged system and adapter description, switching
 // between windowed (mode 1) and full screen (mode 0), destruction.
@@ -35,4 +35,4 @@ private:
     bool destroyed_ = false;
 };
 
-} // namespace Core
+} // namespace App

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Core {
+namespace Gui {
 
 // Something drawn over a widget and advanced elsewhere (the particle effects). The widget
 // owns the ones attached to it and draws them translated to its position.
@@ -10,4 +10,4 @@ public:
     virtual void Draw() = 0;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -9,7 +9,7 @@
 #include "gui/Text.h"
 #include "gui/WidgetFactory.h"
 
-namespace Core {
+namespace Gui {
 
 // The generic types, in the order of the type table; the game's own types are registered
 // by their modules.
@@ -25,4 +25,4 @@ void RegisterBasicWidgets(WidgetFactory& factory) {
     factory.Register("ListBox", WidgetFactory::Of<ListBox>());
 }
 
-} // namespace Core
+} // namespace Gui

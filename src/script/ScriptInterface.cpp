@@ -1,6 +1,6 @@
 #include "script/ScriptInterface.h"
 
-namespace Core {
+namespace Script {
 
 void RegisterScriptInterface(lua_State* L) {
     Script::BindMessages(L);
@@ -14,4 +14,4 @@ void RegisterScriptInterface(lua_State* L) {
     Script::BindResources(L);
 }
 
-} // namespace Core
+} // namespace Script

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace Game {
+namespace Screens {
 
 namespace {
 
@@ -78,7 +78,7 @@ void AppendNumber(std::string& out, int value) {
 GameStatistics::GameStatistics(std::string name, const pugi::xml_node& element)
     : Widget(std::move(name)), controllers_(SharedControllers()) {
     Init();
-    Core::WidgetFile::Place(*this, Core::WidgetFile::ReadPosition(element));
+    Gui::WidgetFile::Place(*this, Gui::WidgetFile::ReadPosition(element));
 }
 
 GameStatistics::GameStatistics(std::string name, Core::ControllerManager& controllers)
@@ -111,8 +111,8 @@ void GameStatistics::Init() {
     }
 }
 
-void GameStatistics::Register(Core::WidgetFactory& factory) {
-    factory.Register("GameStatistics", Core::WidgetFactory::Of<GameStatistics>());
+void GameStatistics::Register(Gui::WidgetFactory& factory) {
+    factory.Register("GameStatistics", Gui::WidgetFactory::Of<GameStatistics>());
 }
 
 const char* GameStatistics::ItemName(int item) {
@@ -145,7 +145,7 @@ bool GameStatistics::MouseDown(const Core::Point& point) {
     return true;
 }
 
-void GameStatistics::AcceptMessage(const Core::Message& message) {
+void GameStatistics::AcceptMessage(const Gui::Message& message) {
     if (message.is("Start")) {
         Start();
     } else if (message.is("Finish")) {
@@ -161,15 +161,15 @@ void GameStatistics::Start() {
     link_ = std::make_shared<GameStatistics*>(this);
 
     panel_.Load("#StatisticsPanel");
-    title_ = Core::ResolveText("#StatisticsTitle");
+    title_ = Gui::ResolveText("#StatisticsTitle");
     for (int i = 0; i < kTipCaption; ++i) {
-        items_[size_t(i)].caption = Core::ResolveText(kCaptionKeys[i]);
+        items_[size_t(i)].caption = Gui::ResolveText(kCaptionKeys[i]);
     }
-    if (const GameInfo* info = Core::services().gameInfo) {
+    if (const Game::GameInfo* info = Core::services().gameInfo) {
         Fill(info->ActiveProfile(), info->LevelStart());
         FillTip(info->ActiveProfile().wiseTipNumber + 1);
     } else {
-        Fill(PlayerProfile(), LevelStartSnapshot());
+        Fill(Game::PlayerProfile(), Game::LevelStartSnapshot());
         FillTip(1);
     }
     Schedule();
@@ -183,7 +183,7 @@ void GameStatistics::Start() {
     }
 }
 
-void GameStatistics::Fill(const PlayerProfile& p, const LevelStartSnapshot& s) {
+void GameStatistics::Fill(const Game::PlayerProfile& p, const Game::LevelStartSnapshot& s) {
     const int numbers[] = {
         p.tiles - s.tiles,  0, p.timeBonus, p.numMatches - s.numMatches, p.score - s.score - p.timeBonus,
         p.pieces - s.pieces};
@@ -203,12 +203,12 @@ void GameStatistics::Fill(const PlayerProfile& p, const LevelStartSnapshot& s) {
 
 void GameStatistics::FillTip(int tipNumber) {
     Entry& caption = items_[kTipCaption];
-    caption.full = Core::ResolveText("#StatisticsTip");
+    caption.full = Gui::ResolveText("#StatisticsTip");
     for (int i = kTip1; i < kItemCount; ++i) {
         items_[size_t(i)].full.clear();
     }
-    const Core::GUIManager* gui = Core::services().gui;
-    const Core::TextBlock* tip = gui ? gui->Text("Tip" + std::to_string(tipNumber)) : nullptr;
+    const Gui::GUIManager* gui = Core::services().gui;
+    const Gui::TextBlock* tip = gui ? gui->Text("Tip" + std::to_string(tipNumber)) : nullptr;
     const int height = tip ? int(tip->height) : 0;
     caption.y = (height + 24) / 2 + kTipCaptionBase;
     for (int line = 0; line < kTipLines; ++line) {
@@ -217,7 +217,7 @@ void GameStatistics::FillTip(int tipNumber) {
         if (!tip || line >= int(tip->lines.size())) {
             continue;
         }
-        const Core::TextLine& source = tip->lines[size_t(line)];
+        const Gui::TextLine& source = tip->lines[size_t(line)];
         e.full = source.text;
         e.font = source.font.empty() ? "text" : source.font;
         e.scale = source.scale;
@@ -290,10 +290,10 @@ void GameStatistics::RevealAll() {
 }
 
 void GameStatistics::SetOkActive(bool active) {
-    Core::GUIManager* gui = Core::services().gui;
-    Core::Layer* layer = gui ? gui->getLayer(LayerName().empty() ? kLayer : LayerName()) : nullptr;
-    if (Core::Widget* ok = layer ? layer->getWidget(kOkButton) : nullptr) {
-        ok->AcceptMessage(Core::Message("Active", active ? 1 : 0));
+    Gui::GUIManager* gui = Core::services().gui;
+    Gui::Layer* layer = gui ? gui->getLayer(LayerName().empty() ? kLayer : LayerName()) : nullptr;
+    if (Gui::Widget* ok = layer ? layer->getWidget(kOkButton) : nullptr) {
+        ok->AcceptMessage(Gui::Message("Active", active ? 1 : 0));
     }
 }
 
@@ -318,7 +318,7 @@ void GameStatistics::Draw() {
     }
     if (!title_.empty()) {
         device->SetColor(tinted(kTipCaptionColor));
-        Core::GuiFonts::DrawText("Title", left + width_ / 2, top + kTitleY, title_, 1.0f, 2);
+        Gui::GuiFonts::DrawText("Title", left + width_ / 2, top + kTitleY, title_, 1.0f, 2);
     }
     for (int i = 0; i < kItemCount; ++i) {
         const Entry& e = items_[size_t(i)];
@@ -327,23 +327,23 @@ void GameStatistics::Draw() {
         }
         if (!e.caption.empty()) {
             device->SetColor(tinted(kCaptionColor));
-            Core::GuiFonts::DrawText("Caption", left + kMargin, top + e.y, e.caption, 1.0f, 0);
+            Gui::GuiFonts::DrawText("Caption", left + kMargin, top + e.y, e.caption, 1.0f, 0);
         }
         if (e.shown.empty()) {
             continue;
         }
         device->SetColor(tinted(e.color));
         if (i < kTipCaption && e.counted) {
-            Core::GuiFonts::DrawText(e.font, left + width_ - kMargin, top + e.y, e.shown, e.scale, 1);
+            Gui::GuiFonts::DrawText(e.font, left + width_ - kMargin, top + e.y, e.shown, e.scale, 1);
         } else if (i < kTipCaption) {
             // A typed value grows to the right from where the whole of it will start.
-            const int start = left + width_ - kMargin - Core::GuiFonts::TextWidth(e.font, e.full);
-            Core::GuiFonts::DrawText(e.font, start, top + e.y, e.shown, e.scale, 0);
+            const int start = left + width_ - kMargin - Gui::GuiFonts::TextWidth(e.font, e.full);
+            Gui::GuiFonts::DrawText(e.font, start, top + e.y, e.shown, e.scale, 0);
         } else {
-            Core::GuiFonts::DrawText(e.font, left + width_ / 2, top + e.y, e.shown, e.scale, 2);
+            Gui::GuiFonts::DrawText(e.font, left + width_ / 2, top + e.y, e.shown, e.scale, 2);
         }
     }
     EndColor();
 }
 
-} // namespace Game
+} // namespace Screens

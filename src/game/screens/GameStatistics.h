@@ -8,20 +8,25 @@
 #include <pugixml.hpp>
 #include <string>
 
+namespace Game {
+struct LevelStartSnapshot;
+struct PlayerProfile;
+} // namespace Game
+
 namespace Core {
 class ControllerManager;
-class WidgetFactory;
 } // namespace Core
 
-namespace Game {
+namespace Gui {
+class WidgetFactory;
+} // namespace Gui
 
-struct PlayerProfile;
-struct LevelStartSnapshot;
+namespace Screens {
 
 // The results of the level just won, counted against the snapshot taken when it started, and
 // the next wise tip. The items appear one after another; the "Ok" button of the layer stays
 // disabled until they all have.
-class GameStatistics : public Core::Widget {
+class GameStatistics : public Gui::Widget {
 public:
     static constexpr const char* kLayer = "Statistics";
     static constexpr const char* kOkButton = "Ok";
@@ -50,11 +55,11 @@ public:
     GameStatistics(std::string name, Core::ControllerManager& controllers);
     ~GameStatistics() override;
 
-    static void Register(Core::WidgetFactory& factory);
+    static void Register(Gui::WidgetFactory& factory);
 
     bool MouseDown(const Core::Point& point) override;
     void Draw() override;
-    void AcceptMessage(const Core::Message& message) override;
+    void AcceptMessage(const Gui::Message& message) override;
 
     // Advances the reveal; called by the widget's controller once per frame.
     void Advance(float dt);
@@ -90,7 +95,7 @@ private:
     void Init();
     void Start();
     void Finish();
-    void Fill(const PlayerProfile& p, const LevelStartSnapshot& s);
+    void Fill(const Game::PlayerProfile& p, const Game::LevelStartSnapshot& s);
     void FillTip(int tipNumber);
     void Schedule();
     void UpdateShown(Entry& entry) const;
@@ -100,7 +105,7 @@ private:
     Core::ControllerManager* controllers_ = nullptr;
     std::shared_ptr<GameStatistics*> link_;
     std::array<Entry, kItemCount> items_;
-    Core::TextureRef panel_;
+    Gui::TextureRef panel_;
     std::string title_;
     float clock_ = 0;
     float revealEnd_ = 0;
@@ -108,4 +113,4 @@ private:
     bool okEnabled_ = false;
 };
 
-} // namespace Game
+} // namespace Screens

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-using Core::CommandLine;
-using Core::ParseCommandLine;
+using App::CommandLine;
+using App::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine c;
@@ -49,7 +49,7 @@ namespace {
 // after them (a word starting with a capital letter), without the explanation that follows.
 std::vector<std::string> UsageOptions() {
     std::vector<std::string> options;
-    std::istringstream lines(Core::UsageText());
+    std::istringstream lines(App::UsageText());
     std::string line;
     while (std::getline(lines, line)) {
         if (line.rfind("  -", 0) != 0) {
@@ -151,7 +151,7 @@ TEST(CommandLine, ManualPageNamesTheOptionsOfTheUsageTextAndTheVersion) {
         if (words >> value) {
             args.push_back(value == "SECONDS" ? "1" : (value == "N" ? "3" : "x"));
         }
-        Core::CommandLine c;
+        App::CommandLine c;
         std::string error;
         EXPECT_TRUE(ParseCommandLine(args, c, error)) << entry << ": " << error;
     }
