@@ -56,7 +56,7 @@ Application::~Application() {
     }
 }
 
-bool Application::StartUp(std::string& error) {
+bool Application::StartUp(std::string* error) {
     // 1-3. Key scripts, the counter, the random seed.
     keyScripts_.Clear();
     timer_.ReadFrequency();

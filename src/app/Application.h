@@ -50,7 +50,7 @@ public:
     void SetSingleInstance(Platform::SingleInstance* instance) { instance_ = instance; }
 
     // False when the window or its device could not be made.
-    bool StartUp(std::string& error);
+    bool StartUp(std::string* error);
     void Run();
     void Shutdown();
 

@@ -19,7 +19,7 @@ struct CommandLine {
 };
 
 // Parses argv; on a bad option returns false and says why in `error`.
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string* error);
 
 const char* UsageText();
 

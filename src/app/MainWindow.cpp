@@ -18,7 +18,7 @@ void LogSystemInformation() {
 
 } // namespace
 
-bool MainWindow::OpenWindow(int mode, int splashCount, const std::string& title, std::string& error) {
+bool MainWindow::OpenWindow(int mode, int splashCount, const std::string& title, std::string* error) {
     destroyed_ = false;
     int desktopW = 0, desktopH = 0;
     Platform::Window::DesktopSize(desktopW, desktopH);

@@ -16,7 +16,7 @@ public:
 
     // Creates the window and the render device in it. A desktop smaller than the picture
     // forces full screen. The window starts hidden unless there are splash pictures.
-    bool OpenWindow(int mode, int splashCount, const std::string& title, std::string& error);
+    bool OpenWindow(int mode, int splashCount, const std::string& title, std::string* error);
     // Switches the mode; returns false when it already was the current one.
     bool SetMode(int mode);
     void DestroyWindow();

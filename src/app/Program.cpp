@@ -56,14 +56,14 @@ void OpenScreensaver(const Core::Settings& s) {
 // system from here on unless the run is headless.
 bool CheckGraphics(bool headless) {
     std::string error;
-    if (!Platform::Window::StartVideo(headless, error)) {
+    if (!Platform::Window::StartVideo(headless, &error)) {
         Core::log().WriteError("Video", error);
         return false;
     }
     if (!headless) {
         Platform::Window::InstallMessageBoxes();
     }
-    if (!Platform::Window::WithProbeContext(Render::GLDisplay::CurrentContextIsUsable, error)) {
+    if (!Platform::Window::WithProbeContext(Render::GLDisplay::CurrentContextIsUsable, &error)) {
         Core::log().WriteError("OpenGL", error);
         return false;
     }
@@ -132,12 +132,12 @@ int RunProgram(const CommandLine& options) {
     }
     Core::services().settings = &settings;
 
-    // 5. First-launch tool, once per machine.
+    // 4. First-launch tool, once per machine.
     if (settings.firstLaunchTool) {
         RunFirstLaunchTool(dataFolder);
     }
 
-    // 6. The log.
+    // 5. The log.
     Core::Log log;
     log.Open(settings.logInInstallFolder ? "log.htm" : dataFolder + "/log.htm", settings.truncateLog);
     Core::services().log = &log;
@@ -145,10 +145,10 @@ int RunProgram(const CommandLine& options) {
     log.WriteBlack(std::string(55, '*'));
     log.Write("Application start!", "Magenta");
 
-    // 7. The player file.
+    // 6. The player file.
     InstallPlayerFile(dataFolder + "/GameInfo.xml", "GameInfo.xml", settings.playerFileVersion);
 
-    // 8. Player data, owned here for the whole run.
+    // 7. Player data, owned here for the whole run.
     Game::GameInfo gameInfo;
     gameInfo.SetDataFolder(dataFolder);
     gameInfo.SetStartupValues(settings.numOfSplashes, settings.useExternalScreensaver,
@@ -156,7 +156,7 @@ int RunProgram(const CommandLine& options) {
     Core::services().gameInfo = &gameInfo;
     gameInfo.Load();
 
-    // 9-12. Graphics check, then the kernel runs until the window closes.
+    // 8. Graphics check, then the kernel runs until the window closes.
     if (!CheckGraphics(options.headless)) {
         Core::ShowMessageBox("Required OpenGL 2.1 or later", "OpenGL Version:");
     } else {
@@ -177,7 +177,7 @@ int RunProgram(const CommandLine& options) {
         kernel.SetSingleInstance(&instance);
         Subsystems subsystems(kernel, gameInfo);
         std::string error;
-        if (kernel.StartUp(error)) {
+        if (kernel.StartUp(&error)) {
             kernel.Run();
         } else {
             log.WriteError("Window", error);
@@ -187,12 +187,12 @@ int RunProgram(const CommandLine& options) {
     }
     Core::services().gameInfo = nullptr;
 
-    // 13. The screensaver, when the game asked for it.
+    // 9. The screensaver, when the game asked for it.
     if (gScreensaverRequested) {
         OpenScreensaver(settings);
     }
 
-    // 14. The footer closes the log at a normal end.
+    // 10. The footer closes the log at a normal end.
     Core::services().log = nullptr;
     Core::services().settings = nullptr;
     SetCrashReportLog("");

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     App::CommandLine options;
     std::string error;
-    if (!App::ParseCommandLine(args, options, error)) {
+    if (!App::ParseCommandLine(args, options, &error)) {
         std::cerr << "zephyra: " << error << "\n" << App::UsageText();
         return 2;
     }

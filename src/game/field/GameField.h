@@ -28,9 +28,6 @@ struct PaddedTexture;
 
 namespace Field {
 
-// The widget a level is played on: it owns the field model, feeds it the player's input and
-// the frame time, answers its hooks with the player's profile and the sound system, and draws
-// the model and the field's effects.
 class ScreenFieldHost;
 
 // The widget a level is played on: it owns the field model, hands it the player's input, its

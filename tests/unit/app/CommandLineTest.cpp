@@ -16,7 +16,7 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(
         ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--screenshot", "s.png",
                           "--input", "events.txt", "--no-splash-delay", "--seed", "4294967295"},
-                         c, error))
+                         c, &error))
         << error;
     EXPECT_TRUE(c.headless);
     EXPECT_FLOAT_EQ(c.fixedDt, 0.02f);
@@ -38,7 +38,7 @@ TEST(CommandLine, RejectsBadValuesWithAReason) {
                                                            {"--seed", "7x"}}) {
         CommandLine c;
         std::string error;
-        EXPECT_FALSE(ParseCommandLine(args, c, error)) << args[0];
+        EXPECT_FALSE(ParseCommandLine(args, c, &error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
 }
@@ -153,7 +153,7 @@ TEST(CommandLine, ManualPageNamesTheOptionsOfTheUsageTextAndTheVersion) {
         }
         App::CommandLine c;
         std::string error;
-        EXPECT_TRUE(ParseCommandLine(args, c, error)) << entry << ": " << error;
+        EXPECT_TRUE(ParseCommandLine(args, c, &error)) << entry << ": " << error;
     }
 
     const size_t th = page.find("\n.TH ");
