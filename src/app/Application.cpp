@@ -16,7 +16,7 @@
 #include <iostream>
 #include <thread>
 
-namespace Core {
+namespace App {
 
 namespace {
 
@@ -24,9 +24,9 @@ constexpr int kInactiveWaitMs = 250;
 
 const char* const kSplashFiles[2] = {"..\\fsdata\\splash2.jpg", "..\\fsdata\\splash1.jpg"};
 
-Clock* MakeClock(Clock* given, std::unique_ptr<Clock>& own) {
+Core::Clock* MakeClock(Core::Clock* given, std::unique_ptr<Core::Clock>& own) {
     if (!given) {
-        own = std::make_unique<SteadyClock>();
+        own = std::make_unique<Core::SteadyClock>();
         return own.get();
     }
     return given;
@@ -34,20 +34,20 @@ Clock* MakeClock(Clock* given, std::unique_ptr<Clock>& own) {
 
 } // namespace
 
-Application::Application(KernelOptions options, Clock* clock)
+Application::Application(KernelOptions options, Core::Clock* clock)
     : options_(std::move(options)), timer_(*MakeClock(clock, ownClock_)), input_(hooks_, keyScripts_) {
     input_.TraceTo(options_.traceInput);
-    SetEventTrace(options_.traceInput);
+    Core::SetEventTrace(options_.traceInput);
 }
 
 Application::~Application() {
-    SetEventTrace(nullptr);
-    if (services().kernel == this) {
-        services().kernel = nullptr;
-        services().frameTimer = nullptr;
+    Core::SetEventTrace(nullptr);
+    if (Core::services().kernel == this) {
+        Core::services().kernel = nullptr;
+        Core::services().frameTimer = nullptr;
     }
-    if (services().cursors == &cursors_) {
-        services().cursors = nullptr;
+    if (Core::services().cursors == &cursors_) {
+        Core::services().cursors = nullptr;
     }
     if (!window_.Destroyed() && window_.IsOpen()) {
         splashTexture_.reset();
@@ -56,11 +56,11 @@ Application::~Application() {
     }
 }
 
-bool Application::StartUp(std::string& error) {
+bool Application::StartUp(std::string* error) {
     // 1-3. Key scripts, the counter, the random seed.
     keyScripts_.Clear();
     timer_.ReadFrequency();
-    SeedFromTime(long(timer_.GetClock().Now()));
+    Core::SeedFromTime(long(timer_.GetClock().Now()));
 
     // 4-5. Subsystems built on the kernel.
     CallHook(hooks_.setUpTextVariables);
@@ -72,8 +72,8 @@ bool Application::StartUp(std::string& error) {
     Render::Buffers();
 
     // 7. The kernel's own state.
-    services().kernel = this;
-    services().frameTimer = &timer_;
+    Core::services().kernel = this;
+    Core::services().frameTimer = &timer_;
     inactive_ = false;
     fullScreen_ = options_.fullScreen;
     customCursorOption_ = options_.customCursor;
@@ -95,7 +95,7 @@ bool Application::StartUp(std::string& error) {
 
     // 10-12. Cursors.
     cursors_.Load();
-    services().cursors = &cursors_;
+    Core::services().cursors = &cursors_;
     window_.Native().SetSystemCursor(Platform::SystemCursor::kArrow);
     CursorRule();
 
@@ -125,7 +125,7 @@ bool Application::StartUp(std::string& error) {
         std::vector<std::string> problems;
         replay_.Load(options_.input, problems);
         for (const std::string& problem : problems) {
-            log().WriteError("Input file", problem);
+            Core::log().WriteError("Input file", problem);
             std::cerr << "zephyra: " << problem << "\n";
         }
     }
@@ -167,7 +167,7 @@ bool Application::TakeMessage(Platform::InputEvent& event) {
 }
 
 void Application::Run() {
-    log().Write("Start main loop", "Blue");
+    Core::log().Write("Start main loop", "Blue");
     running_ = options_.frames != 0 && window_.IsOpen();
     timer_.RestartTimer();
     CallHook(hooks_.commitControllers);
@@ -299,7 +299,7 @@ void Application::CursorRule() {
 
 void Application::DrawCursor() {
     if (!customCursorShown_) {
-        bool hand = cursors_.Current() != CursorSet::kNormal;
+        bool hand = cursors_.Current() != Gui::CursorSet::kNormal;
         window_.Native().SetSystemCursor(hand ? Platform::SystemCursor::kHand
                                               : Platform::SystemCursor::kArrow);
         return;
@@ -313,7 +313,7 @@ void Application::DrawCursor() {
 }
 
 void Application::SetFullscreenMode() {
-    ExcludedTime excluded(&timer_);
+    Core::ExcludedTime excluded(&timer_);
     if (window_.SetMode(MainWindow::kFullScreen)) {
         fullScreen_ = true;
         customCursorShown_ = true;
@@ -321,7 +321,7 @@ void Application::SetFullscreenMode() {
 }
 
 void Application::SetWindowedMode() {
-    ExcludedTime excluded(&timer_);
+    Core::ExcludedTime excluded(&timer_);
     if (window_.SetMode(MainWindow::kWindowed)) {
         fullScreen_ = false;
     }
@@ -352,7 +352,7 @@ void Application::Shutdown() {
     CallHook(hooks_.savePlayerData);
     CallHook(hooks_.releaseResources);
     WriteScreenshot();
-    log().Write("Application shutdown!", "DarkBlue");
+    Core::log().Write("Application shutdown!", "DarkBlue");
     window_.Native().ShowSystemCursor(true);
 }
 
@@ -362,12 +362,12 @@ void Application::WriteScreenshot() {
     }
     const std::vector<uint8_t>& frame = window_.Display().LastFrame();
     if (frame.size() != size_t(Core::kScreenWidth) * Core::kScreenHeight * 4) {
-        log().WriteError("Screenshot", "no frame was presented");
+        Core::log().WriteError("Screenshot", "no frame was presented");
         std::cerr << "zephyra: no frame was presented for the screenshot\n";
         return;
     }
     if (!Platform::WritePng(options_.screenshot, Core::kScreenWidth, Core::kScreenHeight, frame.data())) {
-        log().WriteError("Screenshot", "cannot write " + options_.screenshot);
+        Core::log().WriteError("Screenshot", "cannot write " + options_.screenshot);
         std::cerr << "zephyra: cannot write the screenshot " << options_.screenshot << "\n";
     }
 }
@@ -376,4 +376,4 @@ void Application::RequestScreensaver() {
     NeedGetScreensaver();
 }
 
-} // namespace Core
+} // namespace App

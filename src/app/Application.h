@@ -18,7 +18,7 @@ namespace Platform {
 class SingleInstance;
 }
 
-namespace Core {
+namespace App {
 
 struct KernelOptions {
     bool fullScreen = false;   // the player's full-screen option
@@ -35,12 +35,12 @@ struct KernelOptions {
 
 // The kernel: brings the engine up in order, runs the main loop one frame per iteration,
 // and shuts down. Subsystems built on it are reached through its hooks.
-class Application : public KernelControl {
+class Application : public Script::KernelControl {
 public:
     static constexpr int kKeyScriptCount = KeyScripts::kCount;
     static constexpr int64_t kSplashMilliseconds = 4000;
 
-    explicit Application(KernelOptions options, Clock* clock = nullptr);
+    explicit Application(KernelOptions options, Core::Clock* clock = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -50,7 +50,7 @@ public:
     void SetSingleInstance(Platform::SingleInstance* instance) { instance_ = instance; }
 
     // False when the window or its device could not be made.
-    bool StartUp(std::string& error);
+    bool StartUp(std::string* error);
     void Run();
     void Shutdown();
 
@@ -64,7 +64,7 @@ public:
     void RequestScreensaver() override;
 
     // Time left out of the next frame's time step (uploads, mode switches, saving).
-    Timer& GetTimer() { return timer_; }
+    Core::Timer& GetTimer() { return timer_; }
     void SetFrameHook(FrameHook* hook) { frameHook_ = hook; }
     FrameHook* GetFrameHook() const { return frameHook_; }
 
@@ -75,7 +75,7 @@ public:
     long FramesDrawn() const { return framesDrawn_; }
 
     KeyScripts& GetKeyScripts() { return keyScripts_; }
-    CursorSet& Cursors() { return cursors_; }
+    Gui::CursorSet& Cursors() { return cursors_; }
     InputState& Input() { return input_; }
     MainWindow& Window() { return window_; }
 
@@ -92,11 +92,11 @@ private:
     void WriteScreenshot();
 
     KernelOptions options_;
-    std::unique_ptr<Clock> ownClock_;
-    Timer timer_;
+    std::unique_ptr<Core::Clock> ownClock_;
+    Core::Timer timer_;
     KernelHooks hooks_;
     KeyScripts keyScripts_;
-    CursorSet cursors_;
+    Gui::CursorSet cursors_;
     InputState input_;
     MainWindow window_;
     InputReplay replay_;
@@ -114,4 +114,4 @@ private:
     long framesDrawn_ = 0;
 };
 
-} // namespace Core
+} // namespace App

@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "core/Error.h"
+
 #include <cerrno>
 #include <cstdlib>
 
-namespace Core {
+namespace App {
 
 const char* UsageText() {
     return "Usage: zephyra [options]\n"
@@ -23,13 +25,12 @@ const char* UsageText() {
            "  --version             show the version\n";
 }
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string* error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
             if (i + 1 >= args.size()) {
-                error = "option " + a + " needs a value";
-                return false;
+                return Core::Fail(error, "option " + a + " needs a value");
             }
             into = args[++i];
             return true;
@@ -51,8 +52,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             errno = 0;
             out.fixedDt = std::strtof(text.c_str(), &end);
             if (errno || end == text.c_str() || *end || !(out.fixedDt > 0)) {
-                error = "--fixed-dt needs a positive number of seconds, not \"" + text + "\"";
-                return false;
+                return Core::Fail(error,
+                                  "--fixed-dt needs a positive number of seconds, not \"" + text + "\"");
             }
         } else if (a == "--frames") {
             if (!value(text)) {
@@ -62,8 +63,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             errno = 0;
             out.frames = std::strtol(text.c_str(), &end, 10);
             if (errno || end == text.c_str() || *end || out.frames < 0) {
-                error = "--frames needs a whole number of frames, not \"" + text + "\"";
-                return false;
+                return Core::Fail(error, "--frames needs a whole number of frames, not \"" + text + "\"");
             }
         } else if (a == "--seed") {
             if (!value(text)) {
@@ -73,8 +73,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             errno = 0;
             out.seed = std::strtol(text.c_str(), &end, 10);
             if (errno || end == text.c_str() || *end || out.seed < 0 || out.seed > 0xFFFFFFFFL) {
-                error = "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
-                return false;
+                return Core::Fail(error,
+                                  "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"");
             }
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) {
@@ -85,11 +85,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
         } else {
-            error = "unknown option " + a;
-            return false;
+            return Core::Fail(error, "unknown option " + a);
         }
     }
     return true;
 }
 
-} // namespace Core
+} // namespace App

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace Core {
+namespace App {
 
 // The Linux program's own options; without any of them it behaves as the game always does.
 struct CommandLine {
@@ -19,8 +19,8 @@ struct CommandLine {
 };
 
 // Parses argv; on a bad option returns false and says why in `error`.
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string* error);
 
 const char* UsageText();
 
-} // namespace Core
+} // namespace App

@@ -8,7 +8,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
-namespace Core {
+namespace App {
 
 namespace {
 
@@ -208,4 +208,4 @@ void InstallCrashReport() {
     }
 }
 
-} // namespace Core
+} // namespace App

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Core {
+namespace App {
 
 // Catches fatal processor faults (bad memory access, bus error, division by zero, illegal
 // instruction, stack overflow), writes their description as the log's last records and
@@ -25,4 +25,4 @@ const char* CrashMessage(uint32_t code);
 // Exit status of a process ended by the report.
 constexpr int kCrashExitStatus = 3;
 
-} // namespace Core
+} // namespace App

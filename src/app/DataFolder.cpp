@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace Core {
+namespace App {
 
 std::string DataFolderPath() {
     std::string base;
@@ -23,4 +23,4 @@ bool PrepareDataFolder(const std::string& folder) {
     return !folder.empty() && Platform::MakeDirectories(folder, 0700);
 }
 
-} // namespace Core
+} // namespace App

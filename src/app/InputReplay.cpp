@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace Core {
+namespace App {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool InputReplay::Next(long frame, Platform::InputEvent& event) {
     return true;
 }
 
-} // namespace Core
+} // namespace App

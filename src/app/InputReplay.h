@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Core {
+namespace App {
 
 // Recorded input, fed to the game as if it came from the window. A text file, one event a
 // line: the frame number (the first frame is 1) before which the event arrives, the event
@@ -33,4 +33,4 @@ private:
     size_t next_ = 0;
 };
 
-} // namespace Core
+} // namespace App

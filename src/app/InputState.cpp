@@ -2,7 +2,7 @@
 
 #include "core/ScreenSize.h"
 
-namespace Core {
+namespace App {
 
 namespace {} // namespace
 
@@ -120,4 +120,4 @@ void InputState::Trace(const char* what, int a, int b) {
     std::fflush(trace_);
 }
 
-} // namespace Core
+} // namespace App

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdio>
 
-namespace Core {
+namespace App {
 
 // Where the mouse is (window coordinates, y downwards) and which button is held.
 struct MouseState {
@@ -50,4 +50,4 @@ private:
     std::FILE* trace_ = nullptr;
 };
 
-} // namespace Core
+} // namespace App

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace Core {
+namespace App {
 
 // The places where the kernel calls into subsystems that are built on top of it. Each
 // subsystem fills its own entries when it is connected; an empty entry does nothing.
@@ -59,4 +59,4 @@ public:
     virtual void Update(float dt) = 0;
 };
 
-} // namespace Core
+} // namespace App

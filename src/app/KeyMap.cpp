@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/Services.h"
 
-namespace Core {
+namespace App {
 
 const std::string& KeyScripts::Script(int code) const {
     static const std::string none;
@@ -25,17 +25,17 @@ void KeyScripts::Clear() {
 
 bool KeyScripts::Load(const std::string& path) {
     pugi::xml_document doc;
-    if (!LoadDataFile(path, doc)) {
-        log().WriteError("Can't load KeyMap.xml!");
+    if (!Core::LoadDataFile(path, doc)) {
+        Core::log().WriteError("Can't load KeyMap.xml!");
         return false;
     }
     for (pugi::xml_node key : doc.document_element().children("Key")) {
         std::string keyText, script;
-        ReadAttr(key, "key", keyText);
-        ReadAttr(key, "script", script);
+        Core::ReadAttr(key, "key", keyText);
+        Core::ReadAttr(key, "script", script);
         Bind(static_cast<unsigned char>(keyText.c_str()[0]), script);
     }
     return true;
 }
 
-} // namespace Core
+} // namespace App

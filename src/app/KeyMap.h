@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace Core {
+namespace App {
 
 // Script chunks bound to keys, indexed by key code 0..90.
 class KeyScripts {
@@ -22,4 +22,4 @@ private:
     std::array<std::string, kCount> scripts_;
 };
 
-} // namespace Core
+} // namespace App

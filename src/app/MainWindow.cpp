@@ -3,21 +3,22 @@
 #include "core/Log.h"
 #include "core/Services.h"
 
-namespace Core {
+namespace App {
 
 namespace {
 
 void LogSystemInformation() {
-    log().Write("System information", "Blue");
-    log().WritePlain("OS: " + Platform::Window::OperatingSystem());
+    Core::log().Write("System information", "Blue");
+    Core::log().WritePlain("OS: " + Platform::Window::OperatingSystem());
     unsigned long long total = 0, available = 0;
     Platform::Window::MemoryKilobytes(total, available);
-    log().WritePlain("Memory: " + std::to_string(total) + "K total, " + std::to_string(available) + "K free");
+    Core::log().WritePlain("Memory: " + std::to_string(total) + "K total, " + std::to_string(available) +
+                           "K free");
 }
 
 } // namespace
 
-bool MainWindow::OpenWindow(int mode, int splashCount, const std::string& title, std::string& error) {
+bool MainWindow::OpenWindow(int mode, int splashCount, const std::string& title, std::string* error) {
     destroyed_ = false;
     int desktopW = 0, desktopH = 0;
     Platform::Window::DesktopSize(desktopW, desktopH);
@@ -37,7 +38,7 @@ bool MainWindow::OpenWindow(int mode, int splashCount, const std::string& title,
     // The adapter is known once a context exists.
     display_.Device().DescribeAdapter();
     display_.Device().CreateDevice(mode == kWindowed);
-    services().renderDevice = &display_.Device();
+    Core::services().renderDevice = &display_.Device();
     return true;
 }
 
@@ -53,11 +54,11 @@ bool MainWindow::SetMode(int mode) {
 
 void MainWindow::DestroyWindow() {
     destroyed_ = true;
-    if (services().renderDevice == &display_.Device()) {
-        services().renderDevice = nullptr;
+    if (Core::services().renderDevice == &display_.Device()) {
+        Core::services().renderDevice = nullptr;
     }
     display_.Close();
     window_.Close();
 }
 
-} // namespace Core
+} // namespace App

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace Core {
+namespace App {
 
 // The game's window: creation with its logged system and adapter description, switching
 // between windowed (mode 1) and full screen (mode 0), destruction.
@@ -16,7 +16,7 @@ public:
 
     // Creates the window and the render device in it. A desktop smaller than the picture
     // forces full screen. The window starts hidden unless there are splash pictures.
-    bool OpenWindow(int mode, int splashCount, const std::string& title, std::string& error);
+    bool OpenWindow(int mode, int splashCount, const std::string& title, std::string* error);
     // Switches the mode; returns false when it already was the current one.
     bool SetMode(int mode);
     void DestroyWindow();
@@ -35,4 +35,4 @@ private:
     bool destroyed_ = false;
 };
 
-} // namespace Core
+} // namespace App

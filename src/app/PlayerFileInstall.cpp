@@ -8,15 +8,15 @@
 
 #include <sstream>
 
-namespace Core {
+namespace App {
 
 int PlayerFileVersion(const std::string& path) {
     pugi::xml_document doc;
-    if (!LoadDataFile(path, doc)) {
+    if (!Core::LoadDataFile(path, doc)) {
         return 0;
     }
     int version = 0;
-    ReadAttr(doc.document_element(), "version", version);
+    Core::ReadAttr(doc.document_element(), "version", version);
     return version;
 }
 
@@ -27,17 +27,17 @@ PlayerFileInstall InstallPlayerFile(const std::string& playerFile, const std::st
     }
     pugi::xml_document defaults;
     std::string error;
-    if (!LoadDataFile(defaultFile, defaults, &error)) {
-        log().WriteError("Player file install error", error);
+    if (!Core::LoadDataFile(defaultFile, defaults, &error)) {
+        Core::log().WriteError("Player file install error", error);
         return PlayerFileInstall::Failed;
     }
     std::ostringstream text;
     defaults.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
     if (!Platform::WriteFileAtomically(playerFile, text.str(), &error)) {
-        log().WriteError("Player file install error", error);
+        Core::log().WriteError("Player file install error", error);
         return PlayerFileInstall::Failed;
     }
     return PlayerFileInstall::Installed;
 }
 
-} // namespace Core
+} // namespace App

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Core {
+namespace App {
 
 enum class PlayerFileInstall { Kept, Installed, Failed };
 
@@ -16,4 +16,4 @@ int PlayerFileVersion(const std::string& path);
 PlayerFileInstall InstallPlayerFile(const std::string& playerFile, const std::string& defaultFile,
                                     int requiredVersion);
 
-} // namespace Core
+} // namespace App

@@ -23,7 +23,7 @@
 #include <iostream>
 #include <unistd.h>
 
-namespace Core {
+namespace App {
 
 namespace {
 
@@ -46,7 +46,7 @@ void RunFirstLaunchTool(const std::string& dataFolder) {
     }
 }
 
-void OpenScreensaver(const Settings& s) {
+void OpenScreensaver(const Core::Settings& s) {
     std::string target =
         s.useExternalScreensaver ? s.screensaverFile : CurrentFolder() + "/" + s.screensaverFile;
     Platform::StartProgram("xdg-open", {target});
@@ -56,15 +56,15 @@ void OpenScreensaver(const Settings& s) {
 // system from here on unless the run is headless.
 bool CheckGraphics(bool headless) {
     std::string error;
-    if (!Platform::Window::StartVideo(headless, error)) {
-        log().WriteError("Video", error);
+    if (!Platform::Window::StartVideo(headless, &error)) {
+        Core::log().WriteError("Video", error);
         return false;
     }
     if (!headless) {
         Platform::Window::InstallMessageBoxes();
     }
-    if (!Platform::Window::WithProbeContext(Render::GLDisplay::CurrentContextIsUsable, error)) {
-        log().WriteError("OpenGL", error);
+    if (!Platform::Window::WithProbeContext(Render::GLDisplay::CurrentContextIsUsable, &error)) {
+        Core::log().WriteError("OpenGL", error);
         return false;
     }
     return true;
@@ -107,7 +107,7 @@ int RunProgram(const CommandLine& options) {
     }
 
     if (options.seed >= 0) {
-        SetFixedSeed(true, uint32_t(options.seed));
+        Core::SetFixedSeed(true, uint32_t(options.seed));
     }
 
     // 2. Fatal faults are reported in the log instead of ending silently.
@@ -120,45 +120,45 @@ int RunProgram(const CommandLine& options) {
     if (!installedGame.empty() && ::chdir(installedGame.c_str()) != 0) {
         std::cerr << "zephyra: cannot change to the folder " << installedGame << "\n";
     }
-    Settings settings = LoadSettings("settings.ini");
+    Core::Settings settings = Core::LoadSettings("settings.ini");
     if (!settings.workingFolder.empty()) {
         if (::chdir(Core::ResolvePath(settings.workingFolder).c_str()) != 0) {
             std::cerr << "zephyra: cannot change to the folder " << settings.workingFolder << "\n";
         }
     }
     if (settings.countSplashes) {
-        settings.numOfSplashes = CountSplashes(Core::FileExists("../fsdata/splash1.jpg"),
-                                               Core::FileExists("../fsdata/splash2.jpg"));
+        settings.numOfSplashes = Core::CountSplashes(Core::FileExists("../fsdata/splash1.jpg"),
+                                                     Core::FileExists("../fsdata/splash2.jpg"));
     }
-    services().settings = &settings;
+    Core::services().settings = &settings;
 
-    // 5. First-launch tool, once per machine.
+    // 4. First-launch tool, once per machine.
     if (settings.firstLaunchTool) {
         RunFirstLaunchTool(dataFolder);
     }
 
-    // 6. The log.
-    Log log;
+    // 5. The log.
+    Core::Log log;
     log.Open(settings.logInInstallFolder ? "log.htm" : dataFolder + "/log.htm", settings.truncateLog);
-    services().log = &log;
+    Core::services().log = &log;
     SetCrashReportLog(log.Path());
     log.WriteBlack(std::string(55, '*'));
     log.Write("Application start!", "Magenta");
 
-    // 7. The player file.
+    // 6. The player file.
     InstallPlayerFile(dataFolder + "/GameInfo.xml", "GameInfo.xml", settings.playerFileVersion);
 
-    // 8. Player data, owned here for the whole run.
+    // 7. Player data, owned here for the whole run.
     Game::GameInfo gameInfo;
     gameInfo.SetDataFolder(dataFolder);
     gameInfo.SetStartupValues(settings.numOfSplashes, settings.useExternalScreensaver,
                               settings.useScreensaver);
-    services().gameInfo = &gameInfo;
+    Core::services().gameInfo = &gameInfo;
     gameInfo.Load();
 
-    // 9-12. Graphics check, then the kernel runs until the window closes.
+    // 8. Graphics check, then the kernel runs until the window closes.
     if (!CheckGraphics(options.headless)) {
-        ShowMessageBox("Required OpenGL 2.1 or later", "OpenGL Version:");
+        Core::ShowMessageBox("Required OpenGL 2.1 or later", "OpenGL Version:");
     } else {
         KernelOptions kernelOptions;
         kernelOptions.fullScreen = gameInfo.getFullscreen();
@@ -177,7 +177,7 @@ int RunProgram(const CommandLine& options) {
         kernel.SetSingleInstance(&instance);
         Subsystems subsystems(kernel, gameInfo);
         std::string error;
-        if (kernel.StartUp(error)) {
+        if (kernel.StartUp(&error)) {
             kernel.Run();
         } else {
             log.WriteError("Window", error);
@@ -185,19 +185,19 @@ int RunProgram(const CommandLine& options) {
         }
         kernel.Shutdown();
     }
-    services().gameInfo = nullptr;
+    Core::services().gameInfo = nullptr;
 
-    // 13. The screensaver, when the game asked for it.
+    // 9. The screensaver, when the game asked for it.
     if (gScreensaverRequested) {
         OpenScreensaver(settings);
     }
 
-    // 14. The footer closes the log at a normal end.
-    services().log = nullptr;
-    services().settings = nullptr;
+    // 10. The footer closes the log at a normal end.
+    Core::services().log = nullptr;
+    Core::services().settings = nullptr;
     SetCrashReportLog("");
     log.Close();
     return 0;
 }
 
-} // namespace Core
+} // namespace App

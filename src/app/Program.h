@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 
-namespace Core {
+namespace App {
 
 // Marks that the screensaver file is to be opened or installed when the program ends.
 void NeedGetScreensaver();
@@ -12,4 +12,4 @@ bool ScreensaverRequested();
 // file, the kernel, shutdown. Returns the process exit status.
 int RunProgram(const CommandLine& options);
 
-} // namespace Core
+} // namespace App

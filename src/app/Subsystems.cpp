@@ -23,7 +23,7 @@
 #include "sound/SoundSystemImpl.h"
 #include "sound/openal/AudioOutput.h"
 
-namespace Core {
+namespace App {
 
 namespace {
 
@@ -36,10 +36,10 @@ template <class T> void ClearIfMine(T*& slot, T* mine) {
 } // namespace
 
 Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
-    : kernel_(kernel), gameInfo_(gameInfo), gui_(std::make_unique<GUIManager>(widgets_)),
-      screen_(router_, messageQueue()) {
+    : kernel_(kernel), gameInfo_(gameInfo), gui_(std::make_unique<Gui::GUIManager>(widgets_)),
+      screen_(router_, Gui::messageQueue()) {
     gameInfo_.SetExcludedTimeRunner([](const std::function<void()>& work) {
-        ExcludedTime excluded(KernelTimer());
+        Core::ExcludedTime excluded(Core::KernelTimer());
         work();
     });
     Connect();
@@ -50,41 +50,41 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
 
 Subsystems::~Subsystems() {
     StopSound();
-    if (services().script == script_.get()) {
-        services().script = nullptr;
+    if (Core::services().script == script_.get()) {
+        Core::services().script = nullptr;
     }
     // Controllers may point at widgets, and the script state at layers: both go before the GUI.
     controllers_.Clear();
     script_.reset();
-    ClearIfMine(services().gui, gui_.get());
-    ClearIfMine(services().screen, &screen_);
-    ClearIfMine(services().router, &router_);
-    ClearIfMine(services().controllers, &controllers_);
+    ClearIfMine(Core::services().gui, gui_.get());
+    ClearIfMine(Core::services().screen, &screen_);
+    ClearIfMine(Core::services().router, &router_);
+    ClearIfMine(Core::services().controllers, &controllers_);
     router_.Clear();
     screen_.Clear();
     gui_.reset();
     // The resources go before the fonts: a resource manager registers into the font table.
-    if (services().resources == resources_.get()) {
-        services().resources = nullptr;
+    if (Core::services().resources == resources_.get()) {
+        Core::services().resources = nullptr;
     }
-    if (services().fonts == fonts_.get()) {
-        services().fonts = nullptr;
+    if (Core::services().fonts == fonts_.get()) {
+        Core::services().fonts = nullptr;
     }
     resources_.reset();
     fonts_.reset();
-    ClearIfMine(services().particles, particles_.get());
-    ClearIfMine(services().runningEffects, runningEffects_.get());
+    ClearIfMine(Core::services().particles, particles_.get());
+    ClearIfMine(Core::services().runningEffects, runningEffects_.get());
     gameInfo_.SetExcludedTimeRunner(nullptr);
 }
 
 void Subsystems::Connect() {
     KernelHooks& hooks = kernel_.Hooks();
     hooks.createScriptState = [this] {
-        script_ = std::make_unique<ScriptHost>();
-        services().script = script_.get();
+        script_ = std::make_unique<Script::ScriptHost>();
+        Core::services().script = script_.get();
     };
     hooks.registerScriptInterface = [this] {
-        SetControllerGlobals(script_->State(), &controllers_, &factory_);
+        Script::SetControllerGlobals(script_->State(), &controllers_, &factory_);
         Script::SetGameInfoGlobal(script_->State(), &gameInfo_);
     };
     hooks.runStartScript = [this] { script_->RunFile("start.lua"); };
@@ -119,19 +119,21 @@ void Subsystems::Connect() {
         }
     };
 
-    hooks.postMessage = [](const std::string& publisher) { messageQueue().Post(Message(publisher)); };
+    hooks.postMessage = [](const std::string& publisher) {
+        Gui::messageQueue().Post(Gui::Message(publisher));
+    };
     hooks.savePlayerData = [this] { gameInfo_.Save(); };
 }
 
 void Subsystems::ConnectGui() {
-    services().gui = gui_.get();
-    services().screen = &screen_;
-    services().router = &router_;
-    services().controllers = &controllers_;
+    Core::services().gui = gui_.get();
+    Core::services().screen = &screen_;
+    Core::services().router = &router_;
+    Core::services().controllers = &controllers_;
 
     router_.SetPointerSource([this] {
         const MouseState& mouse = kernel_.Input().Mouse();
-        return Point(mouse.x, Core::kScreenHeight - mouse.y);
+        return Core::Point(mouse.x, Core::kScreenHeight - mouse.y);
     });
     screen_.SetPausedQuery([this] { return kernel_.IsInactive(); });
     // Each layer's resource group bears its name; the manager leaves this work out of the
@@ -142,17 +144,17 @@ void Subsystems::ConnectGui() {
 
     KernelHooks& hooks = kernel_.Hooks();
     hooks.registerTypes = [this] {
-        RegisterBasicWidgets(widgets_);
-        Game::GameField::Register(widgets_);
-        Game::GameStatistics::Register(widgets_);
-        factory_.Register("Fader", &Fader::Create);
-        factory_.Register("CrossFade", &CrossFade::Create);
-        factory_.Register("WidgetMover", &WidgetMover::Create);
+        Gui::RegisterBasicWidgets(widgets_);
+        Field::GameField::Register(widgets_);
+        Screens::GameStatistics::Register(widgets_);
+        factory_.Register("Fader", &Gui::Fader::Create);
+        factory_.Register("CrossFade", &Gui::CrossFade::Create);
+        factory_.Register("WidgetMover", &Gui::WidgetMover::Create);
     };
     auto registerScripts = std::move(hooks.registerScriptInterface);
     hooks.registerScriptInterface = [this, registerScripts] {
         CallHook(registerScripts);
-        SetGuiGlobals(script_->State(), gui_.get(), &screen_);
+        Script::SetGuiGlobals(script_->State(), gui_.get(), &screen_);
     };
     hooks.setUpTextVariables = [this] {
         // The end of a level fills these in; texts may name them before that.
@@ -161,26 +163,26 @@ void Subsystems::ConnectGui() {
     };
     hooks.deliverMessages = [this] { screen_.DispatchMessages(); };
     hooks.drawScreen = [this] { screen_.Draw(); };
-    hooks.mouseMove = [this](int x, int y) { router_.MouseMove(Point(x, y)); };
-    hooks.mouseDown = [this](int x, int y) { router_.MouseDown(Point(x, y)); };
-    hooks.mouseUp = [this](int x, int y) { router_.MouseUp(Point(x, y)); };
-    hooks.mouseDoubleClick = [this](int x, int y) { router_.MouseDoubleClick(Point(x, y)); };
+    hooks.mouseMove = [this](int x, int y) { router_.MouseMove(Core::Point(x, y)); };
+    hooks.mouseDown = [this](int x, int y) { router_.MouseDown(Core::Point(x, y)); };
+    hooks.mouseUp = [this](int x, int y) { router_.MouseUp(Core::Point(x, y)); };
+    hooks.mouseDoubleClick = [this](int x, int y) { router_.MouseDoubleClick(Core::Point(x, y)); };
     hooks.keyPress = [this](int character) { router_.KeyPress(character); };
 }
 
 void Subsystems::ConnectResources() {
     fonts_ = std::make_unique<Render::FontTable>();
-    resources_ = std::make_unique<ResourceManager>(fonts_.get());
-    services().fonts = fonts_.get();
-    services().resources = resources_.get();
+    resources_ = std::make_unique<Resources::ResourceManager>(fonts_.get());
+    Core::services().fonts = fonts_.get();
+    Core::services().resources = resources_.get();
     kernel_.Hooks().releaseResources = [this] { resources_->ReleaseAll(); };
 }
 
 void Subsystems::ConnectEffects() {
     particles_ = std::make_unique<Effects::ParticleLibrary>();
     runningEffects_ = std::make_unique<Effects::RunningEffects>();
-    services().particles = particles_.get();
-    services().runningEffects = runningEffects_.get();
+    Core::services().particles = particles_.get();
+    Core::services().runningEffects = runningEffects_.get();
     kernel_.Hooks().addEffectObserver = [this] {
         controllers_.AddController(std::make_unique<Effects::EffectObserver>(*runningEffects_));
     };
@@ -193,7 +195,7 @@ void Subsystems::StartSound() {
     sound_ = std::make_unique<Sound::SoundSystemImpl>(Sound::OpenAudioOutput());
     sound_->SetSoundVolume(gameInfo_.getSoundVolume());
     sound_->SetMusicVolume(gameInfo_.getMusicVolume());
-    services().sound = sound_.get();
+    Core::services().sound = sound_.get();
 }
 
 void Subsystems::StopSound() {
@@ -201,10 +203,10 @@ void Subsystems::StopSound() {
         return;
     }
     sound_->Shutdown();
-    if (services().sound == sound_.get()) {
-        services().sound = nullptr;
+    if (Core::services().sound == sound_.get()) {
+        Core::services().sound = nullptr;
     }
     sound_.reset();
 }
 
-} // namespace Core
+} // namespace App

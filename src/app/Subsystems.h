@@ -10,7 +10,20 @@
 
 namespace Game {
 class GameInfo;
-}
+} // namespace Game
+
+namespace Gui {
+class GUIManager;
+} // namespace Gui
+
+namespace Resources {
+class ResourceManager;
+} // namespace Resources
+
+namespace Script {
+class ScriptHost;
+} // namespace Script
+
 namespace Sound {
 class SoundSystemImpl;
 }
@@ -22,12 +35,9 @@ class ParticleLibrary;
 class RunningEffects;
 } // namespace Effects
 
-namespace Core {
+namespace App {
 
 class Application;
-class GUIManager;
-class ResourceManager;
-class ScriptHost;
 
 // The engine parts that live on top of the kernel for one run: the controllers, the script
 // state, the sound system, the fonts, the resource manager and the GUI (layers, screen stack,
@@ -40,13 +50,13 @@ public:
     Subsystems(const Subsystems&) = delete;
     Subsystems& operator=(const Subsystems&) = delete;
 
-    ControllerManager& Controllers() { return controllers_; }
-    ControllerFactory& Factory() { return factory_; }
-    WidgetFactory& Widgets() { return widgets_; }
-    GUIManager& Gui() { return *gui_; }
-    ScreenImpl& Screen() { return screen_; }
-    InputRouter& Router() { return router_; }
-    ResourceManager& Resources() { return *resources_; }
+    Core::ControllerManager& Controllers() { return controllers_; }
+    Gui::ControllerFactory& Factory() { return factory_; }
+    Gui::WidgetFactory& Widgets() { return widgets_; }
+    Gui::GUIManager& Gui() { return *gui_; }
+    Gui::ScreenImpl& Screen() { return screen_; }
+    Gui::InputRouter& Router() { return router_; }
+    Resources::ResourceManager& Resources() { return *resources_; }
 
 private:
     void Connect();
@@ -58,18 +68,18 @@ private:
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
-    ControllerManager controllers_;
-    ControllerFactory factory_;
-    std::unique_ptr<ScriptHost> script_;
-    WidgetFactory widgets_;
-    InputRouter router_;
-    std::unique_ptr<GUIManager> gui_;
-    ScreenImpl screen_;
+    Core::ControllerManager controllers_;
+    Gui::ControllerFactory factory_;
+    std::unique_ptr<Script::ScriptHost> script_;
+    Gui::WidgetFactory widgets_;
+    Gui::InputRouter router_;
+    std::unique_ptr<Gui::GUIManager> gui_;
+    Gui::ScreenImpl screen_;
     std::unique_ptr<Sound::SoundSystemImpl> sound_;
     std::unique_ptr<Render::FontTable> fonts_;
-    std::unique_ptr<ResourceManager> resources_;
+    std::unique_ptr<Resources::ResourceManager> resources_;
     std::unique_ptr<Effects::ParticleLibrary> particles_;
     std::unique_ptr<Effects::RunningEffects> runningEffects_;
 };
 
-} // namespace Core
+} // namespace App

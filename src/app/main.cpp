@@ -7,19 +7,19 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    Core::CommandLine options;
+    App::CommandLine options;
     std::string error;
-    if (!Core::ParseCommandLine(args, options, error)) {
-        std::cerr << "zephyra: " << error << "\n" << Core::UsageText();
+    if (!App::ParseCommandLine(args, options, &error)) {
+        std::cerr << "zephyra: " << error << "\n" << App::UsageText();
         return 2;
     }
     if (options.help) {
-        std::cout << Core::UsageText();
+        std::cout << App::UsageText();
         return 0;
     }
     if (options.version) {
         std::cout << "Zephyra " << ZEPHYRA_VERSION << "\n";
         return 0;
     }
-    return Core::RunProgram(options);
+    return App::RunProgram(options);
 }

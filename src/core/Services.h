@@ -1,16 +1,32 @@
 #pragma once
 
+namespace Game {
+class GameInfo;
+} // namespace Game
+
+namespace Gui {
+class CursorSet;
+class GUIManager;
+class InputRouter;
+class ScreenImpl;
+class ScriptCalls;
+} // namespace Gui
+
+namespace Resources {
+class ResourceManager;
+} // namespace Resources
+
+namespace Script {
+class KernelControl;
+} // namespace Script
+
 namespace Sound {
 class SoundSystemImpl;
 }
 
-namespace Game {
-class GameInfo;
-}
-
 namespace Render {
-class RenderDevice;
 class FontTable;
+class RenderDevice;
 } // namespace Render
 
 namespace Effects {
@@ -20,16 +36,9 @@ class RunningEffects;
 
 namespace Core {
 
-class KernelControl;
 class ControllerManager;
-class CursorSet;
-class GUIManager;
-class InputRouter;
 class Timer;
 class Log;
-class ResourceManager;
-class ScreenImpl;
-class ScriptCalls;
 struct Settings;
 
 // The engine's process-wide services, owned by the application and reached through this
@@ -38,18 +47,18 @@ struct Services {
     Log* log = nullptr;
     const Settings* settings = nullptr;
     Sound::SoundSystemImpl* sound = nullptr;
-    ScriptCalls* script = nullptr; // the script host, as the GUI calls it
+    Gui::ScriptCalls* script = nullptr; // the script host, as the GUI calls it
     Game::GameInfo* gameInfo = nullptr;
-    KernelControl* kernel = nullptr; // display mode, cursor option, splash, closing (for scripts)
-    Timer* frameTimer = nullptr;     // the kernel's frame timer, for time left out of the game clock
+    Script::KernelControl* kernel = nullptr; // display mode, cursor option, splash, closing (for scripts)
+    Timer* frameTimer = nullptr;             // the kernel's frame timer, for time left out of the game clock
     Render::RenderDevice* renderDevice = nullptr;
-    CursorSet* cursors = nullptr;             // the widgets switch the cursor image through it
-    GUIManager* gui = nullptr;                // layers and text resources ("GUI")
-    ScreenImpl* screen = nullptr;             // the shown layers ("Screen")
-    InputRouter* router = nullptr;            // the widgets that receive input
-    ControllerManager* controllers = nullptr; // running controllers ("kernel")
-    ResourceManager* resources = nullptr;     // named textures, animations and frame sequences
-    Render::FontTable* fonts = nullptr;       // the fonts the resource files declared
+    Gui::CursorSet* cursors = nullptr;               // the widgets switch the cursor image through it
+    Gui::GUIManager* gui = nullptr;                  // layers and text resources ("GUI")
+    Gui::ScreenImpl* screen = nullptr;               // the shown layers ("Screen")
+    Gui::InputRouter* router = nullptr;              // the widgets that receive input
+    ControllerManager* controllers = nullptr;        // running controllers ("kernel")
+    Resources::ResourceManager* resources = nullptr; // named textures, animations and frame sequences
+    Render::FontTable* fonts = nullptr;              // the fonts the resource files declared
 
     // Particle effects: the emitter and effect templates, and every live effect.
     Effects::ParticleLibrary* particles = nullptr;

@@ -72,9 +72,9 @@ float Emitter::CurveValue(int particle, int channel, float f) const {
     if (particle < 0 || particle >= ParticleCount() || channel < 0 || channel >= kChannelCount) {
         return 0.0f;
     }
-    const Core::SplinePath::Key* keys =
+    const SplinePath::Key* keys =
         curves_.data() + size_t(particle) * size_t(keysPerParticle_) + size_t(curveStart_[channel]);
-    return Core::SplinePath::Evaluate(keys, curveKeys_[channel], f);
+    return SplinePath::Evaluate(keys, curveKeys_[channel], f);
 }
 
 void Emitter::Reset() {
@@ -114,7 +114,7 @@ void Emitter::ResetChannel(Particle& p, int index, int channel) {
     if (count == 0) {
         return;
     }
-    Core::SplinePath::Key* keys =
+    SplinePath::Key* keys =
         curves_.data() + size_t(index) * size_t(keysPerParticle_) + size_t(curveStart_[channel]);
     float previous = 0.0f;
     for (int k = 0; k < count; ++k) {
@@ -126,7 +126,7 @@ void Emitter::ResetChannel(Particle& p, int index, int channel) {
         keys[k].value = v;
         previous = v;
     }
-    Core::SplinePath::SetOpenTangents(keys, count);
+    SplinePath::SetOpenTangents(keys, count);
 }
 
 float Emitter::LifeFraction(const Particle& p) const {
@@ -159,11 +159,11 @@ void Emitter::Update(float dt) {
             continue;
         }
         const float f = LifeFraction(p);
-        const Core::SplinePath::Key* keys = curves_.data() + i * size_t(keysPerParticle_);
+        const SplinePath::Key* keys = curves_.data() + i * size_t(keysPerParticle_);
         for (int c = 0; c < kChannelCount; ++c) {
             ParticleChannel& channel = p.channels[c];
             if (curveKeys_[c] > 0) {
-                channel.value = Core::SplinePath::Evaluate(keys + curveStart_[c], curveKeys_[c], f);
+                channel.value = SplinePath::Evaluate(keys + curveStart_[c], curveKeys_[c], f);
             } else {
                 channel.value += dt * channel.rate;
             }

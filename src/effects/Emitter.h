@@ -109,7 +109,7 @@ private:
     std::shared_ptr<const EmitterTemplate> template_;
     std::vector<Particle> particles_;
     // Each spline channel's drawn keys, particle after particle, in one block.
-    std::vector<Core::SplinePath::Key> curves_;
+    std::vector<SplinePath::Key> curves_;
     int curveStart_[kChannelCount] = {};
     int curveKeys_[kChannelCount] = {};
     int keysPerParticle_ = 0;

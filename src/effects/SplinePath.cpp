@@ -2,7 +2,7 @@
 
 #include "core/Random.h"
 
-namespace Core {
+namespace Effects {
 
 SplinePath::SplinePath(std::initializer_list<float> values) {
     for (float v : values)
@@ -66,7 +66,7 @@ float SplinePath::getGradient(int k, float s) const {
         return 0.0f;
     const Key& a = keys_[size_t(k)];
     const Key& b = keys_[size_t(k) + 1];
-    return HermiteSlope(a.value, b.value, a.tangent, b.tangent, s);
+    return Core::HermiteSlope(a.value, b.value, a.tangent, b.tangent, s);
 }
 
 float SplinePath::getGlobalFrame(float x) const {
@@ -94,4 +94,4 @@ float SplinePath::Evaluate(const Key* keys, int count, float x) {
            (s3 - s2) * b.tangent;
 }
 
-} // namespace Core
+} // namespace Effects

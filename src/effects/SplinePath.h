@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace Core {
+namespace Effects {
 
 // A curve through equally spaced values over 0..1, cubic Hermite between neighbours.
 class SplinePath {
@@ -45,4 +45,4 @@ private:
     std::vector<Key> keys_;
 };
 
-} // namespace Core
+} // namespace Effects

@@ -9,7 +9,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/SequencePlayer.h"
 
-namespace Core {
+namespace Gui {
 
 Animation::Animation(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     freeze_ = true;
@@ -25,16 +25,16 @@ void Animation::AcceptMessage(const Message& message) {
     visible_ = true;
     std::string name;
     float frameTime = 0.0f;
-    ResourceManager* resources = Resources();
-    ControllerManager* controllers = services().controllers;
-    if (!ParsePlayRequest(message.Data(), name, frameTime) || !resources || !controllers) {
+    Resources::ResourceManager* resources = Resources::Manager();
+    Core::ControllerManager* controllers = Core::services().controllers;
+    if (!Resources::ParsePlayRequest(message.Data(), name, frameTime) || !resources || !controllers) {
         return;
     }
-    const FrameSequence* sequence = resources->FindFrameSequence(name);
+    const Resources::FrameSequence* sequence = resources->FindFrameSequence(name);
     if (!sequence) {
         return;
     }
-    controllers->AddController(std::make_unique<SequencePlayer>(
+    controllers->AddController(std::make_unique<Resources::SequencePlayer>(
         *sequence, frameTime, [this](Render::PaddedTexture& frame, int) { picture_ = &frame; }));
 }
 
@@ -50,4 +50,4 @@ void Animation::Draw() {
     EndColor();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -8,7 +8,7 @@ namespace Render {
 struct PaddedTexture;
 }
 
-namespace Core {
+namespace Gui {
 
 // Shows a frame sequence: hidden until told to "Play" one, then the player swaps the
 // picture frame by frame.
@@ -27,4 +27,4 @@ private:
     Render::PaddedTexture* picture_ = nullptr;
 };
 
-} // namespace Core
+} // namespace Gui

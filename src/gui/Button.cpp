@@ -11,17 +11,17 @@
 
 #include <utility>
 
-namespace Core {
+namespace Gui {
 
 Button::Button(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     freeze_ = true;
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
     if (pugi::xml_node font = element.child("font")) {
-        ReadAttr(font, "scale", textScale_);
-        ReadAttr(font, "normal", fontNormal_);
-        ReadAttr(font, "active", fontActive_);
-        ReadAttr(font, "pressed", fontPressed_);
-        ReadAttr(font, "deactive", fontDeactive_);
+        Core::ReadAttr(font, "scale", textScale_);
+        Core::ReadAttr(font, "normal", fontNormal_);
+        Core::ReadAttr(font, "active", fontActive_);
+        Core::ReadAttr(font, "pressed", fontPressed_);
+        Core::ReadAttr(font, "deactive", fontDeactive_);
     }
     WidgetFile::ReadCaption(element, text_, textPosition_);
     if (pugi::xml_node state = element.child("state")) {
@@ -29,7 +29,7 @@ Button::Button(std::string name, const pugi::xml_node& element) : Widget(std::mo
             normal_.Load(normal.value());
             if (normal_) {
                 SetSize(normal_->imageWidth, normal_->imageHeight);
-                textPosition_ = Point(width_ / 2, height_ / 2);
+                textPosition_ = Core::Point(width_ / 2, height_ / 2);
             }
         }
         active_.Load(state.attribute("active").value());
@@ -41,14 +41,14 @@ Button::Button(std::string name, const pugi::xml_node& element) : Widget(std::mo
     }
     if (pugi::xml_node rect = element.child("rectangle")) {
         int w = width_, h = height_;
-        ReadAttr(rect, "width", w);
-        ReadAttr(rect, "height", h);
+        Core::ReadAttr(rect, "width", w);
+        Core::ReadAttr(rect, "height", h);
         SetSize(w, h);
-        textPosition_ = Point(width_ / 2, height_ / 2);
+        textPosition_ = Core::Point(width_ / 2, height_ / 2);
     }
     if (pugi::xml_node orient = element.child("orient")) {
         int angle = 0;
-        ReadAttr(orient, "angle", angle);
+        Core::ReadAttr(orient, "angle", angle);
         orientation_ = angle == 90 ? 1 : angle == 180 ? 2 : angle == 270 ? 3 : 0;
     }
     if (orientation_ == 1 || orientation_ == 3) {
@@ -56,7 +56,7 @@ Button::Button(std::string name, const pugi::xml_node& element) : Widget(std::mo
     }
 }
 
-bool Button::MouseDown(const Point& point) {
+bool Button::MouseDown(const Core::Point& point) {
     if (!enabled_) {
         return false;
     }
@@ -67,24 +67,24 @@ bool Button::MouseDown(const Point& point) {
     }
     bool taken = Widget::MouseDown(point);
     if (taken) {
-        if (Sound::SoundSystemImpl* sound = services().sound) {
+        if (Sound::SoundSystemImpl* sound = Core::services().sound) {
             sound->PlaySample("ButtonClick");
         }
     }
     return taken;
 }
 
-void Button::MouseUp(const Point& point) {
+void Button::MouseUp(const Core::Point& point) {
     if (enabled_ && mouseOver_ && pressed_) {
         PostReport("press");
     }
     Widget::MouseUp(point);
 }
 
-void Button::MouseMove(const Point& point) {
+void Button::MouseMove(const Core::Point& point) {
     Widget::MouseMove(point);
     if (!enabled_ && mouseOver_) {
-        if (CursorSet* cursors = services().cursors) {
+        if (CursorSet* cursors = Core::services().cursors) {
             cursors->SetNormalCursor();
         }
     }
@@ -141,4 +141,4 @@ void Button::AcceptMessage(const Message& message) {
     }
 }
 
-} // namespace Core
+} // namespace Gui

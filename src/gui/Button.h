@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Gui {
 
 // A push button with a picture per state and an optional label. Reports "down" when a press
 // lands on it and "press" when it is released over it.
@@ -13,16 +13,16 @@ class Button : public Widget {
 public:
     Button(std::string name, const pugi::xml_node& element);
 
-    bool MouseDown(const Point& point) override;
-    void MouseUp(const Point& point) override;
-    void MouseMove(const Point& point) override;
+    bool MouseDown(const Core::Point& point) override;
+    void MouseUp(const Core::Point& point) override;
+    void MouseMove(const Core::Point& point) override;
     void Draw() override;
     void AcceptMessage(const Message& message) override;
 
     bool Enabled() const { return enabled_; }
     const std::string& Text() const { return text_; }
     int Orientation() const { return orientation_; }
-    const Point& TextPosition() const { return textPosition_; }
+    const Core::Point& TextPosition() const { return textPosition_; }
 
 private:
     std::string fontNormal_ = "ButtonNormal";
@@ -30,7 +30,7 @@ private:
     std::string fontActive_ = "ButtonActive";
     std::string fontDeactive_ = "ButtonNormalBW";
     float textScale_ = 1.0f;
-    Point textPosition_;
+    Core::Point textPosition_;
     int orientation_ = 0;
     TextureRef normal_;
     TextureRef pressedTexture_;
@@ -41,4 +41,4 @@ private:
     std::string text_;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -8,16 +8,16 @@
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 
-namespace Core {
+namespace Gui {
 
 CheckBox::CheckBox(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     freeze_ = true;
     inset_ = kInset;
-    ReadAttr(element, "startupState", ticked_);
+    Core::ReadAttr(element, "startupState", ticked_);
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
     if (pugi::xml_node font = element.child("font")) {
-        ReadAttr(font, "scale", textScale_);
-        ReadAttr(font, "name", font_);
+        Core::ReadAttr(font, "scale", textScale_);
+        Core::ReadAttr(font, "name", font_);
     }
     WidgetFile::ReadCaption(element, text_, textPosition_);
     if (pugi::xml_node state = element.child("state")) {
@@ -30,7 +30,7 @@ CheckBox::CheckBox(std::string name, int x, int y, const std::string& text) : Wi
     freeze_ = true;
     inset_ = kInset;
     text_ = ResolveText(text);
-    WidgetFile::Place(*this, Point(x, y));
+    WidgetFile::Place(*this, Core::Point(x, y));
     check_.Load("#CHECK_BUTTON_ON");
     SetBoxTexture("#CHECK_BUTTON");
 }
@@ -42,11 +42,11 @@ void CheckBox::SetBoxTexture(const std::string& name) {
     }
 }
 
-bool CheckBox::MouseDown(const Point& point) {
+bool CheckBox::MouseDown(const Core::Point& point) {
     if (!HitTest(point)) {
         return false;
     }
-    if (CursorSet* cursors = services().cursors) {
+    if (CursorSet* cursors = Core::services().cursors) {
         cursors->SetPressedCursor();
     }
     if (!pressed_) {
@@ -94,4 +94,4 @@ Message CheckBox::QueryState(const Message& message) {
     return Message();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Gui {
 
 // A box that a press ticks or clears, with a label beside it. Reports "Change".
 class CheckBox : public Widget {
@@ -16,7 +16,7 @@ public:
     // A box made by engine code, with the shared box and check pictures.
     CheckBox(std::string name, int x, int y, const std::string& text);
 
-    bool MouseDown(const Point& point) override;
+    bool MouseDown(const Core::Point& point) override;
     void Draw() override;
     void AcceptMessage(const Message& message) override;
     Message QueryState(const Message& message) override;
@@ -28,11 +28,11 @@ private:
 
     std::string font_ = "text";
     float textScale_ = 1.0f;
-    Point textPosition_{50, 0};
+    Core::Point textPosition_{50, 0};
     TextureRef box_;
     TextureRef check_;
     bool ticked_ = false;
     std::string text_;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace Core {
+namespace Gui {
 
 // Builds objects of a family by registered type name from a parameter set.
 template <class T> class VarlistObjectFactory {
@@ -34,6 +34,6 @@ private:
     std::map<std::string, Creator> creators_;
 };
 
-using ControllerFactory = VarlistObjectFactory<IController>;
+using ControllerFactory = VarlistObjectFactory<Core::IController>;
 
-} // namespace Core
+} // namespace Gui

@@ -7,18 +7,18 @@
 #include "gui/Screen.h"
 #include "gui/VariableSet.h"
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
 Layer* FindLayer(const std::string& name) {
-    GUIManager* gui = services().gui;
+    GUIManager* gui = Core::services().gui;
     return gui ? gui->getLayer(name) : nullptr;
 }
 
 } // namespace
 
-std::unique_ptr<IController> CrossFade::Create(VariableSet& parameters) {
+std::unique_ptr<Core::IController> CrossFade::Create(VariableSet& parameters) {
     Targets targets;
     targets.name1 = parameters.getString("Layer1");
     targets.layer1 = FindLayer(targets.name1);
@@ -43,7 +43,7 @@ std::unique_ptr<IController> CrossFade::Create(VariableSet& parameters) {
 CrossFade::CrossFade(const Targets& targets, std::string endHandler, std::string crossHandler)
     : targets_(targets), endHandler_(std::move(endHandler)), crossHandler_(std::move(crossHandler)) {
     cross_ = FindLayer(kCrossLayer);
-    if (ScreenImpl* screen = services().screen) {
+    if (ScreenImpl* screen = Core::services().screen) {
         screen->pushLayer(cross_);
     }
     blackScreen_ = cross_ ? cross_->getWidget(kBlackScreen) : nullptr;
@@ -52,12 +52,12 @@ CrossFade::CrossFade(const Targets& targets, std::string endHandler, std::string
 
 void CrossFade::SetBlack(int alpha) {
     if (blackScreen_) {
-        blackScreen_->setColor(Color(0, 0, 0, uint8_t(alpha)));
+        blackScreen_->setColor(Core::Color(0, 0, 0, uint8_t(alpha)));
     }
 }
 
 void CrossFade::Switch() {
-    ScreenImpl* screen = services().screen;
+    ScreenImpl* screen = Core::services().screen;
     if (!screen) {
         return;
     }
@@ -88,13 +88,14 @@ void CrossFade::Update(float dt) {
     }
     if (progress_ < 2.0f) {
         if (progress_ < 1.0f) {
-            SetBlack(Fader::Interpolate(Color(0, 0, 0, 0), Color(0, 0, 0, 255), progress_).a);
+            SetBlack(Fader::Interpolate(Core::Color(0, 0, 0, 0), Core::Color(0, 0, 0, 255), progress_).a);
         } else {
-            SetBlack(Fader::Interpolate(Color(0, 0, 0, 255), Color(0, 0, 0, 0), progress_ - 1.0f).a);
+            SetBlack(
+                Fader::Interpolate(Core::Color(0, 0, 0, 255), Core::Color(0, 0, 0, 0), progress_ - 1.0f).a);
         }
     } else if (!done_) {
         done_ = true;
-        ScreenImpl* screen = services().screen;
+        ScreenImpl* screen = Core::services().screen;
         if (screen && !screen->Stack().empty()) {
             screen->popLayer();
         }
@@ -108,4 +109,4 @@ bool CrossFade::IsFinished() {
     return done_;
 }
 
-} // namespace Core
+} // namespace Gui

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 class Layer;
 class VariableSet;
@@ -14,7 +14,7 @@ class Widget;
 // Changes the whole screen through black: the "Cross" layer's "BlackScreen" darkens over
 // half a second, the screens are swapped (resource groups released and uploaded), and it
 // clears again over the next half second.
-class CrossFade : public IController {
+class CrossFade : public Core::IController {
 public:
     static constexpr float kSpeed = 2.0f;
     static constexpr const char* kCrossLayer = "Cross";
@@ -22,7 +22,7 @@ public:
 
     // Reads "Layer1" (required, and it must name a loaded layer, else no cross fade is made),
     // "Layer2", "Layer3", "EndHandler", "CrossHandler" (optional).
-    static std::unique_ptr<IController> Create(VariableSet& parameters);
+    static std::unique_ptr<Core::IController> Create(VariableSet& parameters);
 
     struct Targets {
         Layer* layer1 = nullptr;
@@ -51,4 +51,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -1,6 +1,6 @@
 #include "gui/CursorSet.h"
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
@@ -51,4 +51,4 @@ Render::PaddedTexture& CursorSet::Texture(Image image) {
     return *images_[image];
 }
 
-} // namespace Core
+} // namespace Gui

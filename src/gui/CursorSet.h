@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace Core {
+namespace Gui {
 
 // The three cursor images the engine draws itself, and which one is shown. Widgets under
 // the pointer switch it during the frame; the kernel puts it back to normal each frame.
@@ -36,4 +36,4 @@ private:
     bool pressed_ = false;
 };
 
-} // namespace Core
+} // namespace Gui

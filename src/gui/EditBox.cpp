@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace Core {
+namespace Gui {
 
 CaretController::CaretController(std::weak_ptr<int> alpha) : alpha_(std::move(alpha)) {
     name_ = "Caret";
@@ -30,7 +30,7 @@ void CaretController::Update(float dt) {
         progress_ -= 1.0f;
         rising_ = !rising_;
     }
-    float up = 255.0f * ease(progress_, 0.3f, 0.3f);
+    float up = 255.0f * Core::ease(progress_, 0.3f, 0.3f);
     int value = int(rising_ ? up : 255.0f - up);
     *alpha = std::clamp(value, 0, 255);
 }
@@ -41,12 +41,12 @@ bool CaretController::IsFinished() {
 
 EditBox::EditBox(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     freeze_ = true;
-    ReadAttr(element, "limit", limit_);
+    Core::ReadAttr(element, "limit", limit_);
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
     if (pugi::xml_node font = element.child("font")) {
-        ReadAttr(font, "name", font_);
+        Core::ReadAttr(font, "name", font_);
     }
-    if (ControllerManager* controllers = services().controllers) {
+    if (Core::ControllerManager* controllers = Core::services().controllers) {
         controllers->AddController(std::make_unique<CaretController>(caretAlpha_));
     }
 }
@@ -58,7 +58,7 @@ bool Accepted(int code) {
         code == ' ' || code == 189) {
         return true;
     }
-    return settings().extendedNameLetters && code >= 192 && code <= 255;
+    return Core::settings().extendedNameLetters && code >= 192 && code <= 255;
 }
 
 } // namespace
@@ -114,9 +114,9 @@ void EditBox::Draw() {
     BeginColor();
     const int width = GuiFonts::TextWidth(font_, text_);
     GuiFonts::DrawText(font_, absX_, absY_, text_, 1.0f, 0);
-    device->SetColor(Color(255, 255, 255, uint8_t(*caretAlpha_)).Argb());
+    device->SetColor(Core::Color(255, 255, 255, uint8_t(*caretAlpha_)).Argb());
     DrawUntexturedRect(float(absX_ + width + 2), float(absY_), 4.0f, float(GuiFonts::Height(font_)));
     EndColor();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -7,11 +7,11 @@
 #include <pugixml.hpp>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 // Blinks an edit box's caret: the alpha eases up and down once a second, forever. It
 // finishes on its own only when its box is gone, so it never outlives what it shows.
-class CaretController : public IController {
+class CaretController : public Core::IController {
 public:
     explicit CaretController(std::weak_ptr<int> alpha);
     void Update(float dt) override;
@@ -44,4 +44,4 @@ private:
     std::shared_ptr<int> caretAlpha_ = std::make_shared<int>(0); // shared with the caret
 };
 
-} // namespace Core
+} // namespace Gui

@@ -7,33 +7,34 @@
 #include "gui/VariableSet.h"
 #include "gui/Widget.h"
 
-namespace Core {
+namespace Gui {
 
 void CallScriptHandler(const std::string& function) {
-    if (ScriptCalls* script = services().script) {
+    if (ScriptCalls* script = Core::services().script) {
         script->CallFunction(function);
     }
 }
 
-std::unique_ptr<IController> Fader::Create(VariableSet& parameters) {
+std::unique_ptr<Core::IController> Fader::Create(VariableSet& parameters) {
     Widget* widget = parameters.getWidget("Widget");
-    Color to = parameters.getColor("To");
+    Core::Color to = parameters.getColor("To");
     bool popLayer = parameters.Has("PopLayer") && parameters.getBool("PopLayer");
     std::string endHandler =
         parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
     return std::make_unique<Fader>(widget, to, popLayer, endHandler);
 }
 
-Fader::Fader(Widget* widget, const Color& to, bool popLayer, std::string endHandler)
+Fader::Fader(Widget* widget, const Core::Color& to, bool popLayer, std::string endHandler)
     : widget_(widget), to_(to), popLayer_(popLayer), endHandler_(std::move(endHandler)) {
     if (widget_) {
         from_ = widget_->GetColor();
     }
 }
 
-Color Fader::Interpolate(const Color& from, const Color& to, float t) {
+Core::Color Fader::Interpolate(const Core::Color& from, const Core::Color& to, float t) {
     auto channel = [t](uint8_t a, uint8_t b) { return uint8_t(int(a) + int(float(int(b) - int(a)) * t)); };
-    return Color(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a));
+    return Core::Color(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b),
+                       channel(from.a, to.a));
 }
 
 void Fader::Update(float dt) {
@@ -47,8 +48,8 @@ bool Fader::IsFinished() {
     if (progress_ < 1.0f) {
         return false;
     }
-    if (popLayer_ && services().screen) {
-        services().screen->popLayer();
+    if (popLayer_ && Core::services().screen) {
+        Core::services().screen->popLayer();
     }
     if (!endHandler_.empty()) {
         CallScriptHandler(endHandler_);
@@ -56,10 +57,10 @@ bool Fader::IsFinished() {
     if (widget_) {
         widget_->setColor(to_);
     }
-    if (services().router) {
-        services().router->MoveToPointer();
+    if (Core::services().router) {
+        Core::services().router->MoveToPointer();
     }
     return true;
 }
 
-} // namespace Core
+} // namespace Gui

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-namespace Core {
+namespace Gui {
 
 GUIManager::GUIManager(const WidgetFactory& factory) : factory_(factory) {}
 
@@ -18,14 +18,14 @@ GUIManager::~GUIManager() = default;
 
 void GUIManager::LoadLayers(const std::string& path) {
     pugi::xml_document doc;
-    if (!LoadDataFile(path, doc)) {
-        log().WriteError("GUI file load error", path);
+    if (!Core::LoadDataFile(path, doc)) {
+        Core::log().WriteError("GUI file load error", path);
         return;
     }
-    log().WriteLabelled("Load GUI", "DarkBlue", path);
+    Core::log().WriteLabelled("Load GUI", "DarkBlue", path);
     pugi::xml_node root = doc.document_element();
     for (pugi::xml_node include : root.children("include")) {
-        if (ScriptCalls* script = services().script) {
+        if (ScriptCalls* script = Core::services().script) {
             script->RunFile(include.child_value());
         }
     }
@@ -100,7 +100,7 @@ void GUIManager::RefreshTexts() {
             continue;
         }
         for (auto& widget : entry.second->Widgets()) {
-            if (auto* text = dynamic_cast<Core::Text*>(widget.second.get())) {
+            if (auto* text = dynamic_cast<Gui::Text*>(widget.second.get())) {
                 text->Refresh();
             }
         }
@@ -108,10 +108,10 @@ void GUIManager::RefreshTexts() {
 }
 
 std::string ResolveText(const std::string& text) {
-    if (GUIManager* gui = services().gui) {
+    if (GUIManager* gui = Core::services().gui) {
         return gui->ResolveText(text);
     }
     return !text.empty() && text[0] == '#' ? std::string() : text;
 }
 
-} // namespace Core
+} // namespace Gui

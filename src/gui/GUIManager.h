@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 class WidgetFactory;
 
@@ -55,4 +55,4 @@ private:
 // an empty text for a "#" name then).
 std::string ResolveText(const std::string& text);
 
-} // namespace Core
+} // namespace Gui

@@ -3,7 +3,7 @@
 #include "gui/KeyMessages.h"
 #include "gui/Widget.h"
 
-namespace Core {
+namespace Gui {
 
 void InputRouter::Register(Widget* widget) {
     if (widget) {
@@ -11,7 +11,7 @@ void InputRouter::Register(Widget* widget) {
     }
 }
 
-void InputRouter::MouseDown(const Point& point) {
+void InputRouter::MouseDown(const Core::Point& point) {
     for (auto& [name, widget] : widgets_) {
         if (widget->Parent()) {
             continue;
@@ -32,19 +32,19 @@ void InputRouter::MouseDown(const Point& point) {
     }
 }
 
-void InputRouter::MouseDoubleClick(const Point& point) {
+void InputRouter::MouseDoubleClick(const Core::Point& point) {
     for (auto& [name, widget] : widgets_) {
         widget->MouseDoubleClick(point);
     }
 }
 
-void InputRouter::MouseUp(const Point& point) {
+void InputRouter::MouseUp(const Core::Point& point) {
     for (auto& [name, widget] : widgets_) {
         widget->MouseUp(point);
     }
 }
 
-void InputRouter::MouseMove(const Point& point) {
+void InputRouter::MouseMove(const Core::Point& point) {
     for (auto& [name, widget] : widgets_) {
         widget->MouseMove(point);
     }
@@ -57,4 +57,4 @@ void InputRouter::KeyPress(int character) {
     }
 }
 
-} // namespace Core
+} // namespace Gui

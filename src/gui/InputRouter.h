@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 class Widget;
 
@@ -22,21 +22,21 @@ public:
 
     // Every top-level widget is offered the press; one with children hands it to them first
     // and takes it itself only when none of them did.
-    void MouseDown(const Point& point);
-    void MouseDoubleClick(const Point& point);
-    void MouseUp(const Point& point);
-    void MouseMove(const Point& point);
+    void MouseDown(const Core::Point& point);
+    void MouseDoubleClick(const Core::Point& point);
+    void MouseUp(const Core::Point& point);
+    void MouseMove(const Core::Point& point);
     // "KeyPress" with the character code to every widget.
     void KeyPress(int character);
 
     // Where the pointer is now (y upwards), for hover states after a screen change.
-    void SetPointerSource(std::function<Point()> source) { pointer_ = std::move(source); }
-    Point Pointer() const { return pointer_ ? pointer_() : Point(); }
+    void SetPointerSource(std::function<Core::Point()> source) { pointer_ = std::move(source); }
+    Core::Point Pointer() const { return pointer_ ? pointer_() : Core::Point(); }
     void MoveToPointer() { MouseMove(Pointer()); }
 
 private:
     Map widgets_;
-    std::function<Point()> pointer_;
+    std::function<Core::Point()> pointer_;
 };
 
-} // namespace Core
+} // namespace Gui

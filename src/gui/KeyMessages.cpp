@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 Message KeyPressMessage(int characterCode) {
     return Message("KeyPress", std::to_string(characterCode));
@@ -22,4 +22,4 @@ bool PostKeyCommand(MessageQueue& queue, int characterCode) {
     return false;
 }
 
-} // namespace Core
+} // namespace Gui

@@ -2,7 +2,7 @@
 
 #include "gui/Message.h"
 
-namespace Core {
+namespace Gui {
 
 class MessageQueue;
 
@@ -17,4 +17,4 @@ Message KeyPressMessage(int characterCode);
 // returns whether the character was one of them.
 bool PostKeyCommand(MessageQueue& queue, int characterCode);
 
-} // namespace Core
+} // namespace Gui

@@ -6,7 +6,7 @@
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 
-namespace Core {
+namespace Gui {
 
 Layer::Layer(std::string name) : name_(std::move(name)) {}
 
@@ -78,4 +78,4 @@ void Layer::LinkWidgets() {
     }
 }
 
-} // namespace Core
+} // namespace Gui

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 class InputRouter;
 class MessageQueue;
@@ -56,4 +56,4 @@ private:
     std::string name_;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
@@ -55,9 +55,9 @@ void ListBox::SetHoverHook(HoverHook hook) {
 }
 
 ListBox::ListBox(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
-    ReadAttr(element, "width", rowWidth_);
-    ReadAttr(element, "step", step_);
-    ReadAttr(element, "numOfItems", visibleRows_);
+    Core::ReadAttr(element, "width", rowWidth_);
+    Core::ReadAttr(element, "step", step_);
+    Core::ReadAttr(element, "numOfItems", visibleRows_);
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
     if (pugi::xml_node items = element.child("items")) {
         for (pugi::xml_node item : items.children("item")) {
@@ -65,8 +65,8 @@ ListBox::ListBox(std::string name, const pugi::xml_node& element) : Widget(std::
         }
     }
     if (pugi::xml_node font = element.child("font")) {
-        ReadAttr(font, "normal", normalFont_);
-        ReadAttr(font, "active", activeFont_);
+        Core::ReadAttr(font, "normal", normalFont_);
+        Core::ReadAttr(font, "active", activeFont_);
     }
     scrollUpButton_ = element.child("buttonScrollUp").child_value();
     scrollDownButton_ = element.child("buttonScrollDown").child_value();
@@ -82,7 +82,7 @@ std::string ListBox::CurrentItem() const {
     return items_[size_t(index)];
 }
 
-int ListBox::RowAt(const Point& point) const {
+int ListBox::RowAt(const Core::Point& point) const {
     if (point.x < absX_ - rowWidth_ / 2 || point.x > absX_ + rowWidth_ / 2 || step_ <= 0) {
         return -1;
     }
@@ -95,7 +95,7 @@ int ListBox::RowAt(const Point& point) const {
     return -1;
 }
 
-bool ListBox::MouseDown(const Point& point) {
+bool ListBox::MouseDown(const Core::Point& point) {
     Widget::MouseDown(point);
     const int row = RowAt(point);
     if (row < 0) {
@@ -105,13 +105,13 @@ bool ListBox::MouseDown(const Point& point) {
     return true;
 }
 
-void ListBox::MouseDoubleClick(const Point& point) {
+void ListBox::MouseDoubleClick(const Core::Point& point) {
     if (ListBox::MouseDown(point)) {
         PostReport("DoubleClick");
     }
 }
 
-void ListBox::MouseMove(const Point& point) {
+void ListBox::MouseMove(const Core::Point& point) {
     Widget::MouseMove(point);
     const int row = RowAt(point);
     const int previous = hoveredRow_;
@@ -144,7 +144,7 @@ void ListBox::SelectIndex(int index) {
 }
 
 bool ListBox::StartScroll(bool down) {
-    ControllerManager* controllers = services().controllers;
+    Core::ControllerManager* controllers = Core::services().controllers;
     if (!controllers) {
         return false;
     }
@@ -167,7 +167,7 @@ void ListBox::FinishScroll(bool down) {
 }
 
 void ListBox::UpdateButtons() {
-    GUIManager* gui = services().gui;
+    GUIManager* gui = Core::services().gui;
     Layer* layer = gui ? gui->getLayer(layerName_) : nullptr;
     if (!layer) {
         return;
@@ -231,7 +231,7 @@ void ListBox::DrawRow(int row, int offset, int alpha) const {
     if (index < 0 || index >= int(items_.size())) {
         return;
     }
-    Color color = color_;
+    Core::Color color = color_;
     color.a = uint8_t(int(color.a) * std::clamp(alpha, 0, 255) / 255);
     Render::Device()->SetColor(color.Argb());
     const std::string& font = row == selectedRow_ ? activeFont_ : normalFont_;
@@ -264,4 +264,4 @@ void ListBox::Draw() {
     EndColor();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-namespace Core {
+namespace Gui {
 
 class ListBox;
 
 // Moves a list one row in 0.2 s. It holds the list only through a token the list owns, so
 // a list dropped mid-scroll is never touched again.
-class ListScrollController : public IController {
+class ListScrollController : public Core::IController {
 public:
     static constexpr float kDuration = 0.2f;
     ListScrollController(ListBox& list, std::weak_ptr<int> alive, bool down);
@@ -41,9 +41,9 @@ public:
     ListBox(std::string name, const pugi::xml_node& element);
     ~ListBox() override;
 
-    bool MouseDown(const Point& point) override;
-    void MouseDoubleClick(const Point& point) override;
-    void MouseMove(const Point& point) override;
+    bool MouseDown(const Core::Point& point) override;
+    void MouseDoubleClick(const Core::Point& point) override;
+    void MouseMove(const Core::Point& point) override;
     void Draw() override;
     void AcceptMessage(const Message& message) override;
     Message QueryState(const Message& message) override;
@@ -62,7 +62,7 @@ private:
     friend class ListScrollController;
 
     // The visible row under the point, or -1.
-    int RowAt(const Point& point) const;
+    int RowAt(const Core::Point& point) const;
     void SelectIndex(int index);
     bool StartScroll(bool down);
     void FinishScroll(bool down);
@@ -86,4 +86,4 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-} // namespace Core
+} // namespace Gui

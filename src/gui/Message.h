@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 // What widgets report, what scripts and the engine tell widgets, and what queries answer.
 // A report carries the widget's name as publisher and the event as data; a command carries the
@@ -43,4 +43,4 @@ private:
     VariableSet variables_;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -4,14 +4,14 @@
 #include "gui/Message.h"
 #include "gui/ScriptCalls.h"
 
-namespace Core {
+namespace Gui {
 
 void MessageHandler::Handle(const Message&) {}
 
 void ScriptHandler::Handle(const Message& message) {
-    if (ScriptCalls* script = services().script) {
+    if (ScriptCalls* script = Core::services().script) {
         script->CallFunction(function_, message);
     }
 }
 
-} // namespace Core
+} // namespace Gui

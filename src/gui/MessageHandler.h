@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 class Message;
 
@@ -25,4 +25,4 @@ private:
     std::string function_;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Core {
+namespace Gui {
 
 bool MessageQueue::TakeFirst(Message& out) {
     if (messages_.empty())
@@ -17,4 +17,4 @@ MessageQueue& messageQueue() {
     return queue;
 }
 
-} // namespace Core
+} // namespace Gui

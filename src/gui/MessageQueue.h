@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <deque>
 
-namespace Core {
+namespace Gui {
 
 // Reports posted by widgets, drained in order by the active layer once per frame and
 // dropped whenever the active layer changes.
@@ -25,4 +25,4 @@ private:
 // The one queue the whole GUI shares.
 MessageQueue& messageQueue();
 
-} // namespace Core
+} // namespace Gui

@@ -6,13 +6,13 @@
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 
-namespace Core {
+namespace Gui {
 
 Panel::Panel(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     hoverCursor_ = false;
-    ReadAttr(element, "freeze", freeze_);
-    ReadAttr(element, "static", static_);
-    ReadAttr(element, "scaleTextureToScreen", scaleTextureToScreen_);
+    Core::ReadAttr(element, "freeze", freeze_);
+    Core::ReadAttr(element, "static", static_);
+    Core::ReadAttr(element, "scaleTextureToScreen", scaleTextureToScreen_);
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
     texture_.Load(element.child("texture").attribute("name").value());
     if (texture_) {
@@ -26,7 +26,7 @@ Panel::Panel(std::string name, const pugi::xml_node& element) : Widget(std::move
     }
 }
 
-bool Panel::MouseDown(const Point& point) {
+bool Panel::MouseDown(const Core::Point& point) {
     PostReport("press");
     return Widget::MouseDown(point);
 }
@@ -48,4 +48,4 @@ void Panel::Draw() {
     EndColor();
 }
 
-} // namespace Core
+} // namespace Gui

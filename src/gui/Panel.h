@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Gui {
 
 // A picture, optionally stretched over the whole screen, optionally hit-tested through an
 // alpha mask. Reports "press" for every press offered to it, inside or not.
@@ -13,7 +13,7 @@ class Panel : public Widget {
 public:
     Panel(std::string name, const pugi::xml_node& element);
 
-    bool MouseDown(const Point& point) override;
+    bool MouseDown(const Core::Point& point) override;
     void Draw() override;
 
     Render::PaddedTexture* Texture() const { return texture_.Get(); }
@@ -24,4 +24,4 @@ private:
     bool scaleTextureToScreen_ = false;
 };
 
-} // namespace Core
+} // namespace Gui

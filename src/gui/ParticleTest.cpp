@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace Core {
+namespace Gui {
 
 ParticleTest::ParticleTest(std::string name) : Widget(std::move(name)) {
     SetHoverCursor(false);
@@ -20,14 +20,14 @@ ParticleTest::ParticleTest(std::string name, const pugi::xml_node& element) : Pa
     }
     if (pugi::xml_node rectangle = element.child("rectangle")) {
         int width = 0, height = 0;
-        ReadAttr(rectangle, "width", width);
-        ReadAttr(rectangle, "height", height);
+        Core::ReadAttr(rectangle, "width", width);
+        Core::ReadAttr(rectangle, "height", height);
         SetSize(std::max(width, 0), std::max(height, 0));
     }
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
 }
 
-bool ParticleTest::MouseDown(const Point& point) {
+bool ParticleTest::MouseDown(const Core::Point& point) {
     if (width_ > 0 && height_ > 0 && !HitTest(point)) {
         return false;
     }
@@ -35,7 +35,7 @@ bool ParticleTest::MouseDown(const Point& point) {
     return false;
 }
 
-Effects::ParticleEffect* ParticleTest::Play(const Point& point) {
+Effects::ParticleEffect* ParticleTest::Play(const Core::Point& point) {
     Effects::ParticleEffect* effect = AddEffect(effect_);
     if (effect) {
         // Effects are drawn from the widget's corner.
@@ -50,7 +50,7 @@ void ParticleTest::AcceptMessage(const Message& message) {
     if (message.is("SetEffect")) {
         effect_ = message.Data();
     } else if (message.is("Play")) {
-        Play(Point(absX_ + width_ / 2, absY_ + height_ / 2));
+        Play(Core::Point(absX_ + width_ / 2, absY_ + height_ / 2));
     } else if (message.is("Clear")) {
         effects_.Clear();
     }
@@ -61,7 +61,7 @@ Message ParticleTest::QueryState(const Message& message) {
         return Message(name_, effect_);
     }
     if (message.is("EffectName")) {
-        const Effects::ParticleLibrary* library = services().particles;
+        const Effects::ParticleLibrary* library = Core::services().particles;
         const int index = message.getIntegerParam();
         if (library && index >= 0 && size_t(index) < library->Effects().size()) {
             auto it = library->Effects().begin();
@@ -73,4 +73,4 @@ Message ParticleTest::QueryState(const Message& message) {
     return Message();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 class WidgetFactory;
 
@@ -19,7 +19,7 @@ public:
     explicit ParticleTest(std::string name);
     ParticleTest(std::string name, const pugi::xml_node& element);
 
-    bool MouseDown(const Point& point) override;
+    bool MouseDown(const Core::Point& point) override;
     void Draw() override {}
     // "SetEffect" (data: the effect name); "Play": the effect once in the middle of the widget;
     // "Clear": every effect it shows is removed.
@@ -30,10 +30,10 @@ public:
 
     const std::string& EffectName() const { return effect_; }
     // Adds the chosen effect at a point in screen units; null when there are no effects.
-    Effects::ParticleEffect* Play(const Point& point);
+    Effects::ParticleEffect* Play(const Core::Point& point);
 
 private:
     std::string effect_ = kDefaultEffect;
 };
 
-} // namespace Core
+} // namespace Gui

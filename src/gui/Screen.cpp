@@ -10,7 +10,7 @@
 #include "gui/SolidRect.h"
 #include "render/RenderDevice.h"
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
@@ -41,7 +41,7 @@ void ScreenImpl::Refresh() {
     router_.Clear();
     if (active_) {
         active_->RegisterWidgets(router_);
-        TraceEvent("layer " + active_->Name());
+        Core::TraceEvent("layer " + active_->Name());
     }
     router_.MoveToPointer();
     queue_.Clear();
@@ -88,7 +88,7 @@ void ScreenImpl::DrawPauseVeil() {
     DrawUntexturedRect(0, 0, float(Core::kScreenWidth), float(Core::kScreenHeight));
     device->SetColor(0xFFFFFFFF);
     std::string caption;
-    if (GUIManager* gui = services().gui) {
+    if (GUIManager* gui = Core::services().gui) {
         caption = gui->String("Pause");
     }
     GuiFonts::DrawText("Letter", 400, 300, caption, 1.0f, 2);
@@ -117,4 +117,4 @@ std::string ScreenImpl::ActiveName() const {
     return active_ ? active_->Name() : std::string();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Core {
+namespace Gui {
 
 class InputRouter;
 class Layer;
@@ -57,4 +57,4 @@ private:
     std::function<bool()> paused_;
 };
 
-} // namespace Core
+} // namespace Gui

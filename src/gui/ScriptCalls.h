@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 class Message;
 
@@ -19,4 +19,4 @@ public:
     virtual bool CallFunction(const std::string& name, const Message& argument) = 0;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -10,14 +10,14 @@
 
 #include <algorithm>
 
-namespace Core {
+namespace Gui {
 
 Slider::Slider(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     freeze_ = true;
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
     if (pugi::xml_node offset = element.child("manipulatorOffset")) {
-        ReadAttr(offset, "x", knobOffset_.x);
-        ReadAttr(offset, "y", knobOffset_.y);
+        Core::ReadAttr(offset, "x", knobOffset_.x);
+        Core::ReadAttr(offset, "y", knobOffset_.y);
     }
     if (pugi::xml_node state = element.child("state")) {
         track_.Load(state.attribute("inactive").value());
@@ -34,8 +34,8 @@ Slider::Slider(std::string name, const pugi::xml_node& element) : Widget(std::mo
     }
 }
 
-bool Slider::OnKnob(const Point& p) const {
-    Point t = TrackStart();
+bool Slider::OnKnob(const Core::Point& p) const {
+    Core::Point t = TrackStart();
     return t.x + value_ <= p.x && p.x <= t.x + value_ + knobWidth_ && t.y <= p.y && p.y <= t.y + knobHeight_;
 }
 
@@ -44,11 +44,11 @@ void Slider::PostPercentage() const {
     messageQueue().Post(Message(name_, percent));
 }
 
-bool Slider::MouseDown(const Point& point) {
+bool Slider::MouseDown(const Core::Point& point) {
     if (pressed_) {
         return true;
     }
-    Point t = TrackStart();
+    Core::Point t = TrackStart();
     if (OnKnob(point)) {
         pressed_ = true;
         pressPoint_ = point;
@@ -63,8 +63,8 @@ bool Slider::MouseDown(const Point& point) {
     return false;
 }
 
-void Slider::MouseMove(const Point& point) {
-    CursorSet* cursors = services().cursors;
+void Slider::MouseMove(const Core::Point& point) {
+    CursorSet* cursors = Core::services().cursors;
     if (pressed_) {
         if (cursors) {
             cursors->SetPressedCursor();
@@ -97,7 +97,7 @@ void Slider::Draw() {
                            float(filled_->imageHeight), filled_->MaxU() * fraction, filled_->MaxV());
     }
     if (knob_) {
-        Point t = TrackStart();
+        Core::Point t = TrackStart();
         device->BindTexture(*knob_.Get());
         device->DrawQuadUV(float(t.x + value_), float(t.y), float(knob_->imageWidth),
                            float(knob_->imageHeight), knob_->MaxU(), knob_->MaxV());
@@ -119,4 +119,4 @@ Message Slider::QueryState(const Message& message) {
     return Message();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Gui {
 
 // A horizontal slider: a knob on a track. Reports its value as a percentage in the integer
 // parameter when the track is clicked and while the knob is dragged.
@@ -13,8 +13,8 @@ class Slider : public Widget {
 public:
     Slider(std::string name, const pugi::xml_node& element);
 
-    bool MouseDown(const Point& point) override;
-    void MouseMove(const Point& point) override;
+    bool MouseDown(const Core::Point& point) override;
+    void MouseMove(const Core::Point& point) override;
     void Draw() override;
     void AcceptMessage(const Message& message) override;
     Message QueryState(const Message& message) override;
@@ -23,14 +23,14 @@ public:
     int TrackLength() const { return trackLength_; }
 
 private:
-    Point TrackStart() const { return Point(absX_ + knobOffset_.x, absY_ + knobOffset_.y); }
-    bool OnKnob(const Point& point) const;
+    Core::Point TrackStart() const { return Core::Point(absX_ + knobOffset_.x, absY_ + knobOffset_.y); }
+    bool OnKnob(const Core::Point& point) const;
     void PostPercentage() const;
 
     int value_ = 0;
     int pressValue_ = 0;
     int trackLength_ = 0;
-    Point knobOffset_;
+    Core::Point knobOffset_;
     TextureRef filled_;
     TextureRef track_;
     TextureRef knob_;
@@ -38,4 +38,4 @@ private:
     int knobHeight_ = 0;
 };
 
-} // namespace Core
+} // namespace Gui

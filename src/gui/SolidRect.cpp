@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
@@ -54,10 +54,10 @@ SolidRect::SolidRect(std::string name, const pugi::xml_node& element) : Widget(s
     }
     if (pugi::xml_node rect = element.child("rectangle")) {
         int x = 0, y = 0, w = 0, h = 0;
-        ReadAttr(rect, "x", x);
-        ReadAttr(rect, "y", y);
-        ReadAttr(rect, "width", w);
-        ReadAttr(rect, "height", h);
+        Core::ReadAttr(rect, "x", x);
+        Core::ReadAttr(rect, "y", y);
+        Core::ReadAttr(rect, "width", w);
+        Core::ReadAttr(rect, "height", h);
         width_ = w;
         height_ = h;
         absX_ = relX_ = x;
@@ -72,4 +72,4 @@ void SolidRect::Draw() {
     EndColor();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Gui {
 
 // A filled rectangle in the widget colour; never moves and never takes a press.
 class SolidRect : public Widget {
@@ -16,4 +16,4 @@ public:
 // Draws a rectangle in the current device colour without a picture.
 void DrawUntexturedRect(float x, float y, float w, float h);
 
-} // namespace Core
+} // namespace Gui

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace Core {
+namespace Gui {
 
 Text::Text(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     WidgetFile::ReadFlag(element, "freeze", freeze_);
@@ -23,8 +23,8 @@ Text::Text(std::string name, const pugi::xml_node& element) : Widget(std::move(n
         }
     }
     if (pugi::xml_node font = element.child("font")) {
-        ReadAttr(font, "scale", textScale_);
-        ReadAttr(font, "name", font_);
+        Core::ReadAttr(font, "scale", textScale_);
+        Core::ReadAttr(font, "name", font_);
     }
     if (pugi::xml_node align = element.child("align")) {
         const std::string value = align.child_value();
@@ -41,7 +41,7 @@ Text::Text(std::string name, const pugi::xml_node& element) : Widget(std::move(n
 Text::~Text() = default;
 
 bool Text::Bind(const std::string& id) {
-    GUIManager* gui = services().gui;
+    GUIManager* gui = Core::services().gui;
     const TextBlock* block = gui ? gui->Text(id) : nullptr;
     if (!block) {
         return false;
@@ -66,7 +66,7 @@ void Text::Refresh() {
     }
 }
 
-bool Text::MouseDown(const Point&) {
+bool Text::MouseDown(const Core::Point&) {
     return false;
 }
 
@@ -75,7 +75,7 @@ void Text::Draw() {
         return;
     }
     if (bound_ && block_) {
-        block_->Draw(Point(absX_, absY_), color_);
+        block_->Draw(Core::Point(absX_, absY_), color_);
         EndColor();
         return;
     }
@@ -99,4 +99,4 @@ void Text::AcceptMessage(const Message& message) {
     }
 }
 
-} // namespace Core
+} // namespace Gui

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 struct TextBlock;
 
@@ -16,7 +16,7 @@ public:
     Text(std::string name, const pugi::xml_node& element);
     ~Text() override;
 
-    bool MouseDown(const Point& point) override;
+    bool MouseDown(const Core::Point& point) override;
     void Draw() override;
     void AcceptMessage(const Message& message) override;
 
@@ -43,4 +43,4 @@ private:
     std::string text_;
 };
 
-} // namespace Core
+} // namespace Gui

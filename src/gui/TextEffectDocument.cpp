@@ -13,7 +13,7 @@
 #include <cmath>
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
@@ -31,7 +31,7 @@ void ReadNumber(const pugi::xml_node& node, const char* name, float& value) {
         return;
     }
     float read = value;
-    ReadAttr(node, name, read);
+    Core::ReadAttr(node, name, read);
     if (std::isfinite(read)) {
         value = std::clamp(read, -kLargestValue, kLargestValue);
     }
@@ -71,13 +71,13 @@ TextEffectDocument& TextEffectDocument::operator=(TextEffectDocument&&) noexcept
 bool TextEffectDocument::Load(const std::string& path, const char* elementName) {
     pugi::xml_document doc;
     std::string error;
-    if (!LoadDataFile(path, doc, &error)) {
-        log().WriteError(kLoadError, error);
+    if (!Core::LoadDataFile(path, doc, &error)) {
+        Core::log().WriteError(kLoadError, error);
         return false;
     }
     const pugi::xml_node element = doc.document_element().child(elementName);
     if (!element) {
-        log().WriteError(kLoadError, path + ": no element " + elementName);
+        Core::log().WriteError(kLoadError, path + ": no element " + elementName);
         return false;
     }
     Read(element);
@@ -93,7 +93,7 @@ void TextEffectDocument::Read(const pugi::xml_node& element) {
 }
 
 void TextEffectDocument::ReadFromText(const pugi::xml_node& fromText) {
-    const GUIManager* gui = services().gui;
+    const GUIManager* gui = Core::services().gui;
     const TextBlock* block = gui ? gui->Text(fromText.attribute("textName").value()) : nullptr;
     if (block) {
         float y = 0.0f;
@@ -116,8 +116,8 @@ void TextEffectDocument::ReadFromText(const pugi::xml_node& fromText) {
     for (pugi::xml_node range : fromText.children("SetEffect")) {
         int from = 0, to = -1;
         float showTime = 0.0f, startFactor = 0.0f, startTime = 0.0f;
-        ReadAttr(range, "from", from);
-        ReadAttr(range, "to", to);
+        Core::ReadAttr(range, "from", from);
+        Core::ReadAttr(range, "to", to);
         ReadNumber(range, "showTime", showTime);
         ReadNumber(range, "startFactor", startFactor);
         ReadNumber(range, "startTime", startTime);
@@ -155,7 +155,7 @@ void TextEffectDocument::ReadStrings(const pugi::xml_node& element) {
         item = TextEffectItem();
         ReadNumber(node, "x", item.x);
         ReadNumber(node, "y", item.y);
-        ReadAttr(node, "font", item.font);
+        Core::ReadAttr(node, "font", item.font);
         item.SetText(node.attribute("value").value());
         ReadNumber(node, "showTime", item.delay);
         ReadNumber(node, "startTime", item.appearTime);
@@ -287,4 +287,4 @@ void TextEffectDocument::SetText(const std::string& name, const std::string& tex
     }
 }
 
-} // namespace Core
+} // namespace Gui

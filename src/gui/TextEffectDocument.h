@@ -16,7 +16,7 @@ namespace Render {
 class VertexBatch;
 }
 
-namespace Core {
+namespace Gui {
 
 // A set of named texts that appear one after another with effects, read from one element of
 // a screen's data file. The owning widget attaches it to its effect list, starts it, updates
@@ -72,4 +72,4 @@ private:
     std::unique_ptr<Render::VertexBatch> scratch_; // the quads of one item, reused
 };
 
-} // namespace Core
+} // namespace Gui

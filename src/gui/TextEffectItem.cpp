@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
@@ -142,7 +142,7 @@ void TextEffectItem::Update(float dt) {
                 StartEffect(startEffect.name, cx, cy);
             }
             if (startSound.present) {
-                if (Sound::SoundSystemImpl* sound = services().sound) {
+                if (Sound::SoundSystemImpl* sound = Core::services().sound) {
                     sound->PlaySample(startSound.name);
                 }
             }
@@ -256,4 +256,4 @@ void TextEffectItem::Draw(Render::RenderDevice& device, Render::FontTable& fonts
     device.MatrixMode(matrixMode);
 }
 
-} // namespace Core
+} // namespace Gui

@@ -14,7 +14,7 @@ class FontTable;
 class VertexBatch;
 } // namespace Render
 
-namespace Core {
+namespace Gui {
 
 // One named text of a text-with-effects document: it waits, appears with its effect (burning
 // in from the middle or from the left behind flames, or booming in as a whole), stays shown,
@@ -85,4 +85,4 @@ private:
     Effects::EffectHandle StartEffect(const std::string& name, float px, float py) const;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -9,27 +9,27 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
 // "r g b" in decimal; alpha is always opaque.
-Color ParseColor(const char* text) {
+Core::Color ParseColor(const char* text) {
     int r = 255, g = 255, b = 255;
     std::sscanf(text, "%d %d %d", &r, &g, &b);
-    return Color(uint8_t(r), uint8_t(g), uint8_t(b), 255);
+    return Core::Color(uint8_t(r), uint8_t(g), uint8_t(b), 255);
 }
 
 // Appends one line per line break of the element's "text".
 void AddLines(TextBlock& block, const pugi::xml_node& element, float blockHeight, const char* defaultFont) {
     std::string text = element.attribute("text").value();
     std::string font = defaultFont;
-    ReadAttr(element, "font", font);
+    Core::ReadAttr(element, "font", font);
     float scale = 1.0f;
     float height = 1.0f;
-    ReadAttr(element, "scale", scale);
-    ReadAttr(element, "height", height);
-    Color color;
+    Core::ReadAttr(element, "scale", scale);
+    Core::ReadAttr(element, "height", height);
+    Core::Color color;
     if (pugi::xml_attribute c = element.attribute("color")) {
         color = ParseColor(c.value());
     }
@@ -57,7 +57,7 @@ void AddLines(TextBlock& block, const pugi::xml_node& element, float blockHeight
 TextBlock BuildBlock(const pugi::xml_node& element) {
     TextBlock block;
     float blockHeight = 1.0f;
-    ReadAttr(element, "height", blockHeight);
+    Core::ReadAttr(element, "height", blockHeight);
     // Only the first paragraph counts; the single lines follow it in file order.
     if (pugi::xml_node paragraph = element.child("text")) {
         AddLines(block, paragraph, blockHeight, "");
@@ -79,7 +79,7 @@ TextBlock BuildBlock(const pugi::xml_node& element) {
 
 } // namespace
 
-void TextBlock::Draw(const Point& at, const Color& color) const {
+void TextBlock::Draw(const Core::Point& at, const Core::Color& color) const {
     Render::RenderDevice* device = Render::Device();
     if (device) {
         device->SetColor(color.Argb());
@@ -170,9 +170,9 @@ bool TextResources::SubstituteBlock(const TextBlock& block, TextBlock& out) cons
     return true;
 }
 
-} // namespace Core
+} // namespace Gui
 
-namespace Core::GuiFonts {
+namespace Gui::GuiFonts {
 
 int Height(const std::string& font) {
     const Render::Font* f = Render::Fonts().Find(font);
@@ -196,4 +196,4 @@ void DrawText(const std::string& font, int x, int y, const std::string& text, fl
     fonts.DrawText(x, y, text, scale, align, centreVertically);
 }
 
-} // namespace Core::GuiFonts
+} // namespace Gui::GuiFonts

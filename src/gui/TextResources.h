@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Core {
+namespace Gui {
 
 // One line of a text block, drawn in its own font and scale.
 struct TextLine {
@@ -15,7 +15,7 @@ struct TextLine {
     std::string font;
     int lineHeight = 0; // units
     float scale = 1.0f;
-    Color color;
+    Core::Color color;
 };
 
 // A multi-line formatted text.
@@ -26,7 +26,7 @@ struct TextBlock {
 
     // Every line in `color`, the first one line height below the point, each next one a
     // line height lower.
-    void Draw(const Point& at, const Color& color) const;
+    void Draw(const Core::Point& at, const Core::Color& color) const;
 };
 
 // The wording of the game by id: short strings ("#id" in GUI files and scripts) and text
@@ -67,4 +67,4 @@ void DrawText(const std::string& font, int x, int y, const std::string& text, fl
               bool centreVertically = false);
 } // namespace GuiFonts
 
-} // namespace Core
+} // namespace Gui

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
@@ -22,7 +22,7 @@ public:
     explicit CachedTexture(const char* name) : name_(name) {}
 
     Render::PaddedTexture* Get() {
-        ResourceManager* resources = Resources();
+        Resources::ResourceManager* resources = Resources::Manager();
         if (!resources) {
             return nullptr;
         }
@@ -99,7 +99,7 @@ void DrawTooltipFrame(float x, float y, float w, float h) {
     }
 }
 
-void DrawPointerArrow(const Point& at, float phase, float angle) {
+void DrawPointerArrow(const Core::Point& at, float phase, float angle) {
     Render::RenderDevice* device = Render::Device();
     Render::PaddedTexture* texture = gArrowTexture.Get();
     if (!device || !texture) {
@@ -118,4 +118,4 @@ void DrawPointerArrow(const Point& at, float phase, float angle) {
     device->PopMatrix();
 }
 
-} // namespace Core
+} // namespace Gui

@@ -2,7 +2,7 @@
 
 #include "core/Point.h"
 
-namespace Core {
+namespace Gui {
 
 // A framed box with its lower-left corner at (x, y), drawn in the current colour from the
 // nine-band texture "#ToolTip_Ramka" with its two ornaments. Draws nothing while the texture
@@ -11,6 +11,6 @@ void DrawTooltipFrame(float x, float y, float w, float h);
 
 // The bobbing arrow "#ToolTip_Strelka" with its shadow at the point, turned by `angle`
 // degrees; `phase` advances by 1 for one bob.
-void DrawPointerArrow(const Point& at, float phase, float angle);
+void DrawPointerArrow(const Core::Point& at, float phase, float angle);
 
-} // namespace Core
+} // namespace Gui

@@ -1,6 +1,6 @@
 #include "gui/Variable.h"
 
-namespace Core {
+namespace Gui {
 
 const char* KindName(VariableKind kind) {
     switch (kind) {
@@ -26,4 +26,4 @@ BadGet::BadGet(const std::string& name, VariableKind stored, VariableKind reques
     : std::runtime_error("bad get: variable \"" + name + "\" holds " + KindName(stored) + ", not " +
                          KindName(requested)) {}
 
-} // namespace Core
+} // namespace Gui

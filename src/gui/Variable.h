@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-namespace Core {
+namespace Gui {
 
 class Widget;
 
@@ -32,8 +32,8 @@ public:
     explicit Variable(float value) : value_(value) {}
     explicit Variable(std::string value) : value_(std::move(value)) {}
     explicit Variable(const char* value) : value_(std::string(value)) {}
-    explicit Variable(const Color& value) : value_(value) {}
-    explicit Variable(const Point& value) : value_(value) {}
+    explicit Variable(const Core::Color& value) : value_(value) {}
+    explicit Variable(const Core::Point& value) : value_(value) {}
     explicit Variable(Widget* value) : value_(value) {}
 
     VariableKind Kind() const { return VariableKind(value_.index()); }
@@ -44,7 +44,7 @@ public:
     bool operator==(const Variable& o) const { return value_ == o.value_; }
 
 private:
-    std::variant<bool, int32_t, float, std::string, Color, Point, Widget*> value_{false};
+    std::variant<bool, int32_t, float, std::string, Core::Color, Core::Point, Widget*> value_{false};
 };
 
-} // namespace Core
+} // namespace Gui

@@ -1,6 +1,6 @@
 #include "gui/VariableSet.h"
 
-namespace Core {
+namespace Gui {
 
 template <class T> const T& VariableSet::Get(const std::string& name, VariableKind requested) {
     const Variable& value = values_[name];
@@ -22,11 +22,11 @@ float VariableSet::getFloat(const std::string& name) {
 std::string VariableSet::getString(const std::string& name) {
     return Get<std::string>(name, VariableKind::String);
 }
-Color VariableSet::getColor(const std::string& name) {
-    return Get<Color>(name, VariableKind::Color);
+Core::Color VariableSet::getColor(const std::string& name) {
+    return Get<Core::Color>(name, VariableKind::Color);
 }
-Point VariableSet::getPoint(const std::string& name) {
-    return Get<Point>(name, VariableKind::Point);
+Core::Point VariableSet::getPoint(const std::string& name) {
+    return Get<Core::Point>(name, VariableKind::Point);
 }
 Widget* VariableSet::getWidget(const std::string& name) {
     return Get<Widget*>(name, VariableKind::Widget);
@@ -37,4 +37,4 @@ const Variable* VariableSet::Find(const std::string& name) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-} // namespace Core
+} // namespace Gui

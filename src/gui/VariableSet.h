@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 // Named typed values: the arguments of a message and the parameters controllers are built from.
 // A getter reads through the map's index operation, so a missing name is first stored as bool
@@ -19,16 +19,16 @@ public:
     int32_t getInt(const std::string& name);
     float getFloat(const std::string& name);
     std::string getString(const std::string& name);
-    Color getColor(const std::string& name);
-    Point getPoint(const std::string& name);
+    Core::Color getColor(const std::string& name);
+    Core::Point getPoint(const std::string& name);
     Widget* getWidget(const std::string& name);
 
     void setBool(const std::string& name, bool value) { Set(name, Variable(value)); }
     void setInt(const std::string& name, int32_t value) { Set(name, Variable(value)); }
     void setFloat(const std::string& name, float value) { Set(name, Variable(value)); }
     void setString(const std::string& name, const std::string& value) { Set(name, Variable(value)); }
-    void setColor(const std::string& name, const Color& value) { Set(name, Variable(value)); }
-    void setPoint(const std::string& name, const Point& value) { Set(name, Variable(value)); }
+    void setColor(const std::string& name, const Core::Color& value) { Set(name, Variable(value)); }
+    void setPoint(const std::string& name, const Core::Point& value) { Set(name, Variable(value)); }
     void setWidget(const std::string& name, Widget* value) { Set(name, Variable(value)); }
 
     void Set(const std::string& name, const Variable& value) { values_[name] = value; }
@@ -47,4 +47,4 @@ private:
     Map values_;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -8,12 +8,12 @@
 #include "render/ImageDecoder.h"
 #include "render/RenderDevice.h"
 
-namespace Core {
+namespace Gui {
 
 namespace {
 
 CursorSet* Cursors() {
-    return services().cursors;
+    return Core::services().cursors;
 }
 
 } // namespace
@@ -56,7 +56,7 @@ Widget::Widget(std::string name, int x, int y, int width, int height)
 
 Widget::~Widget() = default;
 
-bool Widget::MouseDown(const Point& point) {
+bool Widget::MouseDown(const Core::Point& point) {
     bool childTook = false;
     for (Widget* child : children_) {
         if (child->MouseDown(point)) {
@@ -74,16 +74,16 @@ bool Widget::MouseDown(const Point& point) {
     }
     pressed_ = true;
     pressPoint_ = point;
-    pressPosition_ = Point(absX_, absY_);
+    pressPosition_ = Core::Point(absX_, absY_);
     if (CursorSet* cursors = Cursors()) {
         cursors->SetPressedCursor();
     }
     return true;
 }
 
-void Widget::MouseDoubleClick(const Point&) {}
+void Widget::MouseDoubleClick(const Core::Point&) {}
 
-void Widget::MouseUp(const Point& point) {
+void Widget::MouseUp(const Core::Point& point) {
     pressed_ = false;
     for (Widget* child : children_) {
         child->MouseUp(point);
@@ -92,7 +92,7 @@ void Widget::MouseUp(const Point& point) {
     MouseMove(point);
 }
 
-void Widget::MouseMove(const Point& point) {
+void Widget::MouseMove(const Core::Point& point) {
     if (pressed_ && !freeze_) {
         absX_ = pressPosition_.x + (point.x - pressPoint_.x);
         absY_ = pressPosition_.y + (point.y - pressPoint_.y);
@@ -118,7 +118,7 @@ void Widget::MouseMove(const Point& point) {
         }
         if (corrected) {
             pressPoint_ = point;
-            pressPosition_ = Point(absX_, absY_);
+            pressPosition_ = Core::Point(absX_, absY_);
         }
         UpdateRect();
     }
@@ -169,7 +169,7 @@ void Widget::DrawTree() {
     }
 }
 
-void Widget::setColor(const Color& color) {
+void Widget::setColor(const Core::Color& color) {
     color_ = color;
     for (Widget* child : children_) {
         child->color_ = color;
@@ -180,7 +180,7 @@ Effects::ParticleEffect* Widget::AddEffect(const std::string& name) {
     return Effects::CreateEffect(name, effects_);
 }
 
-void Widget::SetPosition(const Point& filePoint) {
+void Widget::SetPosition(const Core::Point& filePoint) {
     absX_ = filePoint.x;
     absY_ = Core::kScreenHeight - filePoint.y;
     relX_ = absX_;
@@ -191,7 +191,7 @@ void Widget::SetPosition(const Point& filePoint) {
     }
 }
 
-bool Widget::HitTest(const Point& p) const {
+bool Widget::HitTest(const Core::Point& p) const {
     if (!mask_) {
         return rectX_ + inset_ <= p.x && p.x <= rectX_ + rectW_ - inset_ && rectY_ + inset_ <= p.y &&
                p.y <= rectY_ + rectH_ - inset_;
@@ -255,4 +255,4 @@ void Widget::EndColor() {
     }
 }
 
-} // namespace Core
+} // namespace Gui

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace Core {
+namespace Gui {
 
 // An alpha mask for hit testing: one sample per pixel, rows counted from the bottom.
 class InputMask {
@@ -46,10 +46,10 @@ public:
     Widget& operator=(const Widget&) = delete;
 
     // Answers whether the press was taken.
-    virtual bool MouseDown(const Point& point);
-    virtual void MouseDoubleClick(const Point& point);
-    virtual void MouseUp(const Point& point);
-    virtual void MouseMove(const Point& point);
+    virtual bool MouseDown(const Core::Point& point);
+    virtual void MouseDoubleClick(const Core::Point& point);
+    virtual void MouseUp(const Core::Point& point);
+    virtual void MouseMove(const Core::Point& point);
     virtual void Draw();
     virtual void Reset();
     virtual void AcceptMessage(const Message& message);
@@ -59,13 +59,13 @@ public:
     void DrawTree();
     void setVisible(bool visible) { visible_ = visible; }
     // This widget and its direct children.
-    void setColor(const Color& color);
+    void setColor(const Core::Color& color);
     // A running copy of the named particle effect, drawn over this widget until it finishes;
     // null when the program runs no effects.
     Effects::ParticleEffect* AddEffect(const std::string& name);
     // Moves the widget to a point given with y from the top, and its direct children with it.
-    void SetPosition(const Point& filePoint);
-    bool HitTest(const Point& point) const;
+    void SetPosition(const Core::Point& filePoint);
+    bool HitTest(const Core::Point& point) const;
 
     const std::string& Name() const { return name_; }
     const std::string& ParentName() const { return parentName_; }
@@ -90,7 +90,7 @@ public:
     // Absolute position = the parent's absolute position + the relative position.
     void FollowParent();
 
-    const Color& GetColor() const { return color_; }
+    const Core::Color& GetColor() const { return color_; }
     bool Visible() const { return visible_; }
     bool Pressed() const { return pressed_; }
     bool MouseOver() const { return mouseOver_; }
@@ -123,9 +123,9 @@ protected:
     bool pressed_ = false;
     bool mouseOver_ = false;
     bool static_ = false;
-    Point pressPoint_;
-    Point pressPosition_;
-    Color color_;
+    Core::Point pressPoint_;
+    Core::Point pressPosition_;
+    Core::Color color_;
     std::unique_ptr<InputMask> mask_;
     int maskThreshold_ = kDefaultMaskThreshold;
     int inset_ = 0;
@@ -139,4 +139,4 @@ protected:
     int rectX_ = 0, rectY_ = 0, rectW_ = 0, rectH_ = 0;
 };
 
-} // namespace Core
+} // namespace Gui

@@ -11,7 +11,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-namespace Core {
+namespace Gui {
 
 // Makes widgets from GUI file elements by type name (the element name).
 class WidgetFactory {
@@ -46,19 +46,19 @@ void RegisterBasicWidgets(WidgetFactory& factory);
 namespace WidgetFile {
 
 // "position" x and y, 0 when absent.
-Point ReadPosition(const pugi::xml_node& element);
+Core::Point ReadPosition(const pugi::xml_node& element);
 // "r", "g", "b", "a", each 255 when absent.
-Color ReadColor(const pugi::xml_node& colorElement);
+Core::Color ReadColor(const pugi::xml_node& colorElement);
 // Sets the bool when the attribute is present ("true" or "1" mean true).
 void ReadFlag(const pugi::xml_node& element, const char* name, bool& value);
 // A decimal integer at the start of a text (0 when there is none), limited to the int range.
 int ParseDecimal(const std::string& text);
 // A labelled control's caption: the "text" child by the set-text rule and the "textPosition"
 // x and y; each left as it is when absent.
-void ReadCaption(const pugi::xml_node& element, std::string& text, Point& textPosition);
+void ReadCaption(const pugi::xml_node& element, std::string& text, Core::Point& textPosition);
 // Places a widget at its file position (y from the top of the screen, or of its parent).
-void Place(Widget& widget, const Point& filePosition);
+void Place(Widget& widget, const Core::Point& filePosition);
 
 } // namespace WidgetFile
 
-} // namespace Core
+} // namespace Gui

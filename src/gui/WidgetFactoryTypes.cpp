@@ -10,7 +10,7 @@
 #include "gui/Text.h"
 #include "gui/WidgetFactory.h"
 
-namespace Core {
+namespace Gui {
 
 // The generic types, in the order of the type table; the game's own types are registered
 // by their modules.
@@ -27,4 +27,4 @@ void RegisterBasicWidgets(WidgetFactory& factory) {
     factory.Register("ParticleTest", WidgetFactory::Of<ParticleTest>());
 }
 
-} // namespace Core
+} // namespace Gui

@@ -6,26 +6,26 @@
 #include "gui/VariableSet.h"
 #include "gui/Widget.h"
 
-namespace Core {
+namespace Gui {
 
-std::unique_ptr<IController> WidgetMover::Create(VariableSet& parameters) {
+std::unique_ptr<Core::IController> WidgetMover::Create(VariableSet& parameters) {
     Widget* widget = parameters.getWidget("Widget");
-    Point to = parameters.getPoint("To");
+    Core::Point to = parameters.getPoint("To");
     bool popLayer = parameters.getBool("PopLayer");
     return std::make_unique<WidgetMover>(widget, to, popLayer);
 }
 
-WidgetMover::WidgetMover(Widget* widget, const Point& to, bool popLayer)
+WidgetMover::WidgetMover(Widget* widget, const Core::Point& to, bool popLayer)
     : widget_(widget), to_(to), popLayer_(popLayer) {
     if (widget_) {
-        from_ = Point(widget_->AbsX(), Core::kScreenHeight - widget_->AbsY());
+        from_ = Core::Point(widget_->AbsX(), Core::kScreenHeight - widget_->AbsY());
     }
 }
 
 void WidgetMover::Update(float dt) {
     if (widget_) {
-        Point p(from_.x + int(float(to_.x - from_.x) * progress_),
-                from_.y + int(float(to_.y - from_.y) * progress_));
+        Core::Point p(from_.x + int(float(to_.x - from_.x) * progress_),
+                      from_.y + int(float(to_.y - from_.y) * progress_));
         widget_->SetPosition(p);
     }
     progress_ += dt;
@@ -38,10 +38,10 @@ bool WidgetMover::IsFinished() {
     if (widget_) {
         widget_->SetPosition(to_);
     }
-    if (popLayer_ && services().screen) {
-        services().screen->popLayer();
+    if (popLayer_ && Core::services().screen) {
+        Core::services().screen->popLayer();
     }
     return true;
 }
 
-} // namespace Core
+} // namespace Gui

@@ -5,27 +5,27 @@
 
 #include <memory>
 
-namespace Core {
+namespace Gui {
 
 class VariableSet;
 class Widget;
 
 // Moves a widget (and its direct children) to a point in one second. Points are given with
 // y from the top of the screen.
-class WidgetMover : public IController {
+class WidgetMover : public Core::IController {
 public:
     // Reads "Widget" and "To" (required) and "PopLayer" (absent means false).
-    static std::unique_ptr<IController> Create(VariableSet& parameters);
-    WidgetMover(Widget* widget, const Point& to, bool popLayer);
+    static std::unique_ptr<Core::IController> Create(VariableSet& parameters);
+    WidgetMover(Widget* widget, const Core::Point& to, bool popLayer);
 
     void Update(float dt) override;
     bool IsFinished() override;
 
 private:
     Widget* widget_;
-    Point from_;
-    Point to_;
+    Core::Point from_;
+    Core::Point to_;
     bool popLayer_;
 };
 
-} // namespace Core
+} // namespace Gui

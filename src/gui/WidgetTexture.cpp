@@ -5,7 +5,7 @@
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
 
-namespace Core {
+namespace Gui {
 
 void TextureRef::Load(const std::string& name) {
     owned_.reset();
@@ -14,11 +14,11 @@ void TextureRef::Load(const std::string& name) {
         return;
     }
     if (name[0] == '#') {
-        ResourceManager* resources = Resources();
+        Resources::ResourceManager* resources = Resources::Manager();
         texture_ = resources ? resources->GetTexture(name) : nullptr;
         if (resources && !texture_) {
             // A screen naming a picture no resource file declares would draw a blank.
-            log().WriteError("Missing texture", name);
+            Core::log().WriteError("Missing texture", name);
         }
         return;
     }
@@ -28,4 +28,4 @@ void TextureRef::Load(const std::string& name) {
     texture_ = owned_.get();
 }
 
-} // namespace Core
+} // namespace Gui

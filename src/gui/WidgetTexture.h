@@ -7,7 +7,7 @@ namespace Render {
 struct PaddedTexture;
 }
 
-namespace Core {
+namespace Gui {
 
 // A texture a widget draws: a resource texture ("#" name), or a picture the widget loaded
 // from a file itself, which it then owns.
@@ -25,4 +25,4 @@ private:
     std::shared_ptr<Render::PaddedTexture> owned_;
 };
 
-} // namespace Core
+} // namespace Gui

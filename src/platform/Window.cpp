@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "core/Error.h"
 #include "core/MessageBox.h"
 #include "core/ScreenSize.h"
 
@@ -317,7 +318,7 @@ Window::~Window() {
     Close();
 }
 
-bool Window::StartVideo(bool headless, std::string& error) {
+bool Window::StartVideo(bool headless, std::string* error) {
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -327,25 +328,23 @@ bool Window::StartVideo(bool headless, std::string& error) {
         return true;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return false;
+        return Core::Fail(error, SDL_GetError());
     }
     return true;
 }
 
-bool Window::WithProbeContext(const std::function<bool(std::string&)>& check, std::string& error) {
+bool Window::WithProbeContext(const std::function<bool(std::string*)>& check, std::string* error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) {
-        error = SDL_GetError();
-        return false;
+        return Core::Fail(error, SDL_GetError());
     }
     SDL_GLContext context = SDL_GL_CreateContext(probe);
     bool ok = false;
     if (!context) {
-        error = SDL_GetError();
+        Core::Fail(error, SDL_GetError());
     } else {
         ok = check(error);
         SDL_GL_DeleteContext(context);
@@ -390,7 +389,7 @@ void Window::MemoryKilobytes(unsigned long long& total, unsigned long long& avai
     }
 }
 
-bool Window::Open(const WindowOptions& options, std::string& error) {
+bool Window::Open(const WindowOptions& options, std::string* error) {
     Impl& d = *impl_;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -411,12 +410,11 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     int y = desktopW == kWidth ? 0 : int(SDL_WINDOWPOS_CENTERED);
     d.window = SDL_CreateWindow(options.title.c_str(), x, y, kWidth, kHeight, flags);
     if (!d.window) {
-        error = SDL_GetError();
-        return false;
+        return Core::Fail(error, SDL_GetError());
     }
     d.context = SDL_GL_CreateContext(d.window);
     if (!d.context) {
-        error = SDL_GetError();
+        Core::Fail(error, SDL_GetError());
         SDL_DestroyWindow(d.window);
         d.window = nullptr;
         return false;

@@ -54,10 +54,10 @@ public:
 
     // Starts the window system once per process; headless uses the offscreen driver and
     // no audio device.
-    static bool StartVideo(bool headless, std::string& error);
+    static bool StartVideo(bool headless, std::string* error);
     // Makes a hidden OpenGL 2.1 compatibility context current, runs `check` in it, and
     // destroys it again; false with the reason when no context can be made or the check fails.
-    static bool WithProbeContext(const std::function<bool(std::string&)>& check, std::string& error);
+    static bool WithProbeContext(const std::function<bool(std::string*)>& check, std::string* error);
     // The desktop's display mode.
     static void DesktopSize(int& width, int& height);
     // Message boxes through the window system instead of the log.
@@ -67,7 +67,7 @@ public:
     static void MemoryKilobytes(unsigned long long& total, unsigned long long& available);
 
     // Creates the window and its context; the device is made but not yet created.
-    bool Open(const WindowOptions& options, std::string& error);
+    bool Open(const WindowOptions& options, std::string* error);
     void Close();
     bool IsOpen() const;
 

@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Resources {
 
 FrameSequence::FrameSequence(std::string path, std::string prefix, std::string format, int count, int start,
                              int step)
@@ -32,16 +32,16 @@ std::unique_ptr<FrameSequence> FrameSequence::FromElement(const pugi::xml_node& 
     }
     std::string path, prefix, format;
     int keys = 0, start = 0, step = 1;
-    ReadAttr(item, "path", path);
-    ReadAttr(item, "prefix", prefix);
-    ReadAttr(item, "format", format);
-    ReadAttr(item, "keys", keys);
-    ReadAttr(item, "start", start);
-    ReadAttr(item, "step", step);
+    Core::ReadAttr(item, "path", path);
+    Core::ReadAttr(item, "prefix", prefix);
+    Core::ReadAttr(item, "format", format);
+    Core::ReadAttr(item, "keys", keys);
+    Core::ReadAttr(item, "start", start);
+    Core::ReadAttr(item, "step", step);
     if (keys < 0 || keys > kMaxFrames) {
-        log().WriteError("Resource file load error", "frame animation " +
-                                                         std::string(item.attribute("id").value()) + ": " +
-                                                         std::to_string(keys) + " frames");
+        Core::log().WriteError("Resource file load error", "frame animation " +
+                                                               std::string(item.attribute("id").value()) +
+                                                               ": " + std::to_string(keys) + " frames");
         return nullptr;
     }
     return std::make_unique<FrameSequence>(path, prefix, format, keys, start, step);
@@ -82,4 +82,4 @@ Render::PaddedTexture* FrameSequence::Frame(int index) const {
     return index >= 0 && index < Count() ? frames_[size_t(index)].get() : nullptr;
 }
 
-} // namespace Core
+} // namespace Resources

@@ -12,7 +12,7 @@ namespace Render {
 struct PaddedTexture;
 }
 
-namespace Core {
+namespace Resources {
 
 // A numbered series of image files, one padded texture per frame, uploaded and released as a
 // resource. Frame i is the file path + prefix + number + "." + format, number = start + i x
@@ -48,4 +48,4 @@ private:
     std::vector<std::unique_ptr<Render::PaddedTexture>> frames_;
 };
 
-} // namespace Core
+} // namespace Resources

@@ -15,7 +15,7 @@
 
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Resources {
 
 namespace {
 
@@ -122,8 +122,8 @@ bool ReadBasics(const pugi::xml_node& item, ItemBasics& basics) {
     }
     basics.id = id.value();
     ApplySplashFallback(item, basics.id);
-    ReadAttr(item, "upload", basics.upload);
-    ReadAttr(item, "group", basics.group);
+    Core::ReadAttr(item, "upload", basics.upload);
+    Core::ReadAttr(item, "group", basics.group);
     return true;
 }
 
@@ -143,8 +143,8 @@ void ResourceManager::Insert(Table<T>& table, const std::string& name, std::uniq
     entry.name = name;
     entry.object = std::move(object);
     if (readPath) {
-        ReadAttr(item, "path", entry.path);
-        ReadAttr(item, "group", entry.group);
+        Core::ReadAttr(item, "path", entry.path);
+        Core::ReadAttr(item, "group", entry.group);
     }
 }
 
@@ -157,8 +157,8 @@ template <class F> void ResourceManager::ForEachTable(F f) {
 
 bool ResourceManager::LoadResource(const std::string& file) {
     pugi::xml_document doc;
-    if (!LoadDataFile(file, doc)) {
-        log().WriteError(kLoadError, file);
+    if (!Core::LoadDataFile(file, doc)) {
+        Core::log().WriteError(kLoadError, file);
         return false;
     }
     return Process(doc.document_element(), file);
@@ -167,7 +167,7 @@ bool ResourceManager::LoadResource(const std::string& file) {
 bool ResourceManager::LoadResourceText(const std::string& bytes, const std::string& file) {
     pugi::xml_document doc;
     if (!doc.load_buffer(bytes.data(), bytes.size())) {
-        log().WriteError(kLoadError, file);
+        Core::log().WriteError(kLoadError, file);
         return false;
     }
     return Process(doc.document_element(), file);
@@ -175,10 +175,10 @@ bool ResourceManager::LoadResourceText(const std::string& bytes, const std::stri
 
 bool ResourceManager::Process(const pugi::xml_node& root, const std::string& file) {
     if (std::string(root.name()) != "Resources") {
-        log().WriteError(kLoadError, file);
+        Core::log().WriteError(kLoadError, file);
         return false;
     }
-    log().WriteLabelled("Load resources", "DarkBlue", file);
+    Core::log().WriteLabelled("Load resources", "DarkBlue", file);
     // Only the first section of each name counts, and the sections go in this order whatever
     // the file's order: animations find their sheets among the textures 2D.
     LoadFonts(root.child("Fonts"));
@@ -200,9 +200,9 @@ void ResourceManager::LoadFonts(const pugi::xml_node& section) {
         float scale = 1.0f;
         float track = 2.0f;
         int spaceSize = Render::FontTable::kNoSpaceSize;
-        ReadAttr(item, "scale", scale);
-        ReadAttr(item, "track", track);
-        ReadAttr(item, "spaceSize", spaceSize);
+        Core::ReadAttr(item, "scale", scale);
+        Core::ReadAttr(item, "track", track);
+        Core::ReadAttr(item, "spaceSize", spaceSize);
         // A name already registered keeps its first font, so its texture need not be loaded.
         if (!fonts_ || fonts_->Has(name.value())) {
             continue;
@@ -218,7 +218,7 @@ void ResourceManager::LoadTextures(const pugi::xml_node& section) {
             continue;
         }
         std::string filter = "NEAREST";
-        ReadAttr(item, "filter", filter);
+        Core::ReadAttr(item, "filter", filter);
         auto texture = std::make_unique<Render::Texture>();
         texture->smooth = filter != "NEAREST";
         Insert(textures_, basics.id, std::move(texture), item, true);
@@ -253,8 +253,8 @@ void ResourceManager::LoadBigTextures(const pugi::xml_node& section) {
         }
         int chunkWidth = 0;
         int chunkHeight = 0;
-        ReadAttr(item, "chunkWidth", chunkWidth);
-        ReadAttr(item, "chunkHeight", chunkHeight);
+        Core::ReadAttr(item, "chunkWidth", chunkWidth);
+        Core::ReadAttr(item, "chunkHeight", chunkHeight);
         Insert(bigTextures_, basics.id, std::make_unique<Render::BigTexture>(chunkWidth, chunkHeight), item,
                true);
         if (basics.upload) {
@@ -264,25 +264,25 @@ void ResourceManager::LoadBigTextures(const pugi::xml_node& section) {
 }
 
 void ResourceManager::LoadSounds(const pugi::xml_node& section) {
-    Sound::SoundSystemImpl* sound = services().sound;
+    Sound::SoundSystemImpl* sound = Core::services().sound;
     if (!sound) {
         return; // a run without sound keeps nothing of them
     }
     for (pugi::xml_node item : section.children("sample")) {
         std::string id, path;
         int mix = 2;
-        ReadAttr(item, "id", id);
-        ReadAttr(item, "path", path);
-        ReadAttr(item, "mix", mix);
+        Core::ReadAttr(item, "id", id);
+        Core::ReadAttr(item, "path", path);
+        Core::ReadAttr(item, "mix", mix);
         sound->RegisterSample(id, path, mix == 0 ? 2 : mix);
     }
     for (pugi::xml_node item : section.children("track")) {
         std::string id, path, tag = "Common";
         bool useSoundVolume = false;
-        ReadAttr(item, "id", id);
-        ReadAttr(item, "path", path);
-        ReadAttr(item, "tag", tag);
-        ReadAttr(item, "useSoundVolume", useSoundVolume);
+        Core::ReadAttr(item, "id", id);
+        Core::ReadAttr(item, "path", path);
+        Core::ReadAttr(item, "tag", tag);
+        Core::ReadAttr(item, "useSoundVolume", useSoundVolume);
         sound->RegisterTrack(id, tag, path, useSoundVolume);
     }
 }
@@ -316,7 +316,7 @@ void ResourceManager::LoadFrameAnimations(const pugi::xml_node& section) {
 }
 
 void ResourceManager::UploadResource(const std::string& name) {
-    ExcludedTime excluded(KernelTimer());
+    Core::ExcludedTime excluded(Core::KernelTimer());
     ForEachTable([&](auto& table) {
         auto it = table.find(name);
         if (it != table.end()) {
@@ -326,7 +326,7 @@ void ResourceManager::UploadResource(const std::string& name) {
 }
 
 void ResourceManager::ReleaseResource(const std::string& name) {
-    ExcludedTime excluded(KernelTimer());
+    Core::ExcludedTime excluded(Core::KernelTimer());
     ForEachTable([&](auto& table) {
         auto it = table.find(name);
         if (it != table.end()) {
@@ -336,7 +336,7 @@ void ResourceManager::ReleaseResource(const std::string& name) {
 }
 
 void ResourceManager::UploadResourceGroup(const std::string& group) {
-    ExcludedTime excluded(KernelTimer());
+    Core::ExcludedTime excluded(Core::KernelTimer());
     ForEachTable([&](auto& table) {
         for (auto& [name, entry] : table) {
             if (entry.group == group) {
@@ -347,7 +347,7 @@ void ResourceManager::UploadResourceGroup(const std::string& group) {
 }
 
 void ResourceManager::ReleaseResourceGroup(const std::string& group) {
-    ExcludedTime excluded(KernelTimer());
+    Core::ExcludedTime excluded(Core::KernelTimer());
     ForEachTable([&](auto& table) {
         for (auto& [name, entry] : table) {
             if (entry.group == group) {
@@ -436,8 +436,8 @@ void ResourceManager::ReleaseAll() {
     serial_ = NextSerial();
 }
 
-ResourceManager* Resources() {
-    return services().resources;
+ResourceManager* Manager() {
+    return Core::services().resources;
 }
 
-} // namespace Core
+} // namespace Resources

@@ -10,13 +10,13 @@ class xml_node;
 }
 
 namespace Render {
-struct Texture;
-struct PaddedTexture;
 class BigTexture;
 class FontTable;
+struct PaddedTexture;
+struct Texture;
 } // namespace Render
 
-namespace Core {
+namespace Resources {
 
 class FrameSequence;
 class SheetAnimation;
@@ -122,6 +122,6 @@ private:
 };
 
 // The resource manager in use, or null.
-ResourceManager* Resources();
+ResourceManager* Manager();
 
-} // namespace Core
+} // namespace Resources

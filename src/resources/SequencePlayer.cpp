@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace Core {
+namespace Resources {
 
 SequencePlayer::SequencePlayer(const FrameSequence& sequence, float frameTime, ShowFrame show, bool loop)
     : sequence_(sequence), frameTime_(frameTime), show_(std::move(show)), loop_(loop) {
@@ -54,4 +54,4 @@ bool ParsePlayRequest(const std::string& data, std::string& name, float& frameTi
     return true;
 }
 
-} // namespace Core
+} // namespace Resources

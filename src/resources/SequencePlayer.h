@@ -9,14 +9,14 @@ namespace Render {
 struct PaddedTexture;
 }
 
-namespace Core {
+namespace Resources {
 
 class FrameSequence;
 
 // Plays a frame sequence on a picture: every update shows the frame the elapsed time has
 // reached; past the last frame it starts over when looping, otherwise it reports finished and
 // the picture keeps the last frame.
-class SequencePlayer : public IController {
+class SequencePlayer : public Core::IController {
 public:
     // Called with the frame to show (the widget swaps its picture for it).
     using ShowFrame = std::function<void(Render::PaddedTexture& frame, int index)>;
@@ -43,4 +43,4 @@ private:
 // that does not read as a number is 0.
 bool ParsePlayRequest(const std::string& data, std::string& name, float& frameTime);
 
-} // namespace Core
+} // namespace Resources

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
-namespace Core {
+namespace Resources {
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaxStepsPerUpdate = 10000;
 
 bool IsTrue(const pugi::xml_attribute& attribute) {
-    return attribute && ParseBool(attribute.value());
+    return attribute && Core::ParseBool(attribute.value());
 }
 
 } // namespace
@@ -33,27 +33,27 @@ SheetAnimation SheetAnimation::FromElement(const pugi::xml_node& item, ResourceM
     }
     for (pugi::xml_node child : item.children()) {
         if (std::strcmp(child.name(), "frames") == 0) {
-            ReadAttr(child, "width", animation.frameWidth_);
-            ReadAttr(child, "height", animation.frameHeight_);
-            ReadAttr(child, "count", animation.count_);
+            Core::ReadAttr(child, "width", animation.frameWidth_);
+            Core::ReadAttr(child, "height", animation.frameHeight_);
+            Core::ReadAttr(child, "count", animation.count_);
             const int lastFrame = animation.count_ > 0 ? animation.count_ - 1 : -1;
             if (child.attribute("last")) {
                 int last = 0;
-                ReadAttr(child, "last", last);
+                Core::ReadAttr(child, "last", last);
                 animation.last_ = last < 0 ? lastFrame : std::min(last, lastFrame);
             }
             if (child.attribute("first")) {
                 int first = 0;
-                ReadAttr(child, "first", first);
+                Core::ReadAttr(child, "first", first);
                 animation.first_ = first < 0 || first > lastFrame ? 0 : first;
             }
         } else if (std::strcmp(child.name(), "playback") == 0) {
-            ReadAttr(child, "play", animation.playing_);
+            Core::ReadAttr(child, "play", animation.playing_);
             if (IsTrue(child.attribute("loop"))) {
                 animation.mode_ |= kLoop;
             }
             if (pugi::xml_attribute forward = child.attribute("forward");
-                forward && !ParseBool(forward.value())) {
+                forward && !Core::ParseBool(forward.value())) {
                 animation.mode_ |= kReverse;
             }
             if (IsTrue(child.attribute("pingpong"))) {
@@ -61,7 +61,7 @@ SheetAnimation SheetAnimation::FromElement(const pugi::xml_node& item, ResourceM
             }
             if (child.attribute("fps")) {
                 float fps = 0;
-                ReadAttr(child, "fps", fps);
+                Core::ReadAttr(child, "fps", fps);
                 // A rate of 0 gives no frame time, so the animation stands still either way.
                 animation.frameTime_ = fps != 0 ? 1.0f / fps : 0.0f;
             }
@@ -206,7 +206,7 @@ void SheetAnimation::Update(float dt) {
     }
 }
 
-void SheetAnimation::Draw(const Point& at) const {
+void SheetAnimation::Draw(const Core::Point& at) const {
     Draw(float(at.x), float(at.y));
 }
 
@@ -217,4 +217,4 @@ void SheetAnimation::Draw(float x, float y) const {
     }
 }
 
-} // namespace Core
+} // namespace Resources

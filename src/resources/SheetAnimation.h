@@ -10,7 +10,7 @@ namespace Render {
 struct PaddedTexture;
 }
 
-namespace Core {
+namespace Resources {
 
 class ResourceManager;
 
@@ -44,7 +44,7 @@ public:
     void Play(bool play);
     void Update(float dt);
     // The current frame at the point with the frame's pixel size; the caller binds the sheet.
-    void Draw(const Point& at) const;
+    void Draw(const Core::Point& at) const;
     void Draw(float x, float y) const;
 
     Render::PaddedTexture* Texture() const { return texture_; }
@@ -81,4 +81,4 @@ private:
     int mode_ = 0;
 };
 
-} // namespace Core
+} // namespace Resources

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-namespace Core::Script {
+namespace Script {
 
 namespace {
 
@@ -285,4 +285,4 @@ std::string ErrorText(lua_State* L, int index) {
     return std::string("(error object is a ") + lua_typename(L, lua_type(L, index)) + " value)";
 }
 
-} // namespace Core::Script
+} // namespace Script

@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace Core::Script {
+namespace Script {
 
 // Raised by the glue for a call a script got wrong; becomes a script error like any exception.
 class ScriptError : public std::runtime_error {
@@ -341,4 +341,4 @@ template <class T> void SetGlobal(lua_State* L, const char* name, T* object) {
 // The text of an error value, whatever its type.
 std::string ErrorText(lua_State* L, int index);
 
-} // namespace Core::Script
+} // namespace Script

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Core {
+namespace Script {
 
 // The kernel's operations that scripts may call: display mode, cursor, splash, closing and
 // the screensaver request. The program's kernel implements it and installs itself in the
@@ -17,4 +17,4 @@ public:
     virtual void RequestScreensaver() = 0;
 };
 
-} // namespace Core
+} // namespace Script

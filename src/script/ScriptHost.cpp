@@ -9,7 +9,7 @@
 
 #include <lua.hpp>
 
-namespace Core {
+namespace Script {
 
 namespace {
 
@@ -64,7 +64,7 @@ bool ScriptHost::RunFile(const std::string& path) {
     lua_State* L = state_;
     std::string source;
     if (!Core::ReadWholeFile(path, source)) {
-        log().WriteError("LUA COMPILE ERROR", "cannot open " + path);
+        Core::log().WriteError("LUA COMPILE ERROR", "cannot open " + path);
         return false;
     }
     // A leading "#" line is skipped, as the stand-alone interpreter does.
@@ -75,11 +75,11 @@ bool ScriptHost::RunFile(const std::string& path) {
     }
     std::string chunkName = "@" + path;
     if (luaL_loadbuffer(L, source.data() + start, source.size() - start, chunkName.c_str()) != 0) {
-        log().WriteError("LUA COMPILE ERROR", TakeError(L));
+        Core::log().WriteError("LUA COMPILE ERROR", TakeError(L));
         return false;
     }
     if (lua_pcall(L, 0, 0, 0) != 0) {
-        log().WriteError("LUA RUN ERROR [" + path + "]", TakeError(L));
+        Core::log().WriteError("LUA RUN ERROR [" + path + "]", TakeError(L));
         return false;
     }
     return true;
@@ -88,7 +88,7 @@ bool ScriptHost::RunFile(const std::string& path) {
 bool ScriptHost::RunString(const std::string& text) {
     lua_State* L = state_;
     if (luaL_loadbuffer(L, text.data(), text.size(), text.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-        log().WriteError("LUA ERROR", TakeError(L));
+        Core::log().WriteError("LUA ERROR", TakeError(L));
         return false;
     }
     return true;
@@ -98,11 +98,11 @@ bool ScriptHost::CallFunction(const std::string& name) {
     return Call(name, nullptr);
 }
 
-bool ScriptHost::CallFunction(const std::string& name, const Message& argument) {
+bool ScriptHost::CallFunction(const std::string& name, const Gui::Message& argument) {
     return Call(name, &argument);
 }
 
-bool ScriptHost::Call(const std::string& name, const Message* argument) {
+bool ScriptHost::Call(const std::string& name, const Gui::Message* argument) {
     lua_State* L = state_;
     int base = lua_gettop(L);
     lua_pushcfunction(L, CallGlobal);
@@ -110,19 +110,19 @@ bool ScriptHost::Call(const std::string& name, const Message* argument) {
     int arguments = 1;
     if (argument) {
         try {
-            Script::PushNew<Message>(L, *argument);
+            Script::PushNew<Gui::Message>(L, *argument);
             ++arguments;
         } catch (const std::exception& e) {
             lua_settop(L, base);
-            log().WriteError("LUA Error calling [" + name + "]", e.what());
+            Core::log().WriteError("LUA Error calling [" + name + "]", e.what());
             return false;
         }
     }
     if (lua_pcall(L, arguments, 0, 0) != 0) {
-        log().WriteError("LUA Error calling [" + name + "]", TakeError(L));
+        Core::log().WriteError("LUA Error calling [" + name + "]", TakeError(L));
         return false;
     }
     return true;
 }
 
-} // namespace Core
+} // namespace Script

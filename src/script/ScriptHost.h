@@ -6,12 +6,12 @@
 
 struct lua_State;
 
-namespace Core {
+namespace Script {
 
 // The one Lua state of the process. Scripts get the base (with coroutines), string and math
 // libraries and the engine's script interface, nothing with file or process access. Every
 // script failure is written to the log and the game goes on; the stack is left as it was.
-class ScriptHost : public ScriptCalls {
+class ScriptHost : public Gui::ScriptCalls {
 public:
     ScriptHost();
     ~ScriptHost() override;
@@ -25,12 +25,12 @@ public:
     bool RunString(const std::string& text);
     bool CallFunction(const std::string& name) override;
     // The message goes to the script as its own copy.
-    bool CallFunction(const std::string& name, const Message& argument) override;
+    bool CallFunction(const std::string& name, const Gui::Message& argument) override;
 
 private:
-    bool Call(const std::string& name, const Message* argument);
+    bool Call(const std::string& name, const Gui::Message* argument);
 
     lua_State* state_ = nullptr;
 };
 
-} // namespace Core
+} // namespace Script

@@ -1,6 +1,6 @@
 #include "script/ScriptInterface.h"
 
-namespace Core {
+namespace Script {
 
 void RegisterScriptInterface(lua_State* L) {
     Script::BindMessages(L);
@@ -15,4 +15,4 @@ void RegisterScriptInterface(lua_State* L) {
     Script::BindEffects(L);
 }
 
-} // namespace Core
+} // namespace Script

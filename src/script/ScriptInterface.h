@@ -2,33 +2,37 @@
 
 struct lua_State;
 
+namespace Core {
+class ControllerManager;
+class IController;
+} // namespace Core
+
 namespace Game {
 class GameInfo;
-}
+} // namespace Game
 
-namespace Core {
-
-class ControllerManager;
+namespace Gui {
+template <class T> class VarlistObjectFactory;
 class GUIManager;
 class ScreenImpl;
-template <class T> class VarlistObjectFactory;
-class IController;
+} // namespace Gui
+
+namespace Script {
 
 // Registers every script class and free function on a fresh state; the host calls it before
 // any script runs.
 void RegisterScriptInterface(lua_State* L);
 
 // The engine objects scripts reach as "kernel" and "controlFactory".
-void SetControllerGlobals(lua_State* L, ControllerManager* kernel,
-                          VarlistObjectFactory<IController>* factory);
+void SetControllerGlobals(lua_State* L, Core::ControllerManager* kernel,
+                          Gui::VarlistObjectFactory<Core::IController>* factory);
 
 // The engine objects scripts reach as "GUI" and "Screen".
-void SetGuiGlobals(lua_State* L, GUIManager* gui, ScreenImpl* screen);
+void SetGuiGlobals(lua_State* L, Gui::GUIManager* gui, Gui::ScreenImpl* screen);
 
 // math.random and math.randomseed over the game's one generator.
 void InstallScriptRandom(lua_State* L);
 
-namespace Script {
 // One per binding file.
 void BindMessages(lua_State* L);
 void BindMath(lua_State* L);
@@ -44,6 +48,5 @@ void BindEffects(lua_State* L);
 // The player data scripts reach as "gameInfo" (set at registration when the player data
 // already exists).
 void SetGameInfoGlobal(lua_State* L, Game::GameInfo* gameInfo);
-} // namespace Script
 
-} // namespace Core
+} // namespace Script

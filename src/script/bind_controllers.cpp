@@ -6,36 +6,32 @@
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 
-namespace Core {
+namespace Script {
 
 namespace {
 
 // A controller made by the factory belongs to the script until the manager adopts it, so
 // one that is never started is collected rather than lost.
-std::unique_ptr<IController> CreateController(const ControllerFactory& factory, const std::string& type,
-                                              VariableSet& parameters) {
+std::unique_ptr<Core::IController> CreateController(const Gui::ControllerFactory& factory,
+                                                    const std::string& type, Gui::VariableSet& parameters) {
     return factory.Create(type, parameters);
 }
 
-void AddController(ControllerManager& manager, Script::Adopt<IController> controller) {
+void AddController(Core::ControllerManager& manager, Script::Adopt<Core::IController> controller) {
     manager.addController(controller.object);
 }
 
 } // namespace
 
-namespace Script {
-
 void BindControllers(lua_State* L) {
-    Class<IController>(L, "IController");
-    Class<ControllerManager>(L, "ControllerManager").Method("addController", {Fn<&AddController>()});
-    Class<ControllerFactory>(L, "TControllerFactory").Method("Create", {Fn<&CreateController>()});
+    Class<Core::IController>(L, "IController");
+    Class<Core::ControllerManager>(L, "ControllerManager").Method("addController", {Fn<&AddController>()});
+    Class<Gui::ControllerFactory>(L, "TControllerFactory").Method("Create", {Fn<&CreateController>()});
 }
 
-} // namespace Script
-
-void SetControllerGlobals(lua_State* L, ControllerManager* kernel, ControllerFactory* factory) {
+void SetControllerGlobals(lua_State* L, Core::ControllerManager* kernel, Gui::ControllerFactory* factory) {
     Script::SetGlobal(L, "kernel", kernel);
     Script::SetGlobal(L, "controlFactory", factory);
 }
 
-} // namespace Core
+} // namespace Script

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace Core::Script {
+namespace Script {
 
 namespace {
 
@@ -44,18 +44,18 @@ void ResetEffect(EffectHandle& handle) {
     Live(handle).Reset();
 }
 
-std::unique_ptr<EffectHandle> AddEffect(Widget& widget, std::string name) {
+std::unique_ptr<EffectHandle> AddEffect(Gui::Widget& widget, std::string name) {
     Effects::ParticleEffect* effect = widget.AddEffect(name);
     return effect ? std::make_unique<EffectHandle>(effect) : nullptr;
 }
 
 void LoadParticles(std::string path) {
-    if (Effects::ParticleLibrary* library = services().particles) {
+    if (Effects::ParticleLibrary* library = Core::services().particles) {
         library->LoadParticles(path);
     }
 }
 void LoadEffects(std::string path) {
-    if (Effects::ParticleLibrary* library = services().particles) {
+    if (Effects::ParticleLibrary* library = Core::services().particles) {
         library->LoadEffects(path);
     }
 }
@@ -67,9 +67,9 @@ void BindEffects(lua_State* L) {
         .Property("posX", Fn<&GetPosX>(), Fn<&SetPosX>())
         .Property("posY", Fn<&GetPosY>(), Fn<&SetPosY>())
         .Method("Reset", {Fn<&ResetEffect>()});
-    Class<Widget>(L, "Widget").Method("AddEffect", {Fn<&AddEffect>()});
+    Class<Gui::Widget>(L, "Widget").Method("AddEffect", {Fn<&AddEffect>()});
     Function(L, "LoadParticles", {Fn<&LoadParticles>()});
     Function(L, "LoadEffects", {Fn<&LoadEffects>()});
 }
 
-} // namespace Core::Script
+} // namespace Script

@@ -6,7 +6,7 @@
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 
-namespace Core::Script {
+namespace Script {
 
 namespace {
 
@@ -125,8 +125,8 @@ void BindGameInfo(lua_State* L) {
         .Method("getHiScoresLine", {Fn<&GameInfo::getHiScoresLine>()})
         .Method("Load", {Fn<&GameInfo::LoadGameState>()})
         .Method("Save", {Fn<&GameInfo::SaveGameState>()});
-    if (services().gameInfo) {
-        SetGameInfoGlobal(L, services().gameInfo);
+    if (Core::services().gameInfo) {
+        SetGameInfoGlobal(L, Core::services().gameInfo);
     }
 }
 
@@ -134,4 +134,4 @@ void SetGameInfoGlobal(lua_State* L, Game::GameInfo* gameInfo) {
     SetGlobal(L, "gameInfo", gameInfo);
 }
 
-} // namespace Core::Script
+} // namespace Script

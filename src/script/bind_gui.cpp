@@ -7,35 +7,31 @@
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 
-namespace Core {
-
 namespace Script {
 
 void BindGui(lua_State* L) {
-    Class<Widget>(L, "Widget")
-        .Method("AcceptMessage", {Fn<&Widget::AcceptMessage>()})
-        .Method("QueryState", {Fn<&Widget::QueryState>()})
-        .Method("setVisible", {Fn<&Widget::setVisible>()})
-        .Method("setColor", {Fn<&Widget::setColor>()});
+    Class<Gui::Widget>(L, "Widget")
+        .Method("AcceptMessage", {Fn<&Gui::Widget::AcceptMessage>()})
+        .Method("QueryState", {Fn<&Gui::Widget::QueryState>()})
+        .Method("setVisible", {Fn<&Gui::Widget::setVisible>()})
+        .Method("setColor", {Fn<&Gui::Widget::setColor>()});
     // AddEffect joins the class with the effects' bindings.
 
-    Class<Layer>(L, "Layer").Method("getWidget", {Fn<&Layer::getWidget>()});
+    Class<Gui::Layer>(L, "Layer").Method("getWidget", {Fn<&Gui::Layer::getWidget>()});
 
-    Class<GUIManager>(L, "GUIManager")
-        .Method("getLayer", {Fn<&GUIManager::getLayer>()})
-        .Method("LoadLayers", {Fn<&GUIManager::LoadLayers>()})
-        .Method("LoadText", {Fn<&GUIManager::LoadText>()});
+    Class<Gui::GUIManager>(L, "GUIManager")
+        .Method("getLayer", {Fn<&Gui::GUIManager::getLayer>()})
+        .Method("LoadLayers", {Fn<&Gui::GUIManager::LoadLayers>()})
+        .Method("LoadText", {Fn<&Gui::GUIManager::LoadText>()});
 
-    Class<ScreenImpl>(L, "ScreenImpl")
-        .Method("pushLayer", {Fn<&ScreenImpl::pushLayer>()})
-        .Method("popLayer", {Fn<&ScreenImpl::popLayer>()});
+    Class<Gui::ScreenImpl>(L, "ScreenImpl")
+        .Method("pushLayer", {Fn<&Gui::ScreenImpl::pushLayer>()})
+        .Method("popLayer", {Fn<&Gui::ScreenImpl::popLayer>()});
 }
 
-} // namespace Script
-
-void SetGuiGlobals(lua_State* L, GUIManager* gui, ScreenImpl* screen) {
+void SetGuiGlobals(lua_State* L, Gui::GUIManager* gui, Gui::ScreenImpl* screen) {
     Script::SetGlobal(L, "GUI", gui);
     Script::SetGlobal(L, "Screen", screen);
 }
 
-} // namespace Core
+} // namespace Script

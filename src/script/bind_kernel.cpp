@@ -6,12 +6,12 @@
 #include "script/KernelControl.h"
 #include "script/ScriptInterface.h"
 
-namespace Core::Script {
+namespace Script {
 
 namespace {
 
 template <class F> void WithKernel(F f) {
-    if (KernelControl* kernel = services().kernel) {
+    if (KernelControl* kernel = Core::services().kernel) {
         f(*kernel);
     }
 }
@@ -50,4 +50,4 @@ void BindKernel(lua_State* L) {
     Function(L, "NeedGetScreensaver", {Fn<&NeedGetScreensaverFn>()});
 }
 
-} // namespace Core::Script
+} // namespace Script

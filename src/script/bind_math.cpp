@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace Core {
+namespace Script {
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr lua_Number kRandMax = 32767;
 // re-seeds changes what the game draws next. The mapping is the interpreter's own:
 // r = (Rand() mod 32767) / 32767; random(m) = floor(r m) + 1; random(m, n) = floor(r (n - m + 1)) + m.
 int MathRandom(lua_State* L) {
-    lua_Number r = lua_Number(Rand() % 32767) / kRandMax;
+    lua_Number r = lua_Number(Core::Rand() % 32767) / kRandMax;
     switch (lua_gettop(L)) {
     case 0:
         lua_pushnumber(L, r);
@@ -42,7 +42,7 @@ int MathRandom(lua_State* L) {
 }
 
 int MathRandomSeed(lua_State* L) {
-    Seed(uint32_t(Script::NumberToInteger<int32_t>(luaL_checknumber(L, 1))));
+    Core::Seed(uint32_t(Script::NumberToInteger<int32_t>(luaL_checknumber(L, 1))));
     return 0;
 }
 
@@ -64,8 +64,6 @@ void InstallScriptRandom(lua_State* L) {
     lua_pop(L, 1);
 }
 
-namespace Script {
-
 void BindMath(lua_State* L) {
     Function(L, "lerp", {Fn<&Core::lerp>()});
     Function(L, "ease", {Fn<&Core::ease>()});
@@ -73,5 +71,3 @@ void BindMath(lua_State* L) {
 }
 
 } // namespace Script
-
-} // namespace Core

@@ -9,30 +9,30 @@
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 
-namespace Core::Script {
+namespace Script {
 
 namespace {
 
 template <class F> void WithResources(F f) {
-    if (ResourceManager* resources = services().resources) {
+    if (Resources::ResourceManager* resources = Core::services().resources) {
         f(*resources);
     }
 }
 
 void LoadResource(std::string file) {
-    WithResources([&](ResourceManager& r) { r.LoadResource(file); });
+    WithResources([&](Resources::ResourceManager& r) { r.LoadResource(file); });
 }
 void UploadResource(std::string name) {
-    WithResources([&](ResourceManager& r) { r.UploadResource(name); });
+    WithResources([&](Resources::ResourceManager& r) { r.UploadResource(name); });
 }
 void ReleaseResource(std::string name) {
-    WithResources([&](ResourceManager& r) { r.ReleaseResource(name); });
+    WithResources([&](Resources::ResourceManager& r) { r.ReleaseResource(name); });
 }
 void UploadResourceGroup(std::string group) {
-    WithResources([&](ResourceManager& r) { r.UploadResourceGroup(group); });
+    WithResources([&](Resources::ResourceManager& r) { r.UploadResourceGroup(group); });
 }
 void ReleaseResourceGroup(std::string group) {
-    WithResources([&](ResourceManager& r) { r.ReleaseResourceGroup(group); });
+    WithResources([&](Resources::ResourceManager& r) { r.ReleaseResourceGroup(group); });
 }
 
 } // namespace
@@ -45,4 +45,4 @@ void BindResources(lua_State* L) {
     Function(L, "ReleaseResourceGroup", {Fn<&ReleaseResourceGroup>()});
 }
 
-} // namespace Core::Script
+} // namespace Script

@@ -9,14 +9,14 @@
 #include "script/ScriptInterface.h"
 #include "sound/SoundSystemImpl.h"
 
-namespace Core::Script {
+namespace Script {
 
 namespace {
 
 struct SoundHandle {};
 
 template <class F> void WithSound(F f) {
-    if (Sound::SoundSystemImpl* sound = services().sound) {
+    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
         f(*sound);
     }
 }
@@ -73,4 +73,4 @@ void BindSound(lua_State* L) {
     SetGlobal(L, "Sound", &gSoundHandle);
 }
 
-} // namespace Core::Script
+} // namespace Script

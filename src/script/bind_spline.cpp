@@ -4,18 +4,18 @@
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 
-namespace Core::Script {
+namespace Script {
 
 void BindSpline(lua_State* L) {
-    Class<SplinePath>(L, "Spline")
-        .Constructors({Ctor<SplinePath>()})
-        .Method("addKey", {Fn<&SplinePath::addKey>()})
-        .Method("CalculateGradient", {Fn<&SplinePath::CalculateGradient>()})
-        .Method("getSectors", {Fn<&SplinePath::getSectors>()})
-        .Method("getFrame", {Fn<&SplinePath::getFrame>()})
-        .Method("getGradient", {Fn<&SplinePath::getGradient>()})
-        .Method("getGlobalFrame", {Fn<&SplinePath::getGlobalFrame>()})
-        .Method("Clear", {Fn<&SplinePath::Clear>()});
+    Class<Effects::SplinePath>(L, "Spline")
+        .Constructors({Ctor<Effects::SplinePath>()})
+        .Method("addKey", {Fn<&Effects::SplinePath::addKey>()})
+        .Method("CalculateGradient", {Fn<&Effects::SplinePath::CalculateGradient>()})
+        .Method("getSectors", {Fn<&Effects::SplinePath::getSectors>()})
+        .Method("getFrame", {Fn<&Effects::SplinePath::getFrame>()})
+        .Method("getGradient", {Fn<&Effects::SplinePath::getGradient>()})
+        .Method("getGlobalFrame", {Fn<&Effects::SplinePath::getGlobalFrame>()})
+        .Method("Clear", {Fn<&Effects::SplinePath::Clear>()});
 }
 
-} // namespace Core::Script
+} // namespace Script

@@ -12,11 +12,11 @@
 inline Render::GLDisplay& SharedDisplay() {
     static Render::GLDisplay* display = [] {
         std::string error;
-        Platform::Window::StartVideo(true, error);
+        Platform::Window::StartVideo(true, &error);
         auto* w = new Platform::Window();
         Platform::WindowOptions options;
         options.title = "bench";
-        if (!w->Open(options, error)) {
+        if (!w->Open(options, &error)) {
             std::fprintf(stderr, "cannot open the window: %s\n", error.c_str());
             std::abort();
         }

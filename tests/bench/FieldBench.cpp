@@ -20,9 +20,9 @@ namespace {
 struct FieldScene {
     NullDevice device;
     Render::FontTable fonts;
-    Core::ResourceManager resources{&fonts};
+    Resources::ResourceManager resources{&fonts};
     Core::ControllerManager controllers;
-    std::unique_ptr<Game::GameField> field;
+    std::unique_ptr<Field::GameField> field;
 
     FieldScene() {
         if (::chdir(ZEPHYRA_GAME_DIR) != 0) {
@@ -34,11 +34,11 @@ struct FieldScene {
         device.CreateDevice(true);
         resources.LoadResource("resources\\common.xml");
         resources.UploadResourceGroup("Game");
-        field = std::make_unique<Game::GameField>("pole1", controllers);
+        field = std::make_unique<Field::GameField>("pole1", controllers);
         field->Model().Context().levelName = "Phoenicia_1";
         field->Model().Context().stage = 1;
         field->LoadCurrentLevel("level.xml");
-        Game::FillTable(field->Model().lights, 255);
+        Field::FillTable(field->Model().lights, 255);
         field->Model().StartObserver();
         controllers.Commit();
         device.SetScreenTransforms();

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Core::ControllerManager controllers;
-    Game::FieldModel field("fuzz", controllers);
+    Field::FieldModel field("fuzz", controllers);
     field.SetClock([] { return std::time_t(7); });
     field.Context().cycle = 3;
     field.Context().constants = {2, 1, 4};

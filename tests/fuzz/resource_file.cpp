@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Core::services().sound = &sound;
     Render::FontTable fonts;
     {
-        Core::ResourceManager resources(&fonts);
+        Resources::ResourceManager resources(&fonts);
         resources.LoadResourceText(bytes, "fuzz.xml");
         for (const char* name : {"a", "b", "c"}) {
-            if (const Core::SheetAnimation* found = resources.FindAnimation(name)) {
-                Core::SheetAnimation animation = *found;
+            if (const Resources::SheetAnimation* found = resources.FindAnimation(name)) {
+                Resources::SheetAnimation animation = *found;
                 // A range read from a file never maps a frame below 0.
                 if (animation.CurrentFrame() < 0) {
                     std::abort();
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (int i = 0; i < 8; ++i) {
                     animation.Update(0.3f);
                 }
-                animation.SetPlayMode(animation.Mode() ^ Core::SheetAnimation::kPingPong);
+                animation.SetPlayMode(animation.Mode() ^ Resources::SheetAnimation::kPingPong);
                 animation.Update(5.0f);
             }
         }

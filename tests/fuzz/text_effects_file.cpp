@@ -22,8 +22,8 @@ namespace {
 struct Scene {
     Render::RecordingRenderDevice device;
     Render::FontTable fonts;
-    Core::WidgetFactory factory;
-    Core::GUIManager gui{factory};
+    Gui::WidgetFactory factory;
+    Gui::GUIManager gui{factory};
     Effects::ParticleLibrary library;
 
     Scene() {
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Core::services().runningEffects = &running;
         Effects::EffectList owner;
         {
-            Core::TextEffectDocument document;
+            Gui::TextEffectDocument document;
             document.Read(doc.document_element());
             document.Attach(&owner);
             document.Start();

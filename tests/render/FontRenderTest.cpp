@@ -21,7 +21,7 @@ TEST_F(GLTest, GeneratedFontDrawsInkOnlyInItsGlyphCells) {
     TestSupport::WriteFile(dir / "fonts.xml", "<Resources><Fonts><font name=\"text\"/></Fonts></Resources>");
     TestSupport::ScopedCurrentFolder game(ZEPHYRA_GAME_DIR);
     Render::FontTable fonts;
-    Core::ResourceManager resources(&fonts);
+    Resources::ResourceManager resources(&fonts);
     ASSERT_TRUE(resources.LoadResource(dir / "fonts.xml"));
     const Render::Font* font = fonts.Find("text");
     ASSERT_NE(font, nullptr);

@@ -11,11 +11,11 @@ void GLTest::SetUpTestSuite() {
         return;
     }
     std::string error;
-    ASSERT_TRUE(Platform::Window::StartVideo(true, error)) << error;
+    ASSERT_TRUE(Platform::Window::StartVideo(true, &error)) << error;
     window_ = new Platform::Window();
     Platform::WindowOptions options;
     options.title = "render test";
-    ASSERT_TRUE(window_->Open(options, error)) << error;
+    ASSERT_TRUE(window_->Open(options, &error)) << error;
     display_ = new Render::GLDisplay(*window_);
     display_->Device().CreateDevice(true);
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Game {
+namespace Field {
 
 // ---- Flash ----
 
@@ -366,4 +366,4 @@ bool BonusDownMover::IsFinished() {
     return true;
 }
 
-} // namespace Game
+} // namespace Field

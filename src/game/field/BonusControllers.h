@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 // A lightning bolt between two points; it stays until its owner removes it. Its two end glows
 // take new sizes every 0.05 s.
@@ -171,4 +171,4 @@ private:
     float startY_;
 };
 
-} // namespace Game
+} // namespace Field

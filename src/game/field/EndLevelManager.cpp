@@ -11,7 +11,7 @@
 #include <cmath>
 #include <sstream>
 
-namespace Game {
+namespace Field {
 
 namespace {
 
@@ -47,12 +47,12 @@ EndLevelManager::EndLevelManager(FieldModel& field, bool lost)
 
 void EndLevelManager::Start(FieldModel& field) {
     IFieldHost& host = field.Host();
-    GameInfo& info = field.Info();
-    PlayerProfile& profile = field.Profile();
+    Game::GameInfo& info = field.Info();
+    Game::PlayerProfile& profile = field.Profile();
 
     host.SetTextVariable("MaxCountry", host.Text("CountryUpper" + std::to_string(profile.maxStage)));
     host.SendToWidget("LoseLife", "LivesLeft",
-                      Core::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
+                      Gui::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
     host.PlaceWidget("LoseLife", "LoseLife", 330, 450);
     host.PlaceWidget("GameOver", "GameOver", 330, 450);
 
@@ -166,15 +166,15 @@ void EndLevelManager::Drain(FieldModel& field, float dt) {
 
 void EndLevelManager::ShowLayers(FieldModel& field) {
     IFieldHost& host = field.Host();
-    GameInfo& info = field.Info();
+    Game::GameInfo& info = field.Info();
     field.FinishControllers("LetterText");
-    const PlayerProfile& profile = field.Profile();
+    const Game::PlayerProfile& profile = field.Profile();
     info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.startMaxStage);
     host.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
     // The draining ran the clock out; the results show the time the player took.
     field.Profile().levelTime = timeUsed_;
     host.PlaceWidget("Statistics", "GameStatistics", 320, 540);
-    host.SendToWidget("Statistics", "GameStatistics", Core::Message("Start"));
+    host.SendToWidget("Statistics", "GameStatistics", Gui::Message("Start"));
     host.PushLayer("Fade");
     host.PushLayer("Statistics");
 }
@@ -200,14 +200,14 @@ EndLevelManager::~EndLevelManager() {
 
 void EndLevelManager::EndLoss(FieldModel& field) {
     IFieldHost& host = field.Host();
-    GameInfo& info = field.Info();
-    PlayerProfile& profile = field.Profile();
+    Game::GameInfo& info = field.Info();
+    Game::PlayerProfile& profile = field.Profile();
 
     // The lost level is replayed as if it had never been started.
-    for (int slot = 0; slot < kBonusKinds; ++slot) {
+    for (int slot = 0; slot < Game::kBonusKinds; ++slot) {
         info.setBonusCount(slot, field.startBonuses[size_t(slot)]);
     }
-    BonusRecord record;
+    Game::BonusRecord record;
     record.counts = field.startRecord;
     info.SetLevelRecord(field.startStage - 1, field.startLevel - 1, record);
 
@@ -235,4 +235,4 @@ void EndLevelManager::EndLoss(FieldModel& field) {
     }
 }
 
-} // namespace Game
+} // namespace Field

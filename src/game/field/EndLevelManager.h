@@ -2,7 +2,7 @@
 
 #include "game/field/FieldController.h"
 
-namespace Game {
+namespace Field {
 
 // The end of a level, won or lost: the clock left turns into points, the result goes to the
 // player's record, and the statistics, lose-life or game-over layers come up.
@@ -45,4 +45,4 @@ private:
     float drainEnd_ = 0;
 };
 
-} // namespace Game
+} // namespace Field

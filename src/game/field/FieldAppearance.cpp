@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace Game {
+namespace Field {
 
 FieldAppearance::FieldAppearance(FieldModel& field, float speed, int mode, bool out, float delay)
     : FieldEffect(field, "FieldAppearance", 2, speed), mode_(mode), out_(out) {
@@ -62,4 +62,4 @@ bool FieldAppearance::IsFinished() {
     return true;
 }
 
-} // namespace Game
+} // namespace Field

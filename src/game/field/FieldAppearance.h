@@ -2,7 +2,7 @@
 
 #include "game/field/FieldController.h"
 
-namespace Game {
+namespace Field {
 
 // Lights the cells up (or darkens them) in a wave across the field.
 // Wave modes: 1 diagonal from the bottom left, 2 from the left, 3 from the right, 4 from the middle.
@@ -23,4 +23,4 @@ private:
     bool out_;
 };
 
-} // namespace Game
+} // namespace Field

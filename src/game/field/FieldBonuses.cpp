@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace Game {
+namespace Field {
 
 void FieldModel::ApplyLightning(int x, int y) {
     Square* square = SquareAt(x, y);
@@ -222,4 +222,4 @@ void FieldModel::TakeLife() {
     host_->SetLives(lives);
 }
 
-} // namespace Game
+} // namespace Field

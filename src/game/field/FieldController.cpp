@@ -1,6 +1,6 @@
 #include "game/field/FieldController.h"
 
-namespace Game {
+namespace Field {
 
 FieldController::FieldController(FieldModel& field, const std::string& type)
     : link_(field.GetLink()), type_(type) {
@@ -22,4 +22,4 @@ FieldEffect::~FieldEffect() {
     }
 }
 
-} // namespace Game
+} // namespace Field

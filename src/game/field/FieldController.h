@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace Game {
+namespace Field {
 
 // A controller of the play field, named by the field's name, "_" and its type, so the field
 // finishes, pauses and resumes its kind by name. It reaches the field through the field's link
@@ -43,4 +43,4 @@ protected:
     float speed_;
 };
 
-} // namespace Game
+} // namespace Field

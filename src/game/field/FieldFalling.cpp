@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Game {
+namespace Field {
 
 namespace {
 
@@ -348,4 +348,4 @@ void FieldModel::OnFallEnded() {
     }
 }
 
-} // namespace Game
+} // namespace Field

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Game {
+namespace Field {
 
 namespace {
 
@@ -61,10 +61,10 @@ constexpr int kContourEffectSlot = 4;
 
 // ---- Commands ----
 
-void FieldModel::AcceptMessage(const Core::Message& message) {
+void FieldModel::AcceptMessage(const Gui::Message& message) {
     const std::string& name = message.Publisher();
     if (name == "StartCollectArtefact") {
-        Core::VariableSet vars = message.getVariables();
+        Gui::VariableSet vars = message.getVariables();
         int artefact = vars.Find("ArtNumber") ? vars.getInt("ArtNumber") : context_.stage - 1;
         float x = vars.Find("x") ? vars.getFloat("x") : 0.0f;
         float y = vars.Find("y") ? vars.getFloat("y") : 0.0f;
@@ -91,7 +91,7 @@ void FieldModel::AcceptMessage(const Core::Message& message) {
         Profile().hintsEnabled = host_->TipBoxCheckState() > 0;
         tipBoxPending = false;
         host_->RequestCloseTipBox();
-        Core::messageQueue().Post(Core::Message("SetShowHints"));
+        Gui::messageQueue().Post(Gui::Message("SetShowHints"));
     } else if (name == "SetActive") {
         _isActive = message.getIntegerParam() > 0;
     } else if (name == "ClearSun") {
@@ -109,8 +109,8 @@ void FieldModel::AcceptMessage(const Core::Message& message) {
     }
 }
 
-Core::Message FieldModel::QueryState(const Core::Message& /*message*/) const {
-    return Core::Message();
+Gui::Message FieldModel::QueryState(const Gui::Message& /*message*/) const {
+    return Gui::Message();
 }
 
 void FieldModel::Pause() {
@@ -217,8 +217,8 @@ void FieldModel::InitLevelView() {
 }
 
 void FieldModel::TakeLevelStartCopies() {
-    GameInfo& info = *info_;
-    PlayerProfile& p = info.ActiveProfile();
+    Game::GameInfo& info = *info_;
+    Game::PlayerProfile& p = info.ActiveProfile();
     startLevel = p.level;
     startStage = p.stage;
     startMaxLevel = p.maxLevel;
@@ -226,7 +226,7 @@ void FieldModel::TakeLevelStartCopies() {
     sunPulseScale = 1.0f;
     info.RememberLevelStart();
 
-    BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
+    Game::BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
     startRecord = record.counts;
     for (int slot = 0; slot < 4; ++slot) {
         startBonuses[size_t(slot)] = p.bonuses[size_t(slot)];
@@ -248,7 +248,7 @@ void FieldModel::TakeLevelStartCopies() {
 }
 
 void FieldModel::StartLevel() {
-    PlayerProfile& p = Profile();
+    Game::PlayerProfile& p = Profile();
     ReadContextFromProfile();
     endLevelManager = false;
     levelEnded = false;
@@ -271,7 +271,7 @@ void FieldModel::StartLevel() {
 
         // The intro titles: the country, the stage line, then "go".
         std::string country;
-        const LevelMap& map = info_->GetLevelMap();
+        const Game::LevelMap& map = info_->GetLevelMap();
         if (context_.stage >= 1 && size_t(context_.stage) <= map.size()) {
             country = map[size_t(context_.stage) - 1].name;
         }
@@ -581,4 +581,4 @@ void FieldModel::StartEndLevel(bool lost) {
     AddController(new EndLevelManager(*this, lost));
 }
 
-} // namespace Game
+} // namespace Field

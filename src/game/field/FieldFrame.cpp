@@ -1,6 +1,6 @@
 #include "game/field/FieldFrame.h"
 
-namespace Game {
+namespace Field {
 
 namespace {
 
@@ -83,4 +83,4 @@ void FieldFrame::Build(const CellLayout& cells, int columns, int rows, float ori
     }
 }
 
-} // namespace Game
+} // namespace Field

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 // The rim drawn around the existing cells of a level, cut from a country's frame picture:
 // straight pieces along every cell side that faces no cell, rounded pieces at outer corners.
@@ -32,4 +32,4 @@ private:
     std::vector<Piece> pieces_;
 };
 
-} // namespace Game
+} // namespace Field

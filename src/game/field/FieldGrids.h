@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace Game {
+namespace Field {
 
 constexpr int kMaxFieldSize = 20; // columns and rows
 constexpr int kCellSize = 40;     // pixels
@@ -55,4 +55,4 @@ struct Cell {
     bool operator==(const Cell& o) const { return x == o.x && y == o.y; }
 };
 
-} // namespace Game
+} // namespace Field

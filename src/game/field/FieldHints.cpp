@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace Game {
+namespace Field {
 
 bool FieldModel::ChooseHintMove(const std::vector<Move>& moves, Move& choice) {
     if (moves.empty()) {
@@ -88,4 +88,4 @@ void FieldModel::NoMoves(const std::string& text) {
     AddController(new Reshuffle(*this, 180, 0, 0, 1.2f));
 }
 
-} // namespace Game
+} // namespace Field

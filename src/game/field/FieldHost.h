@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 struct Square;
 
@@ -85,7 +85,7 @@ public:
     virtual void SetTextVariable(const std::string& /*name*/, const std::string& /*value*/) {}
     virtual void RefreshTexts() {}
     virtual void SendToWidget(const std::string& /*layer*/, const std::string& /*widget*/,
-                              const Core::Message& /*message*/) {}
+                              const Gui::Message& /*message*/) {}
     virtual void PlaceWidget(const std::string& /*layer*/, const std::string& /*widget*/, int /*x*/,
                              int /*y*/) {}
     // Where the widget stands now; false when there is no such widget.
@@ -110,4 +110,4 @@ public:
     }
 };
 
-} // namespace Game
+} // namespace Field

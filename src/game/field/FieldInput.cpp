@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace Game {
+namespace Field {
 
 namespace {
 
@@ -328,4 +328,4 @@ void FieldModel::RunSwap(Square& first, Square& second) {
     }
 }
 
-} // namespace Game
+} // namespace Field

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace Game {
+namespace Field {
 
 namespace {
 // Size factor of the "+points" texts (0.4 + 0.08 * size).
@@ -310,4 +310,4 @@ void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float
     }
 }
 
-} // namespace Game
+} // namespace Field

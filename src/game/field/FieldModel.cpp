@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace Game {
+namespace Field {
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr Anchor kDecorationAnchors[7] = {{27, 271}, {16, 289}, {10, 280}, {25, 
 
 FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
     : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)),
-      ownInfo_(std::make_unique<GameInfo>()), info_(ownInfo_.get()),
+      ownInfo_(std::make_unique<Game::GameInfo>()), info_(ownInfo_.get()),
       defaultHost_(std::make_unique<GameInfoFieldHost>(*this, *ownInfo_)), host_(defaultHost_.get()) {
     slots[0] = {207, 51, 0};
     slots[1] = {32, 52, 3};
@@ -52,21 +52,21 @@ void FieldModel::SetHost(IFieldHost* host) {
     host_ = host ? host : defaultHost_.get();
 }
 
-void FieldModel::SetGameInfo(GameInfo* info) {
+void FieldModel::SetGameInfo(Game::GameInfo* info) {
     info_ = info ? info : ownInfo_.get();
 }
 
-GameInfo& FieldModel::Info() {
+Game::GameInfo& FieldModel::Info() {
     return *info_;
 }
 
-PlayerProfile& FieldModel::Profile() {
+Game::PlayerProfile& FieldModel::Profile() {
     return info_->ActiveProfile();
 }
 
 void FieldModel::ReadContextFromProfile() {
-    GameInfo& info = *info_;
-    const PlayerProfile& p = info.ActiveProfile();
+    Game::GameInfo& info = *info_;
+    const Game::PlayerProfile& p = info.ActiveProfile();
     context_.levelName = info.getLevelFileName();
     context_.stage = p.stage;
     context_.level = p.level;
@@ -74,11 +74,11 @@ void FieldModel::ReadContextFromProfile() {
     context_.cycle = p.cycle;
     context_.difficultyLevel = p.difficultyLevel;
     context_.levelNotComp = p.levelNotComp;
-    BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
-    for (int slot = 0; slot < kBonusSlots; ++slot) {
+    Game::BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
+    for (int slot = 0; slot < Game::kBonusSlots; ++slot) {
         context_.takenCounts[size_t(slot)] = record.taken(slot);
     }
-    const GameplayConstants& c = info.Constants();
+    const Game::GameplayConstants& c = info.Constants();
     context_.constants.maxTrashOnField = c.maxTrashOnField;
     context_.constants.addMaxTrashOnCycle = c.addMaxTrashOnCycle;
     context_.constants.absoluteMaxTrashOnField = c.absoluteMaxTrashOnField;
@@ -253,7 +253,7 @@ bool FieldModel::FillOnce() {
                 } else {
                     kinds_[x][y] = g;
                 }
-                if (!Game::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y)) {
+                if (!Field::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y)) {
                     break;
                 }
             }
@@ -365,11 +365,11 @@ void FieldModel::SetCanAcceptMouse(bool accept, const std::string& place) {
 
 std::vector<Move> FieldModel::FindMoves() {
     RebuildKindGrid();
-    return Game::FindMoves(kinds_, layout_.columns, layout_.rows);
+    return Field::FindMoves(kinds_, layout_.columns, layout_.rows);
 }
 
 bool FieldModel::HasLineAt(int x, int y) const {
-    return Game::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y);
+    return Field::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y);
 }
 
 // ---- Effects ----
@@ -382,4 +382,4 @@ void FieldModel::UnregisterEffect(FieldEffect* effect) {
     effects_.erase(std::remove(effects_.begin(), effects_.end(), effect), effects_.end());
 }
 
-} // namespace Game
+} // namespace Field

@@ -17,18 +17,24 @@
 #include <string>
 #include <vector>
 
+namespace Game {
+class GameInfo;
+struct PlayerProfile;
+} // namespace Game
+
 namespace Core {
 class ControllerManager;
 class IController;
-class Message;
 } // namespace Core
 
-namespace Game {
+namespace Gui {
+class Message;
+} // namespace Gui
+
+namespace Field {
 
 class FieldEffect;
-class GameInfo;
 class GameInfoFieldHost;
-struct PlayerProfile;
 
 // A point list of "traces.xml".
 struct TracePoint {
@@ -80,9 +86,9 @@ public:
 
     // The player data the level flow reads and changes. Without one the field keeps a private
     // store whose default profile stands in, so the rules run without a player file.
-    void SetGameInfo(GameInfo* info);
-    GameInfo& Info();
-    PlayerProfile& Profile();
+    void SetGameInfo(Game::GameInfo* info);
+    Game::GameInfo& Info();
+    Game::PlayerProfile& Profile();
     // Copies the active profile's place in the game (level name, stage, level, cycle, taken
     // pick-ups, difficulty, constants) into Context().
     void ReadContextFromProfile();
@@ -286,9 +292,9 @@ public:
 
     // ---- Level flow ----
     // The scripts' and screens' commands by publisher; unknown ones are ignored.
-    void AcceptMessage(const Core::Message& message);
+    void AcceptMessage(const Gui::Message& message);
     // The field answers no queries of its own: an empty message.
-    Core::Message QueryState(const Core::Message& message) const;
+    Gui::Message QueryState(const Gui::Message& message) const;
     // The observer lives as long as the field; the owner starts it once.
     void StartObserver();
     // The observer's duties for one frame.
@@ -373,8 +379,8 @@ private:
     Core::ControllerManager& controllers_;
     Link link_;
     IFieldSound* sound_ = nullptr;
-    std::unique_ptr<GameInfo> ownInfo_;
-    GameInfo* info_ = nullptr;
+    std::unique_ptr<Game::GameInfo> ownInfo_;
+    Game::GameInfo* info_ = nullptr;
     std::unique_ptr<GameInfoFieldHost> defaultHost_;
     IFieldHost* host_ = nullptr;
     std::string levelFile_ = "level.xml";
@@ -407,4 +413,4 @@ private:
     bool _canAcceptMouse = true;
 };
 
-} // namespace Game
+} // namespace Field

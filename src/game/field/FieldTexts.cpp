@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Game {
+namespace Field {
 
 ScoreLevitation::ScoreLevitation(FieldModel& field, float x, float y, const std::string& text, int size,
                                  bool plain)
@@ -72,4 +72,4 @@ size_t LetterText::VisibleLetters() const {
     return std::min(text_.size(), size_t(float(text_.size()) * progress_ * 2.0f + 0.999f));
 }
 
-} // namespace Game
+} // namespace Field

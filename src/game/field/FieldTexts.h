@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace Game {
+namespace Field {
 
 // A score or combo text that rises 20 pixels and fades ("scores" font, centred).
 class ScoreLevitation : public FieldEffect {
@@ -92,4 +92,4 @@ private:
     bool samplePlayed_ = false;
 };
 
-} // namespace Game
+} // namespace Field

@@ -3,7 +3,7 @@
 #include "core/Log.h"
 #include "platform/FileSystem.h"
 
-namespace Game {
+namespace Field {
 
 FieldTrace::FieldTrace(Clock clock) {
     SetClock(std::move(clock));
@@ -32,4 +32,4 @@ bool FieldTrace::WriteTo(const std::string& path) const {
     return Platform::WriteFileAtomically(path, text);
 }
 
-} // namespace Game
+} // namespace Field

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace Game {
+namespace Field {
 
 // The field's own trace of what its rules did, kept in memory and written on request, so a
 // stuck field can be diagnosed after the fact.
@@ -28,4 +28,4 @@ private:
     std::deque<std::string> notes_;
 };
 
-} // namespace Game
+} // namespace Field

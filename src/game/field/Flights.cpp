@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace Game {
+namespace Field {
 
 namespace {
 const char* const kSlotFlames[4] = {"FlashBonusFlame", "TimeBonusFlame", "ReshuffleBonusFlame",
@@ -130,4 +130,4 @@ void AddLife::Update(float dt) {
     field->PlaySample("AddLife");
 }
 
-} // namespace Game
+} // namespace Field

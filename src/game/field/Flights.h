@@ -3,7 +3,7 @@
 #include "game/field/FieldController.h"
 #include "game/field/KeyCurve.h"
 
-namespace Game {
+namespace Field {
 
 // A click-bonus pick-up collected at the bottom, flying to its slot button, where it adds one
 // to the slot's count. It always takes 1 / 0.35 seconds.
@@ -85,4 +85,4 @@ private:
     bool given_ = false;
 };
 
-} // namespace Game
+} // namespace Field

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Game {
+namespace Field {
 
 // ---- GameFieldObserver ----
 
@@ -28,9 +28,9 @@ bool RunStart::IsFinished() {
     if (progress_ < 1.0f) {
         return false;
     }
-    field->AcceptMessage(Core::Message("InitLevelView"));
-    field->AcceptMessage(Core::Message("Start"));
-    field->AcceptMessage(Core::Message("SetActive", 1));
+    field->AcceptMessage(Gui::Message("InitLevelView"));
+    field->AcceptMessage(Gui::Message("Start"));
+    field->AcceptMessage(Gui::Message("SetActive", 1));
     return true;
 }
 
@@ -275,21 +275,21 @@ bool ArtefactCollecting::IsFinished() {
     if (IFieldSound* sound = field->Sound()) {
         sound->PlayTrack("Map", 3.0f);
     }
-    host.SendToWidget("Shield", "Shield", Core::Message("SetTakedArtefact", field->Context().stage - 1));
+    host.SendToWidget("Shield", "Shield", Gui::Message("SetTakedArtefact", field->Context().stage - 1));
     if (menuKnown_) {
         host.PlaceWidget("", "Menu", menuX_, menuY_);
     }
     field->artefactPanelDrawn = true;
     host.LoadResourceGroup("Shield");
     host.PushLayer("Shield");
-    host.SendToWidget("Shield", "Shield", Core::Message("FadeIn"));
-    Core::Message accept("AcceptArtefact");
+    host.SendToWidget("Shield", "Shield", Gui::Message("FadeIn"));
+    Gui::Message accept("AcceptArtefact");
     accept.getVariables().setInt("ArtNumber", artefact_);
     accept.getVariables().setFloat("x", artX_);
     accept.getVariables().setFloat("y", artY_);
     host.SendToWidget("Shield", "Shield", accept);
-    host.SendToWidget("Shield", "Shield", Core::Message("LoadBackground"));
+    host.SendToWidget("Shield", "Shield", Gui::Message("LoadBackground"));
     return true;
 }
 
-} // namespace Game
+} // namespace Field

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 // The field's per-frame duties; it lives as long as the field.
 class GameFieldObserver : public FieldController {
@@ -164,4 +164,4 @@ private:
     bool menuKnown_ = false;
 };
 
-} // namespace Game
+} // namespace Field

@@ -25,7 +25,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace Game {
+namespace Field {
 
 namespace {
 
@@ -50,7 +50,7 @@ GameField::GameField(std::string name, const pugi::xml_node& element)
       ownControllers_(SharedControllers() ? nullptr : std::make_unique<Core::ControllerManager>()),
       model_(name, SharedControllers() ? *SharedControllers() : *ownControllers_) {
     Init();
-    Core::WidgetFile::Place(*this, Core::WidgetFile::ReadPosition(element));
+    Gui::WidgetFile::Place(*this, Gui::WidgetFile::ReadPosition(element));
 }
 
 GameField::GameField(std::string name, Core::ControllerManager& controllers)
@@ -68,19 +68,19 @@ void GameField::Init() {
     model_.SetSound(this);
     // With a player file the field plays for its active profile and reaches the screens;
     // without one (tests, tools) the model keeps its own stand-in profile.
-    if (GameInfo* info = Core::services().gameInfo) {
+    if (Game::GameInfo* info = Core::services().gameInfo) {
         host_ = std::make_unique<ScreenFieldHost>(model_, *info);
         host_->Attach();
     }
     model_.StartObserver();
 }
 
-void GameField::Register(Core::WidgetFactory& factory) {
-    factory.Register("GameField", Core::WidgetFactory::Of<GameField>());
+void GameField::Register(Gui::WidgetFactory& factory) {
+    factory.Register("GameField", Gui::WidgetFactory::Of<GameField>());
 }
 
 void GameField::LookUpTextures() {
-    Core::ResourceManager* resources = Core::services().resources;
+    Resources::ResourceManager* resources = Core::services().resources;
     background_ = atlas_ = timerTexture_ = timerEmpty_ = livesTexture_ = nullptr;
     scopeTexture_ = sunTexture_ = energyTexture_ = glowTexture_ = nullptr;
     loadedBackground_ = model_.BackgroundTexture();
@@ -101,9 +101,9 @@ void GameField::LookUpTextures() {
     energyTexture_ = resources->FindTexture2D("Energy");
     glowTexture_ = resources->FindTexture2D("Energy2");
     for (int colour = 0; colour < int(chipAnims_.size()); ++colour) {
-        if (const Core::SheetAnimation* sheet =
+        if (const Resources::SheetAnimation* sheet =
                 resources->FindAnimation("ChipAnim" + std::to_string(colour))) {
-            chipAnims_[colour] = std::make_unique<Core::SheetAnimation>(*sheet);
+            chipAnims_[colour] = std::make_unique<Resources::SheetAnimation>(*sheet);
         }
     }
 }
@@ -117,7 +117,7 @@ bool GameField::LoadCurrentLevel(const std::string& path) {
     return true;
 }
 
-void GameField::AcceptMessage(const Core::Message& message) {
+void GameField::AcceptMessage(const Gui::Message& message) {
     model_.AcceptMessage(message);
 }
 
@@ -348,7 +348,7 @@ void GameField::DrawAtlasCell(int cell, float x, float y, float size) {
 }
 
 void GameField::DrawChipFace(int colour, float frame, float x, float y, float size) {
-    Core::SheetAnimation* anim = chipAnims_[colour & 0x0F].get();
+    Resources::SheetAnimation* anim = chipAnims_[colour & 0x0F].get();
     if (!anim || !BindOnce(anim->Texture())) {
         return;
     }
@@ -464,21 +464,21 @@ void GameField::DrawEffects() {
             }
         } else if (auto* score = dynamic_cast<ScoreLevitation*>(effect)) {
             device->SetColor(WithAlpha(score->Alpha()));
-            Core::GuiFonts::DrawText("scores", int(score->X()), int(score->CurrentY()), score->Text(),
-                                     score->Scale(), 2, true);
+            Gui::GuiFonts::DrawText("scores", int(score->X()), int(score->CurrentY()), score->Text(),
+                                    score->Scale(), 2, true);
             bound_ = nullptr;
         } else if (auto* combo = dynamic_cast<ComboText*>(effect)) {
             device->SetColor(WithAlpha(combo->Alpha()));
-            Core::GuiFonts::DrawText("Letter", int(combo->X()), int(combo->Y()), combo->Text(),
-                                     combo->Scale(), 2, true);
+            Gui::GuiFonts::DrawText("Letter", int(combo->X()), int(combo->Y()), combo->Text(), combo->Scale(),
+                                    2, true);
             bound_ = nullptr;
         } else if (auto* letters = dynamic_cast<LetterText*>(effect)) {
             device->SetColor(0xFFFFFFFF);
             const std::string& text = letters->Text();
             const size_t shown = letters->VisibleLetters();
             scoreText_.assign(text, 0, shown < text.size() ? shown : text.size());
-            Core::GuiFonts::DrawText(letters->Font(), int(letters->X()), int(letters->Y()), scoreText_, 1.0f,
-                                     2, true);
+            Gui::GuiFonts::DrawText(letters->Font(), int(letters->X()), int(letters->Y()), scoreText_, 1.0f,
+                                    2, true);
             scoreTextValue_ = -1;
             bound_ = nullptr;
         }
@@ -528,7 +528,7 @@ void GameField::DrawInterface() {
         }
     }
     if (model_.lives > 3) {
-        Core::GuiFonts::DrawText("bonus", 39, 223, "x" + std::to_string(model_.lives), 1.0f, 0);
+        Gui::GuiFonts::DrawText("bonus", 39, 223, "x" + std::to_string(model_.lives), 1.0f, 0);
     }
     // Score and title.
     if (scoreTextValue_ != model_.displayedScore) {
@@ -537,11 +537,11 @@ void GameField::DrawInterface() {
         std::snprintf(digits, sizeof digits, "%d", scoreTextValue_);
         scoreText_ = digits;
     }
-    Core::GuiFonts::DrawText("BigScores", 230, 235, scoreText_, 1.0f, 0);
+    Gui::GuiFonts::DrawText("BigScores", 230, 235, scoreText_, 1.0f, 0);
     if (!model_.levelTitle.empty()) {
-        Core::GuiFonts::DrawText("Title", 140, 559, model_.levelTitle, 1.0f, 0);
+        Gui::GuiFonts::DrawText("Title", 140, 559, model_.levelTitle, 1.0f, 0);
     }
     bound_ = nullptr;
 }
 
-} // namespace Game
+} // namespace Field

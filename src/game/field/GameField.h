@@ -12,25 +12,28 @@
 
 namespace Core {
 class ControllerManager;
-class SheetAnimation;
-class WidgetFactory;
 } // namespace Core
+
+namespace Gui {
+class WidgetFactory;
+} // namespace Gui
+
+namespace Resources {
+class SheetAnimation;
+} // namespace Resources
 
 namespace Render {
 struct PaddedTexture;
 }
 
-namespace Game {
+namespace Field {
 
-// The widget a level is played on: it owns the field model, feeds it the player's input and
-// the frame time, answers its hooks with the player's profile and the sound system, and draws
-// the model and the field's effects.
 class ScreenFieldHost;
 
 // The widget a level is played on: it owns the field model, hands it the player's input, its
 // commands and the sound system, connects it to the player's profile and the screens, and
 // draws the model and the field's effects. The model's own observer runs the level clock.
-class GameField : public Core::Widget, public IFieldSound {
+class GameField : public Gui::Widget, public IFieldSound {
 public:
     static constexpr int kCellTiles = 11; // tiles of the background picture per row and column
 
@@ -40,14 +43,14 @@ public:
     GameField(std::string name, Core::ControllerManager& controllers);
     ~GameField() override;
 
-    static void Register(Core::WidgetFactory& factory);
+    static void Register(Gui::WidgetFactory& factory);
 
     bool MouseDown(const Core::Point& point) override;
     void MouseUp(const Core::Point& point) override;
     void MouseMove(const Core::Point& point) override;
     void Draw() override;
     void Reset() override;
-    void AcceptMessage(const Core::Message& message) override;
+    void AcceptMessage(const Gui::Message& message) override;
 
     FieldModel& Model() { return model_; }
     float Elapsed() const { return model_.elapsed; }
@@ -106,8 +109,8 @@ private:
     Render::PaddedTexture* glowTexture_ = nullptr;
     // The chip sheets by colour, copied so each chip's frame can be set without touching the
     // shared animations; null for a colour the resources lack.
-    std::array<std::unique_ptr<Core::SheetAnimation>, 16> chipAnims_;
+    std::array<std::unique_ptr<Resources::SheetAnimation>, 16> chipAnims_;
     const Render::PaddedTexture* bound_ = nullptr;
 };
 
-} // namespace Game
+} // namespace Field

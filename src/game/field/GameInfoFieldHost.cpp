@@ -3,9 +3,9 @@
 #include "game/field/FieldModel.h"
 #include "game/state/GameInfo.h"
 
-namespace Game {
+namespace Field {
 
-GameInfoFieldHost::GameInfoFieldHost(FieldModel& field, GameInfo& info) : field_(field), info_(info) {}
+GameInfoFieldHost::GameInfoFieldHost(FieldModel& field, Game::GameInfo& info) : field_(field), info_(info) {}
 
 void GameInfoFieldHost::Attach() {
     field_.SetHost(this);
@@ -14,7 +14,7 @@ void GameInfoFieldHost::Attach() {
 
 void GameInfoFieldHost::SetConfirmTexts(const std::string& key) {
     for (const char* layer : {"ExitGame", "ExitGameNoLostLife"}) {
-        SendToWidget(layer, "ConfirmText", Core::Message("SetText", key));
+        SendToWidget(layer, "ConfirmText", Gui::Message("SetText", key));
     }
 }
 
@@ -61,12 +61,12 @@ void GameInfoFieldHost::SetBonusStock(int slot, int count) {
 }
 
 void GameInfoFieldHost::ChangeLevelRecord(int slot, int group) {
-    if (slot < 0 || slot >= kBonusSlots) {
+    if (slot < 0 || slot >= Game::kBonusSlots) {
         return;
     }
     const LevelContext& context = field_.Context();
-    BonusRecord record = info_.GetLevelRecord(context.stage - 1, context.level - 1);
-    ++record.counts[size_t(group * kBonusSlots + slot)];
+    Game::BonusRecord record = info_.GetLevelRecord(context.stage - 1, context.level - 1);
+    ++record.counts[size_t(group * Game::kBonusSlots + slot)];
     info_.SetLevelRecord(context.stage - 1, context.level - 1, record);
 }
 
@@ -91,7 +91,7 @@ void GameInfoFieldHost::StartArtefactFlash() {
 }
 
 void GameInfoFieldHost::SendFieldMessage(const std::string& message) {
-    field_.AcceptMessage(Core::Message(message));
+    field_.AcceptMessage(Gui::Message(message));
 }
 
 void GameInfoFieldHost::ApplyLightning(int x, int y) {
@@ -122,4 +122,4 @@ void GameInfoFieldHost::CollectLifeBonus(float x, float y) {
     field_.CollectLifeBonus(x, y);
 }
 
-} // namespace Game
+} // namespace Field

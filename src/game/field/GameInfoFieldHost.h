@@ -3,20 +3,23 @@
 #include "game/field/FieldHost.h"
 
 namespace Game {
+class GameInfo;
+} // namespace Game
+
+namespace Field {
 
 class FieldModel;
-class GameInfo;
 
 // The field's surroundings as far as the model itself provides them: the rule hooks go back to
 // the field's own rules, and the profile writes go to the active profile of a GameInfo. The
 // widget derives from it and adds what needs a screen (texts, layers, particles, tip boxes).
 class GameInfoFieldHost : public IFieldHost {
 public:
-    GameInfoFieldHost(FieldModel& field, GameInfo& info);
+    GameInfoFieldHost(FieldModel& field, Game::GameInfo& info);
 
     // Makes this the field's host and its GameInfo the field's player data.
     void Attach();
-    GameInfo& Info() { return info_; }
+    Game::GameInfo& Info() { return info_; }
 
     // Profile writes.
     void PrepareExitWithoutLoss() override;
@@ -51,7 +54,7 @@ private:
     void SetConfirmTexts(const std::string& key);
 
     FieldModel& field_;
-    GameInfo& info_;
+    Game::GameInfo& info_;
 };
 
-} // namespace Game
+} // namespace Field

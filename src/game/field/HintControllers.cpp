@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Game {
+namespace Field {
 
 // ---- SquareLight ----
 
@@ -169,4 +169,4 @@ bool Reshuffle::IsFinished() {
     return true;
 }
 
-} // namespace Game
+} // namespace Field

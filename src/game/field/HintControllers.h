@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 // Lights the hinted chip: an ordinary, unselected chip plays its lit frames in a loop until
 // the hint ends.
@@ -79,4 +79,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace Game
+} // namespace Field

@@ -2,7 +2,7 @@
 
 #include "core/Random.h"
 
-namespace Game {
+namespace Field {
 
 float KeyCurve::Tangent(size_t i) const {
     size_t n = keys_.size();
@@ -32,4 +32,4 @@ float KeyCurve::At(float x) const {
     return Core::Hermite(keys_[k], keys_[k + 1], Tangent(k), Tangent(k + 1), s);
 }
 
-} // namespace Game
+} // namespace Field

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 // A curve through equally spaced values over 0..1 with cubic Hermite segments (interior
 // tangents (p[i+1] - p[i-1]) / 2, end tangents the end differences), as the effects use.
@@ -20,4 +20,4 @@ private:
     std::vector<float> keys_;
 };
 
-} // namespace Game
+} // namespace Field

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace Game {
+namespace Field {
 
 // The gameplay constants the field's rules read ("GameplayConst.xml").
 struct FieldConstants {
@@ -33,4 +33,4 @@ struct LevelContext {
     FieldConstants constants;
 };
 
-} // namespace Game
+} // namespace Field

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace Game {
+namespace Field {
 
 namespace {
 
@@ -169,4 +169,4 @@ LevelReadStatus ReadLevel(const pugi::xml_node& level, std::array<int, 7> takenC
     return LevelReadStatus::Loaded;
 }
 
-} // namespace Game
+} // namespace Field

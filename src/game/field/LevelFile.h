@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 // A level's parameters from "level.xml". Reading keeps the value of every absent attribute.
 struct LevelParameters {
@@ -43,4 +43,4 @@ LevelReadStatus ReadLevel(const pugi::xml_node& level, std::array<int, 7> takenC
 // The layout value of one level letter; 'A' consumes the next artefact piece number.
 int LetterCell(char letter, int& nextPiece, std::array<int, 7>& takenCounts);
 
-} // namespace Game
+} // namespace Field

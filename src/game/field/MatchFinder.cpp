@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-namespace Game {
+namespace Field {
 
 void RunMarks::Clear() {
     FillTable(vertical, false);
@@ -176,4 +176,4 @@ std::vector<Move> FindMoves(KindGrid& grid, int columns, int rows) {
     return moves;
 }
 
-} // namespace Game
+} // namespace Field

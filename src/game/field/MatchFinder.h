@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 // The two cells of a swap of neighbours that would create a line.
 struct Move {
@@ -45,4 +45,4 @@ bool HasLineAt(const KindGrid& grid, int columns, int rows, int x, int y);
 // Every swap of neighbours that makes a line, in column order; the grid is restored.
 std::vector<Move> FindMoves(KindGrid& grid, int columns, int rows);
 
-} // namespace Game
+} // namespace Field

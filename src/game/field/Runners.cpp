@@ -1,6 +1,6 @@
 #include "game/field/Runners.h"
 
-namespace Game {
+namespace Field {
 
 CheckMatchRunner::CheckMatchRunner(FieldModel& field, float speed)
     : FieldController(field, "CheckMatchRunner"), speed_(speed) {}
@@ -29,4 +29,4 @@ bool FallingRunner::IsFinished() {
     return true;
 }
 
-} // namespace Game
+} // namespace Field

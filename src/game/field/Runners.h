@@ -2,7 +2,7 @@
 
 #include "game/field/FieldController.h"
 
-namespace Game {
+namespace Field {
 
 // Runs the match check once the swap it follows has had its time (1 / speed seconds).
 class CheckMatchRunner : public FieldController {
@@ -27,4 +27,4 @@ private:
     float fallSpeed_;
 };
 
-} // namespace Game
+} // namespace Field

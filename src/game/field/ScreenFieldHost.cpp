@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <memory>
 
-namespace Game {
+namespace Field {
 
 namespace {
 
 // Fades a widget's alpha to a target; `speed` is the share of the way covered per second.
 class AlphaFade : public Core::IController {
 public:
-    AlphaFade(Core::Widget& widget, int from, int to, float speed)
+    AlphaFade(Gui::Widget& widget, int from, int to, float speed)
         : widget_(widget), from_(from), to_(to), speed_(speed > 0 ? speed : 1.0f) {}
 
     void Update(float dt) override {
@@ -31,7 +31,7 @@ public:
     bool IsFinished() override { return finished_; }
 
 private:
-    Core::Widget& widget_; // layers keep their widgets for the whole run
+    Gui::Widget& widget_; // layers keep their widgets for the whole run
     int from_;
     int to_;
     float speed_;
@@ -40,11 +40,11 @@ private:
 
 // Null when the layer was never loaded or has no such widget; an empty layer name searches
 // the layer on top of the screen.
-Core::Widget* FindWidget(const std::string& layerName, const std::string& widget) {
-    Core::GUIManager* gui = Core::services().gui;
-    Core::Layer* layer = nullptr;
+Gui::Widget* FindWidget(const std::string& layerName, const std::string& widget) {
+    Gui::GUIManager* gui = Core::services().gui;
+    Gui::Layer* layer = nullptr;
     if (layerName.empty()) {
-        Core::ScreenImpl* screen = Core::services().screen;
+        Gui::ScreenImpl* screen = Core::services().screen;
         layer = screen ? screen->Active() : nullptr;
     } else if (gui) {
         layer = gui->getLayer(layerName);
@@ -55,38 +55,38 @@ Core::Widget* FindWidget(const std::string& layerName, const std::string& widget
 } // namespace
 
 std::string ScreenFieldHost::Text(const std::string& key) {
-    Core::GUIManager* gui = Core::services().gui;
+    Gui::GUIManager* gui = Core::services().gui;
     const std::string text = gui ? gui->ResolveText("#" + key) : std::string();
     return text.empty() ? key : text;
 }
 
 void ScreenFieldHost::SetTextVariable(const std::string& name, const std::string& value) {
-    if (Core::GUIManager* gui = Core::services().gui) {
+    if (Gui::GUIManager* gui = Core::services().gui) {
         gui->SetTextVariable(name, value);
     }
 }
 
 void ScreenFieldHost::RefreshTexts() {
-    if (Core::GUIManager* gui = Core::services().gui) {
+    if (Gui::GUIManager* gui = Core::services().gui) {
         gui->RefreshTexts();
     }
 }
 
 void ScreenFieldHost::SendToWidget(const std::string& layer, const std::string& widget,
-                                   const Core::Message& message) {
-    if (Core::Widget* target = FindWidget(layer, widget)) {
+                                   const Gui::Message& message) {
+    if (Gui::Widget* target = FindWidget(layer, widget)) {
         target->AcceptMessage(message);
     }
 }
 
 void ScreenFieldHost::PlaceWidget(const std::string& layer, const std::string& widget, int x, int y) {
-    if (Core::Widget* target = FindWidget(layer, widget)) {
+    if (Gui::Widget* target = FindWidget(layer, widget)) {
         target->SetPosition(Core::Point(x, y));
     }
 }
 
 bool ScreenFieldHost::WidgetPosition(const std::string& layer, const std::string& widget, int& x, int& y) {
-    Core::Widget* target = FindWidget(layer, widget);
+    Gui::Widget* target = FindWidget(layer, widget);
     if (!target) {
         return false;
     }
@@ -97,7 +97,7 @@ bool ScreenFieldHost::WidgetPosition(const std::string& layer, const std::string
 
 void ScreenFieldHost::FadeWidget(const std::string& layer, const std::string& widget,
                                  const Core::Color& colour, int alpha, float speed) {
-    Core::Widget* target = FindWidget(layer, widget);
+    Gui::Widget* target = FindWidget(layer, widget);
     Core::ControllerManager* controllers = Core::services().controllers;
     if (!target) {
         return;
@@ -114,20 +114,20 @@ void ScreenFieldHost::FadeWidget(const std::string& layer, const std::string& wi
 }
 
 void ScreenFieldHost::PushLayer(const std::string& layer) {
-    Core::GUIManager* gui = Core::services().gui;
-    Core::ScreenImpl* screen = Core::services().screen;
+    Gui::GUIManager* gui = Core::services().gui;
+    Gui::ScreenImpl* screen = Core::services().screen;
     if (!gui || !screen) {
         return;
     }
-    if (Core::Layer* found = gui->getLayer(layer)) {
+    if (Gui::Layer* found = gui->getLayer(layer)) {
         screen->pushLayer(found);
     }
 }
 
 void ScreenFieldHost::LoadResourceGroup(const std::string& group) {
-    if (Core::ResourceManager* resources = Core::services().resources) {
+    if (Resources::ResourceManager* resources = Core::services().resources) {
         resources->UploadResourceGroup(group);
     }
 }
 
-} // namespace Game
+} // namespace Field

@@ -2,7 +2,7 @@
 
 #include "game/field/GameInfoFieldHost.h"
 
-namespace Game {
+namespace Field {
 
 // The field's surroundings on the real screen: the profile and rule hooks of GameInfoFieldHost,
 // plus the GUI's texts, text variables, layers and widgets, and the resource groups.
@@ -14,7 +14,7 @@ public:
     void SetTextVariable(const std::string& name, const std::string& value) override;
     void RefreshTexts() override;
     void SendToWidget(const std::string& layer, const std::string& widget,
-                      const Core::Message& message) override;
+                      const Gui::Message& message) override;
     void PlaceWidget(const std::string& layer, const std::string& widget, int x, int y) override;
     bool WidgetPosition(const std::string& layer, const std::string& widget, int& x, int& y) override;
     void FadeWidget(const std::string& layer, const std::string& widget, const Core::Color& colour, int alpha,
@@ -23,4 +23,4 @@ public:
     void LoadResourceGroup(const std::string& group) override;
 };
 
-} // namespace Game
+} // namespace Field

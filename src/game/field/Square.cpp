@@ -3,7 +3,7 @@
 #include "core/Random.h"
 #include "game/field/FieldGrids.h"
 
-namespace Game {
+namespace Field {
 
 void SquareAnimation::Advance(float dt) {
     if (!playing) {
@@ -53,4 +53,4 @@ void Square::Deselect(bool keepFrame) {
     }
 }
 
-} // namespace Game
+} // namespace Field

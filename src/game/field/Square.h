@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace Game {
+namespace Field {
 
 // Where a chip's frame animation stands. The drawing binds it to the chip's "ChipAnim" + colour
 // frames; the rules only start, stop and rewind it.
@@ -67,4 +67,4 @@ struct Square {
 
 using SquarePtr = std::shared_ptr<Square>;
 
-} // namespace Game
+} // namespace Field

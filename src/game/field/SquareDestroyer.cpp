@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Game {
+namespace Field {
 
 SquareDestroyer::SquareDestroyer(FieldModel& field, Square& square, Style style)
     : FieldEffect(field, "SquareDestroyer", 1, style == Style::Shattering ? 0.2f : 0.1f), style_(style),
@@ -126,4 +126,4 @@ float SquareDestroyer::Alpha() const {
     return progress_ < 0.2f ? 255.0f : std::max(0.0f, 255.0f - (progress_ - 0.2f) * 318.75f);
 }
 
-} // namespace Game
+} // namespace Field

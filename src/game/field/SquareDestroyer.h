@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace Game {
+namespace Field {
 
 // A destroyed chip: it leaves the field's square list at once and this effect owns it until
 // the end. Flying chips arc away and spin, shrinking flyers also shrink, shattered chips
@@ -46,4 +46,4 @@ private:
     std::vector<Piece> pieces_;
 };
 
-} // namespace Game
+} // namespace Field

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Game {
+namespace Field {
 
 SquareFall::SquareFall(FieldModel& field, SquarePtr square, int targetX, int targetY,
                        const Core::Vector3& start, const Core::Vector3& end, float alphaFrom, float alphaTo,
@@ -121,4 +121,4 @@ void SquareFall::Update(float dt) {
     }
 }
 
-} // namespace Game
+} // namespace Field

@@ -2,7 +2,7 @@
 
 #include "game/field/FieldController.h"
 
-namespace Game {
+namespace Field {
 
 // One square falling to its cell under gravity, with a small bounce, after an optional delay.
 // When the last fall of the field ends, the field decides what follows.
@@ -64,4 +64,4 @@ private:
     bool collected_ = false;
 };
 
-} // namespace Game
+} // namespace Field

@@ -1,6 +1,6 @@
 #include "game/field/SquareKind.h"
 
-namespace Game {
+namespace Field {
 namespace SquareKind {
 
 const char* TipKey(int kind) {
@@ -44,4 +44,4 @@ const char* TipKey(int kind) {
 }
 
 } // namespace SquareKind
-} // namespace Game
+} // namespace Field

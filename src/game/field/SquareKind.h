@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Game {
+namespace Field {
 
 // A chip's kind code: the high nibble is the family, the low nibble the colour or sub-kind.
 namespace SquareKind {
@@ -91,4 +91,4 @@ inline bool CanSwapInSearch(int kind) {
 const char* TipKey(int kind);
 
 } // namespace SquareKind
-} // namespace Game
+} // namespace Field

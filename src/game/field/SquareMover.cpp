@@ -2,7 +2,7 @@
 
 #include "core/Random.h"
 
-namespace Game {
+namespace Field {
 
 SquareMover::SquareMover(FieldModel& field, SquarePtr square, int targetX, int targetY,
                          const Core::Vector3& start, const Core::Vector3& end, float speed, float alphaFrom,
@@ -34,4 +34,4 @@ bool SquareMover::IsFinished() {
     return true;
 }
 
-} // namespace Game
+} // namespace Field

@@ -2,7 +2,7 @@
 
 #include "game/field/FieldController.h"
 
-namespace Game {
+namespace Field {
 
 // Slides a square in a straight line (a swap); only when it has arrived does the square take
 // its new cell, so finishing it early leaves the square on its old cell.
@@ -28,4 +28,4 @@ private:
     float alphaTo_;
 };
 
-} // namespace Game
+} // namespace Field

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace Game {
+namespace Screens {
 
 namespace {
 
@@ -77,7 +77,7 @@ void AppendNumber(std::string& out, int value) {
 GameStatistics::GameStatistics(std::string name, const pugi::xml_node& element)
     : Widget(std::move(name)), controllers_(SharedControllers()) {
     Init();
-    Core::WidgetFile::Place(*this, Core::WidgetFile::ReadPosition(element));
+    Gui::WidgetFile::Place(*this, Gui::WidgetFile::ReadPosition(element));
 }
 
 GameStatistics::GameStatistics(std::string name, Core::ControllerManager& controllers)
@@ -103,26 +103,27 @@ void GameStatistics::Init() {
 
 void GameStatistics::DefaultItems() {
     for (int i = 0; i < kItemCount; ++i) {
-        Core::TextEffectItem& item = document_.Add(kItemNames[i]);
-        item.mode = Core::TextEffectItem::kStringBoom;
+        Gui::TextEffectItem& item = document_.Add(kItemNames[i]);
+        item.mode = Gui::TextEffectItem::kStringBoom;
         item.appearTime = kAppearTime;
         if (i < kTipCaption) {
             item.font = "scores";
-            item.align = Core::TextEffectItem::kAlignRight;
+            item.align = Gui::TextEffectItem::kAlignRight;
             item.x = float(kWidth - kMargin);
             item.y = float(kFirstRowY - kRowStep * i);
             item.delay = kFirstDelay + kRowDelay * float(i);
             continue;
         }
         item.font = i == kTipCaption ? "TitleLight" : "text";
-        item.align = Core::TextEffectItem::kAlignCentre;
+        item.align = Gui::TextEffectItem::kAlignCentre;
         item.x = float(kWidth / 2);
-        item.delay = kFirstDelay + kRowDelay * float(kTipCaption) + kAppearTime + kTipLineDelay * float(i - kTipCaption);
+        item.delay = kFirstDelay + kRowDelay * float(kTipCaption) + kAppearTime +
+                     kTipLineDelay * float(i - kTipCaption);
     }
 }
 
-void GameStatistics::Register(Core::WidgetFactory& factory) {
-    factory.Register("GameStatistics", Core::WidgetFactory::Of<GameStatistics>());
+void GameStatistics::Register(Gui::WidgetFactory& factory) {
+    factory.Register("GameStatistics", Gui::WidgetFactory::Of<GameStatistics>());
 }
 
 const char* GameStatistics::ItemName(int item) {
@@ -131,7 +132,7 @@ const char* GameStatistics::ItemName(int item) {
 
 const std::string& GameStatistics::ItemText(const std::string& itemName) const {
     static const std::string kNone;
-    const Core::TextEffectItem* item = document_.Find(itemName);
+    const Gui::TextEffectItem* item = document_.Find(itemName);
     return item ? item->value : kNone;
 }
 
@@ -140,13 +141,13 @@ const std::string& GameStatistics::ItemText(int item) const {
 }
 
 int GameStatistics::ItemY(int item) const {
-    const Core::TextEffectItem* found = document_.Find(ItemName(item));
+    const Gui::TextEffectItem* found = document_.Find(ItemName(item));
     return found ? int(found->y) : 0;
 }
 
 int GameStatistics::ItemState(int item) const {
-    const Core::TextEffectItem* found = document_.Find(ItemName(item));
-    return found ? found->state : Core::TextEffectItem::kWaiting;
+    const Gui::TextEffectItem* found = document_.Find(ItemName(item));
+    return found ? found->state : Gui::TextEffectItem::kWaiting;
 }
 
 std::string GameStatistics::FormatLevelTime(float seconds) {
@@ -165,7 +166,7 @@ bool GameStatistics::MouseDown(const Core::Point& point) {
     return true;
 }
 
-void GameStatistics::AcceptMessage(const Core::Message& message) {
+void GameStatistics::AcceptMessage(const Gui::Message& message) {
     if (message.is("Start")) {
         Start();
     } else if (message.is("Finish")) {
@@ -181,15 +182,15 @@ void GameStatistics::Start() {
     link_ = std::make_shared<GameStatistics*>(this);
 
     panel_.Load("#StatisticsPanel");
-    title_ = Core::ResolveText("#StatisticsTitle");
+    title_ = Gui::ResolveText("#StatisticsTitle");
     for (int i = 0; i < kTipCaption; ++i) {
-        captions_[size_t(i)] = Core::ResolveText(kCaptionKeys[i]);
+        captions_[size_t(i)] = Gui::ResolveText(kCaptionKeys[i]);
     }
-    if (const GameInfo* info = Core::services().gameInfo) {
+    if (const Game::GameInfo* info = Core::services().gameInfo) {
         Fill(info->ActiveProfile(), info->LevelStart());
         FillTip(info->ActiveProfile().wiseTipNumber + 1);
     } else {
-        Fill(PlayerProfile(), LevelStartSnapshot());
+        Fill(Game::PlayerProfile(), Game::LevelStartSnapshot());
         FillTip(1);
     }
     document_.Start();
@@ -204,7 +205,7 @@ void GameStatistics::SetItem(int item, const std::string& text) {
     document_.SetText(kItemNames[item], text);
 }
 
-void GameStatistics::Fill(const PlayerProfile& p, const LevelStartSnapshot& s) {
+void GameStatistics::Fill(const Game::PlayerProfile& p, const Game::LevelStartSnapshot& s) {
     const int numbers[] = {
         p.tiles - s.tiles,  0, p.timeBonus, p.numMatches - s.numMatches, p.score - s.score - p.timeBonus,
         p.pieces - s.pieces};
@@ -221,16 +222,16 @@ void GameStatistics::Fill(const PlayerProfile& p, const LevelStartSnapshot& s) {
 }
 
 void GameStatistics::FillTip(int tipNumber) {
-    SetItem(kTipCaption, Core::ResolveText("#StatisticsTip"));
-    const Core::GUIManager* gui = Core::services().gui;
-    const Core::TextBlock* tip = gui ? gui->Text("Tip" + std::to_string(tipNumber)) : nullptr;
+    SetItem(kTipCaption, Gui::ResolveText("#StatisticsTip"));
+    const Gui::GUIManager* gui = Core::services().gui;
+    const Gui::TextBlock* tip = gui ? gui->Text("Tip" + std::to_string(tipNumber)) : nullptr;
     const int height = tip ? int(tip->height) : 0;
     const int captionY = (height + 24) / 2 + kTipCaptionBase;
-    if (Core::TextEffectItem* caption = document_.Find(kItemNames[kTipCaption])) {
+    if (Gui::TextEffectItem* caption = document_.Find(kItemNames[kTipCaption])) {
         caption->y = float(captionY);
     }
     for (int line = 0; line < kTipLines; ++line) {
-        Core::TextEffectItem* item = document_.Find(kItemNames[kTip1 + line]);
+        Gui::TextEffectItem* item = document_.Find(kItemNames[kTip1 + line]);
         if (!item) {
             continue;
         }
@@ -269,10 +270,10 @@ void GameStatistics::RevealAll() {
 }
 
 void GameStatistics::SetOkActive(bool active) {
-    Core::GUIManager* gui = Core::services().gui;
-    Core::Layer* layer = gui ? gui->getLayer(LayerName().empty() ? kLayer : LayerName()) : nullptr;
-    if (Core::Widget* ok = layer ? layer->getWidget(kOkButton) : nullptr) {
-        ok->AcceptMessage(Core::Message("Active", active ? 1 : 0));
+    Gui::GUIManager* gui = Core::services().gui;
+    Gui::Layer* layer = gui ? gui->getLayer(LayerName().empty() ? kLayer : LayerName()) : nullptr;
+    if (Gui::Widget* ok = layer ? layer->getWidget(kOkButton) : nullptr) {
+        ok->AcceptMessage(Gui::Message("Active", active ? 1 : 0));
     }
 }
 
@@ -297,20 +298,20 @@ void GameStatistics::Draw() {
     }
     if (!title_.empty()) {
         device->SetColor(tinted(kTitleColor));
-        Core::GuiFonts::DrawText("Title", left + width_ / 2, top + kTitleY, title_, 1.0f, 2);
+        Gui::GuiFonts::DrawText("Title", left + width_ / 2, top + kTitleY, title_, 1.0f, 2);
     }
     // A result's caption shows once its value begins to appear.
     device->SetColor(tinted(kCaptionColor));
     for (int i = 0; i < kTipCaption; ++i) {
-        if (captions_[size_t(i)].empty() || (running_ && ItemState(i) == Core::TextEffectItem::kWaiting)) {
+        if (captions_[size_t(i)].empty() || (running_ && ItemState(i) == Gui::TextEffectItem::kWaiting)) {
             continue;
         }
-        Core::GuiFonts::DrawText("Caption", left + kMargin, top + kFirstRowY - kRowStep * i, captions_[size_t(i)],
-                                 1.0f, 0);
+        Gui::GuiFonts::DrawText("Caption", left + kMargin, top + kFirstRowY - kRowStep * i,
+                                captions_[size_t(i)], 1.0f, 0);
     }
     device->SetColor(color_.Argb());
     document_.Draw(float(left), float(top));
     EndColor();
 }
 
-} // namespace Game
+} // namespace Screens

@@ -9,20 +9,25 @@
 #include <pugixml.hpp>
 #include <string>
 
+namespace Game {
+struct LevelStartSnapshot;
+struct PlayerProfile;
+} // namespace Game
+
 namespace Core {
 class ControllerManager;
-class WidgetFactory;
 } // namespace Core
 
-namespace Game {
+namespace Gui {
+class WidgetFactory;
+} // namespace Gui
 
-struct PlayerProfile;
-struct LevelStartSnapshot;
+namespace Screens {
 
 // The results of the level just won, counted against the snapshot taken when it started, and
 // the next wise tip. The items are texts with effects ("TextWithEffects.xml") that appear one
 // after another; the "Ok" button of the layer stays disabled until they all have.
-class GameStatistics : public Core::Widget {
+class GameStatistics : public Gui::Widget {
 public:
     static constexpr const char* kLayer = "Statistics";
     static constexpr const char* kOkButton = "Ok";
@@ -52,11 +57,11 @@ public:
     GameStatistics(std::string name, Core::ControllerManager& controllers);
     ~GameStatistics() override;
 
-    static void Register(Core::WidgetFactory& factory);
+    static void Register(Gui::WidgetFactory& factory);
 
     bool MouseDown(const Core::Point& point) override;
     void Draw() override;
-    void AcceptMessage(const Core::Message& message) override;
+    void AcceptMessage(const Gui::Message& message) override;
 
     // Advances the reveal; called by the widget's controller once per frame.
     void Advance(float dt);
@@ -69,7 +74,7 @@ public:
     // The item's progress: waiting, appearing, shown (TextEffectItem states).
     int ItemState(int item) const;
     static const char* ItemName(int item);
-    const Core::TextEffectDocument& Document() const { return document_; }
+    const Gui::TextEffectDocument& Document() const { return document_; }
     bool Running() const { return running_; }
     float Clock() const { return clock_; }
 
@@ -81,7 +86,7 @@ private:
     void DefaultItems();
     void Start();
     void Finish();
-    void Fill(const PlayerProfile& p, const LevelStartSnapshot& s);
+    void Fill(const Game::PlayerProfile& p, const Game::LevelStartSnapshot& s);
     void FillTip(int tipNumber);
     void SetItem(int item, const std::string& text);
     void RevealAll();
@@ -89,13 +94,13 @@ private:
 
     Core::ControllerManager* controllers_ = nullptr;
     std::shared_ptr<GameStatistics*> link_;
-    Core::TextEffectDocument document_;
+    Gui::TextEffectDocument document_;
     std::array<std::string, kItemCount> captions_; // beside the six results
-    Core::TextureRef panel_;
+    Gui::TextureRef panel_;
     std::string title_;
     float clock_ = 0;
     bool running_ = false;
     bool okEnabled_ = false;
 };
 
-} // namespace Game
+} // namespace Screens

@@ -1,5 +1,6 @@
 #include "render/opengl/GLDisplay.h"
 
+#include "core/Error.h"
 #include "core/ScreenSize.h"
 #include "platform/Window.h"
 
@@ -38,17 +39,14 @@ void GLDisplay::Close() {
     DeleteTarget();
 }
 
-bool GLDisplay::CurrentContextIsUsable(std::string& error) {
+bool GLDisplay::CurrentContextIsUsable(std::string* error) {
     int major = 0, minor = 0;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     bool ok = false;
     if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2) {
         ok = major > 2 || (major == 2 && minor >= 1);
     }
-    if (!ok) {
-        error = std::string("OpenGL version ") + (version ? version : "unknown");
-    }
-    return ok;
+    return ok || Core::Fail(error, std::string("OpenGL version ") + (version ? version : "unknown"));
 }
 
 // A drawable of another size draws into an 800 x 600 target that is scaled on present.

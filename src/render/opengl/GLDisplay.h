@@ -32,7 +32,7 @@ public:
     const std::vector<uint8_t>& LastFrame() const { return lastFrame_; }
 
     // Whether the current context offers OpenGL 2.1 or later; the reason when not.
-    static bool CurrentContextIsUsable(std::string& error);
+    static bool CurrentContextIsUsable(std::string* error);
 
 private:
     void UpdateTarget();

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-using Core::CommandLine;
-using Core::ParseCommandLine;
+using App::CommandLine;
+using App::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine c;
@@ -16,7 +16,7 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(
         ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--screenshot", "s.png",
                           "--input", "events.txt", "--no-splash-delay", "--seed", "4294967295"},
-                         c, error))
+                         c, &error))
         << error;
     EXPECT_TRUE(c.headless);
     EXPECT_FLOAT_EQ(c.fixedDt, 0.02f);
@@ -38,7 +38,7 @@ TEST(CommandLine, RejectsBadValuesWithAReason) {
                                                            {"--seed", "7x"}}) {
         CommandLine c;
         std::string error;
-        EXPECT_FALSE(ParseCommandLine(args, c, error)) << args[0];
+        EXPECT_FALSE(ParseCommandLine(args, c, &error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
 }
@@ -49,7 +49,7 @@ namespace {
 // after them (a word starting with a capital letter), without the explanation that follows.
 std::vector<std::string> UsageOptions() {
     std::vector<std::string> options;
-    std::istringstream lines(Core::UsageText());
+    std::istringstream lines(App::UsageText());
     std::string line;
     while (std::getline(lines, line)) {
         if (line.rfind("  -", 0) != 0) {
@@ -151,9 +151,9 @@ TEST(CommandLine, ManualPageNamesTheOptionsOfTheUsageTextAndTheVersion) {
         if (words >> value) {
             args.push_back(value == "SECONDS" ? "1" : (value == "N" ? "3" : "x"));
         }
-        Core::CommandLine c;
+        App::CommandLine c;
         std::string error;
-        EXPECT_TRUE(ParseCommandLine(args, c, error)) << entry << ": " << error;
+        EXPECT_TRUE(ParseCommandLine(args, c, &error)) << entry << ": " << error;
     }
 
     const size_t th = page.find("\n.TH ");

@@ -40,8 +40,8 @@ template <typename Fault> std::string CrashChild(Fault fault, int& status) {
         Core::Log log;
         log.Open(path, true);
         log.WriteBlack("before");
-        Core::InstallCrashReport();
-        Core::SetCrashReportLog(path);
+        App::InstallCrashReport();
+        App::SetCrashReportLog(path);
         fault();
         ::_exit(0);
     }
@@ -79,7 +79,7 @@ TEST(CrashReport, DivideByZeroLeavesTheFourRecordsAndNoFooter) {
     int status = 0;
     std::string log = CrashChild(DivideByZero, status);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), Core::kCrashExitStatus);
+    EXPECT_EQ(WEXITSTATUS(status), App::kCrashExitStatus);
     ExpectCrashRecords(log, "Divide by zero!", "3221225620");
 }
 
@@ -97,6 +97,6 @@ TEST(CrashReport, StackOverflowIsCaughtOnTheAlternateStack) {
 }
 
 TEST(CrashReport, MessagesByCode) {
-    EXPECT_STREQ(Core::CrashMessage(Core::kInPageError), "In page error!");
-    EXPECT_STREQ(Core::CrashMessage(Core::kIllegalInstruction), "Unhandled exception!");
+    EXPECT_STREQ(App::CrashMessage(App::kInPageError), "In page error!");
+    EXPECT_STREQ(App::CrashMessage(App::kIllegalInstruction), "Unhandled exception!");
 }

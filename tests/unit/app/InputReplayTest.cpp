@@ -5,7 +5,7 @@
 using Platform::InputEvent;
 
 TEST(InputReplay, EventsArriveByFrameInFileOrder) {
-    Core::InputReplay replay;
+    App::InputReplay replay;
     std::vector<std::string> errors;
     EXPECT_TRUE(replay.Parse("# comment\n"
                              "3 keydown 65\n"
@@ -31,7 +31,7 @@ TEST(InputReplay, EventsArriveByFrameInFileOrder) {
 }
 
 TEST(InputReplay, BadLinesAreReportedAndSkipped) {
-    Core::InputReplay replay;
+    App::InputReplay replay;
     std::vector<std::string> errors;
     EXPECT_FALSE(
         replay.Parse("x move 1 2\n1 jump\n1 move 900 2\n1 keydown\n1 char 300\n1 lup 5\n1 rup\n", errors));

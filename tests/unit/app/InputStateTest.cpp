@@ -13,10 +13,10 @@ using Platform::InputEvent;
 namespace {
 
 struct Recorder {
-    Core::KernelHooks hooks;
-    Core::KeyScripts scripts;
+    App::KernelHooks hooks;
+    App::KeyScripts scripts;
     std::vector<std::string> seen;
-    Core::InputState input{hooks, scripts};
+    App::InputState input{hooks, scripts};
 
     Recorder() {
         auto point = [this](const char* what) {
@@ -98,7 +98,7 @@ TEST(KeyScripts, LoadsBindingsByFirstCharacter) {
         "<Keys><Key key=\"S\" script=\"one()\"/><Key key=\"Sx\" script=\"two()\"/>"
         "<Key key=\"[\" script=\"no()\"/><Key key=\"1\"/><Other key=\"2\" script=\"x\"/></Keys>");
     TestSupport::ScopedCurrentFolder here(dir.Path());
-    Core::KeyScripts scripts;
+    App::KeyScripts scripts;
     ASSERT_TRUE(scripts.Load("keymap.xml"));
     EXPECT_EQ(scripts.Script('S'), "two()"); // a later entry replaces an earlier one
     EXPECT_EQ(scripts.Script('1'), "");
@@ -112,7 +112,7 @@ TEST(KeyScripts, MissingFileIsLogged) {
     Core::Log log;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
-    Core::KeyScripts scripts;
+    App::KeyScripts scripts;
     EXPECT_FALSE(scripts.Load("KeyMap.xml"));
     Core::services().log = nullptr;
     EXPECT_NE(

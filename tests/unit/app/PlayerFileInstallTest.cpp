@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using Core::InstallPlayerFile;
-using Core::PlayerFileInstall;
+using App::InstallPlayerFile;
+using App::PlayerFileInstall;
 using TestSupport::ReadFile;
 using TestSupport::TempDir;
 using TestSupport::WriteFile;
@@ -40,7 +40,7 @@ TEST(PlayerFileInstall, ReplacesOlderUnparsableOrMissingFilesAndKeepsCurrentOnes
             EXPECT_EQ(now, c.existing);
         } else {
             EXPECT_NE(now.find("<Default"), std::string::npos) << now;
-            EXPECT_EQ(Core::PlayerFileVersion(dir / "data/GameInfo.xml"), 4);
+            EXPECT_EQ(App::PlayerFileVersion(dir / "data/GameInfo.xml"), 4);
         }
     }
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace Kind = Game::SquareKind;
+namespace Kind = Field::SquareKind;
 
 const std::string kData = std::string(ZEPHYRA_SOURCE_DIR) + "/data/";
 const std::vector<std::string> kCountries = {"Phoenicia", "Babylon", "Egypt", "Carthage",
@@ -65,7 +65,7 @@ struct CapturedLog {
 // One map level loaded into a field as the game loads it.
 struct ShippedLevel {
     Core::ControllerManager controllers;
-    Game::FieldModel field{"pole1", controllers};
+    Field::FieldModel field{"pole1", controllers};
     std::string name;
     int stage = 0;
 
@@ -144,14 +144,14 @@ TEST(ShippedData, EveryMapLevelLoadsFitsTheScreenAndFillsWithMoves) {
     int levels = 0;
     ForEachMapLevel([&](ShippedLevel& level) {
         ++levels;
-        Game::FieldModel& field = level.field;
+        Field::FieldModel& field = level.field;
         // The field stays right of the interface panel, above the timer and below the title.
         EXPECT_GE(field.OriginX(), 274) << level.name;
         EXPECT_LE(field.OriginX() + 40 * field.Columns(), 800) << level.name;
         EXPECT_GE(field.OriginY(), 35) << level.name;
         EXPECT_LE(field.OriginY() + 40 * field.Rows(), 545) << level.name;
 
-        const Game::LevelParameters& p = field.Parameters();
+        const Field::LevelParameters& p = field.Parameters();
         std::set<int> colours(p.chipColours.begin(), p.chipColours.end());
         EXPECT_EQ(colours.size(), p.chipColours.size()) << level.name << ": a colour twice";
         EXPECT_GE(colours.size(), 5u) << level.name;
@@ -167,8 +167,8 @@ TEST(ShippedData, EveryMapLevelLoadsFitsTheScreenAndFillsWithMoves) {
             field.SetClock([seed] { return seed; });
             field.FillField();
             field.RebuildKindGrid();
-            Game::RunMarks marks;
-            Game::FindRuns(field.Kinds(), field.Columns(), field.Rows(), marks);
+            Field::RunMarks marks;
+            Field::FindRuns(field.Kinds(), field.Columns(), field.Rows(), marks);
             EXPECT_EQ(marks.Runs(), 0) << level.name << " seed " << seed;
             EXPECT_FALSE(field.FindMoves().empty()) << level.name << " seed " << seed;
         }
@@ -218,7 +218,7 @@ TEST(ShippedData, EachCountrysPiecesMakeUpItsArtefact) {
 
 TEST(ShippedData, PiecesHaveAWayDownAndTimeToTakeIt) {
     ForEachMapLevel([](ShippedLevel& level) {
-        const Game::FieldModel& field = level.field;
+        const Field::FieldModel& field = level.field;
         int fall = 0; // cells the pieces must fall through, together
         for (int x = 0; x < field.Columns(); ++x) {
             for (int y = 0; y < field.Rows(); ++y) {
@@ -287,7 +287,7 @@ TEST(ShippedData, TuningMusicKeysAndTheLayoutSummaryLoad) {
     }
 
     CapturedLog log;
-    Core::KeyScripts keys;
+    App::KeyScripts keys;
     EXPECT_TRUE(keys.Load(kData + "KeyMap.xml"));
     EXPECT_EQ(log.Errors(), "");
 

@@ -105,7 +105,7 @@ TEST_F(ShippedEffects, OneShotEffectsEndWithinThreeSecondsAndLastingOnesBurnOn) 
 }
 
 TEST_F(ShippedEffects, TheLevelResultsTextsUseEffectsAndSoundsThatExist) {
-    Core::TextEffectDocument document;
+    Gui::TextEffectDocument document;
     ASSERT_TRUE(document.Load("TextWithEffects.xml"));
     pugi::xml_document resources;
     ASSERT_TRUE(resources.load_file("resources/common.xml"));
@@ -119,9 +119,9 @@ TEST_F(ShippedEffects, TheLevelResultsTextsUseEffectsAndSoundsThatExist) {
                            "Tip6"};
     EXPECT_EQ(document.Items().size(), std::size(names));
     for (const char* name : names) {
-        const Core::TextEffectItem* item = document.Find(name);
+        const Gui::TextEffectItem* item = document.Find(name);
         ASSERT_NE(item, nullptr) << name;
-        for (const Core::TextEffectItem::Optional* effect :
+        for (const Gui::TextEffectItem::Optional* effect :
              {&item->startEffect, &item->endEffect, &item->leftFlame, &item->rightFlame}) {
             if (effect->present) {
                 EXPECT_TRUE(library.FindEffect(effect->name)) << name << ": " << effect->name;

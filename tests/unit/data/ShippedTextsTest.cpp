@@ -18,7 +18,7 @@ const std::string kData = std::string(ZEPHYRA_SOURCE_DIR) + "/data/";
 } // namespace
 
 TEST(ShippedTexts, EveryTextTheFieldAndTheEndScreensReadExists) {
-    Core::TextResources texts;
+    Gui::TextResources texts;
     ASSERT_TRUE(texts.Load(kData + "text/game.xml"));
 
     std::vector<std::string> strings = {
@@ -49,19 +49,19 @@ TEST(ShippedTexts, EveryTextTheFieldAndTheEndScreensReadExists) {
         Game::ParseGameplayConstants(TestSupport::ReadFile(kData + "GameplayConst.xml"), constants, chains));
     ASSERT_GT(constants.wiseTipsTotal, 0);
     for (int tip = 1; tip <= constants.wiseTipsTotal; ++tip) {
-        const Core::TextBlock* block = texts.Block("Tip" + std::to_string(tip));
+        const Gui::TextBlock* block = texts.Block("Tip" + std::to_string(tip));
         ASSERT_NE(block, nullptr) << tip;
         EXPECT_GE(block->lines.size(), 1u) << tip;
-        EXPECT_LE(block->lines.size(), size_t(Game::GameStatistics::kTipLines)) << tip;
+        EXPECT_LE(block->lines.size(), size_t(Screens::GameStatistics::kTipLines)) << tip;
     }
     EXPECT_EQ(texts.Block("Tip" + std::to_string(constants.wiseTipsTotal + 1)), nullptr);
 }
 
 TEST(ShippedTexts, TheEndScreensHoldTheWidgetsTheFieldReaches) {
-    Core::WidgetFactory factory;
-    Core::RegisterBasicWidgets(factory);
-    Game::GameStatistics::Register(factory);
-    Core::GUIManager gui(factory);
+    Gui::WidgetFactory factory;
+    Gui::RegisterBasicWidgets(factory);
+    Screens::GameStatistics::Register(factory);
+    Gui::GUIManager gui(factory);
     TestSupport::ScopedCurrentFolder inData(kData);
     gui.LoadLayers("gui/levelend.xml");
 
@@ -78,12 +78,12 @@ TEST(ShippedTexts, TheEndScreensHoldTheWidgetsTheFieldReaches) {
         {"ExitGameNoLostLife", {"ConfirmText", "Yes", "No"}},
     };
     for (const auto& r : required) {
-        Core::Layer* layer = gui.getLayer(r.layer);
+        Gui::Layer* layer = gui.getLayer(r.layer);
         ASSERT_NE(layer, nullptr) << r.layer;
         for (const char* widget : r.widgets) {
             EXPECT_NE(layer->getWidget(widget), nullptr) << r.layer << " / " << widget;
         }
     }
-    EXPECT_NE(dynamic_cast<Game::GameStatistics*>(gui.getLayer("Statistics")->getWidget("GameStatistics")),
+    EXPECT_NE(dynamic_cast<Screens::GameStatistics*>(gui.getLayer("Statistics")->getWidget("GameStatistics")),
               nullptr);
 }

@@ -12,7 +12,7 @@ namespace {
 
 class EffectScript : public EffectsFixture {
 protected:
-    EffectScript() { Core::Script::SetGlobal(host.State(), "stage", &stage); }
+    EffectScript() { Script::SetGlobal(host.State(), "stage", &stage); }
 
     bool Run(const std::string& chunk) { return host.RunString(chunk); }
     double Number(const char* name) {
@@ -22,8 +22,8 @@ protected:
         return value;
     }
 
-    Core::ScriptHost host;
-    Core::Widget stage{"stage", 0, 0, 800, 600};
+    Script::ScriptHost host;
+    Gui::Widget stage{"stage", 0, 0, 800, 600};
     TestSupport::TempDir dir;
 };
 

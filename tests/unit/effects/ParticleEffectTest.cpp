@@ -37,7 +37,7 @@ protected:
     }
 
     Effects::EffectObserver observer{running};
-    Core::Widget owner{"owner", 100, 200, 50, 50};
+    Gui::Widget owner{"owner", 100, 200, 50, 50};
 };
 
 } // namespace
@@ -155,7 +155,7 @@ TEST_F(RunningEffectsTest, StoppingLetsBornEmittersDieOutAndUnbornOnesNeverStart
 
 TEST_F(RunningEffectsTest, OwnersAndTheRunningListMayGoInEitherOrder) {
     {
-        Core::Widget shortLived("w");
+        Gui::Widget shortLived("w");
         shortLived.AddEffect("Glow");
         shortLived.AddEffect("Burst");
         EXPECT_EQ(running.Count(), 2u);
@@ -165,7 +165,7 @@ TEST_F(RunningEffectsTest, OwnersAndTheRunningListMayGoInEitherOrder) {
 
     auto list = std::make_unique<Effects::RunningEffects>();
     Core::services().runningEffects = list.get();
-    Core::Widget survivor("s");
+    Gui::Widget survivor("s");
     survivor.AddEffect("Glow");
     list.reset();
     Core::services().runningEffects = &running;
@@ -174,7 +174,7 @@ TEST_F(RunningEffectsTest, OwnersAndTheRunningListMayGoInEitherOrder) {
 }
 
 TEST(EffectsWithoutProgram, AddEffectGivesNothingWithoutARunningList) {
-    Core::Widget w("w");
+    Gui::Widget w("w");
     EXPECT_EQ(w.AddEffect("Sparks"), nullptr);
     EXPECT_EQ(w.EffectCount(), 0u);
 }

@@ -15,16 +15,16 @@ protected:
         EffectsText(
             R"(<Effect name="MouseDown"><ParticleSystem name="ring" needStartDeadCounter="1"/></Effect>
             <Effect name="Other"><ParticleSystem name="ring"/><ParticleSystem name="ring"/></Effect>)");
-        Core::RegisterBasicWidgets(factory);
+        Gui::RegisterBasicWidgets(factory);
     }
 
-    std::unique_ptr<Core::Widget> Make(const std::string& xml) {
+    std::unique_ptr<Gui::Widget> Make(const std::string& xml) {
         pugi::xml_document doc;
         EXPECT_TRUE(doc.load_string(xml.c_str()));
         return factory.Create(doc.document_element());
     }
 
-    Core::WidgetFactory factory;
+    Gui::WidgetFactory factory;
 };
 
 } // namespace
@@ -32,7 +32,7 @@ protected:
 TEST_F(ParticleViewer, ThreeQuickPressesStartThreeEffectsWhereTheyLanded) {
     // At the lower-left corner of the screen, so effects start right at the press points.
     auto viewer = Make(R"(<ParticleTest name="viewer"><position x="0" y="600"/></ParticleTest>)");
-    ASSERT_TRUE(dynamic_cast<Core::ParticleTest*>(viewer.get()));
+    ASSERT_TRUE(dynamic_cast<Gui::ParticleTest*>(viewer.get()));
     const Core::Point presses[] = {{100, 100}, {400, 300}, {700, 50}};
     for (const Core::Point& p : presses) {
         EXPECT_FALSE(viewer->MouseDown(p)); // the press is never taken
@@ -65,20 +65,20 @@ TEST_F(ParticleViewer, TheFileOrAMessageChoosesTheEffectAndASizeLimitsWherePress
     EXPECT_EQ(viewer->OwnedEffects().At(0)->posX, 50.0f);
     EXPECT_EQ(viewer->OwnedEffects().At(0)->posY, 20.0f);
 
-    viewer->AcceptMessage(Core::Message("SetEffect", "MouseDown"));
-    EXPECT_EQ(viewer->QueryState(Core::Message("Effect")).getData(), "MouseDown");
-    viewer->AcceptMessage(Core::Message("Play"));
+    viewer->AcceptMessage(Gui::Message("SetEffect", "MouseDown"));
+    EXPECT_EQ(viewer->QueryState(Gui::Message("Effect")).getData(), "MouseDown");
+    viewer->AcceptMessage(Gui::Message("Play"));
     ASSERT_EQ(viewer->EffectCount(), 2u);
     EXPECT_EQ(viewer->OwnedEffects().At(1)->Name(), "MouseDown");
     EXPECT_EQ(viewer->OwnedEffects().At(1)->posX, 100.0f);
 
     // The library's effect names in order, for the viewer's list.
-    EXPECT_EQ(viewer->QueryState(Core::Message("EffectName", 0)).getData(), "MouseDown");
-    EXPECT_EQ(viewer->QueryState(Core::Message("EffectName", 1)).getData(), "Other");
-    EXPECT_EQ(viewer->QueryState(Core::Message("EffectName", 2)).getData(), "");
-    EXPECT_EQ(viewer->QueryState(Core::Message("EffectName", -1)).getData(), "");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 0)).getData(), "MouseDown");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 1)).getData(), "Other");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 2)).getData(), "");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", -1)).getData(), "");
 
-    viewer->AcceptMessage(Core::Message("Clear"));
+    viewer->AcceptMessage(Gui::Message("Clear"));
     EXPECT_EQ(viewer->EffectCount(), 0u);
     EXPECT_EQ(running.Count(), 0u);
 }

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-using Core::TextEffectDocument;
-using Core::TextEffectItem;
+using Gui::TextEffectDocument;
+using Gui::TextEffectItem;
 
 namespace {
 
@@ -72,8 +72,8 @@ protected:
     }
 
     Render::FontTable fonts;
-    Core::WidgetFactory factory;
-    Core::GUIManager gui;
+    Gui::WidgetFactory factory;
+    Gui::GUIManager gui;
     Effects::EffectList effects;
     TextEffectDocument document;
     float left = 0;

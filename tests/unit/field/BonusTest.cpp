@@ -4,7 +4,7 @@
 
 namespace {
 
-using Game::SquareKind::Trash;
+using Field::SquareKind::Trash;
 
 class Bonuses : public FieldTest::FlowBoard {
 protected:
@@ -12,7 +12,7 @@ protected:
     void Arm(int slot, int count = 1) {
         field->slots[size_t(slot)].count = count;
         Profile().bonuses[size_t(slot)] = count;
-        const Game::ClickBonusSlot& s = field->slots[size_t(slot)];
+        const Field::ClickBonusSlot& s = field->slots[size_t(slot)];
         field->MouseDown(s.x + 20, s.y + 20);
         field->MouseUp(s.x + 20, s.y + 20);
         if (slot != 1) { // the time bonus applies at the release
@@ -43,7 +43,7 @@ TEST_F(Bonuses, LightningStrikesEveryChipOfTheColourThenShattersThemAndRefills) 
     EXPECT_TRUE(env.info.IsHintShow("FlashBonusTip"));
     EXPECT_EQ(TrackCount("FlashStart"), 1);
     controllers.Commit();
-    auto wonder = Live<Game::WonderBonus>();
+    auto wonder = Live<Field::WonderBonus>();
     ASSERT_EQ(wonder.size(), 1u);
     EXPECT_EQ(wonder[0]->Targets().size(), 5u) << "four chips and the locked one";
 
@@ -114,11 +114,11 @@ TEST_F(Bonuses, BombHitsItsThirteenCellsInsideTheFieldAndSparesStonesAndPickUps)
         Put(c.x + 1, c.y + 1, Trash); // trash shatters
         Begin();
         Arm(3);
-        Game::Square* outside = field->SquareAt(c.x + 2, c.y + 1);
+        Field::Square* outside = field->SquareAt(c.x + 2, c.y + 1);
         Click(c.x, c.y);
         controllers.Commit();
         // Every covered chip and the trash shatter; the stone and the pick-up are spared.
-        EXPECT_EQ(Count<Game::SquareDestroyer>(), c.hitCells - 2) << c.x;
+        EXPECT_EQ(Count<Field::SquareDestroyer>(), c.hitCells - 2) << c.x;
         EXPECT_EQ(KindAt(c.x + 1, c.y), 0x30);
         EXPECT_NE(field->SharedSquare(outside), nullptr) << "outside the blast";
         EXPECT_EQ(TrackCount("Bomb"), 1);
@@ -195,8 +195,8 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     std::swap(field->swapFirst->kind, field->swapSecond->kind); // the swapped-in chip completes the line
     field->CheckMatch3(false, false, false);
     controllers.Commit();
-    ASSERT_EQ(Count<Game::ChipSunEnergy>(), 1);
-    EXPECT_EQ(Live<Game::ChipSunEnergy>()[0]->Chips().size(), 5u);
+    ASSERT_EQ(Count<Field::ChipSunEnergy>(), 1);
+    EXPECT_EQ(Live<Field::ChipSunEnergy>()[0]->Chips().size(), 5u);
     Run(0.39f);
     EXPECT_FLOAT_EQ(field->sunEnergy, 0);
     Run(0.05f);
@@ -205,7 +205,7 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     EXPECT_FLOAT_EQ(field->sunEnergy, 0.5f) << "the others only play their sample";
     EXPECT_EQ(TrackCount("SunAdd"), 5);
     Run(2.0f);
-    EXPECT_EQ(Count<Game::ChipSunEnergy>(), 0);
+    EXPECT_EQ(Count<Field::ChipSunEnergy>(), 0);
     EXPECT_NE(std::find(screen->tips.begin(), screen->tips.end(), 8), screen->tips.end());
 }
 
@@ -226,7 +226,7 @@ TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
     EXPECT_TRUE(field->IsBlocked());
     EXPECT_TRUE(field->sunRunning);
     controllers.Commit();
-    auto sun = Live<Game::KillerSun>();
+    auto sun = Live<Field::KillerSun>();
     ASSERT_EQ(sun.size(), 1u);
     const auto& rays = sun[0]->Rays();
     EXPECT_EQ(rays.size(), 12u) << "one under the pick-up, one trash chip, ten more";

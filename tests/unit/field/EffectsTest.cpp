@@ -9,7 +9,7 @@ class Effects : public FieldTest::Board {};
 
 TEST_F(Effects, FieldAppearanceLightsTheCellsInAWaveAndBlocksTheField) {
     Build({"#....", ".....", "....."});
-    controllers.addController(new Game::FieldAppearance(*field, 0.5f, 2, false, 0.5f));
+    controllers.addController(new Field::FieldAppearance(*field, 0.5f, 2, false, 0.5f));
     EXPECT_TRUE(field->IsBlocked());
     EXPECT_NE(field->GetTrace().Notes().back().find(
                   "isBlocked=true in .\\Effect FieldAppearance::FieldAppearance pole1"),
@@ -21,16 +21,16 @@ TEST_F(Effects, FieldAppearanceLightsTheCellsInAWaveAndBlocksTheField) {
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(field->lights[x][0], 255);
     }
-    EXPECT_TRUE(Live<Game::FieldAppearance>().empty());
-    EXPECT_EQ(Game::FieldAppearance::CellLight(0.5f, 4, true, 2, 2, 5, 5), 255);
-    EXPECT_EQ(Game::FieldAppearance::CellLight(1.0f, 1, true, 0, 0, 5, 5), 0);
+    EXPECT_TRUE(Live<Field::FieldAppearance>().empty());
+    EXPECT_EQ(Field::FieldAppearance::CellLight(0.5f, 4, true, 2, 2, 5, 5), 255);
+    EXPECT_EQ(Field::FieldAppearance::CellLight(1.0f, 1, true, 0, 0, 5, 5), 0);
 }
 
 TEST_F(Effects, TextsRiseFadeAndEndOnTime) {
     Build({"."});
-    auto* score = new Game::ScoreLevitation(*field, 100, 200, "+15", 5, true);
+    auto* score = new Field::ScoreLevitation(*field, 100, 200, "+15", 5, true);
     auto* letters =
-        new Game::LetterText(*field, 10, 20, "Pieces x2", 0.5f, 1.0f, "Letter", "", "NoMoves", "Done");
+        new Field::LetterText(*field, 10, 20, "Pieces x2", 0.5f, 1.0f, "Letter", "", "NoMoves", "Done");
     controllers.addController(score);
     controllers.addController(letters);
     Run(0.6f);
@@ -38,11 +38,11 @@ TEST_F(Effects, TextsRiseFadeAndEndOnTime) {
     EXPECT_EQ(letters->VisibleLetters(), 0u) << "still waiting";
     EXPECT_EQ(sound.Count("NoMoves"), 0);
     Run(0.6f);
-    EXPECT_TRUE(Live<Game::ScoreLevitation>().empty()) << "a score text lives 1 / 0.85 s";
+    EXPECT_TRUE(Live<Field::ScoreLevitation>().empty()) << "a score text lives 1 / 0.85 s";
     EXPECT_EQ(sound.Count("NoMoves"), 1);
     EXPECT_GT(letters->VisibleLetters(), 0u);
     Run(2.1f);
-    EXPECT_TRUE(Live<Game::LetterText>().empty());
+    EXPECT_TRUE(Live<Field::LetterText>().empty());
     EXPECT_TRUE(field->Effects().empty());
 }
 

@@ -3,7 +3,7 @@
 
 namespace {
 
-using Game::EndLevelManager;
+using Field::EndLevelManager;
 
 class EndLevel : public FieldTest::FlowBoard {
 protected:

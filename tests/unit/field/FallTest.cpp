@@ -2,7 +2,7 @@
 #include "game/field/Flights.h"
 #include "game/field/SquareFall.h"
 
-using Game::SquareKind::Empty;
+using Field::SquareKind::Empty;
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     };
     std::vector<Seen> Falls() const {
         std::vector<Seen> seen;
-        for (auto* fall : Live<Game::SquareFall>()) {
+        for (auto* fall : Live<Field::SquareFall>()) {
             seen.push_back({int(fall->GetSquare().position.y) / 40, fall->TargetY(), fall->Delay(),
                             fall->GetSquare().alpha});
         }
@@ -107,15 +107,15 @@ TEST_F(Fall, AHoleIsPassedAndNeverLandedIn) {
 
 TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     Build({"1", "0", ".", "."}, "01");
-    Put(0, 2, Game::SquareKind::BonusTime);
+    Put(0, 2, Field::SquareKind::BonusTime);
     field->slots[1].count = 2;
     StartFalls();
     Run(0.45f);
     EXPECT_EQ(host.taken, (std::vector<int>{1}));
     EXPECT_EQ(field->_artInFly, 1);
     EXPECT_EQ(sound.Count("FallenVisBonus"), 1);
-    ASSERT_EQ(Live<Game::BonusMover>().size(), 1u);
-    EXPECT_EQ(Live<Game::BonusMover>()[0]->Name(), "pole1_BonusMover");
+    ASSERT_EQ(Live<Field::BonusMover>().size(), 1u);
+    EXPECT_EQ(Live<Field::BonusMover>()[0]->Name(), "pole1_BonusMover");
 
     Settle();
     EXPECT_EQ(field->slots[1].count, 3);
@@ -125,14 +125,14 @@ TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     EXPECT_GE(host.completeChecks, 2);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(SquaresOn(0, y), 1) << y;
-        EXPECT_FALSE(Game::SquareKind::IsBonus(KindAt(0, y)));
+        EXPECT_FALSE(Field::SquareKind::IsBonus(KindAt(0, y)));
     }
 }
 
 TEST_F(Fall, BonusMoverTakesItsOwnTimeWhateverSpeedItIsGiven) {
     Build({"."});
-    auto square = std::make_shared<Game::Square>(0, 0, Game::SquareKind::BonusBomb);
-    controllers.addController(new Game::BonusMover(*field, square, 0, 0, 206, 143, 3, 10.0f));
+    auto square = std::make_shared<Field::Square>(0, 0, Field::SquareKind::BonusBomb);
+    controllers.addController(new Field::BonusMover(*field, square, 0, 0, 206, 143, 3, 10.0f));
     Run(2.8f);
     EXPECT_EQ(field->slots[3].count, 0);
     Run(0.1f);
@@ -142,13 +142,13 @@ TEST_F(Fall, BonusMoverTakesItsOwnTimeWhateverSpeedItIsGiven) {
 TEST_F(Fall, SquaresOfAComingLineLandTogether) {
     Build({"..0", "..1", "..9", "99."}, "012");
     StartFalls();
-    auto falls = Live<Game::SquareFall>();
+    auto falls = Live<Field::SquareFall>();
     ASSERT_FALSE(falls.empty());
     float longest = 0;
     for (auto* fall : falls) {
         longest = std::max(longest, fall->Drop());
     }
-    float landing = Game::SquareFall::FallTime(longest, 80);
+    float landing = Field::SquareFall::FallTime(longest, 80);
     for (auto* fall : falls) {
         EXPECT_TRUE(fall->NoBounce());
         EXPECT_NEAR(fall->Delay() + fall->LandingTime(), landing, 1e-3) << "to row " << fall->TargetY();

@@ -7,12 +7,12 @@ namespace {
 // Every piece lies outside the cells, within the rim's reach of them, and the rim is closed:
 // each outer side of the block is covered along its whole length.
 TEST(FieldFrame, RimsTheOuterSidesAndRoundsOuterCorners) {
-    Game::CellLayout cells;
+    Field::CellLayout cells;
     // An L: two cells in the bottom row, one above the left one.
     cells.Set(0, 0, 1);
     cells.Set(1, 0, 1);
     cells.Set(0, 1, 1);
-    Game::FieldFrame frame;
+    Field::FieldFrame frame;
     frame.Build(cells, 2, 2, 100, 200);
 
     int corners = 0;
@@ -24,7 +24,7 @@ TEST(FieldFrame, RimsTheOuterSidesAndRoundsOuterCorners) {
         corners += corner ? 1 : 0;
         if (!corner) {
             // A straight piece is the rim's width across and lies wholly outside its cell.
-            EXPECT_TRUE(r.w == Game::FieldFrame::kRim || r.h == Game::FieldFrame::kRim);
+            EXPECT_TRUE(r.w == Field::FieldFrame::kRim || r.h == Field::FieldFrame::kRim);
             const float cx0 = 100 + 40.0f * float(piece.cellX), cy0 = 200 + 40.0f * float(piece.cellY);
             const bool outside = r.x + r.w <= cx0 || r.x >= cx0 + 40 || r.y + r.h <= cy0 || r.y >= cy0 + 40;
             EXPECT_TRUE(outside) << r.x << "," << r.y;
@@ -41,7 +41,7 @@ TEST(FieldFrame, RimsTheOuterSidesAndRoundsOuterCorners) {
     EXPECT_FLOAT_EQ(leftCover, 80 - 12);
     EXPECT_FLOAT_EQ(bottomCover, 80 - 12);
 
-    frame.Build(Game::CellLayout(), 2, 2, 0, 0);
+    frame.Build(Field::CellLayout(), 2, 2, 0, 0);
     EXPECT_TRUE(frame.Pieces().empty());
 }
 

@@ -13,13 +13,13 @@
 
 namespace FieldTest {
 
-struct RecordingSound : Game::IFieldSound {
+struct RecordingSound : Field::IFieldSound {
     std::vector<std::string> samples;
     void PlaySample(const std::string& name) override { samples.push_back(name); }
     int Count(const std::string& name) const { return int(std::count(samples.begin(), samples.end(), name)); }
 };
 
-struct RecordingHost : Game::IFieldHost {
+struct RecordingHost : Field::IFieldHost {
     std::vector<int> tips;
     std::vector<std::string> particles;
     std::vector<int> taken;
@@ -51,14 +51,14 @@ protected:
     Core::ControllerManager controllers;
     RecordingSound sound;
     RecordingHost host;
-    std::unique_ptr<Game::FieldModel> field;
+    std::unique_ptr<Field::FieldModel> field;
 
     void SetUp() override { Reset(); }
 
     void Reset(int stage = 1) {
         field.reset();
         controllers.Clear();
-        field = std::make_unique<Game::FieldModel>("pole1", controllers);
+        field = std::make_unique<Field::FieldModel>("pole1", controllers);
         field->SetSound(&sound);
         field->SetHost(&host);
         field->SetClock([] { return std::time_t(1234567); });
@@ -100,8 +100,8 @@ protected:
     }
 
     int KindAt(int x, int y) const {
-        Game::Square* square = field->SquareAt(x, y);
-        return square ? square->kind : Game::SquareKind::Empty;
+        Field::Square* square = field->SquareAt(x, y);
+        return square ? square->kind : Field::SquareKind::Empty;
     }
 
     // One frame as the main loop runs it.

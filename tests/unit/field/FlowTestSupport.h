@@ -11,8 +11,8 @@
 namespace FieldTest {
 
 // The screen side of the field as far as the tests need it: what was pushed, sent and set.
-struct ScreenHost : Game::GameInfoFieldHost {
-    using Game::GameInfoFieldHost::GameInfoFieldHost;
+struct ScreenHost : Field::GameInfoFieldHost {
+    using Field::GameInfoFieldHost::GameInfoFieldHost;
 
     std::vector<std::string> pushed;
     std::vector<std::string> sent; // "layer/widget:publisher:data"
@@ -24,7 +24,7 @@ struct ScreenHost : Game::GameInfoFieldHost {
     std::map<std::string, std::string> texts;
 
     void PushLayer(const std::string& layer) override { pushed.push_back(layer); }
-    void SendToWidget(const std::string& layer, const std::string& widget, const Core::Message& m) override {
+    void SendToWidget(const std::string& layer, const std::string& widget, const Gui::Message& m) override {
         sent.push_back(layer + "/" + widget + ":" + m.Publisher() + ":" + m.Data());
         if (widget == "GameStatistics" && m.is("Start")) {
             levelTimeAtStatistics = Info().ActiveProfile().levelTime;

@@ -51,18 +51,18 @@ protected:
         ASSERT_TRUE(resources.LoadResourceText(kResources, "field.xml"));
         previous = Core::services().resources;
         Core::services().resources = &resources;
-        field = std::make_unique<Game::GameField>("pole1", controllers);
+        field = std::make_unique<Field::GameField>("pole1", controllers);
         field->Model().Context().levelName = "Small";
         ASSERT_TRUE(field->LoadCurrentLevel("level.xml"));
         // A fixed board in place of the random fill.
-        Game::FieldModel& model = field->Model();
+        Field::FieldModel& model = field->Model();
         model.ClearSquares();
         model.AddSquare(0, 0, 0);
         model.AddSquare(2, 0, 1);
         model.AddSquare(0, 1, 2).animation.frame = 5;
         model.AddSquare(1, 1, 0x12); // locked chip of colour 2
         model.AddSquare(2, 1, 0x30); // stone
-        Game::FillTable(model.lights, 255);
+        Field::FillTable(model.lights, 255);
         folder.device.SetScreenTransforms();
     }
     void TearDown() override {
@@ -85,10 +85,10 @@ protected:
     }
 
     ResourceFolder folder;
-    Core::ResourceManager resources;
-    Core::ResourceManager* previous = nullptr;
+    Resources::ResourceManager resources;
+    Resources::ResourceManager* previous = nullptr;
     Core::ControllerManager controllers;
-    std::unique_ptr<Game::GameField> field;
+    std::unique_ptr<Field::GameField> field;
 };
 
 // Lower-left corner and texture coordinates of a recorded quad.
@@ -109,7 +109,7 @@ QuadInfo Describe(const Render::RecordingRenderDevice::Draw& draw) {
 TEST_F(GameFieldDraw, ChipsStandOnTheirCellsWithTheirSheetFrames) {
     folder.device.ClearRecords();
     field->Draw();
-    const Game::FieldModel& model = field->Model();
+    const Field::FieldModel& model = field->Model();
     const float ox = float(model.OriginX());
     const float oy = float(model.OriginY());
 
@@ -164,7 +164,7 @@ TEST_F(GameFieldDraw, ChipsStandOnTheirCellsWithTheirSheetFrames) {
 }
 
 TEST_F(GameFieldDraw, CellTilesFollowTheLightAndHolesStayEmpty) {
-    Game::FieldModel& model = field->Model();
+    Field::FieldModel& model = field->Model();
     model.lights[0][0] = 0;  // edge-on: not drawn
     model.lights[2][0] = 25; // half faded in, turned
     folder.device.ClearRecords();
@@ -197,16 +197,16 @@ TEST_F(GameFieldDraw, CellTilesFollowTheLightAndHolesStayEmpty) {
 }
 
 TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
-    Core::WidgetFactory factory;
-    Game::GameField::Register(factory);
+    Gui::WidgetFactory factory;
+    Field::GameField::Register(factory);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(R"(<GameField name="pole2"/>)"));
-    std::unique_ptr<Core::Widget> widget = factory.Create(doc.first_child());
-    ASSERT_NE(dynamic_cast<Game::GameField*>(widget.get()), nullptr);
+    std::unique_ptr<Gui::Widget> widget = factory.Create(doc.first_child());
+    ASSERT_NE(dynamic_cast<Field::GameField*>(widget.get()), nullptr);
     EXPECT_EQ(widget->Name(), "pole2");
 
     // A press on the colour-0 chip at (0, 0) selects it; the router's y is already upward.
-    Game::FieldModel& model = field->Model();
+    Field::FieldModel& model = field->Model();
     model.SetCanAcceptMouse(true, "test");
     EXPECT_TRUE(field->MouseDown({int(model.CellCentreX(0)), int(model.CellCentreY(0))}));
     field->MouseUp({int(model.CellCentreX(0)), int(model.CellCentreY(0))});
@@ -214,7 +214,7 @@ TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
 }
 
 TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
-    Game::FieldModel& model = field->Model();
+    Field::FieldModel& model = field->Model();
     model._stopTime = false;
     model.score = 500;
     for (int i = 0; i < 50; ++i) {
@@ -223,10 +223,10 @@ TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
     }
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
     EXPECT_GT(model.displayedScore, 0);
-    field->AcceptMessage(Core::Message("Pause"));
+    field->AcceptMessage(Gui::Message("Pause"));
     controllers.Update(0.5f);
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
-    field->AcceptMessage(Core::Message("Continue"));
+    field->AcceptMessage(Gui::Message("Continue"));
     controllers.Update(0.5f);
     EXPECT_NEAR(field->Elapsed(), 1.5f, 1e-3);
 }

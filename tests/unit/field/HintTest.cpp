@@ -7,7 +7,7 @@
 
 namespace {
 
-using Game::Move;
+using Field::Move;
 
 class Hints : public FieldTest::FlowBoard {
 protected:
@@ -31,24 +31,24 @@ TEST_F(Hints, TheHintComesAfterTheTipTimeAndAMoveClearsIt) {
     Move expected;
     ASSERT_TRUE(field->ChooseHintMove(field->FindMoves(), expected));
     Run(9.9f, 0.05f);
-    EXPECT_EQ(Count<Game::SimpleFrame>(), 0);
+    EXPECT_EQ(Count<Field::SimpleFrame>(), 0);
     Run(0.2f, 0.05f);
-    ASSERT_EQ(Count<Game::SimpleFrame>(), 1);
-    ASSERT_EQ(Count<Game::SquareLight>(), 1);
+    ASSERT_EQ(Count<Field::SimpleFrame>(), 1);
+    ASSERT_EQ(Count<Field::SquareLight>(), 1);
     EXPECT_EQ(TrackCount("Hint"), 1);
     EXPECT_LT(field->tipTimer, 0.2f) << "the hint restarts the timer";
-    const Game::SimpleFrame* frame = Live<Game::SimpleFrame>()[0];
+    const Field::SimpleFrame* frame = Live<Field::SimpleFrame>()[0];
     EXPECT_EQ(frame->X(), float(field->OriginX() + 40 * std::min(expected.x1, expected.x2) - 4));
     EXPECT_EQ(frame->W() + frame->H(), 40 * 3 + 16.0f) << "the move's two cells, 4 pixels outside";
-    const Game::Square* lit = field->SquareAt(expected.x1, expected.y1);
+    const Field::Square* lit = field->SquareAt(expected.x1, expected.y1);
     EXPECT_TRUE(lit->animation.playing) << "the hinted chip is lit";
     EXPECT_EQ(lit->animation.first, 36);
 
     Click(expected.x1, expected.y1);
     Click(expected.x2, expected.y2);
     Frame(0.01f);
-    EXPECT_EQ(Count<Game::SimpleFrame>(), 0) << "a successful swap clears the hint";
-    EXPECT_EQ(Count<Game::SquareLight>(), 0);
+    EXPECT_EQ(Count<Field::SimpleFrame>(), 0) << "a successful swap clears the hint";
+    EXPECT_EQ(Count<Field::SquareLight>(), 0);
     EXPECT_FALSE(lit->animation.playing);
 }
 
@@ -101,13 +101,13 @@ TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) 
     Put(0, 0, 0x30);
     Put(1, 0, 0x11);
     Put(2, 0, 0xA2);
-    Put(3, 0, Game::SquareKind::Trash);
+    Put(3, 0, Field::SquareKind::Trash);
     Put(0, 3, 0x43);
     Put(3, 3, 0x52);
     ASSERT_TRUE(field->FindMoves().empty());
     Begin();
     field->RebuildKindGrid();
-    Game::KindGrid before = field->Kinds();
+    Field::KindGrid before = field->Kinds();
 
     field->CheckNoMoves();
     EXPECT_EQ(TrackCount("NoMoves"), 1);
@@ -131,12 +131,13 @@ TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) 
     EXPECT_EQ(after[0][0], 0x30);
     EXPECT_EQ(after[1][0] & 0xF0, 0x10);
     EXPECT_EQ(after[2][0] & 0xF0, 0xA0);
-    EXPECT_EQ(after[3][0], Game::SquareKind::Trash);
+    EXPECT_EQ(after[3][0], Field::SquareKind::Trash);
     EXPECT_EQ(after[0][3], 0x43);
     EXPECT_EQ(after[3][3], 0x52);
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 4; ++y) {
-            EXPECT_EQ(Game::SquareKind::IsOrdinary(after[x][y]), Game::SquareKind::IsOrdinary(before[x][y]));
+            EXPECT_EQ(Field::SquareKind::IsOrdinary(after[x][y]),
+                      Field::SquareKind::IsOrdinary(before[x][y]));
         }
     }
     EXPECT_EQ(field->Layout().At(1, 1), 1);
@@ -152,7 +153,7 @@ TEST_F(Hints, AHintOnAFieldWithoutMovesShowsTheMessageBoxAndReshuffles) {
     EXPECT_EQ(TrackCount("Hint"), 0);
     controllers.Commit();
     bool shown = false;
-    for (const auto* text : Live<Game::LetterText>()) {
+    for (const auto* text : Live<Field::LetterText>()) {
         shown = shown || text->Text() == "Reshuffle!";
     }
     EXPECT_TRUE(shown);

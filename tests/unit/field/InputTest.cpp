@@ -53,7 +53,7 @@ TEST_F(Input, FixedChipsCannotBeSelected) {
         EXPECT_FALSE(field->pressed);
     }
     // Pick-ups, artefact pieces and trash can be swapped with a neighbour.
-    Put(2, 2, Game::SquareKind::Trash);
+    Put(2, 2, Field::SquareKind::Trash);
     Click(2, 2);
     EXPECT_TRUE(field->selected);
     field->MouseDown(PX(2), PY(3));
@@ -69,7 +69,7 @@ TEST_F(Input, DraggingOntoANeighbourSwapsAtOnceAndOffTheFieldDeselects) {
     EXPECT_TRUE(field->pendingSwap);
     EXPECT_FALSE(field->pressed);
     controllers.Commit();
-    EXPECT_EQ(Live<Game::SquareMover>().size(), 2u);
+    EXPECT_EQ(Live<Field::SquareMover>().size(), 2u);
     Settle();
 
     field->MouseDown(PX(0), PY(0));
@@ -84,7 +84,7 @@ TEST_F(Input, DraggingOntoANeighbourSwapsAtOnceAndOffTheFieldDeselects) {
 }
 
 TEST_F(Input, SlotsArmOnlyWithACountAndRightClickCancels) {
-    const Game::ClickBonusSlot& bomb = field->slots[3];
+    const Field::ClickBonusSlot& bomb = field->slots[3];
     field->MouseDown(bomb.x + 20, bomb.y + 20);
     EXPECT_EQ(field->selectedClickBonus, -1) << "a slot with count 0 cannot be armed";
 

@@ -9,7 +9,7 @@ class LevelFlow : public FieldTest::FlowBoard {};
 TEST_F(LevelFlow, TheLevelTitleNamesTheCountryAndTheStage) {
     screen->texts = {{"Country1", "Phoenicia"}, {"Stage", "Stage"}};
     Profile().level = 3;
-    field->AcceptMessage(Core::Message("InitLevelView"));
+    field->AcceptMessage(Gui::Message("InitLevelView"));
     EXPECT_EQ(field->levelTitle, "Phoenicia - Stage 3");
 }
 
@@ -23,18 +23,18 @@ TEST_F(LevelFlow, PauseStopsTheClockAndTheSquaresAndContinueResumesThem) {
     field->HitSquare(1, 0, 0, 3, 0, 0);
     field->RunFalling(-80, 0.01f, 0.01f);
     Frame(0.02f);
-    field->AcceptMessage(Core::Message("Pause"));
+    field->AcceptMessage(Gui::Message("Pause"));
     std::vector<float> heights;
-    for (const auto* fall : Live<Game::SquareFall>()) {
+    for (const auto* fall : Live<Field::SquareFall>()) {
         heights.push_back(fall->GetSquare().position.y);
     }
     ASSERT_FALSE(heights.empty());
     Run(1.0f, 0.02f);
     EXPECT_FLOAT_EQ(field->elapsed, before + 0.02f);
     for (size_t i = 0; i < heights.size(); ++i) {
-        EXPECT_EQ(Live<Game::SquareFall>()[i]->GetSquare().position.y, heights[i]);
+        EXPECT_EQ(Live<Field::SquareFall>()[i]->GetSquare().position.y, heights[i]);
     }
-    field->AcceptMessage(Core::Message("Continue"));
+    field->AcceptMessage(Gui::Message("Continue"));
     Settle();
     EXPECT_GT(field->elapsed, before + 0.5f);
     EXPECT_EQ(field->Squares().size(), 9u);
@@ -66,11 +66,11 @@ TEST_F(LevelFlow, AFastCompleteDuringACascadeDoesNothing) {
     Begin(true);
     Put(1, 2, 0x50);
     field->SetBlocked(true, "test");
-    field->AcceptMessage(Core::Message("FastCompleteLevel"));
+    field->AcceptMessage(Gui::Message("FastCompleteLevel"));
     EXPECT_FALSE(field->endLevelManager);
     EXPECT_EQ(Profile().level, 1);
     field->SetBlocked(false, "test");
-    field->AcceptMessage(Core::Message("FastCompleteLevel"));
+    field->AcceptMessage(Gui::Message("FastCompleteLevel"));
     EXPECT_TRUE(field->endLevelManager);
     EXPECT_EQ(Profile().level, 2);
 }
@@ -81,21 +81,21 @@ TEST_F(LevelFlow, ResetCollectsThePiecesLeftAndEmptiesTheField) {
     field->ArtefactPieces() = {0, 1, 3};
     Put(1, 2, 0x52);
     field->_isActive = true;
-    field->AcceptMessage(Core::Message("Reset"));
+    field->AcceptMessage(Gui::Message("Reset"));
     EXPECT_EQ(field->ArtefactPieces(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(field->Squares().empty());
     EXPECT_TRUE(field->endLevelManager) << "no end-of-level check until the next start";
     EXPECT_FALSE(field->_isActive);
     EXPECT_FALSE(Profile().levelNotComp);
     EXPECT_TRUE(field->CanAcceptMouse());
-    field->AcceptMessage(Core::Message("SetActive", 1));
+    field->AcceptMessage(Gui::Message("SetActive", 1));
     EXPECT_TRUE(field->_isActive);
 }
 
 TEST_F(LevelFlow, WriteDebugInfoDumpsTheFlagsAndTheTrace) {
     Build(FieldTest::Overlay({"--", "--"}));
     field->_artInFly = 2;
-    field->AcceptMessage(Core::Message("WriteDebugInfo"));
+    field->AcceptMessage(Gui::Message("WriteDebugInfo"));
     std::string trace = TestSupport::ReadFile("log2.txt");
     EXPECT_NE(trace.find("------------------- FLAGS --------------------"), std::string::npos);
     EXPECT_NE(trace.find("_artInFly = 2"), std::string::npos);

@@ -6,7 +6,7 @@
 
 #include <regex>
 
-using Game::SquareKind::Empty;
+using Field::SquareKind::Empty;
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(LevelLoad, ReadsEveryAttribute) {
     ASSERT_TRUE(Load("Plain"));
-    const Game::LevelParameters& p = field->Parameters();
+    const Field::LevelParameters& p = field->Parameters();
     EXPECT_FLOAT_EQ(p.levelTime, 100);
     EXPECT_FLOAT_EQ(p.tipTime, 12);
     EXPECT_EQ(p.trashInterval, 7) << "qMusor is read as a real and truncated";
@@ -164,8 +164,8 @@ TEST_F(LevelLoad, FillLeavesNoLineKeepsFixedKindsAndOffersAMove) {
         ASSERT_TRUE(field->LoadLevel(kLevels + "mixed.xml"));
         field->FillField();
         field->RebuildKindGrid();
-        Game::RunMarks marks;
-        Game::FindRuns(field->Kinds(), field->Columns(), field->Rows(), marks);
+        Field::RunMarks marks;
+        Field::FindRuns(field->Kinds(), field->Columns(), field->Rows(), marks);
         EXPECT_EQ(marks.Runs(), 0) << "seed " << seed;
         EXPECT_FALSE(field->FindMoves().empty());
         // Fixed contents: stones and pick-ups exact, locks and ice keep their family.
@@ -192,7 +192,7 @@ TEST_F(LevelLoad, SameClockSameField) {
         field->RebuildKindGrid();
         return field->Kinds();
     };
-    Game::KindGrid first = fill();
+    Field::KindGrid first = fill();
     EXPECT_EQ(fill(), first);
 }
 

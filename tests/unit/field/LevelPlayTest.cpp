@@ -27,7 +27,7 @@ protected:
             Frame(kDt);
         }
     }
-    bool Ending() const { return !Live<Game::EndLevelManager>().empty(); }
+    bool Ending() const { return !Live<Field::EndLevelManager>().empty(); }
     std::string SavedPlayerFile() {
         EXPECT_TRUE(env.info.Save());
         return TestSupport::ReadFile(env.PlayerFile());
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(LevelPlay, ALevelPlayedToAWin) {
-    field->AcceptMessage(Core::Message("RunStart"));
+    field->AcceptMessage(Gui::Message("RunStart"));
     Run(6.0f, kDt); // the intro and the drop-in
     WaitForInput();
     ASSERT_EQ(field->Squares().size(), 7u);
@@ -52,7 +52,7 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
         if (field->endLevelManager) {
             break;
         }
-        std::vector<Game::Move> list = field->FindMoves();
+        std::vector<Field::Move> list = field->FindMoves();
         ASSERT_FALSE(list.empty()) << "a field without moves is reshuffled";
         Click(list[0].x1, list[0].y1);
         Click(list[0].x2, list[0].y2);
@@ -93,7 +93,7 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     Profile().maxLevel = 2;
     Profile().lives = 1;
     Profile().bonuses = {0, 0, 0, 1};
-    field->AcceptMessage(Core::Message("RunStart"));
+    field->AcceptMessage(Gui::Message("RunStart"));
     Run(6.0f, kDt);
     WaitForInput();
     ASSERT_EQ(field->Squares().size(), 9u);
@@ -107,7 +107,7 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLastLife"));
 
     // The bomb is spent in the level; losing the level gives it back.
-    const Game::ClickBonusSlot& bomb = field->slots[3];
+    const Field::ClickBonusSlot& bomb = field->slots[3];
     field->MouseDown(bomb.x + 20, bomb.y + 20);
     field->MouseUp(bomb.x + 20, bomb.y + 20);
     Click(0, 0);

@@ -4,8 +4,8 @@
 #include "game/field/SquareDestroyer.h"
 #include "game/field/SquareMover.h"
 
+using Field::SquareKind::Empty;
 using FieldTest::Overlay;
-using Game::SquareKind::Empty;
 
 namespace {
 
@@ -18,8 +18,8 @@ protected:
 
     std::vector<std::string> ScoreTexts() const {
         std::vector<std::string> texts;
-        for (const Game::FieldEffect* effect : field->Effects()) {
-            if (auto* text = dynamic_cast<const Game::ScoreLevitation*>(effect)) {
+        for (const Field::FieldEffect* effect : field->Effects()) {
+            if (auto* text = dynamic_cast<const Field::ScoreLevitation*>(effect)) {
                 texts.push_back(text->Text());
             }
         }
@@ -90,16 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Match, ScoreTextOfAVerticalLineSitsAboveItsMiddleCell) {
     Build(Overlay({"-------", "---9---", "---9---", "---9---", "-------"}));
     ASSERT_TRUE(field->CheckMatch3(false, false, false));
-    auto* text = dynamic_cast<const Game::ScoreLevitation*>(field->Effects().back());
+    auto* text = dynamic_cast<const Field::ScoreLevitation*>(field->Effects().back());
     ASSERT_NE(text, nullptr);
     EXPECT_FLOAT_EQ(text->X(), float(field->OriginX() + 40 * 3 + 20));
     EXPECT_FLOAT_EQ(text->StartY(), float(field->OriginY()) + 40 * 2.5f + 30);
     // The line's chips fly away as destroyers that own them.
-    EXPECT_EQ(Live<Game::SquareDestroyer>().size(), 0u); // pending until the next commit
+    EXPECT_EQ(Live<Field::SquareDestroyer>().size(), 0u); // pending until the next commit
     controllers.Commit();
     int flying = 0;
-    for (auto* destroyer : Live<Game::SquareDestroyer>()) {
-        flying += destroyer->GetStyle() == Game::SquareDestroyer::Style::Flying ? 1 : 0;
+    for (auto* destroyer : Live<Field::SquareDestroyer>()) {
+        flying += destroyer->GetStyle() == Field::SquareDestroyer::Style::Flying ? 1 : 0;
     }
     EXPECT_EQ(flying, 3);
 }
@@ -115,7 +115,7 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     field->chainCounter = 1;
     ASSERT_TRUE(field->CheckMatch3(false, false, false));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15", "x2"}));
-    EXPECT_EQ(dynamic_cast<const Game::ScoreLevitation*>(field->Effects().back())->Size(), 2);
+    EXPECT_EQ(dynamic_cast<const Field::ScoreLevitation*>(field->Effects().back())->Size(), 2);
     EXPECT_EQ(sound.Count("Match2"), 1);
 
     Reset();
@@ -125,7 +125,7 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     field->chainProgress = {3, 3, 3};
     ASSERT_TRUE(field->CheckMatch3(false, false, false));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15"})) << "no x5";
-    auto* combo = dynamic_cast<const Game::ComboText*>(field->Effects().back());
+    auto* combo = dynamic_cast<const Field::ComboText*>(field->Effects().back());
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->Text(), "Chain1");
     EXPECT_EQ(combo->Texture(), "#Chain1Tex");
@@ -179,7 +179,7 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     ASSERT_TRUE(field->MouseDown(PX(1), PY(0)));
     EXPECT_TRUE(field->IsBlocked());
     controllers.Commit();
-    EXPECT_EQ(Live<Game::SquareMover>().size(), 2u);
+    EXPECT_EQ(Live<Field::SquareMover>().size(), 2u);
 
     Settle();
     int swaps = 0;
@@ -229,8 +229,8 @@ TEST_F(Match, SwapMakingALineScoresFallsAndRefillsUntilTheFieldRests) {
 
 TEST_F(Match, FinishingTheMoversMidSwapLeavesBothSquaresOnTheirCells) {
     Build(Overlay({"-------", "-------", "-------"}));
-    Game::Square* a = field->SquareAt(0, 0);
-    Game::Square* b = field->SquareAt(1, 0);
+    Field::Square* a = field->SquareAt(0, 0);
+    Field::Square* b = field->SquareAt(1, 0);
     field->RunSwap(*a, *b);
     Run(0.1f);
     field->FinishControllers("SquareMover");
@@ -304,7 +304,7 @@ TEST_F(Match, ShatteringMakesFourPiecesWhenPushedAndEightOtherwise) {
     field->HitSquare(0, 0, 0, 3, 1, 0);
     field->HitSquare(1, 0, 0, 3, 0, 0);
     controllers.Commit();
-    auto shatters = Live<Game::SquareDestroyer>();
+    auto shatters = Live<Field::SquareDestroyer>();
     ASSERT_EQ(shatters.size(), 2u);
     EXPECT_EQ(shatters[0]->Pieces().size(), 4u);
     EXPECT_EQ(shatters[1]->Pieces().size(), 8u);
@@ -319,9 +319,9 @@ TEST_F(Match, FlyingDestroyerEndsOnAnInactiveFieldWhileAShrinkingOneGoesOn) {
     field->_isActive = false;
     Frame(0.01f);
     Frame(0.01f);
-    auto left = Live<Game::SquareDestroyer>();
+    auto left = Live<Field::SquareDestroyer>();
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0]->GetStyle(), Game::SquareDestroyer::Style::Shrinking);
+    EXPECT_EQ(left[0]->GetStyle(), Field::SquareDestroyer::Style::Shrinking);
     EXPECT_EQ(left[0]->Name(), "pole1_SquareDestroyer");
 }
 

@@ -1,6 +1,6 @@
 #include "FieldTestSupport.h"
 
-using Game::SquareKind::Trash;
+using Field::SquareKind::Trash;
 
 namespace {
 
@@ -16,8 +16,8 @@ protected:
         return n;
     }
     bool NextHasLine() {
-        Game::RunMarks marks;
-        Game::FindRuns(field->NextKinds(), field->Columns(), field->Rows(), marks);
+        Field::RunMarks marks;
+        Field::FindRuns(field->NextKinds(), field->Columns(), field->Rows(), marks);
         return marks.Runs() > 0;
     }
 };
@@ -65,7 +65,7 @@ TEST_F(Refill, GenerousFillsSeekALineAndNormalFillsAvoidOne) {
     Build(board);
     field->GenerateNextChips(true);
     EXPECT_TRUE(NextHasLine());
-    EXPECT_EQ(CountNext(Game::SquareKind::ToFill), 0);
+    EXPECT_EQ(CountNext(Field::SquareKind::ToFill), 0);
 
     Build(FieldTest::Overlay({"........", "--------", "--------", "--------"}));
     field->GenerateNextChips(false);

@@ -30,17 +30,17 @@ protected:
 
     TestSupport::TempDir dir;
     Game::GameInfo info;
-    Game::FieldModel field;
-    Game::ScreenFieldHost host;
+    Field::FieldModel field;
+    Field::ScreenFieldHost host;
 };
 
 TEST_F(ScreenFieldHostTest, TheEndOfALevelReachesTheScreens) {
-    Core::Layer* lose = gui.getLayer("LoseLife");
-    Core::Widget* panel = lose->getWidget("LoseLife");
+    Gui::Layer* lose = gui.getLayer("LoseLife");
+    Gui::Widget* panel = lose->getWidget("LoseLife");
 
     host.SetTextVariable("LivesLeftCount", "2");
     host.RefreshTexts();
-    EXPECT_EQ(dynamic_cast<Core::Text*>(lose->getWidget("LivesLeft"))->String(), "2 lives left");
+    EXPECT_EQ(dynamic_cast<Gui::Text*>(lose->getWidget("LivesLeft"))->String(), "2 lives left");
 
     host.PlaceWidget("LoseLife", "LoseLife", 330, 450);
     EXPECT_EQ(panel->AbsX(), 330);
@@ -65,11 +65,11 @@ TEST_F(ScreenFieldHostTest, TheEndOfALevelReachesTheScreens) {
 
     // The exit confirmation follows the profile's lives.
     host.PrepareExitWithoutLoss();
-    auto* confirm = dynamic_cast<Core::Text*>(gui.getLayer("ExitGame")->getWidget("ConfirmText"));
+    auto* confirm = dynamic_cast<Gui::Text*>(gui.getLayer("ExitGame")->getWidget("ConfirmText"));
     ASSERT_NE(confirm->Block(), nullptr);
     EXPECT_EQ(confirm->Block()->lines[0].text, "Leave?");
     EXPECT_FALSE(info.NeedDecLivesOnExit());
-    host.SendToWidget("Missing", "ConfirmText", Core::Message("SetText", "EndGame")); // ignored
+    host.SendToWidget("Missing", "ConfirmText", Gui::Message("SetText", "EndGame")); // ignored
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
-using Core::Message;
 using Core::Point;
+using Gui::Message;
 
 namespace {
 
@@ -44,13 +44,13 @@ protected:
     ~BasicWidgets() override { Core::services().resources = nullptr; }
 
     template <class T> std::unique_ptr<T> MakeAs(const std::string& xml) {
-        std::unique_ptr<Core::Widget> w = Make(xml);
+        std::unique_ptr<Gui::Widget> w = Make(xml);
         EXPECT_NE(dynamic_cast<T*>(w.get()), nullptr) << xml;
         return std::unique_ptr<T>(static_cast<T*>(w.release()));
     }
 
     TestSupport::TempDir dir;
-    Core::ResourceManager resources;
+    Resources::ResourceManager resources;
 };
 
 } // namespace
@@ -65,7 +65,7 @@ TEST_F(BasicWidgets, FactoryNeedsANameAndARegisteredType) {
 }
 
 TEST_F(BasicWidgets, ButtonPressAndReleaseReports) {
-    auto b = MakeAs<Core::Button>(R"(<Button name="ok"><position x="100" y="200"/>
+    auto b = MakeAs<Gui::Button>(R"(<Button name="ok"><position x="100" y="200"/>
         <state normal="#BTN" pressed="#BTN_ON"/><textPosition x="1" y="2"/></Button>)");
     EXPECT_EQ(b->Width(), 100);
     EXPECT_EQ(b->Height(), 40);
@@ -86,7 +86,7 @@ TEST_F(BasicWidgets, ButtonPressAndReleaseReports) {
 }
 
 TEST_F(BasicWidgets, DisabledButtonWithoutDeactivePictureVanishesAndIgnoresPresses) {
-    auto b = MakeAs<Core::Button>(R"(<Button name="ok"><state normal="#BTN"/><text>Go</text></Button>)");
+    auto b = MakeAs<Gui::Button>(R"(<Button name="ok"><state normal="#BTN"/><text>Go</text></Button>)");
     b->Draw();
     EXPECT_EQ(device.draws.size(), 1u);
     device.ClearRecords();
@@ -103,7 +103,7 @@ TEST_F(BasicWidgets, DisabledButtonWithoutDeactivePictureVanishesAndIgnoresPress
 }
 
 TEST_F(BasicWidgets, ButtonOrientationAndSetText) {
-    auto b = MakeAs<Core::Button>(R"(<Button name="r"><state normal="#BTN"/><orient angle="90"/></Button>)");
+    auto b = MakeAs<Gui::Button>(R"(<Button name="r"><state normal="#BTN"/><orient angle="90"/></Button>)");
     EXPECT_EQ(b->Orientation(), 1);
     EXPECT_EQ(b->Width(), 40);
     EXPECT_EQ(b->Height(), 100);
@@ -112,14 +112,14 @@ TEST_F(BasicWidgets, ButtonOrientationAndSetText) {
     EXPECT_EQ(b->Text(), "");
     b->AcceptMessage(Message("SetText", "Plain"));
     EXPECT_EQ(b->Text(), "Plain");
-    auto c = MakeAs<Core::Button>(
+    auto c = MakeAs<Gui::Button>(
         R"(<Button name="q"><orient angle="45"/><rectangle x="9" y="9" width="30" height="20"/></Button>)");
     EXPECT_EQ(c->Orientation(), 0);
     EXPECT_EQ(c->TextPosition(), Point(15, 10));
 }
 
 TEST_F(BasicWidgets, CheckBoxTogglesOncePerPress) {
-    auto box = MakeAs<Core::CheckBox>(R"(<CheckBox name="cb" startupState="1"><position x="0" y="100"/>
+    auto box = MakeAs<Gui::CheckBox>(R"(<CheckBox name="cb" startupState="1"><position x="0" y="100"/>
         <state on="#TICK" off="#BOX"/></CheckBox>)");
     EXPECT_TRUE(box->Ticked());
     EXPECT_EQ(box->Width(), 20);
@@ -145,7 +145,7 @@ TEST_F(BasicWidgets, CheckBoxTogglesOncePerPress) {
 }
 
 TEST_F(BasicWidgets, SliderSetPosClickAndDrag) {
-    auto s = MakeAs<Core::Slider>(R"(<Slider name="vol"><position x="100" y="300"/>
+    auto s = MakeAs<Gui::Slider>(R"(<Slider name="vol"><position x="100" y="300"/>
         <manipulatorOffset x="0" y="0"/><state inactive="#TRACK" active="#FILL" manipulator="#KNOB"/></Slider>)");
     ASSERT_EQ(s->TrackLength(), 200);
     s->AcceptMessage(Message("SetPos", "50"));
@@ -179,7 +179,7 @@ TEST_F(BasicWidgets, SliderSetPosClickAndDrag) {
 }
 
 TEST_F(BasicWidgets, FullScreenPanelReportsEveryPress) {
-    auto p = MakeAs<Core::Panel>(
+    auto p = MakeAs<Gui::Panel>(
         R"(<Panel name="bg" static="true" scaleTextureToScreen="1"><texture name="#BG"/></Panel>)");
     EXPECT_FALSE(p->HoverCursor());
     EXPECT_FALSE(p->MouseDown(Point(900, 900)));
@@ -206,7 +206,7 @@ TEST_F(BasicWidgets, AnimationPlaysAFrameSequenceWhenToldTo) {
                                                "/\" prefix=\"fish\" format=\"png\" keys=\"3\" start=\"1\"/>"
                                                "</FrameAnimations></Resources>",
                                            "test"));
-    auto a = MakeAs<Core::Animation>(R"(<Animation name="anim"><position x="5" y="100"/></Animation>)");
+    auto a = MakeAs<Gui::Animation>(R"(<Animation name="anim"><position x="5" y="100"/></Animation>)");
     EXPECT_FALSE(a->Visible());
     EXPECT_TRUE(a->Static());
     a->Draw();
@@ -243,7 +243,7 @@ TEST_F(BasicWidgets, ButtonLabelIsCentredAndSinksWhilePressed) {
         fonts.RegisterFont(std::move(d), 2.0f, -100);
     }
     Core::services().fonts = &fonts;
-    auto b = MakeAs<Core::Button>(R"(<Button name="b"><position x="100" y="200"/>
+    auto b = MakeAs<Gui::Button>(R"(<Button name="b"><position x="100" y="200"/>
         <rectangle width="100" height="40"/><text>ab</text></Button>)");
     device.SetScreenTransforms();
     auto labelCorner = [&](float& x, float& y) {

@@ -159,18 +159,18 @@ TEST_F(ControllerManagerTest, NullIsIgnoredAndEverythingIsDeletedWithTheManager)
 
 TEST(ControllerFactory, FirstRegistrationWinsAndUnknownNamesGiveNull) {
     Journal journal;
-    ControllerFactory factory;
-    EXPECT_TRUE(factory.Register("Fader", [&](VariableSet& v) {
+    Gui::ControllerFactory factory;
+    EXPECT_TRUE(factory.Register("Fader", [&](Gui::VariableSet& v) {
         return std::make_unique<Probe>(journal, "first", v.getInt("Steps"));
     }));
     EXPECT_FALSE(factory.Register(
-        "Fader", [&](VariableSet&) { return std::make_unique<Probe>(journal, "second", 1); }));
-    VariableSet params;
+        "Fader", [&](Gui::VariableSet&) { return std::make_unique<Probe>(journal, "second", 1); }));
+    Gui::VariableSet params;
     params.setInt("Steps", 2);
     auto made = factory.Create("Fader", params);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Name(), "first");
     EXPECT_EQ(factory.Create("Mover", params), nullptr);
-    VariableSet empty;
-    EXPECT_THROW(factory.Create("Fader", empty), BadGet);
+    Gui::VariableSet empty;
+    EXPECT_THROW(factory.Create("Fader", empty), Gui::BadGet);
 }

@@ -13,7 +13,7 @@
 
 using Core::Color;
 using Core::Point;
-using Core::VariableSet;
+using Gui::VariableSet;
 
 namespace {
 
@@ -21,9 +21,9 @@ class GuiControllers : public GuiFixture {
 protected:
     GuiControllers() {
         Core::services().script = &host;
-        factory_.Register("Fader", &Core::Fader::Create);
-        factory_.Register("CrossFade", &Core::CrossFade::Create);
-        factory_.Register("WidgetMover", &Core::WidgetMover::Create);
+        factory_.Register("Fader", &Gui::Fader::Create);
+        factory_.Register("CrossFade", &Gui::CrossFade::Create);
+        factory_.Register("WidgetMover", &Gui::WidgetMover::Create);
     }
     ~GuiControllers() override { Core::services().script = nullptr; }
 
@@ -50,15 +50,15 @@ protected:
     }
 
     LogCapture log;
-    Core::ScriptHost host;
-    Core::ControllerFactory factory_;
+    Script::ScriptHost host;
+    Gui::ControllerFactory factory_;
     TestSupport::TempDir dir;
 };
 
 } // namespace
 
 TEST_F(GuiControllers, FaderStepsAtAnEighthOfASecond) {
-    Core::Widget parent("p"), child("c"), grandchild("g");
+    Gui::Widget parent("p"), child("c"), grandchild("g");
     parent.AddChild(&child);
     child.AddChild(&grandchild);
     parent.setColor(Color(0, 0, 0, 0));
@@ -87,10 +87,10 @@ TEST_F(GuiControllers, FaderStepsAtAnEighthOfASecond) {
 }
 
 TEST_F(GuiControllers, FaderAndMoverPopTheScreenAndLogHandlerErrors) {
-    Core::Layer a("A"), b("B");
+    Gui::Layer a("A"), b("B");
     screen.pushLayer(&a);
     screen.pushLayer(&b);
-    Core::Widget w("w");
+    Gui::Widget w("w");
     VariableSet v;
     v.setWidget("Widget", &w);
     v.setColor("To", Color());
@@ -106,14 +106,14 @@ TEST_F(GuiControllers, FaderAndMoverPopTheScreenAndLogHandlerErrors) {
 
     // Required parameters missing: the bad-get error.
     VariableSet empty;
-    EXPECT_THROW(factory_.Create("Fader", empty), Core::BadGet);
-    EXPECT_THROW(factory_.Create("WidgetMover", empty), Core::BadGet);
-    EXPECT_THROW(factory_.Create("CrossFade", empty), Core::BadGet);
+    EXPECT_THROW(factory_.Create("Fader", empty), Gui::BadGet);
+    EXPECT_THROW(factory_.Create("WidgetMover", empty), Gui::BadGet);
+    EXPECT_THROW(factory_.Create("CrossFade", empty), Gui::BadGet);
     EXPECT_EQ(factory_.Create("Nothing", empty), nullptr);
 }
 
 TEST_F(GuiControllers, MoverStartsWhereTheWidgetIsAndEndsAtTheTarget) {
-    Core::Widget w("w", 100, 400, 10, 10), child("c", 0, 0, 5, 5);
+    Gui::Widget w("w", 100, 400, 10, 10), child("c", 0, 0, 5, 5);
     w.AddChild(&child);
     child.SetRelative(3, 4);
     VariableSet v;
@@ -140,9 +140,9 @@ TEST_F(GuiControllers, MoverStartsWhereTheWidgetIsAndEndsAtTheTarget) {
 
 TEST_F(GuiControllers, CrossFadeWithoutFurtherLayersEndsWithLayer1AloneActive) {
     LoadScreens();
-    Core::Layer* old = gui.getLayer("Old");
-    Core::Layer* cross = gui.getLayer("Cross");
-    Core::Widget* black = cross->getWidget("BlackScreen");
+    Gui::Layer* old = gui.getLayer("Old");
+    Gui::Layer* cross = gui.getLayer("Cross");
+    Gui::Widget* black = cross->getWidget("BlackScreen");
     screen.pushLayer(old);
     std::vector<std::string> actions;
     screen.SetResourceGroupActions([&](const std::string& g) { actions.push_back("upload " + g); },

@@ -19,8 +19,8 @@
 // The GUI services of one run, behind the service pointers, drawing into a recorder.
 class GuiFixture : public ::testing::Test {
 protected:
-    GuiFixture() : gui(factory), screen(router, Core::messageQueue()) {
-        Core::RegisterBasicWidgets(factory);
+    GuiFixture() : gui(factory), screen(router, Gui::messageQueue()) {
+        Gui::RegisterBasicWidgets(factory);
         Core::services().gui = &gui;
         Core::services().screen = &screen;
         Core::services().router = &router;
@@ -29,11 +29,11 @@ protected:
         Core::services().renderDevice = &device;
         device.CreateDevice(true);
         router.SetPointerSource([this] { return pointer; });
-        Core::messageQueue().Clear();
+        Gui::messageQueue().Clear();
     }
     ~GuiFixture() override {
         controllers.Clear();
-        Core::messageQueue().Clear();
+        Gui::messageQueue().Clear();
         Core::services().gui = nullptr;
         Core::services().screen = nullptr;
         Core::services().router = nullptr;
@@ -43,13 +43,13 @@ protected:
     }
 
     // A layer built from GUI file text holding one "Layer" element.
-    std::unique_ptr<Core::Layer> Build(const std::string& layerXml) {
+    std::unique_ptr<Gui::Layer> Build(const std::string& layerXml) {
         pugi::xml_document doc;
         EXPECT_TRUE(doc.load_string(layerXml.c_str()));
         return gui.BuildLayer(doc.document_element());
     }
     // A widget made by the factory from one element.
-    std::unique_ptr<Core::Widget> Make(const std::string& elementXml) {
+    std::unique_ptr<Gui::Widget> Make(const std::string& elementXml) {
         pugi::xml_document doc;
         EXPECT_TRUE(doc.load_string(elementXml.c_str()));
         return factory.Create(doc.document_element());
@@ -57,19 +57,19 @@ protected:
     // Every queued message as "publisher:data:param", taken from the queue.
     std::vector<std::string> Drain() {
         std::vector<std::string> out;
-        Core::Message m;
-        while (Core::messageQueue().TakeFirst(m)) {
+        Gui::Message m;
+        while (Gui::messageQueue().TakeFirst(m)) {
             out.push_back(m.getPublisher() + ":" + m.getData() + ":" + std::to_string(m.getIntegerParam()));
         }
         return out;
     }
 
-    Core::WidgetFactory factory;
-    Core::InputRouter router;
-    Core::GUIManager gui;
-    Core::ScreenImpl screen;
+    Gui::WidgetFactory factory;
+    Gui::InputRouter router;
+    Gui::GUIManager gui;
+    Gui::ScreenImpl screen;
     Core::ControllerManager controllers;
-    Core::CursorSet cursors;
+    Gui::CursorSet cursors;
     Render::RecordingRenderDevice device;
     Core::Point pointer;
 };

@@ -19,11 +19,11 @@ class GuiScript : public GuiFixture {
 protected:
     GuiScript() {
         Core::services().script = &host;
-        Core::SetGuiGlobals(host.State(), &gui, &screen);
-        cf.Register("Fader", &Core::Fader::Create);
-        cf.Register("CrossFade", &Core::CrossFade::Create);
-        cf.Register("WidgetMover", &Core::WidgetMover::Create);
-        Core::SetControllerGlobals(host.State(), &controllers, &cf);
+        Script::SetGuiGlobals(host.State(), &gui, &screen);
+        cf.Register("Fader", &Gui::Fader::Create);
+        cf.Register("CrossFade", &Gui::CrossFade::Create);
+        cf.Register("WidgetMover", &Gui::WidgetMover::Create);
+        Script::SetControllerGlobals(host.State(), &controllers, &cf);
     }
     ~GuiScript() override { Core::services().script = nullptr; }
 
@@ -35,8 +35,8 @@ protected:
     }
 
     LogCapture log;
-    Core::ScriptHost host;
-    Core::ControllerFactory cf;
+    Script::ScriptHost host;
+    Gui::ControllerFactory cf;
     TestSupport::TempDir dir;
 };
 
@@ -59,10 +59,10 @@ TEST_F(GuiScript, ScriptsLoadLayersAndCommandWidgets) {
                         "effect = play:AddEffect('Sparks')\n"
                         "none = menu:getWidget('nothing')\n";
     ASSERT_TRUE(host.RunString(chunk)) << (log.Errors().empty() ? "" : log.Errors().back().detail);
-    Core::Layer* menu = gui.getLayer("Menu");
+    Gui::Layer* menu = gui.getLayer("Menu");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(screen.Active(), menu);
-    auto* play = static_cast<Core::Button*>(menu->getWidget("play"));
+    auto* play = static_cast<Gui::Button*>(menu->getWidget("play"));
     EXPECT_EQ(play->Text(), "Quit!");
     EXPECT_EQ(play->GetColor(), Core::Color(1, 2, 3, 255));
     EXPECT_FALSE(play->Visible());
@@ -84,9 +84,9 @@ TEST_F(GuiScript, ScriptsLoadLayersAndCommandWidgets) {
 }
 
 TEST_F(GuiScript, ControllersFromScripts) {
-    Core::Widget w("w", 0, 0, 10, 10);
-    Core::Layer layer("L");
-    Core::Script::SetGlobal(host.State(), "w", &w);
+    Gui::Widget w("w", 0, 0, 10, 10);
+    Gui::Layer layer("L");
+    Script::SetGlobal(host.State(), "w", &w);
     ASSERT_TRUE(
         host.RunString("v = VariableSet() v:setColor('To', Color(0, 0, 0, 0)) v:setWidget('Widget', w)"));
     ASSERT_TRUE(host.RunString("kernel:addController(controlFactory:Create('Fader', v))"));

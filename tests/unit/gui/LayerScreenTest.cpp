@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-using Core::Message;
 using Core::Point;
+using Gui::Message;
 
 namespace {
 
@@ -25,12 +25,12 @@ protected:
     }
 
     LogCapture log;
-    Core::ScriptHost host;
+    Script::ScriptHost host;
     TestSupport::TempDir dir;
 };
 
 // A widget that records what it receives.
-struct Probe : Core::Widget {
+struct Probe : Gui::Widget {
     Probe(std::string name, std::vector<std::string>* journal)
         : Widget(std::move(name), 0, 0, 800, 600), log(journal) {}
     std::vector<std::string>* log;
@@ -78,8 +78,8 @@ TEST_F(Layers, ChildrenArePlacedFromTheParentsTopEdgeAndLinkedInNameOrder) {
         <Bogus name="x"/><Animation/>
       </Controls><Unknown/></Layer>)");
     ASSERT_EQ(layer->Widgets().size(), 3u);
-    Core::Widget* p = layer->getWidget("p");
-    Core::Widget* z = layer->getWidget("z");
+    Gui::Widget* p = layer->getWidget("p");
+    Gui::Widget* z = layer->getWidget("z");
     ASSERT_TRUE(p && z);
     ASSERT_EQ(p->Children().size(), 2u);
     EXPECT_EQ(p->Children()[0]->Name(), "y");
@@ -107,12 +107,12 @@ TEST_F(Layers, LoadingGuiFilesRunsIncludesAndKeepsFirstLayers) {
     gui.LoadLayers(early);
     gui.LoadLayers(dir / "nothing.xml");
 
-    Core::Layer* l = gui.getLayer("L");
+    Gui::Layer* l = gui.getLayer("L");
     ASSERT_NE(l, nullptr);
-    EXPECT_NE(dynamic_cast<Core::ScriptHandler*>(l->Handler()), nullptr);
-    Core::Layer* m = gui.getLayer("M");
+    EXPECT_NE(dynamic_cast<Gui::ScriptHandler*>(l->Handler()), nullptr);
+    Gui::Layer* m = gui.getLayer("M");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(dynamic_cast<Core::ScriptHandler*>(m->Handler()), nullptr); // "Handler" came later
+    EXPECT_EQ(dynamic_cast<Gui::ScriptHandler*>(m->Handler()), nullptr); // "Handler" came later
     EXPECT_NE(m->Handler(), nullptr);
     EXPECT_EQ(gui.getLayer("Early"), nullptr);
 
@@ -126,7 +126,7 @@ TEST_F(Layers, LoadingGuiFilesRunsIncludesAndKeepsFirstLayers) {
 
     // The layer's script handler gets the queued messages.
     screen.pushLayer(l);
-    Core::messageQueue().Post(Message("btn", "press"));
+    Gui::messageQueue().Post(Message("btn", "press"));
     screen.DispatchMessages();
     lua_getglobal(host.State(), "seen");
     EXPECT_STREQ(lua_tostring(host.State(), -1), "btn");
@@ -137,30 +137,30 @@ TEST_F(Layers, ScriptHandlerErrorsAreLoggedForEveryMessage) {
     auto layer = Build("<Layer name=\"L\"><Script>noSuchFunction</Script></Layer>");
     screen.pushLayer(layer.get());
     int top = lua_gettop(host.State());
-    Core::messageQueue().Post(Message("a"));
-    Core::messageQueue().Post(Message("b"));
+    Gui::messageQueue().Post(Message("a"));
+    Gui::messageQueue().Post(Message("b"));
     screen.DispatchMessages();
     auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].title, "LUA Error calling [noSuchFunction]");
     EXPECT_EQ(lua_gettop(host.State()), top);
-    EXPECT_TRUE(Core::messageQueue().Empty());
+    EXPECT_TRUE(Gui::messageQueue().Empty());
 }
 
 TEST_F(Layers, ScreenStackPushPopAndRefresh) {
     auto a = Build("<Layer name=\"A\"><Controls><Animation name=\"wa\"/></Controls></Layer>");
     auto b = Build("<Layer name=\"B\"><Controls><Animation name=\"wb\"/></Controls></Layer>");
     screen.pushLayer(a.get());
-    Core::messageQueue().Post(Message("x"));
+    Gui::messageQueue().Post(Message("x"));
     // Pop on an empty stack changes nothing, not even the queue.
     screen.popLayer();
     EXPECT_EQ(screen.Active(), a.get());
     EXPECT_EQ(router.Widgets().count("wa"), 1u);
-    EXPECT_EQ(Core::messageQueue().Size(), 1u);
+    EXPECT_EQ(Gui::messageQueue().Size(), 1u);
 
     // A message posted in the frame a layer is pushed is never delivered.
     screen.pushLayer(b.get());
-    EXPECT_TRUE(Core::messageQueue().Empty());
+    EXPECT_TRUE(Gui::messageQueue().Empty());
     EXPECT_EQ(router.Widgets().count("wa"), 0u);
     EXPECT_EQ(router.Widgets().count("wb"), 1u);
 
@@ -179,9 +179,9 @@ TEST_F(Layers, ScreenStackPushPopAndRefresh) {
     screen.pushLayer(nullptr);
     EXPECT_EQ(screen.ActiveName(), "");
     EXPECT_TRUE(router.Widgets().empty());
-    Core::messageQueue().Post(Message("y"));
+    Gui::messageQueue().Post(Message("y"));
     screen.DispatchMessages();
-    EXPECT_TRUE(Core::messageQueue().Empty());
+    EXPECT_TRUE(Gui::messageQueue().Empty());
 
     std::vector<std::string> released;
     screen.SetResourceGroupActions(nullptr, [&](const std::string& g) { released.push_back(g); });
@@ -191,7 +191,7 @@ TEST_F(Layers, ScreenStackPushPopAndRefresh) {
 
 TEST_F(Layers, RefreshMovesThePointerOverTheNewScreen) {
     std::vector<std::string> journal;
-    Core::Layer layer("L");
+    Gui::Layer layer("L");
     layer.AddWidget(std::make_unique<Probe>("p", &journal));
     pointer = Point(5, 5);
     screen.pushLayer(&layer);
@@ -200,7 +200,7 @@ TEST_F(Layers, RefreshMovesThePointerOverTheNewScreen) {
 
 TEST_F(Layers, RouterOffersPressesToEveryTopLevelWidgetChildrenFirst) {
     std::vector<std::string> journal;
-    Core::Layer layer("L");
+    Gui::Layer layer("L");
     auto* a = static_cast<Probe*>(layer.AddWidget(std::make_unique<Probe>("a", &journal)));
     layer.AddWidget(std::make_unique<Probe>("b", &journal));
     auto* c1 = static_cast<Probe*>(layer.AddWidget(std::make_unique<Probe>("c1", &journal)));

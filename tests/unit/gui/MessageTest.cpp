@@ -6,17 +6,18 @@
 #include <gtest/gtest.h>
 
 using namespace Core;
+using namespace Gui;
 
 TEST(Message, FourFormsFillDataAndParameter) {
     struct Case {
-        Message message;
+        Gui::Message message;
         const char* data;
         int param;
     } cases[] = {
-        {Message("A"), "", 0},
-        {Message("A", "text"), "text", 0},
-        {Message("A", 7), "", 7},
-        {Message("A", "text", -3), "text", -3},
+        {Gui::Message("A"), "", 0},
+        {Gui::Message("A", "text"), "text", 0},
+        {Gui::Message("A", 7), "", 7},
+        {Gui::Message("A", "text", -3), "text", -3},
     };
     for (auto& c : cases) {
         EXPECT_EQ(c.message.getPublisher(), "A");
@@ -27,7 +28,7 @@ TEST(Message, FourFormsFillDataAndParameter) {
 }
 
 TEST(Message, IsComparesPublisherAndOptionallyData) {
-    Message m("B", "press");
+    Gui::Message m("B", "press");
     EXPECT_TRUE(m.is("B"));
     EXPECT_TRUE(m.is("B", "press"));
     EXPECT_FALSE(m.is("B", "down"));
@@ -36,22 +37,22 @@ TEST(Message, IsComparesPublisherAndOptionallyData) {
 }
 
 TEST(Message, VariablesAreTheMessagesOwnAndCopiedWithIt) {
-    Message m("Cmd");
+    Gui::Message m("Cmd");
     m.getVariables().setInt("n", 4);
-    Message copy = m;
+    Gui::Message copy = m;
     copy.getVariables().setInt("n", 5);
     EXPECT_EQ(m.getVariables().getInt("n"), 4);
     EXPECT_EQ(copy.getVariables().getInt("n"), 5);
 }
 
 TEST(MessageQueue, DeliversInPostingOrderAndClearDropsPending) {
-    MessageQueue queue;
-    Message original("First", "x");
+    Gui::MessageQueue queue;
+    Gui::Message original("First", "x");
     queue.Post(original);
     original.getVariables().setBool("late", true); // the queue holds its own copy
-    queue.Post(Message("Second"));
-    queue.Post(Message("Third"));
-    Message out;
+    queue.Post(Gui::Message("Second"));
+    queue.Post(Gui::Message("Third"));
+    Gui::Message out;
     ASSERT_TRUE(queue.TakeFirst(out));
     EXPECT_TRUE(out.is("First", "x"));
     EXPECT_FALSE(out.getVariables().Has("late"));
@@ -64,14 +65,14 @@ TEST(MessageQueue, DeliversInPostingOrderAndClearDropsPending) {
 }
 
 TEST(KeyMessages, KeyPressCarriesTheDecimalCodeAndOnlyEscapeAndEnterAreQueued) {
-    EXPECT_TRUE(KeyPressMessage('A').is("KeyPress", "65"));
-    EXPECT_TRUE(KeyPressMessage(233).is("KeyPress", "233"));
-    MessageQueue queue;
-    EXPECT_FALSE(PostKeyCommand(queue, 'a'));
-    EXPECT_FALSE(PostKeyCommand(queue, 8));
-    EXPECT_TRUE(PostKeyCommand(queue, 13));
-    EXPECT_TRUE(PostKeyCommand(queue, 27));
-    Message out;
+    EXPECT_TRUE(Gui::KeyPressMessage('A').is("KeyPress", "65"));
+    EXPECT_TRUE(Gui::KeyPressMessage(233).is("KeyPress", "233"));
+    Gui::MessageQueue queue;
+    EXPECT_FALSE(Gui::PostKeyCommand(queue, 'a'));
+    EXPECT_FALSE(Gui::PostKeyCommand(queue, 8));
+    EXPECT_TRUE(Gui::PostKeyCommand(queue, 13));
+    EXPECT_TRUE(Gui::PostKeyCommand(queue, 27));
+    Gui::Message out;
     ASSERT_TRUE(queue.TakeFirst(out));
     EXPECT_TRUE(out.is("Enter", ""));
     ASSERT_TRUE(queue.TakeFirst(out));

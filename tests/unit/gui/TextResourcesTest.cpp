@@ -23,7 +23,7 @@ two&#10;three" font="Letter" color="10 20 30" scale="1.5"/>
     TestSupport::WriteFile(
         dir / "b.xml",
         R"(<TextResources><string id="Pause">Third</string><string id="Go">Go!</string></TextResources>)");
-    Core::TextResources texts;
+    Gui::TextResources texts;
     ASSERT_TRUE(texts.Load(dir / "a.xml"));
     ASSERT_TRUE(texts.Load(dir / "b.xml"));
     EXPECT_FALSE(texts.Load(dir / "missing.xml"));
@@ -33,7 +33,7 @@ two&#10;three" font="Letter" color="10 20 30" scale="1.5"/>
     EXPECT_EQ(texts.Strings().size(), 2u);
     EXPECT_EQ(texts.Block("Nothing"), nullptr);
 
-    const Core::TextBlock* block = texts.Block("story");
+    const Gui::TextBlock* block = texts.Block("story");
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->lines.size(), 4u);
     EXPECT_EQ(block->lines[0].text, "one");
@@ -83,10 +83,10 @@ TEST_F(FontFixture, TextBlocksMeasureAndDrawTheirLinesTopDown) {
         <text id="one" height="1.5"><text text="ab&#10;a" font="F"/></text>
         <text id="two"><text text="ab&#10;a" font="F" scale="2" height="0.5"/></text>
       </TextResources>)");
-    Core::TextResources texts;
+    Gui::TextResources texts;
     ASSERT_TRUE(texts.Load(dir / "t.xml"));
-    const Core::TextBlock* one = texts.Block("one");
-    const Core::TextBlock* two = texts.Block("two");
+    const Gui::TextBlock* one = texts.Block("one");
+    const Gui::TextBlock* two = texts.Block("two");
     ASSERT_TRUE(one && two);
     EXPECT_EQ(one->width, 20);
     EXPECT_EQ(two->width, 40);

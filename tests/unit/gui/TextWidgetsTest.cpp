@@ -12,8 +12,8 @@
 #include <cmath>
 #include <string>
 
-using Core::Message;
 using Core::Point;
+using Gui::Message;
 
 namespace {
 
@@ -49,12 +49,12 @@ protected:
         fonts.RegisterFont(std::move(d), 2.0f, -100);
     }
 
-    static void Type(Core::Widget& w, const std::string& keys) {
+    static void Type(Gui::Widget& w, const std::string& keys) {
         for (unsigned char c : keys) {
             w.AcceptMessage(Message("KeyPress", std::to_string(int(c))));
         }
     }
-    static void Key(Core::Widget& w, int code) { w.AcceptMessage(Message("KeyPress", std::to_string(code))); }
+    static void Key(Gui::Widget& w, int code) { w.AcceptMessage(Message("KeyPress", std::to_string(code))); }
 
     // Where the first vertex of a recorded draw lands.
     Point FirstVertex(size_t draw) const {
@@ -67,8 +67,8 @@ protected:
     Core::Settings settings;
 };
 
-std::unique_ptr<Core::EditBox> AsBox(std::unique_ptr<Core::Widget> w) {
-    return std::unique_ptr<Core::EditBox>(dynamic_cast<Core::EditBox*>(w.release()));
+std::unique_ptr<Gui::EditBox> AsBox(std::unique_ptr<Gui::Widget> w) {
+    return std::unique_ptr<Gui::EditBox>(dynamic_cast<Gui::EditBox*>(w.release()));
 }
 
 } // namespace
@@ -159,7 +159,7 @@ TEST_F(TextWidgets, TextShowsStringsAndBlocks) {
 
     auto label = Make(R"(<Text name="t"><position x="400" y="100"/><text>#Hi</text>
         <align>Center</align></Text>)");
-    auto* text = dynamic_cast<Core::Text*>(label.get());
+    auto* text = dynamic_cast<Gui::Text*>(label.get());
     ASSERT_TRUE(text);
     EXPECT_EQ(text->String(), "Hello");
     EXPECT_FALSE(text->MouseDown(Point(400, 500)));
@@ -183,7 +183,7 @@ TEST_F(TextWidgets, TextShowsStringsAndBlocks) {
     EXPECT_EQ(text->String(), "");
 
     auto bound = Make(R"(<Text name="b"><text>@Two</text></Text>)");
-    EXPECT_NE(dynamic_cast<Core::Text*>(bound.get())->Block(), nullptr);
+    EXPECT_NE(dynamic_cast<Gui::Text*>(bound.get())->Block(), nullptr);
     bound->setVisible(false);
     device.ClearRecords();
     bound->DrawTree();
@@ -201,8 +201,8 @@ TEST_F(TextWidgets, TextVariablesShowAfterARefresh) {
         </Controls></Layer></GUI>)");
     gui.SetTextVariable("LivesLeftCount", "");
     gui.LoadLayers(dir / "g.xml");
-    auto* string = dynamic_cast<Core::Text*>(gui.getLayer("L")->getWidget("s"));
-    auto* block = dynamic_cast<Core::Text*>(gui.getLayer("L")->getWidget("b"));
+    auto* string = dynamic_cast<Gui::Text*>(gui.getLayer("L")->getWidget("s"));
+    auto* block = dynamic_cast<Gui::Text*>(gui.getLayer("L")->getWidget("b"));
     ASSERT_TRUE(string && block);
     EXPECT_EQ(string->String(), "Lives: , 100% sure, %Unknown%");
 
@@ -237,17 +237,17 @@ protected:
         TestSupport::WriteFile(dir / "g.xml", kListLayer);
         gui.LoadLayers(dir / "g.xml");
         layer = gui.getLayer("L");
-        list = dynamic_cast<Core::ListBox*>(layer->getWidget("list"));
-        up = dynamic_cast<Core::Button*>(layer->getWidget("up"));
-        down = dynamic_cast<Core::Button*>(layer->getWidget("down"));
+        list = dynamic_cast<Gui::ListBox*>(layer->getWidget("list"));
+        up = dynamic_cast<Gui::Button*>(layer->getWidget("up"));
+        down = dynamic_cast<Gui::Button*>(layer->getWidget("down"));
     }
     std::string Current() { return list->QueryState(Message("CurrentItem")).getData(); }
 
     TestSupport::TempDir dir;
-    Core::Layer* layer = nullptr;
-    Core::ListBox* list = nullptr;
-    Core::Button* up = nullptr;
-    Core::Button* down = nullptr;
+    Gui::Layer* layer = nullptr;
+    Gui::ListBox* list = nullptr;
+    Gui::Button* up = nullptr;
+    Gui::Button* down = nullptr;
 };
 
 TEST_F(ListBoxTest, SetShowsTheItemInTheBottomRow) {
@@ -343,10 +343,10 @@ TEST_F(ListBoxTest, PressesPickRowsAndDoubleClickReports) {
     EXPECT_EQ(Drain(), (std::vector<std::string>{"list:DoubleClick:0"}));
 
     std::vector<std::string> seen;
-    Core::ListBox::SetHoverHook([&](const std::string& name) { seen.push_back(name); });
+    Gui::ListBox::SetHoverHook([&](const std::string& name) { seen.push_back(name); });
     list->MouseMove(Point(400, 460));
     list->MouseMove(Point(400, 600));
-    Core::ListBox::SetHoverHook(nullptr);
+    Gui::ListBox::SetHoverHook(nullptr);
     EXPECT_EQ(list->HoveredRow(), -1);
     EXPECT_EQ(seen, (std::vector<std::string>{"b", ""})); // the row's text, then leaving the rows
 }

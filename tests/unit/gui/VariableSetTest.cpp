@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 using namespace Core;
+using namespace Gui;
 
 namespace {
-Widget* FakeWidget() {
-    return reinterpret_cast<Widget*>(uintptr_t(0x1000));
+Gui::Widget* FakeWidget() {
+    return reinterpret_cast<Gui::Widget*>(uintptr_t(0x1000));
 }
 } // namespace
 
 TEST(VariableSet, GetBoolOfMissingNameAnswersFalseAndStoresIt) {
-    VariableSet set;
+    Gui::VariableSet set;
     EXPECT_FALSE(set.getBool("Visible"));
     ASSERT_TRUE(set.Has("Visible"));
     EXPECT_EQ(set.Find("Visible")->Kind(), VariableKind::Bool);
@@ -20,21 +21,21 @@ TEST(VariableSet, GetBoolOfMissingNameAnswersFalseAndStoresIt) {
 }
 
 TEST(VariableSet, OtherGettersOfMissingNameFailButLeaveBoolFalseBehind) {
-    const std::pair<const char*, std::function<void(VariableSet&)>> getters[] = {
-        {"int", [](VariableSet& s) { s.getInt("x"); }},
-        {"float", [](VariableSet& s) { s.getFloat("x"); }},
-        {"string", [](VariableSet& s) { s.getString("x"); }},
-        {"Color", [](VariableSet& s) { s.getColor("x"); }},
-        {"Point", [](VariableSet& s) { s.getPoint("x"); }},
-        {"Widget", [](VariableSet& s) { s.getWidget("x"); }},
+    const std::pair<const char*, std::function<void(Gui::VariableSet&)>> getters[] = {
+        {"int", [](Gui::VariableSet& s) { s.getInt("x"); }},
+        {"float", [](Gui::VariableSet& s) { s.getFloat("x"); }},
+        {"string", [](Gui::VariableSet& s) { s.getString("x"); }},
+        {"Color", [](Gui::VariableSet& s) { s.getColor("x"); }},
+        {"Point", [](Gui::VariableSet& s) { s.getPoint("x"); }},
+        {"Widget", [](Gui::VariableSet& s) { s.getWidget("x"); }},
     };
     for (const auto& [kind, get] : getters) {
         SCOPED_TRACE(kind);
-        VariableSet set;
+        Gui::VariableSet set;
         try {
             get(set);
             ADD_FAILURE() << "no error";
-        } catch (const BadGet& e) {
+        } catch (const Gui::BadGet& e) {
             EXPECT_EQ(std::string(e.what()), std::string("bad get: variable \"x\" holds bool, not ") + kind);
         }
         ASSERT_NE(set.Find("x"), nullptr);
@@ -44,7 +45,7 @@ TEST(VariableSet, OtherGettersOfMissingNameFailButLeaveBoolFalseBehind) {
 }
 
 TEST(VariableSet, EachKindReadsBackAndAWrongKindFails) {
-    VariableSet set;
+    Gui::VariableSet set;
     set.setBool("b", true);
     set.setInt("i", -7);
     set.setFloat("f", 2.5f);
@@ -62,35 +63,35 @@ TEST(VariableSet, EachKindReadsBackAndAWrongKindFails) {
     EXPECT_EQ(set.getWidget("w"), FakeWidget());
     EXPECT_EQ(set.getWidget("none"), nullptr);
     EXPECT_EQ(int(set.Find("w")->Kind()), 6);
-    EXPECT_THROW(set.getFloat("i"), BadGet);
-    EXPECT_THROW(set.getInt("f"), BadGet);
-    EXPECT_THROW(set.getBool("s"), BadGet);
+    EXPECT_THROW(set.getFloat("i"), Gui::BadGet);
+    EXPECT_THROW(set.getInt("f"), Gui::BadGet);
+    EXPECT_THROW(set.getBool("s"), Gui::BadGet);
     EXPECT_EQ(set.Size(), 8u);
 }
 
 TEST(VariableSet, SettingAnotherKindReplacesTheEntry) {
-    VariableSet set;
+    Gui::VariableSet set;
     set.setInt("Speed", 5);
     set.setString("Speed", "fast");
     EXPECT_EQ(set.Size(), 1u);
     EXPECT_EQ(set.Find("Speed")->Kind(), VariableKind::String);
-    EXPECT_THROW(set.getInt("Speed"), BadGet);
+    EXPECT_THROW(set.getInt("Speed"), Gui::BadGet);
 }
 
 TEST(VariableSet, PresenceTestNeverInsertsAndCopiesAreIndependent) {
-    VariableSet set;
+    Gui::VariableSet set;
     EXPECT_FALSE(set.Has("PopLayer"));
     EXPECT_EQ(set.Find("PopLayer"), nullptr);
     EXPECT_TRUE(set.Empty());
     set.setInt("n", 1);
-    VariableSet copy = set;
+    Gui::VariableSet copy = set;
     copy.setInt("n", 2);
     EXPECT_EQ(set.getInt("n"), 1);
     EXPECT_EQ(copy.getInt("n"), 2);
 }
 
 TEST(Variable, DefaultIsBoolFalse) {
-    Variable v;
+    Gui::Variable v;
     EXPECT_EQ(v.Kind(), VariableKind::Bool);
     ASSERT_NE(v.If<bool>(), nullptr);
     EXPECT_FALSE(*v.If<bool>());

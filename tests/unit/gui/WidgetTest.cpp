@@ -8,7 +8,7 @@
 
 using Core::Color;
 using Core::Point;
-using Core::Widget;
+using Gui::Widget;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_F(WidgetBase, HitTestOfRectangleInsetAndMask) {
     std::vector<uint8_t> samples(80 * 50, 0);
     samples[size_t(10 * 80 + 2)] = 200; // local (2, 10)
     samples[size_t(10 * 80 + 3)] = 201; // local (3, 10)
-    w->SetMask(std::make_unique<Core::InputMask>(80, 50, samples));
+    w->SetMask(std::make_unique<Gui::InputMask>(80, 50, samples));
     EXPECT_FALSE(w->HitTest(Point(102, 410)));
     EXPECT_TRUE(w->HitTest(Point(103, 410)));
     // Outside the rectangle no sample counts; the rectangle edge (local 80) lies outside the mask.
@@ -85,7 +85,7 @@ TEST_F(WidgetBase, PressRules) {
     EXPECT_FALSE(still->Pressed());
     EXPECT_TRUE(plain->MouseDown(Point(10, 510)));
     EXPECT_TRUE(plain->Pressed());
-    EXPECT_EQ(cursors.Current(), Core::CursorSet::kPress);
+    EXPECT_EQ(cursors.Current(), Gui::CursorSet::kPress);
 
     // A child that takes the press leaves the parent unpressed.
     auto parent = At("parent", 0, 100, 100, 100);
@@ -134,11 +134,11 @@ TEST_F(WidgetBase, HoverAsksForTheActiveCursor) {
     auto w = At("w", 0, 100, 50, 50);
     w->MouseMove(Point(10, 510));
     EXPECT_TRUE(w->MouseOver());
-    EXPECT_EQ(cursors.Current(), Core::CursorSet::kActive);
+    EXPECT_EQ(cursors.Current(), Gui::CursorSet::kActive);
     cursors.SetNormalCursor();
     w->SetHoverCursor(false);
     w->MouseMove(Point(10, 510));
-    EXPECT_EQ(cursors.Current(), Core::CursorSet::kNormal);
+    EXPECT_EQ(cursors.Current(), Gui::CursorSet::kNormal);
     w->MouseMove(Point(100, 100));
     EXPECT_FALSE(w->MouseOver());
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-using Core::SheetAnimation;
+using Resources::SheetAnimation;
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_F(SheetTest, DrawIsTheCurrentFrameAtItsPixelSize) {
 TEST(SheetDescriptorTest, AttributesOfTheResourceItem) {
     ResourceFolder folder;
     folder.WritePng("sheet.png", 256, 256);
-    Core::ResourceManager resources;
+    Resources::ResourceManager resources;
     folder.Write("res.xml",
                  R"(<Resources><Textures2D><texture2D id="s" path="sheet.png" upload="false"/></Textures2D>
         <Animations>
@@ -193,13 +193,13 @@ TEST(SheetDescriptorTest, AttributesOfTheResourceItem) {
 }
 
 TEST(FrameSequenceTest, FileNamesArePaddedBelowTen) {
-    Core::FrameSequence fish("anim\\", "fish", "png", 3, 1, 1);
+    Resources::FrameSequence fish("anim\\", "fish", "png", 3, 1, 1);
     EXPECT_EQ(fish.FileName(0), "anim\\fish01.png");
     EXPECT_EQ(fish.FileName(2), "anim\\fish03.png");
-    Core::FrameSequence late("", "f", "jpg", 3, 8, 1);
+    Resources::FrameSequence late("", "f", "jpg", 3, 8, 1);
     EXPECT_EQ(late.FileName(1), "f09.jpg");
     EXPECT_EQ(late.FileName(2), "f10.jpg");
-    Core::FrameSequence stepped("", "s", "png", 3, 0, 50);
+    Resources::FrameSequence stepped("", "s", "png", 3, 0, 50);
     EXPECT_EQ(stepped.FileName(0), "s00.png");
     EXPECT_EQ(stepped.FileName(2), "s100.png");
     EXPECT_EQ(stepped.Frame(3), nullptr);
@@ -211,7 +211,7 @@ TEST(FrameSequenceTest, UploadDecodesEveryFrameAndReleaseFreesThem) {
     ResourceFolder folder;
     folder.WritePng("a/x08.png", 3, 3);
     folder.WritePng("a/x09.png", 5, 2);
-    Core::FrameSequence sequence("a/", "x", "png", 3, 8);
+    Resources::FrameSequence sequence("a/", "x", "png", 3, 8);
     sequence.Upload();
     EXPECT_EQ(sequence.Frame(1)->imageWidth, 5);
     EXPECT_EQ(sequence.Frame(1)->textureWidth, 8);
@@ -230,17 +230,17 @@ TEST(FrameSequenceTest, FrameCountsOutsideTheLimitAreRefused) {
                        <a id="neg" path="" prefix="p" format="png" keys="-1"/>
                        <a id="ok" path="" prefix="p" format="png" keys="0"/></r>)");
     auto it = doc.child("r").children().begin();
-    EXPECT_EQ(Core::FrameSequence::FromElement(*it++), nullptr);
-    EXPECT_EQ(Core::FrameSequence::FromElement(*it++), nullptr);
-    auto ok = Core::FrameSequence::FromElement(*it);
+    EXPECT_EQ(Resources::FrameSequence::FromElement(*it++), nullptr);
+    EXPECT_EQ(Resources::FrameSequence::FromElement(*it++), nullptr);
+    auto ok = Resources::FrameSequence::FromElement(*it);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->Count(), 0);
 }
 
 TEST(SequencePlayerTest, ShowsTheFrameTheTimeHasReachedAndFinishesPastTheEnd) {
-    Core::FrameSequence sequence("", "f", "png", 5);
+    Resources::FrameSequence sequence("", "f", "png", 5);
     std::vector<int> shown;
-    Core::SequencePlayer player(sequence, 0.1f, [&](Render::PaddedTexture& frame, int index) {
+    Resources::SequencePlayer player(sequence, 0.1f, [&](Render::PaddedTexture& frame, int index) {
         EXPECT_EQ(&frame, sequence.Frame(index));
         shown.push_back(index);
     });
@@ -254,7 +254,7 @@ TEST(SequencePlayerTest, ShowsTheFrameTheTimeHasReachedAndFinishesPastTheEnd) {
     EXPECT_TRUE(player.IsFinished());
     EXPECT_EQ(shown, (std::vector<int>{0, 3, 4, 4}));
 
-    Core::SequencePlayer looping(
+    Resources::SequencePlayer looping(
         sequence, 0.1f, [&](Render::PaddedTexture&, int index) { shown.push_back(index); }, true);
     looping.Update(0.55f);
     looping.Update(0.1f);
@@ -265,14 +265,14 @@ TEST(SequencePlayerTest, ShowsTheFrameTheTimeHasReachedAndFinishesPastTheEnd) {
 }
 
 TEST(SequencePlayerTest, AnEmptySequenceFinishesAtOnce) {
-    Core::FrameSequence empty("", "f", "png", 0);
+    Resources::FrameSequence empty("", "f", "png", 0);
     int calls = 0;
-    Core::SequencePlayer player(empty, 0.1f, [&](Render::PaddedTexture&, int) { ++calls; });
+    Resources::SequencePlayer player(empty, 0.1f, [&](Render::PaddedTexture&, int) { ++calls; });
     player.Update(0.1f);
     EXPECT_TRUE(player.IsFinished());
     EXPECT_EQ(calls, 0);
-    Core::FrameSequence one("", "f", "png", 1);
-    Core::SequencePlayer still(one, 0.0f, [&](Render::PaddedTexture&, int) { ++calls; });
+    Resources::FrameSequence one("", "f", "png", 1);
+    Resources::SequencePlayer still(one, 0.0f, [&](Render::PaddedTexture&, int) { ++calls; });
     still.Update(0.1f);
     EXPECT_TRUE(still.IsFinished());
     EXPECT_EQ(calls, 1);
@@ -293,7 +293,7 @@ TEST(SequencePlayerTest, PlayRequestsSplitAtAnyOfTheSeparators) {
     for (const auto& c : cases) {
         std::string name;
         float frameTime = -1;
-        EXPECT_EQ(Core::ParsePlayRequest(c.data, name, frameTime), c.ok) << c.data;
+        EXPECT_EQ(Resources::ParsePlayRequest(c.data, name, frameTime), c.ok) << c.data;
         if (c.ok) {
             EXPECT_EQ(name, c.name) << c.data;
             EXPECT_FLOAT_EQ(frameTime, c.frameTime) << c.data;

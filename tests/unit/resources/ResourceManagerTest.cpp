@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-using Core::ResourceManager;
-using Core::ResourceTable;
+using Resources::ResourceManager;
+using Resources::ResourceTable;
 
 namespace {
 
-std::string Resources(const std::string& body) {
+std::string ResourceFile(const std::string& body) {
     return "<?xml version=\"1.0\"?>\n<Resources>\n" + body + "</Resources>\n";
 }
 
@@ -27,11 +27,11 @@ struct ResourceManagerTest : ::testing::Test {
     ResourceManager resources{&fonts};
 
     void Load(const std::string& body) {
-        folder.Write("res.xml", Resources(body));
+        folder.Write("res.xml", ResourceFile(body));
         ASSERT_TRUE(resources.LoadResource("res.xml"));
     }
     bool Uploaded(ResourceTable table, const std::string& name) {
-        const Core::ResourceEntry* entry = resources.Entry(table, name);
+        const Resources::ResourceEntry* entry = resources.Entry(table, name);
         return entry && entry->uploaded;
     }
 };
@@ -63,7 +63,7 @@ TEST_F(ResourceManagerTest, ItemsTakeTheirDefaultsAndIncompleteItemsAreSkipped) 
               <animation texture="pic.png"/>
             </Animations>)");
 
-    const Core::ResourceEntry* plain = resources.Entry(ResourceTable::Textures, "plain");
+    const Resources::ResourceEntry* plain = resources.Entry(ResourceTable::Textures, "plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->path, "pic.png");
     EXPECT_EQ(plain->group, "Common");
@@ -109,14 +109,14 @@ TEST_F(ResourceManagerTest, SectionsGoInTheirOwnOrderAndOnlyTheFirstOfEachCounts
             </Animations>
             <Textures2D><texture2D id="sheet" path="sheet.png" upload="false"/></Textures2D>
             <Textures2D><texture2D id="second" path="other.png"/></Textures2D>)");
-    const Core::SheetAnimation* walk = resources.FindAnimation("walk");
+    const Resources::SheetAnimation* walk = resources.FindAnimation("walk");
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->Texture(), resources.FindTexture2D("sheet"));
     EXPECT_EQ(walk->Last(), 7);
-    EXPECT_EQ(walk->Mode(), Core::SheetAnimation::kLoop);
+    EXPECT_EQ(walk->Mode(), Resources::SheetAnimation::kLoop);
     EXPECT_FLOAT_EQ(walk->FrameTime(), 0.1f);
     EXPECT_EQ(resources.FindTexture2D("second"), nullptr);
-    const Core::ResourceEntry* entry = resources.Entry(ResourceTable::Animations, "walk");
+    const Resources::ResourceEntry* entry = resources.Entry(ResourceTable::Animations, "walk");
     EXPECT_EQ(entry->path, "None");
     EXPECT_EQ(entry->group, "Common");
     EXPECT_FALSE(entry->uploaded);
@@ -129,9 +129,9 @@ TEST_F(ResourceManagerTest, TheFirstDeclarationOfANameWins) {
               <texture2D id="dup" path="a.png" upload="false" group="One"/>
               <texture2D id="dup" path="b.png" upload="false" group="Two"/>
             </Textures2D>)");
-    folder.Write("more.xml", Resources(R"(<Textures2D><texture2D id="dup" path="b.png"/></Textures2D>)"));
+    folder.Write("more.xml", ResourceFile(R"(<Textures2D><texture2D id="dup" path="b.png"/></Textures2D>)"));
     resources.LoadResource("more.xml");
-    const Core::ResourceEntry* entry = resources.Entry(ResourceTable::Textures2D, "dup");
+    const Resources::ResourceEntry* entry = resources.Entry(ResourceTable::Textures2D, "dup");
     EXPECT_EQ(entry->path, "a.png");
     EXPECT_EQ(entry->group, "One");
     EXPECT_EQ(resources.FindTexture2D("dup")->imageWidth, 2);

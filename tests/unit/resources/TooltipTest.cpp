@@ -9,7 +9,7 @@ namespace {
 
 struct TooltipTest : ::testing::Test {
     ResourceFolder folder;
-    Core::ResourceManager resources;
+    Resources::ResourceManager resources;
 
     void SetUp() override {
         folder.WritePng("frame.png", 64, 64);
@@ -37,7 +37,7 @@ struct TooltipTest : ::testing::Test {
 
 TEST_F(TooltipTest, FrameIsNineBandsAndTwoOrnaments) {
     const Render::Texture* texture = resources.FindTexture2D("ToolTip_Ramka");
-    Core::DrawTooltipFrame(100, 200, 80, 60);
+    Gui::DrawTooltipFrame(100, 200, 80, 60);
     ASSERT_EQ(folder.device.draws.size(), 11u);
     EXPECT_EQ(folder.device.CurrentTexture(), texture);
     EXPECT_TRUE(folder.device.draws[0].smooth);
@@ -69,7 +69,7 @@ TEST_F(TooltipTest, FrameIsNineBandsAndTwoOrnaments) {
 }
 
 TEST_F(TooltipTest, ASmallestBoxHasOnlyItsTouchingCorners) {
-    Core::DrawTooltipFrame(0, 0, 24, 24);
+    Gui::DrawTooltipFrame(0, 0, 24, 24);
     ASSERT_EQ(folder.device.draws.size(), 11u);
     for (size_t i = 0; i < 9; ++i) {
         Quad q = QuadOf(folder.device.draws[i]);
@@ -85,14 +85,14 @@ TEST_F(TooltipTest, ASmallestBoxHasOnlyItsTouchingCorners) {
 }
 
 TEST_F(TooltipTest, NothingIsDrawnWithoutTheTexture) {
-    Core::ResourceManager empty;
+    Resources::ResourceManager empty;
     Core::services().resources = &empty;
-    Core::DrawTooltipFrame(0, 0, 50, 50);
-    Core::DrawPointerArrow(Core::Point(10, 10), 0, 0);
+    Gui::DrawTooltipFrame(0, 0, 50, 50);
+    Gui::DrawPointerArrow(Core::Point(10, 10), 0, 0);
     EXPECT_TRUE(folder.device.draws.empty());
     // The cache follows the manager in use.
     Core::services().resources = &resources;
-    Core::DrawTooltipFrame(0, 0, 50, 50);
+    Gui::DrawTooltipFrame(0, 0, 50, 50);
     EXPECT_EQ(folder.device.draws.size(), 11u);
 }
 
@@ -100,7 +100,7 @@ TEST_F(TooltipTest, ArrowBobsAndSquashesWithItsShadowFirst) {
     const struct { float phase, angle; } cases[] = {{0, 0}, {0.5f, 0}, {0.25f, 90}};
     for (const auto& c : cases) {
         folder.device.draws.clear();
-        Core::DrawPointerArrow(Core::Point(300, 200), c.phase, c.angle);
+        Gui::DrawPointerArrow(Core::Point(300, 200), c.phase, c.angle);
         ASSERT_EQ(folder.device.draws.size(), 2u);
         const float pi = 3.14159265f;
         const float s = std::fabs(std::sin(pi * c.phase + 0.39269876f)) * 0.1f;
@@ -125,7 +125,7 @@ TEST_F(TooltipTest, ArrowBobsAndSquashesWithItsShadowFirst) {
     }
     // At rest the squash is sin(0.3927) x 0.1.
     folder.device.draws.clear();
-    Core::DrawPointerArrow(Core::Point(0, 0), 0, 0);
+    Gui::DrawPointerArrow(Core::Point(0, 0), 0, 0);
     float x0, y0, x1, y1;
     folder.device.draws[1].Placed(0, x0, y0);
     folder.device.draws[1].Placed(3, x1, y1);

@@ -9,7 +9,7 @@
 
 #include <string>
 
-using Game::GameStatistics;
+using Screens::GameStatistics;
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
         gui.LoadLayers(dir / "stats.xml");
         layer = gui.getLayer("Statistics");
         stats = dynamic_cast<GameStatistics*>(layer->getWidget("GameStatistics"));
-        ok = dynamic_cast<Core::Button*>(layer->getWidget("Ok"));
+        ok = dynamic_cast<Gui::Button*>(layer->getWidget("Ok"));
 
         info.AddNewPlayer("A");
         Game::PlayerProfile& p = info.ActiveProfile();
@@ -82,16 +82,16 @@ protected:
     TestSupport::TempDir dir;
     Render::FontTable fonts;
     Game::GameInfo info;
-    Core::Layer* layer = nullptr;
+    Gui::Layer* layer = nullptr;
     GameStatistics* stats = nullptr;
-    Core::Button* ok = nullptr;
+    Gui::Button* ok = nullptr;
 };
 
 } // namespace
 
 TEST_F(Statistics, StartFillsTheLevelResultsAgainstTheLevelStart) {
     ASSERT_TRUE(stats && ok);
-    stats->AcceptMessage(Core::Message("Start"));
+    stats->AcceptMessage(Gui::Message("Start"));
 
     EXPECT_EQ(stats->ItemText("TilesValue"), " 45");
     EXPECT_EQ(stats->ItemText("TimeValue"), " 03:07");
@@ -112,7 +112,7 @@ TEST_F(Statistics, StartFillsTheLevelResultsAgainstTheLevelStart) {
 
 TEST_F(Statistics, ATipLongerThanSixLinesShowsItsFirstSix) {
     info.ActiveProfile().wiseTipNumber = 2;
-    stats->AcceptMessage(Core::Message("Start"));
+    stats->AcceptMessage(Gui::Message("Start"));
     EXPECT_EQ(stats->ItemText("Tip1"), "1");
     EXPECT_EQ(stats->ItemText("Tip6"), "6");
     EXPECT_EQ(stats->ItemText("Tip7"), "");
@@ -130,9 +130,9 @@ TEST(StatisticsTime, LevelTimeIsMinutesAndSecondsWithALeadingSpace) {
 }
 
 TEST_F(Statistics, TheResultsAppearInTurnAndOkIsEnabledOnceAtTheEnd) {
-    using Item = Core::TextEffectItem;
-    ok->AcceptMessage(Core::Message("Active", 1));
-    stats->AcceptMessage(Core::Message("Start"));
+    using Item = Gui::TextEffectItem;
+    ok->AcceptMessage(Gui::Message("Active", 1));
+    stats->AcceptMessage(Gui::Message("Start"));
     EXPECT_FALSE(ok->Enabled());
 
     for (int i = 0; i < 20; ++i) {
@@ -158,34 +158,34 @@ TEST_F(Statistics, TheResultsAppearInTurnAndOkIsEnabledOnceAtTheEnd) {
     EXPECT_EQ(controllers.ActiveCount(), 0u);
 
     // Once: a later "Finish" does not enable a button the script has disabled again.
-    ok->AcceptMessage(Core::Message("Active", 0));
-    stats->AcceptMessage(Core::Message("Finish"));
+    ok->AcceptMessage(Gui::Message("Active", 0));
+    stats->AcceptMessage(Gui::Message("Finish"));
     EXPECT_FALSE(ok->Enabled());
 }
 
 TEST_F(Statistics, FinishIsIgnoredForTheFirstThreeTenthsThenShowsEverything) {
-    stats->AcceptMessage(Core::Message("Start"));
+    stats->AcceptMessage(Gui::Message("Start"));
     for (int i = 0; i < 10; ++i) {
         Step(0.02f);
     }
-    stats->AcceptMessage(Core::Message("Finish"));
+    stats->AcceptMessage(Gui::Message("Finish"));
     EXPECT_TRUE(stats->Running());
     EXPECT_FALSE(ok->Enabled());
-    EXPECT_EQ(stats->ItemState(GameStatistics::kScore), Core::TextEffectItem::kWaiting);
+    EXPECT_EQ(stats->ItemState(GameStatistics::kScore), Gui::TextEffectItem::kWaiting);
 
     for (int i = 0; i < 6; ++i) {
         Step(0.02f);
     }
-    stats->AcceptMessage(Core::Message("Finish"));
+    stats->AcceptMessage(Gui::Message("Finish"));
     EXPECT_FALSE(stats->Running());
     EXPECT_TRUE(ok->Enabled());
-    EXPECT_EQ(stats->ItemState(GameStatistics::kScore), Core::TextEffectItem::kShown);
+    EXPECT_EQ(stats->ItemState(GameStatistics::kScore), Gui::TextEffectItem::kShown);
     EXPECT_EQ(stats->ItemText(GameStatistics::kScore), " 1300");
-    EXPECT_EQ(stats->ItemState(GameStatistics::kTip1 + 1), Core::TextEffectItem::kShown);
+    EXPECT_EQ(stats->ItemState(GameStatistics::kTip1 + 1), Gui::TextEffectItem::kShown);
 }
 
 TEST_F(Statistics, APressOnTheResultsAsksTheScriptToHurryThem) {
-    stats->AcceptMessage(Core::Message("Start"));
+    stats->AcceptMessage(Gui::Message("Start"));
     Drain();
     EXPECT_FALSE(stats->MouseDown(Core::Point(10, 10)));
     EXPECT_TRUE(stats->MouseDown(Core::Point(stats->AbsX() + 5, stats->AbsY() + 5)));

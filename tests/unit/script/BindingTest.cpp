@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 using namespace Core;
+using namespace Gui;
+using namespace Resources;
+using namespace Script;
 
 namespace {
 
@@ -24,7 +27,7 @@ protected:
     }
     std::string LastError() { return log.Errors().empty() ? "" : log.Errors().back().detail; }
 
-    VariableSet vars;
+    Gui::VariableSet vars;
 };
 
 } // namespace
@@ -66,7 +69,7 @@ TEST_F(BindingTest, GetVariablesIsAHandleIntoTheMessageThatKeepsItAlive) {
 }
 
 TEST_F(BindingTest, WidgetPointersPassThroughAndNilIsNull) {
-    Widget* fake = reinterpret_cast<Widget*>(uintptr_t(0x1230));
+    Gui::Widget* fake = reinterpret_cast<Gui::Widget*>(uintptr_t(0x1230));
     vars.setWidget("w", fake);
     Run("vars:setWidget('copy', vars:getWidget('w')) vars:setWidget('none', nil)"
         " isNil = vars:getWidget('none') == nil");
@@ -127,7 +130,7 @@ int g_alive = 0;
 
 class Counted : public IController {
 public:
-    explicit Counted(VariableSet& v) : steps(v.getInt("Steps")) { ++g_alive; }
+    explicit Counted(Gui::VariableSet& v) : steps(v.getInt("Steps")) { ++g_alive; }
     ~Counted() override { --g_alive; }
     void Update(float) override {}
     bool IsFinished() override { return false; }
@@ -138,10 +141,10 @@ class ControllerBindingTest : public BindingTest {
 protected:
     ControllerBindingTest() {
         g_alive = 0;
-        factory.Register("Counted", [](VariableSet& v) { return std::make_unique<Counted>(v); });
-        SetControllerGlobals(L(), &kernel, &factory);
+        factory.Register("Counted", [](Gui::VariableSet& v) { return std::make_unique<Counted>(v); });
+        Script::SetControllerGlobals(L(), &kernel, &factory);
     }
-    ControllerFactory factory;
+    Gui::ControllerFactory factory;
     ControllerManager kernel;
 };
 
@@ -177,15 +180,15 @@ TEST_F(ControllerBindingTest, ControllersNeverStartedAreCollectedAndMissingParam
 }
 
 namespace {
-int WidgetTag(Widget* w) {
+int WidgetTag(Gui::Widget* w) {
     return int(reinterpret_cast<uintptr_t>(w));
 }
 } // namespace
 
 TEST_F(BindingTest, RegisteringAClassAgainAddsMethodsToTheSameClass) {
-    vars.setWidget("w", reinterpret_cast<Widget*>(uintptr_t(0x40)));
+    vars.setWidget("w", reinterpret_cast<Gui::Widget*>(uintptr_t(0x40)));
     Run("old = vars:getWidget('w')");
-    Script::Class<Widget>(L(), "Widget").Method("tag", {Script::Fn<&WidgetTag>()});
+    Script::Class<Gui::Widget>(L(), "Widget").Method("tag", {Script::Fn<&WidgetTag>()});
     Run("a = old:tag() b = vars:getWidget('w'):tag()");
     EXPECT_EQ(Number("a"), 0x40);
     EXPECT_EQ(Number("b"), 0x40);

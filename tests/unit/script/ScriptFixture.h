@@ -47,5 +47,5 @@ protected:
     }
 
     LogCapture log;
-    Core::ScriptHost host;
+    Script::ScriptHost host;
 };

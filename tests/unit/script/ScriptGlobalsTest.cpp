@@ -7,6 +7,9 @@
 #include "unit/script/ScriptFixture.h"
 
 using namespace Core;
+using namespace Gui;
+using namespace Resources;
+using namespace Script;
 
 TEST_F(ScriptFixture, SoundCallsDoNothingWithoutASoundSystem) {
     ASSERT_EQ(services().sound, nullptr);

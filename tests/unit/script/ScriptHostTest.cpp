@@ -42,7 +42,7 @@ TEST_F(ScriptHostTest, EachRunPathLogsItsOwnErrorAndLeavesTheStackAsItWas) {
          "[string \"NoSuchFunction()\"]:1:", "attempt to call global 'NoSuchFunction' (a nil value)"},
         {"call missing", [&] { return host.CallFunction("NoSuchHandler"); },
          "LUA Error calling [NoSuchHandler]", "attempt to call a nil value", ""},
-        {"call not a function", [&] { return host.CallFunction("math", Core::Message("m")); },
+        {"call not a function", [&] { return host.CallFunction("math", Gui::Message("m")); },
          "LUA Error calling [math]", "attempt to call a table value", ""},
         {"call failing", [&] { return host.CallFunction("fails"); }, "LUA Error calling [fails]", "[string",
          "inside"},
@@ -73,7 +73,7 @@ TEST_F(ScriptHostTest, SuccessfulRunsLogNothingAndCallsGetTheirOwnCopyOfTheMessa
     EXPECT_EQ(String("loaded"), "yes");
     Run("function OnMessage(m) seen = m:getPublisher() .. '/' .. m:getData() .. '/' .. m:getIntegerParam();"
         " kept = m; m:getVariables():setInt('touched', 1) end");
-    Core::Message message("Button", "press", 3);
+    Gui::Message message("Button", "press", 3);
     int top = lua_gettop(L());
     EXPECT_TRUE(host.CallFunction("OnMessage", message));
     EXPECT_EQ(lua_gettop(L()), top);

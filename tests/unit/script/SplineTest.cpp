@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-using Core::SplinePath;
+using Effects::SplinePath;
 
 TEST(SplinePath, OpenCurveTangentsValuesAndGradients) {
     SplinePath path{0, 255, 0};
