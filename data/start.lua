@@ -2,14 +2,18 @@
 -- menu starts the active player's current level; leaving it returns to the menu.
 
 LoadResource("resources\\common.xml")
+LoadResource("resources\\menulife.xml")
+LoadResource("resources\\shield.xml")
 LoadParticles("Particles.xml")
 LoadEffects("Effects.xml")
 GUI:LoadText("text\\menus.xml")
 GUI:LoadText("text\\game.xml")
+GUI:LoadText("text\\menulife.xml")
 GUI:LoadLayers("gui\\game.xml")
 GUI:LoadLayers("gui\\menu.xml")
 GUI:LoadLayers("gui\\levelend.xml")
 GUI:LoadLayers("gui\\viewer.xml")
+GUI:LoadLayers("gui\\shield.xml")
 
 if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
     gameInfo:setActivePlayer(gameInfo:getPlayerName(0))
@@ -52,6 +56,7 @@ end
 
 function OnMenuScreenShown()
     RefreshMainMenu()
+    StartMenuLife()
     PlayMenuMusic()
 end
 

@@ -27,8 +27,13 @@ function onStatistics(message)
         nextWiseTip()
         gameInfo:SaveGameState()
         closeEndScreen()
-        -- The win has already moved the player on to the next level.
-        StartCurrentLevel()
+        if gameInfo:getNeedCollectArtefact() and CollectArtefact then
+            -- The level completed a country: its artefact goes to the shield first.
+            CollectArtefact(playField())
+        else
+            -- The win has already moved the player on to the next level.
+            StartCurrentLevel()
+        end
     end
 end
 

@@ -8,6 +8,9 @@
 #include "effects/EffectObserver.h"
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
+#include "game/screens/MenuWidgets.h"
+#include "game/screens/Shield.h"
+#include "game/state/ArtefactData.h"
 #include "game/screens/GameStatistics.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
@@ -45,6 +48,7 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
     Connect();
     ConnectResources();
     ConnectEffects();
+    ConnectArtefacts();
     ConnectGui();
 }
 
@@ -74,6 +78,8 @@ Subsystems::~Subsystems() {
     fonts_.reset();
     ClearIfMine(Core::services().particles, particles_.get());
     ClearIfMine(Core::services().runningEffects, runningEffects_.get());
+    ClearIfMine(Core::services().artefacts, artefacts_.get());
+    artefacts_.reset();
     gameInfo_.SetExcludedTimeRunner(nullptr);
 }
 
@@ -147,6 +153,8 @@ void Subsystems::ConnectGui() {
         Gui::RegisterBasicWidgets(widgets_);
         Field::GameField::Register(widgets_);
         Screens::GameStatistics::Register(widgets_);
+        Screens::RegisterMenuWidgets(widgets_);
+        Screens::Shield::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);
@@ -185,6 +193,18 @@ void Subsystems::ConnectEffects() {
     Core::services().runningEffects = runningEffects_.get();
     kernel_.Hooks().addEffectObserver = [this] {
         controllers_.AddController(std::make_unique<Effects::EffectObserver>(*runningEffects_));
+    };
+}
+
+void Subsystems::ConnectArtefacts() {
+    artefacts_ = std::make_unique<Game::ArtefactLibrary>();
+    Core::services().artefacts = artefacts_.get();
+    KernelHooks& hooks = kernel_.Hooks();
+    hooks.loadArtefactData = [this] { artefacts_->Load(); };
+    auto releaseResources = std::move(hooks.releaseResources);
+    hooks.releaseResources = [this, releaseResources] {
+        artefacts_->ReleaseAll();
+        CallHook(releaseResources);
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/Point.h"
 
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct TextBlock {
     // line height lower.
     void Draw(const Core::Point& at, const Core::Color& color) const;
 };
+
+// A text block from an element written like a text resource's "text" item (a "text" paragraph
+// and "string" lines); screens read their own data files' texts with it.
+TextBlock ReadTextBlock(const pugi::xml_node& element);
 
 // The wording of the game by id: short strings ("#id" in GUI files and scripts) and text
 // blocks ("@id"). Files only add: an id keeps its first value.
