@@ -58,7 +58,13 @@ Rgba Metal(Rgba dark, Rgba base, Rgba light, Vec2 p, Vec2 centre, float d, float
 
 void Fill(Image& img, const Sdf& sdf, const std::function<Rgba(Vec2, float)>& shade) {
     FillShape(
-        img, [&](float x, float y) { return sdf({x, y}); }, [&](float x, float y, float d) { return shade({x, y}, d); });
+        img,
+        [&](float x, float y) {
+            return sdf({x, y});
+        },
+        [&](float x, float y, float d) {
+            return shade({x, y}, d);
+        });
 }
 
 // A soft shadow under the whole artefact, so its pieces read on the field.
@@ -75,8 +81,8 @@ void DropShadow(Image& img) {
 Image Phoenicia() {
     Image img(kSize, kSize);
     const Rgba dark = FromHex(0x6A4210), gold = FromHex(0xE0A830), light = FromHex(0xFFF0B0);
-    std::vector<Vec2> hull = {{42, 176}, {120, 172}, {196, 150}, {214, 146}, {208, 190},
-                              {176, 234}, {70, 236}, {48, 214}};
+    std::vector<Vec2> hull = {{42, 176},  {120, 172}, {196, 150}, {214, 146},
+                              {208, 190}, {176, 234}, {70, 236},  {48, 214}};
     Sdf body = [&](Vec2 p) {
         float d = SdPolygon(p, hull);
         // The stem curving up from the bow into the horse's neck.
@@ -85,7 +91,7 @@ Image Phoenicia() {
             auto stem = [](float t) { return Vec2{196 + 14 * std::sin(t * 2.2f), 160 - 104 * t}; };
             d = Union(d, SdSegment(p, stem(t0), stem(t1)) - (15 - 5 * t0));
         }
-        d = Union(d, Ellipse(p, {176, 46}, 30, 17, -0.35f));          // head
+        d = Union(d, Ellipse(p, {176, 46}, 30, 17, -0.35f));           // head
         d = Union(d, SdPolygon(p, {{198, 22}, {212, 4}, {214, 30}}));  // ear
         d = Union(d, SdPolygon(p, {{146, 58}, {132, 70}, {156, 66}})); // muzzle
         return d;
@@ -94,30 +100,35 @@ Image Phoenicia() {
     // A mane of gold scales down the neck.
     for (int i = 0; i < 6; ++i) {
         Vec2 c{214 - 3.0f * i, 62 + 15.0f * i};
-        Fill(img, [&](Vec2 p) { return SdCircle(p - c, 6); },
-             [&](Vec2 p, float d) { return Metal(dark, FromHex(0xF0C040), light, p, c, d, 8); });
+        Fill(
+            img, [&](Vec2 p) { return SdCircle(p - c, 6); },
+            [&](Vec2 p, float d) { return Metal(dark, FromHex(0xF0C040), light, p, c, d, 8); });
     }
     // The painted eye of the bow and the horse's eye.
     for (auto [c, r] : {std::pair{Vec2{190, 178}, 9.0f}, std::pair{Vec2{184, 40}, 4.0f}}) {
-        Fill(img, [&](Vec2 p) { return Ellipse(p, c, r * 1.5f, r); },
-             [&](Vec2, float) { return FromHex(0xFFF8E8); });
-        Fill(img, [&](Vec2 p) { return SdCircle(p - c, r * 0.6f); },
-             [&](Vec2, float) { return FromHex(0x1A3A8A); });
+        Fill(
+            img, [&](Vec2 p) { return Ellipse(p, c, r * 1.5f, r); },
+            [&](Vec2, float) { return FromHex(0xFFF8E8); });
+        Fill(
+            img, [&](Vec2 p) { return SdCircle(p - c, r * 0.6f); },
+            [&](Vec2, float) { return FromHex(0x1A3A8A); });
     }
     // Round shields hung along the rail.
     for (int i = 0; i < 5; ++i) {
         Vec2 c{64 + 24.0f * i, 196};
-        Fill(img, [&](Vec2 p) { return SdCircle(p - c, 10); },
-             [&](Vec2 p, float d) {
-                 Rgba base = (i % 2) ? FromHex(0xB02A2A) : FromHex(0x2A5AB0);
-                 return Metal(Scale(base, 0.4f), base, Mix(base, FromHex(0xFFFFFF), 0.5f), p, c, d, 10);
-             });
+        Fill(
+            img, [&](Vec2 p) { return SdCircle(p - c, 10); },
+            [&](Vec2 p, float d) {
+                Rgba base = (i % 2) ? FromHex(0xB02A2A) : FromHex(0x2A5AB0);
+                return Metal(Scale(base, 0.4f), base, Mix(base, FromHex(0xFFFFFF), 0.5f), p, c, d, 10);
+            });
     }
     // Waves breaking at the bow.
     for (int i = 0; i < 4; ++i) {
         Vec2 c{60 + 40.0f * i, 236};
-        Fill(img, [&](Vec2 p) { return std::max(std::fabs(SdCircle(p - c, 16)) - 2.5f, p.y - 236); },
-             [&](Vec2, float) { return FromHex(0x6AC8E8); });
+        Fill(
+            img, [&](Vec2 p) { return std::max(std::fabs(SdCircle(p - c, 16)) - 2.5f, p.y - 236); },
+            [&](Vec2, float) { return FromHex(0x6AC8E8); });
     }
     DropShadow(img);
     return img;
@@ -128,38 +139,51 @@ Image Phoenicia() {
 Image Babylon() {
     Image img(kSize, kSize);
     const Vec2 centre{128, 128};
-    Fill(img, [&](Vec2 p) { return SdBox(p - centre, {104, 104}, 10); },
-         [&](Vec2 p, float d) {
-             Rgba c = Mix(FromHex(0x1A3AA0), FromHex(0x0E2268), Clamp01((p.x + p.y) / 512));
-             // Glaze: a crackle of fine lines and a gloss.
-             float crackle = std::pow(1 - std::fabs(std::sin(Fbm(p.x / 18, p.y / 18, 601, 3) * 22)), 14.0f);
-             c = Mix(c, FromHex(0x5A8AE8), 0.25f * crackle + 0.2f * Smooth(0.55f, 0.8f, Fbm(p.x / 50, p.y / 50, 603, 3)));
-             c = Mix(c, FromHex(0xE8C060), Smooth(-3, -1, d) * 0.9f);
-             c = Mix(c, FromHex(0x3A2A10), Smooth(-1, 0, d));
-             return c;
-         });
+    Fill(
+        img,
+        [&](Vec2 p) {
+            return SdBox(p - centre, {104, 104}, 10);
+        },
+        [&](Vec2 p, float d) {
+            Rgba c = Mix(FromHex(0x1A3AA0), FromHex(0x0E2268), Clamp01((p.x + p.y) / 512));
+            // Glaze: a crackle of fine lines and a gloss.
+            float crackle = std::pow(1 - std::fabs(std::sin(Fbm(p.x / 18, p.y / 18, 601, 3) * 22)), 14.0f);
+            c = Mix(c, FromHex(0x5A8AE8),
+                    0.25f * crackle + 0.2f * Smooth(0.55f, 0.8f, Fbm(p.x / 50, p.y / 50, 603, 3)));
+            c = Mix(c, FromHex(0xE8C060), Smooth(-3, -1, d) * 0.9f);
+            c = Mix(c, FromHex(0x3A2A10), Smooth(-1, 0, d));
+            return c;
+        });
     // Rosettes above and below the lion.
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 5; ++i) {
             Vec2 c{48 + 40.0f * i, row ? 210.0f : 46.0f};
-            Fill(img, [&](Vec2 p) { return SdPolygon(p - c, StarPolygon(8, 13, 8)); },
-                 [&](Vec2, float) { return FromHex(0xF4ECD0); });
-            Fill(img, [&](Vec2 p) { return SdCircle(p - c, 5); }, [&](Vec2, float) { return FromHex(0xE8A830); });
+            Fill(
+                img, [&](Vec2 p) { return SdPolygon(p - c, StarPolygon(8, 13, 8)); },
+                [&](Vec2, float) { return FromHex(0xF4ECD0); });
+            Fill(
+                img, [&](Vec2 p) { return SdCircle(p - c, 5); },
+                [&](Vec2, float) { return FromHex(0xE8A830); });
         }
     // The striding lion.
     const Rgba lion = FromHex(0xF0C848), lionDark = FromHex(0x9A6A18), lionLight = FromHex(0xFFF4C0);
     Sdf body = [](Vec2 p) {
         float d = Ellipse(p, {122, 128}, 62, 22);
-        d = Union(d, Ellipse(p, {180, 110}, 22, 24));               // mane
-        d = Union(d, Ellipse(p, {196, 114}, 14, 10, 0.3f));         // muzzle
-        for (float x : {78.0f, 98.0f, 150.0f, 170.0f})              // legs
+        d = Union(d, Ellipse(p, {180, 110}, 22, 24));       // mane
+        d = Union(d, Ellipse(p, {196, 114}, 14, 10, 0.3f)); // muzzle
+        for (float x : {78.0f, 98.0f, 150.0f, 170.0f})      // legs
             d = Union(d, SdBox(p - Vec2{x, 160}, {6, 24}, 3));
-        d = Union(d, SdSegment(p, {62, 124}, {46, 96}) - 3);        // tail
-        d = Union(d, SdCircle(p - Vec2{44, 92}, 6));                // its tuft
+        d = Union(d, SdSegment(p, {62, 124}, {46, 96}) - 3); // tail
+        d = Union(d, SdCircle(p - Vec2{44, 92}, 6));         // its tuft
         return d;
     };
     Fill(img, body, [&](Vec2 p, float d) { return Metal(lionDark, lion, lionLight, p, {128, 128}, d, 80); });
-    Fill(img, [](Vec2 p) { return SdCircle(p - Vec2{190, 104}, 3); }, [](Vec2, float) { return FromHex(0x1A1008); });
+    Fill(
+        img,
+        [](Vec2 p) {
+            return SdCircle(p - Vec2{190, 104}, 3);
+        },
+        [](Vec2, float) { return FromHex(0x1A1008); });
     DropShadow(img);
     return img;
 }
@@ -178,23 +202,25 @@ Image Egypt() {
                 float y0 = 112 + 18 * t * t + r * 14;
                 float length = 34 - 10 * t + r * 6;
                 Vec2 a{x0, y0}, b{x0 + side * 8.0f, y0 + length};
-                Fill(img, [&](Vec2 p) { return SdSegment(p, a, b) - (7 - r); },
-                     [&](Vec2 p, float d) {
-                         return Metal(Scale(rows[r], 0.45f), rows[r], Mix(rows[r], FromHex(0xFFFFFF), 0.5f), p, a, d,
-                                      20);
-                     });
+                Fill(
+                    img, [&](Vec2 p) { return SdSegment(p, a, b) - (7 - r); },
+                    [&](Vec2 p, float d) {
+                        return Metal(Scale(rows[r], 0.45f), rows[r], Mix(rows[r], FromHex(0xFFFFFF), 0.5f), p,
+                                     a, d, 20);
+                    });
             }
     // The upper edge of the wings, gilded.
     for (int side = -1; side <= 1; side += 2)
-        Fill(img,
-             [&](Vec2 p) {
-                 float x = 128 + side * 0.0f;
-                 (void)x;
-                 return SdSegment(p, {128 + side * 36.0f, 106}, {128 + side * 116.0f, 118}) - 6;
-             },
-             [&](Vec2 p, float d) {
-                 return Metal(FromHex(0x7A5010), FromHex(0xE8B030), FromHex(0xFFF0B0), p, {128, 90}, d, 60);
-             });
+        Fill(
+            img,
+            [&](Vec2 p) {
+                float x = 128 + side * 0.0f;
+                (void)x;
+                return SdSegment(p, {128 + side * 36.0f, 106}, {128 + side * 116.0f, 118}) - 6;
+            },
+            [&](Vec2 p, float d) {
+                return Metal(FromHex(0x7A5010), FromHex(0xE8B030), FromHex(0xFFF0B0), p, {128, 90}, d, 60);
+            });
     // The two cobras rising beside the disc.
     for (int side = -1; side <= 1; side += 2) {
         Vec2 base{128 + side * 40.0f, 120};
@@ -208,11 +234,12 @@ Image Egypt() {
     }
     // The sun disc.
     const Vec2 sun{128, 84};
-    Fill(img, [&](Vec2 p) { return SdCircle(p - sun, 34); },
-         [&](Vec2 p, float d) {
-             Rgba c = Metal(FromHex(0x7A1A0A), FromHex(0xE04A1A), FromHex(0xFFC080), p, sun, d, 34);
-             return Mix(c, FromHex(0xF0C040), Smooth(-5, -2, d));
-         });
+    Fill(
+        img, [&](Vec2 p) { return SdCircle(p - sun, 34); },
+        [&](Vec2 p, float d) {
+            Rgba c = Metal(FromHex(0x7A1A0A), FromHex(0xE04A1A), FromHex(0xFFC080), p, sun, d, 34);
+            return Mix(c, FromHex(0xF0C040), Smooth(-5, -2, d));
+        });
     DropShadow(img);
     return img;
 }
@@ -222,18 +249,20 @@ Image Egypt() {
 Image Carthage() {
     Image img(kSize, kSize);
     std::vector<Vec2> stele = {{40, 244}, {216, 244}, {216, 66}, {128, 12}, {40, 66}};
-    Fill(img, [&](Vec2 p) { return SdPolygon(p, stele); },
-         [&](Vec2 p, float d) {
-             Rgba c = Mix(FromHex(0x3AA890), FromHex(0x1A6050), Clamp01((p.x + p.y) / 480));
-             c = Scale(c, 0.85f + 0.25f * Fbm(p.x / 12, p.y / 12, 611, 3));
-             c = Mix(c, FromHex(0xA8F0D8), 0.5f * Smooth(-5, -1, d) * Clamp01(0.6f - (p.x + p.y - 256) / 300));
-             c = Mix(c, FromHex(0x0A2A22), Smooth(-1.5f, 0, d));
-             return c;
-         });
+    Fill(
+        img, [&](Vec2 p) { return SdPolygon(p, stele); },
+        [&](Vec2 p, float d) {
+            Rgba c = Mix(FromHex(0x3AA890), FromHex(0x1A6050), Clamp01((p.x + p.y) / 480));
+            c = Scale(c, 0.85f + 0.25f * Fbm(p.x / 12, p.y / 12, 611, 3));
+            c = Mix(c, FromHex(0xA8F0D8), 0.5f * Smooth(-5, -1, d) * Clamp01(0.6f - (p.x + p.y - 256) / 300));
+            c = Mix(c, FromHex(0x0A2A22), Smooth(-1.5f, 0, d));
+            return c;
+        });
     // Carved frame inside the stele.
     std::vector<Vec2> inner = {{58, 230}, {198, 230}, {198, 74}, {128, 32}, {58, 74}};
-    Fill(img, [&](Vec2 p) { return std::fabs(SdPolygon(p, inner)) - 2; },
-         [](Vec2, float) { return FromHex(0x124A3C); });
+    Fill(
+        img, [&](Vec2 p) { return std::fabs(SdPolygon(p, inner)) - 2; },
+        [](Vec2, float) { return FromHex(0x124A3C); });
     // The sign of Tanit in gold: a triangle, a bar with raised ends, a round head; a crescent above.
     const Rgba dark = FromHex(0x7A5010), gold = FromHex(0xF0C040), light = FromHex(0xFFF4C0);
     Sdf sign = [](Vec2 p) {
@@ -256,19 +285,34 @@ Image Rome() {
     Image img(kSize, kSize);
     // The sword behind the eagle, from lower left to upper right.
     Vec2 hilt{52, 214}, tip{214, 40};
-    Fill(img, [&](Vec2 p) { return SdSegment(p, hilt, tip) - 7; },
-         [&](Vec2 p, float d) { return Metal(FromHex(0x3A4450), FromHex(0xB8C4D0), FromHex(0xFFFFFF), p, {128, 128}, d, 60); });
-    Fill(img, [&](Vec2 p) { return SdSegment(p, hilt + Vec2{-18, -18}, hilt + Vec2{18, 18}) - 5; },
-         [&](Vec2 p, float d) { return Metal(FromHex(0x6A4210), FromHex(0xD09A30), FromHex(0xFFF0B0), p, hilt, d, 20); });
-    Fill(img, [&](Vec2 p) { return SdSegment(p, hilt, hilt + Vec2{-26, 26}) - 6; },
-         [&](Vec2 p, float d) { return Metal(FromHex(0x3A1A0A), FromHex(0x8A4A20), FromHex(0xD08A50), p, hilt, d, 20); });
+    Fill(
+        img, [&](Vec2 p) { return SdSegment(p, hilt, tip) - 7; },
+        [&](Vec2 p, float d) {
+            return Metal(FromHex(0x3A4450), FromHex(0xB8C4D0), FromHex(0xFFFFFF), p, {128, 128}, d, 60);
+        });
+    Fill(
+        img,
+        [&](Vec2 p) {
+            return SdSegment(p, hilt + Vec2{-18, -18}, hilt + Vec2{18, 18}) - 5;
+        },
+        [&](Vec2 p, float d) {
+            return Metal(FromHex(0x6A4210), FromHex(0xD09A30), FromHex(0xFFF0B0), p, hilt, d, 20);
+        });
+    Fill(
+        img,
+        [&](Vec2 p) {
+            return SdSegment(p, hilt, hilt + Vec2{-26, 26}) - 6;
+        },
+        [&](Vec2 p, float d) {
+            return Metal(FromHex(0x3A1A0A), FromHex(0x8A4A20), FromHex(0xD08A50), p, hilt, d, 20);
+        });
     // The eagle: raised wings, body, head turned, perched on a bar.
     const Rgba dark = FromHex(0x6A4210), gold = FromHex(0xE8B030), light = FromHex(0xFFF4C0);
     Sdf eagle = [](Vec2 p) {
         float d = Ellipse(p, {128, 128}, 26, 42);
         d = Union(d, SdCircle(p - Vec2{134, 78}, 17));
         d = Union(d, SdPolygon(p, {{148, 76}, {166, 84}, {150, 90}}));                          // beak
-        d = Union(d, SdPolygon(p, {{108, 108}, {24, 28}, {40, 84}, {70, 110}, {104, 140}}));     // left wing
+        d = Union(d, SdPolygon(p, {{108, 108}, {24, 28}, {40, 84}, {70, 110}, {104, 140}}));    // left wing
         d = Union(d, SdPolygon(p, {{148, 108}, {232, 28}, {216, 84}, {186, 110}, {152, 140}})); // right wing
         d = Union(d, SdPolygon(p, {{110, 160}, {146, 160}, {140, 190}, {116, 190}}));           // tail
         d = Union(d, SdBox(p - Vec2{128, 200}, {56, 7}, 3));                                    // bar
@@ -282,12 +326,18 @@ Image Rome() {
             c = Mix(c, Scale(dark, 0.8f), 0.3f * ridge);
         return c;
     });
-    Fill(img, [](Vec2 p) { return SdCircle(p - Vec2{140, 74}, 3); }, [](Vec2, float) { return FromHex(0x1A0A04); });
+    Fill(
+        img,
+        [](Vec2 p) {
+            return SdCircle(p - Vec2{140, 74}, 3);
+        },
+        [](Vec2, float) { return FromHex(0x1A0A04); });
     // A small laurel on the bar.
     for (int i = 0; i < 6; ++i) {
         Vec2 c{92 + 14.0f * i, 214};
-        Fill(img, [&](Vec2 p) { return Ellipse(p, c, 7, 3.5f, (i % 2) ? 0.5f : -0.5f); },
-             [](Vec2, float) { return FromHex(0x5AA040); });
+        Fill(
+            img, [&](Vec2 p) { return Ellipse(p, c, 7, 3.5f, (i % 2) ? 0.5f : -0.5f); },
+            [](Vec2, float) { return FromHex(0x5AA040); });
     }
     DropShadow(img);
     return img;
@@ -307,15 +357,22 @@ Image Greece() {
             float tangent = a + side * kPi / 2;
             for (int leaf = -1; leaf <= 1; leaf += 2) {
                 Vec2 c = on + Vec2{std::cos(tangent + leaf * 0.9f), std::sin(tangent + leaf * 0.9f)} * 9;
-                Fill(img, [&](Vec2 p) { return Ellipse(p, c, 12, 5, tangent + leaf * 0.6f); },
-                     [&](Vec2 p, float d) {
-                         Rgba base = Mix(FromHex(0x4AA040), FromHex(0xC8C040), 0.35f);
-                         return Metal(FromHex(0x1E4A18), base, FromHex(0xE8F0A0), p, c, d, 12);
-                     });
+                Fill(
+                    img, [&](Vec2 p) { return Ellipse(p, c, 12, 5, tangent + leaf * 0.6f); },
+                    [&](Vec2 p, float d) {
+                        Rgba base = Mix(FromHex(0x4AA040), FromHex(0xC8C040), 0.35f);
+                        return Metal(FromHex(0x1E4A18), base, FromHex(0xE8F0A0), p, c, d, 12);
+                    });
             }
         }
-    Fill(img, [&](Vec2 p) { return Ellipse(p, {128, 214}, 14, 8); },
-         [](Vec2 p, float d) { return Metal(FromHex(0x6A1A1A), FromHex(0xC83A3A), FromHex(0xFFB0A0), p, {128, 214}, d, 14); });
+    Fill(
+        img,
+        [&](Vec2 p) {
+            return Ellipse(p, {128, 214}, 14, 8);
+        },
+        [](Vec2 p, float d) {
+            return Metal(FromHex(0x6A1A1A), FromHex(0xC83A3A), FromHex(0xFFB0A0), p, {128, 214}, d, 14);
+        });
     // The owl of wisdom.
     const Rgba dark = FromHex(0x4A4A58), silver = FromHex(0xB8B8C8), light = FromHex(0xFFFFFF);
     Sdf owl = [](Vec2 p) {
@@ -336,12 +393,20 @@ Image Greece() {
     });
     for (int side = -1; side <= 1; side += 2) {
         Vec2 eye{128 + side * 15.0f, 94};
-        Fill(img, [&](Vec2 p) { return SdCircle(p - eye, 12); }, [](Vec2, float) { return FromHex(0xF4F0E0); });
-        Fill(img, [&](Vec2 p) { return SdCircle(p - eye, 8); }, [](Vec2, float) { return FromHex(0xE8A820); });
-        Fill(img, [&](Vec2 p) { return SdCircle(p - eye, 4); }, [](Vec2, float) { return FromHex(0x100808); });
+        Fill(
+            img, [&](Vec2 p) { return SdCircle(p - eye, 12); },
+            [](Vec2, float) { return FromHex(0xF4F0E0); });
+        Fill(
+            img, [&](Vec2 p) { return SdCircle(p - eye, 8); }, [](Vec2, float) { return FromHex(0xE8A820); });
+        Fill(
+            img, [&](Vec2 p) { return SdCircle(p - eye, 4); }, [](Vec2, float) { return FromHex(0x100808); });
     }
-    Fill(img, [](Vec2 p) { return SdPolygon(p, {{122, 104}, {134, 104}, {128, 116}}); },
-         [](Vec2, float) { return FromHex(0xC89030); });
+    Fill(
+        img,
+        [](Vec2 p) {
+            return SdPolygon(p, {{122, 104}, {134, 104}, {128, 116}});
+        },
+        [](Vec2, float) { return FromHex(0xC89030); });
     DropShadow(img);
     return img;
 }
@@ -352,26 +417,33 @@ Image Troy() {
     Image img(kSize, kSize);
     const Rgba dark = FromHex(0x5A2A0A), bronze = FromHex(0xC8762A), light = FromHex(0xFFD090);
     // The platform and its wheels.
-    Fill(img, [](Vec2 p) { return SdBox(p - Vec2{128, 208}, {104, 10}, 3); },
-         [&](Vec2 p, float d) { return Metal(FromHex(0x3A1A08), FromHex(0x8A5028), FromHex(0xE0A060), p, {128, 208}, d, 60); });
+    Fill(
+        img,
+        [](Vec2 p) {
+            return SdBox(p - Vec2{128, 208}, {104, 10}, 3);
+        },
+        [&](Vec2 p, float d) {
+            return Metal(FromHex(0x3A1A08), FromHex(0x8A5028), FromHex(0xE0A060), p, {128, 208}, d, 60);
+        });
     for (int i = 0; i < 4; ++i) {
         Vec2 c{48 + 53.0f * i, 228};
-        Fill(img, [&](Vec2 p) { return SdCircle(p - c, 14); },
-             [&](Vec2 p, float d) {
-                 Rgba k = Metal(dark, bronze, light, p, c, d, 14);
-                 float spokes = std::pow(std::fabs(std::cos(std::atan2(p.y - c.y, p.x - c.x) * 3)), 20.0f);
-                 return Mix(k, Scale(dark, 0.6f), 0.5f * spokes * Smooth(-11, -8, d));
-             });
+        Fill(
+            img, [&](Vec2 p) { return SdCircle(p - c, 14); },
+            [&](Vec2 p, float d) {
+                Rgba k = Metal(dark, bronze, light, p, c, d, 14);
+                float spokes = std::pow(std::fabs(std::cos(std::atan2(p.y - c.y, p.x - c.x) * 3)), 20.0f);
+                return Mix(k, Scale(dark, 0.6f), 0.5f * spokes * Smooth(-11, -8, d));
+            });
     }
     // The horse.
     Sdf horse = [](Vec2 p) {
         float d = Ellipse(p, {118, 128}, 70, 32);
         for (float x : {70.0f, 92.0f, 146.0f, 168.0f})
             d = Union(d, SdBox(p - Vec2{x, 170}, {8, 30}, 3));
-        d = Union(d, SdSegment(p, {166, 112}, {198, 56}) - 17);                  // neck
-        d = Union(d, Ellipse(p, {212, 50}, 30, 15, 0.45f));                      // head
-        d = Union(d, SdPolygon(p, {{196, 34}, {204, 14}, {210, 36}}));           // ear
-        d = Union(d, SdSegment(p, {50, 118}, {28, 164}) - 6);                    // tail
+        d = Union(d, SdSegment(p, {166, 112}, {198, 56}) - 17);        // neck
+        d = Union(d, Ellipse(p, {212, 50}, 30, 15, 0.45f));            // head
+        d = Union(d, SdPolygon(p, {{196, 34}, {204, 14}, {210, 36}})); // ear
+        d = Union(d, SdSegment(p, {50, 118}, {28, 164}) - 6);          // tail
         return d;
     };
     Fill(img, horse, [&](Vec2 p, float d) {
@@ -386,14 +458,25 @@ Image Troy() {
     // A jagged mane, rivets and the eye.
     for (int i = 0; i < 6; ++i) {
         Vec2 base{172 + 5.0f * i, 104 - 10.0f * i};
-        Fill(img, [&](Vec2 p) { return SdPolygon(p, {base, base + Vec2{-16, -6}, base + Vec2{-2, -12}}); },
-             [](Vec2, float) { return FromHex(0xFF9A3A); });
+        Fill(
+            img,
+            [&](Vec2 p) {
+                return SdPolygon(p, {base, base + Vec2{-16, -6}, base + Vec2{-2, -12}});
+            },
+            [](Vec2, float) { return FromHex(0xFF9A3A); });
     }
     for (int i = 0; i < 7; ++i) {
         Vec2 c{70 + 16.0f * i, 142};
-        Fill(img, [&](Vec2 p) { return SdCircle(p - c, 2.5f); }, [](Vec2, float) { return FromHex(0xFFE0A0); });
+        Fill(
+            img, [&](Vec2 p) { return SdCircle(p - c, 2.5f); },
+            [](Vec2, float) { return FromHex(0xFFE0A0); });
     }
-    Fill(img, [](Vec2 p) { return SdCircle(p - Vec2{214, 44}, 3); }, [](Vec2, float) { return FromHex(0xFFE080); });
+    Fill(
+        img,
+        [](Vec2 p) {
+            return SdCircle(p - Vec2{214, 44}, 3);
+        },
+        [](Vec2, float) { return FromHex(0xFFE080); });
     DropShadow(img);
     return img;
 }
@@ -452,12 +535,26 @@ std::vector<ArtefactCut> ReadArtefactCuts(const std::string& xmlText) {
     return cuts;
 }
 
-Image RenderArtefact(int artefact) {
-    return Paint(artefact);
+Image RenderArtefact(int artefact, const ArtefactCut& cut) {
+    Image img = Paint(artefact);
+    // What no piece carries could never be gathered on the field, so the whole picture shows
+    // only what its pieces add up to.
+    std::vector<char> kept(size_t(img.Width()) * size_t(img.Height()), 0);
+    for (const ArtefactCut::Piece& p : cut.pieces) {
+        for (int y = std::max(0, p.y); y < std::min(img.Height(), p.y + p.height); ++y)
+            for (int x = std::max(0, p.x); x < std::min(img.Width(), p.x + p.width); ++x)
+                kept[size_t(y) * size_t(img.Width()) + size_t(x)] = 1;
+    }
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+            if (!kept[size_t(y) * size_t(img.Width()) + size_t(x)])
+                img.At(x, y) = Rgba{};
+    return img;
 }
 
 Image CutPiece(const Image& full, const ArtefactCut::Piece& piece) {
-    return full.Crop(piece.x - kMargin, piece.y - kMargin, piece.width + 2 * kMargin, piece.height + 2 * kMargin);
+    return full.Crop(piece.x - kMargin, piece.y - kMargin, piece.width + 2 * kMargin,
+                     piece.height + 2 * kMargin);
 }
 
 void WriteArtefactArt(const std::string& gameDir) {
@@ -468,12 +565,14 @@ void WriteArtefactArt(const std::string& gameDir) {
     text << in.rdbuf();
     const std::vector<ArtefactCut> cuts = ReadArtefactCuts(text.str());
     if (cuts.size() != 7)
-        throw std::runtime_error("the artefact file names " + std::to_string(cuts.size()) + " artefacts, not 7");
+        throw std::runtime_error("the artefact file names " + std::to_string(cuts.size()) +
+                                 " artefacts, not 7");
     for (size_t i = 0; i < cuts.size(); ++i) {
-        const Image full = Paint(int(i));
+        const Image full = RenderArtefact(int(i), cuts[i]);
         WritePng(full, DiskPath(gameDir, cuts[i].path + "full.png"));
         for (size_t n = 0; n < cuts[i].pieces.size(); ++n)
-            WritePng(CutPiece(full, cuts[i].pieces[n]), DiskPath(gameDir, cuts[i].path + std::to_string(n + 1) + ".png"));
+            WritePng(CutPiece(full, cuts[i].pieces[n]),
+                     DiskPath(gameDir, cuts[i].path + std::to_string(n + 1) + ".png"));
     }
 }
 

@@ -74,10 +74,18 @@ Image GemPicture(int gem, int size) {
     const Rgba light = Mix(base, FromHex(0xFFFFFF), 0.55f);
     // A dark rim first, so the gem reads on light and dark grounds.
     FillShape(
-        img, [&](float x, float y) { return SdPolygon({x, y}, outline) - 1.2f; },
-        [&](float, float, float) { return Rgba{0.05f, 0.03f, 0.08f, 0.85f}; });
+        img,
+        [&](float x, float y) {
+            return SdPolygon({x, y}, outline) - 1.2f;
+        },
+        [&](float, float, float) {
+            return Rgba{0.05f, 0.03f, 0.08f, 0.85f};
+        });
     FillShape(
-        img, [&](float x, float y) { return SdPolygon({x, y}, outline); },
+        img,
+        [&](float x, float y) {
+            return SdPolygon({x, y}, outline);
+        },
         [&](float x, float y, float d) {
             Vec2 q = Vec2{x, y} - centre;
             float angle = std::atan2(q.y, q.x);
@@ -103,8 +111,10 @@ Image GemPicture(int gem, int size) {
             Vec2 p{x + 0.5f, y + 0.5f};
             float r = Length(p - glint) / s;
             img.Add(x, y, FromHex(0xFFFFFF), 0.9f * std::exp(-r * r * 260));
-            float cross = std::exp(-std::fabs(p.x - glint.x) / (s * 0.012f)) * std::exp(-std::fabs(p.y - glint.y) / (s * 0.1f)) +
-                          std::exp(-std::fabs(p.y - glint.y) / (s * 0.012f)) * std::exp(-std::fabs(p.x - glint.x) / (s * 0.1f));
+            float cross = std::exp(-std::fabs(p.x - glint.x) / (s * 0.012f)) *
+                              std::exp(-std::fabs(p.y - glint.y) / (s * 0.1f)) +
+                          std::exp(-std::fabs(p.y - glint.y) / (s * 0.012f)) *
+                              std::exp(-std::fabs(p.x - glint.x) / (s * 0.1f));
             img.Add(x, y, FromHex(0xFFFFFF), 0.35f * cross);
         }
     return img;

@@ -58,7 +58,8 @@ struct ArtefactCut {
 };
 // The artefacts and their pieces as an "Artefact.xml" text gives them.
 std::vector<ArtefactCut> ReadArtefactCuts(const std::string& xmlText);
-Image RenderArtefact(int artefact);
+// The whole picture, cleared outside the union of its pieces.
+Image RenderArtefact(int artefact, const ArtefactCut& cut);
 // A piece's picture: its rectangle of the whole picture with a 2-pixel margin all round.
 Image CutPiece(const Image& full, const ArtefactCut::Piece& piece);
 void WriteArtefactArt(const std::string& gameDir);

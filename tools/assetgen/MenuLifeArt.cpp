@@ -127,14 +127,20 @@ void Column(Image& img, float x, float base, float height, float radius, float b
     if (broken <= 0) {
         // A capital on an unbroken column.
         FillShape(
-            img, [&](float px, float py) { return SdBox({px - x, py - (top - 6)}, {radius + 9, 7}, 2); },
+            img,
+            [&](float px, float py) {
+                return SdBox({px - x, py - (top - 6)}, {radius + 9, 7}, 2);
+            },
             [&](float px, float, float) {
                 return Clamped(Scale(stone, 0.9f - 0.15f * (px - x) / (radius + 9)));
             });
     }
     // Its plinth.
     FillShape(
-        img, [&](float px, float py) { return SdBox({px - x, py - (base - 4)}, {radius + 6, 5}, 1); },
+        img,
+        [&](float px, float py) {
+            return SdBox({px - x, py - (base - 4)}, {radius + 6, 5}, 1);
+        },
         [&](float, float, float) { return Clamped(Scale(stone, 0.55f)); });
 }
 
@@ -146,27 +152,41 @@ Image Colonnade() {
     Column(img, 172, 246, 64, 13, 8, 305);
     // The fallen lintel between them.
     FillShape(
-        img, [](float x, float y) { return SdBox(Vec2{x - 58, y - 36} , {52, 9}, 2); },
+        img,
+        [](float x, float y) {
+            return SdBox(Vec2{x - 58, y - 36}, {52, 9}, 2);
+        },
         [](float x, float, float) { return Clamped(Scale(FromHex(0xC8D0E8), 0.75f - 0.002f * x)); });
     // Right: a temple corner with a pediment.
     for (int i = 0; i < 3; ++i)
         Column(img, 640 + 58.0f * i, 236, 150, 14, 0, 311 + i);
     FillShape(
-        img, [](float x, float y) { return SdBox(Vec2{x - 698, y - 70}, {96, 9}, 1); },
+        img,
+        [](float x, float y) {
+            return SdBox(Vec2{x - 698, y - 70}, {96, 9}, 1);
+        },
         [](float, float, float) { return Clamped(Scale(FromHex(0xC8D0E8), 0.8f)); });
     FillShape(
-        img, [](float x, float y) { return SdPolygon({x, y}, {{600, 62}, {800, 62}, {800, 12}, {700, 20}}); },
+        img,
+        [](float x, float y) {
+            return SdPolygon({x, y}, {{600, 62}, {800, 62}, {800, 12}, {700, 20}});
+        },
         [](float x, float y, float) {
-            return Clamped(Mix(Scale(FromHex(0xC8D0E8), 0.85f), FromHex(0x4A5A8A), Clamp01((y - 12) / 60) * 0.3f +
-                                                                                     0.001f * (x - 600)));
+            return Clamped(Mix(Scale(FromHex(0xC8D0E8), 0.85f), FromHex(0x4A5A8A),
+                               Clamp01((y - 12) / 60) * 0.3f + 0.001f * (x - 600)));
         });
     Column(img, 560, 248, 46, 12, 7, 321);
     // Drums of a fallen column on the floor.
     for (int i = 0; i < 3; ++i) {
         Vec2 c{300 + 34.0f * i, 244 - (i == 1 ? 4.0f : 0.0f)};
         FillShape(
-            img, [&](float x, float y) { return SdBox(Vec2{x, y} - c, {14, 11}, 4); },
-            [&](float x, float, float) { return Clamped(Scale(FromHex(0xC8D0E8), 0.6f + 0.004f * (x - c.x))); });
+            img,
+            [&](float x, float y) {
+                return SdBox(Vec2{x, y} - c, {14, 11}, 4);
+            },
+            [&](float x, float, float) {
+                return Clamped(Scale(FromHex(0xC8D0E8), 0.6f + 0.004f * (x - c.x)));
+            });
     }
     // Everything lies in water: a veil of blue over the stone.
     for (int y = 0; y < img.Height(); ++y)
@@ -191,7 +211,8 @@ Image SeabedMask() {
     FillShape(
         img,
         [](float x, float y) {
-            float crest = 74 + 12 * std::sin(x / 97.0f) + 9 * std::sin(x / 41.0f + 2) + 6 * Fbm(x / 25.0f, 1, 401, 3);
+            float crest =
+                74 + 12 * std::sin(x / 97.0f) + 9 * std::sin(x / 41.0f + 2) + 6 * Fbm(x / 25.0f, 1, 401, 3);
             return crest - y;
         },
         [](float x, float y, float d) {
@@ -201,8 +222,9 @@ Image SeabedMask() {
             return Clamped(c);
         });
     // Rocks at both ends.
-    for (auto [cx, cy, rx, ry, seed] : {std::tuple{38.0f, 96.0f, 64.0f, 48.0f, 411u}, std::tuple{778.0f, 92.0f, 70.0f, 56.0f, 413u},
-                                        std::tuple{700.0f, 112.0f, 40.0f, 26.0f, 415u}}) {
+    for (auto [cx, cy, rx, ry, seed] :
+         {std::tuple{38.0f, 96.0f, 64.0f, 48.0f, 411u}, std::tuple{778.0f, 92.0f, 70.0f, 56.0f, 413u},
+          std::tuple{700.0f, 112.0f, 40.0f, 26.0f, 415u}}) {
         FillShape(
             img,
             [&](float x, float y) {
@@ -281,15 +303,24 @@ Image FishFrame(int kind, int frame) {
     for (Vec2& p : tail)
         p = joint + Rotate(p, swing);
     FillShape(
-        img, [&](float x, float y) { return SdPolygon({x, y}, tail); },
-        [&](float x, float, float) { return Mix(look.fin, Scale(look.fin, 0.6f), Clamp01((joint.x - x) / 24)); });
+        img,
+        [&](float x, float y) {
+            return SdPolygon({x, y}, tail);
+        },
+        [&](float x, float, float) {
+            return Mix(look.fin, Scale(look.fin, 0.6f), Clamp01((joint.x - x) / 24));
+        });
     // Dorsal and belly fins.
     const float hgt = look.height;
     std::vector<Vec2> dorsal = {{56, bend(56) - hgt + 3}, {74, bend(74) - hgt - 9}, {88, bend(88) - hgt + 4}};
-    std::vector<Vec2> ventral = {{62, bend(62) + hgt - 4}, {70, bend(70) + hgt + 7}, {80, bend(80) + hgt - 3}};
+    std::vector<Vec2> ventral = {
+        {62, bend(62) + hgt - 4}, {70, bend(70) + hgt + 7}, {80, bend(80) + hgt - 3}};
     for (const auto& fin : {dorsal, ventral})
         FillShape(
-            img, [&](float x, float y) { return SdPolygon({x, y}, fin); },
+            img,
+            [&](float x, float y) {
+                return SdPolygon({x, y}, fin);
+            },
             [&](float, float, float) { return Scale(look.fin, 0.85f); });
     // The body: a tapered oval bending with the tail.
     FillShape(
@@ -297,7 +328,8 @@ Image FishFrame(int kind, int frame) {
         [&](float x, float y) {
             float c = 72, rx = 44;
             float t = (x - c) / rx;
-            float half = hgt * std::sqrt(std::max(0.0f, 1 - t * t)) * (t < 0 ? 0.55f + 0.45f * (1 + t) : 1.0f);
+            float half =
+                hgt * std::sqrt(std::max(0.0f, 1 - t * t)) * (t < 0 ? 0.55f + 0.45f * (1 + t) : 1.0f);
             float dy = std::fabs(y - bend(x)) - half;
             float dx = std::fabs(x - c) - rx;
             return std::max(dx, dy);
@@ -316,13 +348,23 @@ Image FishFrame(int kind, int frame) {
         });
     // Gill line and eye.
     FillShape(
-        img, [&](float x, float y) { return std::fabs(Length(Vec2{x, y} - Vec2{120, bend(100)}) - 22) - 0.7f; },
-        [&](float, float, float) { return Rgba{0, 0, 0, 0.25f}; }, 94, 0, 104, 64);
+        img,
+        [&](float x, float y) {
+            return std::fabs(Length(Vec2{x, y} - Vec2{120, bend(100)}) - 22) - 0.7f;
+        },
+        [&](float, float, float) {
+            return Rgba{0, 0, 0, 0.25f};
+        },
+        94, 0, 104, 64);
     Vec2 eye{104, bend(104) - hgt * 0.28f};
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - eye, 3.2f); },
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - eye, 3.2f);
+        },
         [&](float x, float y, float) {
-            return Length(Vec2{x, y} - eye - Vec2{-0.9f, -0.9f}) < 1.0f ? FromHex(0xFFFFFF) : FromHex(0x101018);
+            return Length(Vec2{x, y} - eye - Vec2{-0.9f, -0.9f}) < 1.0f ? FromHex(0xFFFFFF)
+                                                                        : FromHex(0x101018);
         });
     return img;
 }
@@ -342,10 +384,18 @@ Image GlassPanel(int w, int h) {
     const Vec2 centre{w / 2.0f, h / 2.0f};
     const Vec2 half{w / 2.0f - 5, h / 2.0f - 5};
     FillShape(
-        img, [&](float x, float y) { return SdBox(Vec2{x, y} - centre - Vec2{0, 3}, half, 14); },
-        [&](float, float, float d) { return Rgba{0, 0, 0, 0.5f * Clamp01(-d / 5)}; });
+        img,
+        [&](float x, float y) {
+            return SdBox(Vec2{x, y} - centre - Vec2{0, 3}, half, 14);
+        },
+        [&](float, float, float d) {
+            return Rgba{0, 0, 0, 0.5f * Clamp01(-d / 5)};
+        });
     FillShape(
-        img, [&](float x, float y) { return SdBox(Vec2{x, y} - centre, half, 14); },
+        img,
+        [&](float x, float y) {
+            return SdBox(Vec2{x, y} - centre, half, 14);
+        },
         [&](float x, float y, float d) {
             float t = y / h;
             Rgba c = Mix(FromHex(0x1C3A6E, 0.93f), FromHex(0x0A1634, 0.95f), t);
@@ -368,8 +418,8 @@ Image GlassPanel(int w, int h) {
 // ---- The player's name plate ----
 
 FontStyle PlateFont(int size, Rgba top, Rgba bottom) {
-    return FontStyle{"", "DejaVuSerif-Bold.ttf", size, top, bottom, 2.5f, {0.10f, 0.05f, 0.02f, 0.9f}, 6.0f,
-                     {1.0f, 0.75f, 0.4f, 0.35f}, 2, 2, 2, 0.5f};
+    return FontStyle{"",   "DejaVuSerif-Bold.ttf",     size, top, bottom, 2.5f, {0.10f, 0.05f, 0.02f, 0.9f},
+                     6.0f, {1.0f, 0.75f, 0.4f, 0.35f}, 2,    2,   2,      0.5f};
 }
 
 Image WelcomePicture() {
@@ -400,8 +450,19 @@ Image ChangeUserPicture(bool glow) {
         c = Mix(c, Mix(kGold, kGoldDark, y / h), Smooth(-2.5f, -1, d));
         return Clamped(c);
     });
-    FontStyle label{"", "DejaVuSans-Bold.ttf", 13, FromHex(0xF4E2B8), FromHex(0xD8B878), 1.2f,
-                    {0.05f, 0.03f, 0.02f, 0.8f}, 0, {}, 0, 0, 0, 0};
+    FontStyle label{"",
+                    "DejaVuSans-Bold.ttf",
+                    13,
+                    FromHex(0xF4E2B8),
+                    FromHex(0xD8B878),
+                    1.2f,
+                    {0.05f, 0.03f, 0.02f, 0.8f},
+                    0,
+                    {},
+                    0,
+                    0,
+                    0,
+                    0};
     Image text = RenderTextLine(label, "change player");
     img.Draw(text, (w - text.Width()) / 2, (h - text.Height()) / 2);
     return img;
@@ -445,7 +506,8 @@ Image Shot(int n) {
                            : Mix(FromHex(0x3A3A6A), FromHex(0x0A1838), Smooth(78, 126, y));
                 if (y >= 78 && std::sin(y * 1.7f + std::sin(x / 6.0f)) > 0.8f)
                     c = Mix(c, FromHex(0xFFD8A0), 0.4f * std::exp(-std::pow((x - 120) / 22.0f, 2)));
-                c = Mix(c, FromHex(0xFFF0C8), Clamp01((12 - Length({x - 120.0f, (y - 76.0f) * 1.2f})) / 1.5f));
+                c = Mix(c, FromHex(0xFFF0C8),
+                        Clamp01((12 - Length({x - 120.0f, (y - 76.0f) * 1.2f})) / 1.5f));
                 break;
             case 1: // pyramids under the sun
                 c = Mix(FromHex(0xF0A040), FromHex(0xFFE0A0), t);
@@ -470,13 +532,19 @@ Image Shot(int n) {
         std::vector<Vec2> sail = {{42, 58}, {64, 58}, {66, 84}, {40, 84}};
         for (const auto& shape : {hull, sail})
             FillShape(
-                img, [&](float x, float y) { return SdPolygon({x, y}, shape); },
+                img,
+                [&](float x, float y) {
+                    return SdPolygon({x, y}, shape);
+                },
                 [](float, float, float) { return FromHex(0x14102A); });
     } else if (n == 1) {
         for (auto [cx, base, half] : {std::tuple{62.0f, 100.0f, 44.0f}, std::tuple{122.0f, 100.0f, 30.0f}}) {
             std::vector<Vec2> pyramid = {{cx, base - half * 0.9f}, {cx + half, base}, {cx - half, base}};
             FillShape(
-                img, [&](float x, float y) { return SdPolygon({x, y}, pyramid); },
+                img,
+                [&](float x, float y) {
+                    return SdPolygon({x, y}, pyramid);
+                },
                 [&](float x, float, float) { return x < cx ? FromHex(0xE8B070) : FromHex(0x9A6438); });
         }
     } else if (n == 2) {
@@ -485,15 +553,24 @@ Image Shot(int n) {
             [](float, float, float) { return FromHex(0x141C3A); });
         for (int i = 0; i < 6; ++i)
             FillShape(
-                img, [&](float x, float y) { return SdBox({x - (58 + 10.4f * i), y - 72}, {2.4f, 14}); },
+                img,
+                [&](float x, float y) {
+                    return SdBox({x - (58 + 10.4f * i), y - 72}, {2.4f, 14});
+                },
                 [](float, float, float) { return FromHex(0xC8D0F0); });
         std::vector<Vec2> roof = {{52, 57}, {116, 57}, {84, 46}};
         FillShape(
-            img, [&](float x, float y) { return SdPolygon({x, y}, roof); },
+            img,
+            [&](float x, float y) {
+                return SdPolygon({x, y}, roof);
+            },
             [](float, float, float) { return FromHex(0xD8E0FF); });
     } else {
         FillShape(
-            img, [](float x, float y) { return SdCircle({x - 84, y - 63}, 50); },
+            img,
+            [](float x, float y) {
+                return SdCircle({x - 84, y - 63}, 50);
+            },
             [](float x, float y, float) {
                 return Mix(FromHex(0xC89A4A), FromHex(0x6A4A1A), Clamp01((x + y - 100) / 120.0f));
             });

@@ -28,14 +28,13 @@ Rgba Clamped(Rgba c) {
 
 // The places of the seven artefacts and the gems' lower-left corners, in the engine's drawing
 // space (y upwards), as the shield widget uses them.
-const std::vector<Vec2> kPlaces[kGemCount] = {
-    {{698, 430}, {752, 387}, {726, 355}, {605, 375}, {599, 388}},
-    {{603, 365}, {716, 342}, {673, 280}, {589, 349}},
-    {{577, 340}, {664, 266}, {622, 192}, {540, 254}},
-    {{519, 265}, {559, 346}, {536, 360}, {441, 318}},
-    {{373, 358}, {407, 405}, {528, 383}, {528, 371}, {424, 330}},
-    {{421, 425}, {538, 397}, {550, 401}, {523, 474}, {447, 468}},
-    {{567, 402}, {584, 399}, {677, 446}, {633, 482}, {552, 477}}};
+const std::vector<Vec2> kPlaces[kGemCount] = {{{698, 430}, {752, 387}, {726, 355}, {605, 375}, {599, 388}},
+                                              {{603, 365}, {716, 342}, {673, 280}, {589, 349}},
+                                              {{577, 340}, {664, 266}, {622, 192}, {540, 254}},
+                                              {{519, 265}, {559, 346}, {536, 360}, {441, 318}},
+                                              {{373, 358}, {407, 405}, {528, 383}, {528, 371}, {424, 330}},
+                                              {{421, 425}, {538, 397}, {550, 401}, {523, 474}, {447, 468}},
+                                              {{567, 402}, {584, 399}, {677, 446}, {633, 482}, {552, 477}}};
 const Vec2 kGemCorners[kGemCount] = {{598, 350}, {589, 274}, {538, 190}, {440, 263},
                                      {373, 328}, {420, 393}, {552, 398}};
 constexpr int kGemSize = 48;
@@ -71,10 +70,18 @@ Image ShieldBackground() {
         }
     // Shadow, rim and the hammered bronze face.
     FillShape(
-        img, [](float x, float y) { return SdCircle(Vec2{x, y} - kHub - Vec2{8, 12}, kShieldRadius + 4); },
-        [](float, float, float d) { return Rgba{0, 0, 0, 0.6f * Clamp01(-d / 14)}; });
+        img,
+        [](float x, float y) {
+            return SdCircle(Vec2{x, y} - kHub - Vec2{8, 12}, kShieldRadius + 4);
+        },
+        [](float, float, float d) {
+            return Rgba{0, 0, 0, 0.6f * Clamp01(-d / 14)};
+        });
     FillShape(
-        img, [](float x, float y) { return SdCircle(Vec2{x, y} - kHub, kShieldRadius); },
+        img,
+        [](float x, float y) {
+            return SdCircle(Vec2{x, y} - kHub, kShieldRadius);
+        },
         [](float x, float y, float d) {
             Vec2 q = Vec2{x, y} - kHub;
             float inside = -d;
@@ -98,7 +105,10 @@ Image ShieldBackground() {
         float a = 2 * kPi * i / 28;
         Vec2 c = kHub + Vec2{std::sin(a), -std::cos(a)} * (kShieldRadius - 7);
         FillShape(
-            img, [&](float x, float y) { return SdCircle(Vec2{x, y} - c, 3.2f); },
+            img,
+            [&](float x, float y) {
+                return SdCircle(Vec2{x, y} - c, 3.2f);
+            },
             [&](float x, float y, float) {
                 return Mix(FromHex(0xFFF0C0), kGoldDark, Clamp01((x - c.x + y - c.y) / 6 + 0.5f));
             });
@@ -107,14 +117,18 @@ Image ShieldBackground() {
     for (int slot = 0; slot < kGemCount; ++slot) {
         std::vector<Vec2> place = ToPicture(kPlaces[slot]);
         FillShape(
-            img, [&](float x, float y) { return SdPolygon({x, y}, place) - 4; },
+            img,
+            [&](float x, float y) {
+                return SdPolygon({x, y}, place) - 4;
+            },
             [&](float x, float y, float d) {
                 if (d > -3)
                     return Mix(kGold, kGoldDark, Clamp01((y - kHub.y) / 200 + 0.5f));
                 Rgba enamel = Mix(FromHex(0x2A1030), FromHex(0x12081E), Clamp01((x + y) / 1200));
                 // The upper-left inner edge lies in shadow, the lower-right catches light.
                 Vec2 q = Vec2{x, y} - kHub;
-                enamel = Mix(enamel, FromHex(0x6A3A5A), 0.4f * Smooth(-14, -3, d) * Clamp01((q.x + q.y) / 200 + 0.5f));
+                enamel = Mix(enamel, FromHex(0x6A3A5A),
+                             0.4f * Smooth(-14, -3, d) * Clamp01((q.x + q.y) / 200 + 0.5f));
                 enamel = Scale(enamel, 0.9f + 0.1f * Fbm(x / 9.0f, y / 9.0f, 521 + slot, 2));
                 return enamel;
             });
@@ -123,22 +137,34 @@ Image ShieldBackground() {
     for (int slot = 0; slot < kGemCount; ++slot) {
         Vec2 c = GemCentre(slot);
         FillShape(
-            img, [&](float x, float y) { return std::fabs(SdCircle(Vec2{x, y} - c, 25)) - 3; },
+            img,
+            [&](float x, float y) {
+                return std::fabs(SdCircle(Vec2{x, y} - c, 25)) - 3;
+            },
             [&](float x, float y, float) {
                 return Mix(FromHex(0xFFF0C0), kGoldDark, Clamp01((x - c.x + y - c.y) / 50 + 0.5f));
             });
         FillShape(
-            img, [&](float x, float y) { return SdCircle(Vec2{x, y} - c, 22); },
+            img,
+            [&](float x, float y) {
+                return SdCircle(Vec2{x, y} - c, 22);
+            },
             [](float, float, float) { return FromHex(0x0C0810); });
     }
     // The golden boss where the places meet: a sun with sixteen rays.
     FillShape(
-        img, [](float x, float y) { return SdPolygon(Vec2{x, y} - kHub, StarPolygon(16, 30, 22)); },
+        img,
+        [](float x, float y) {
+            return SdPolygon(Vec2{x, y} - kHub, StarPolygon(16, 30, 22));
+        },
         [](float x, float y, float) {
             return Mix(FromHex(0xFFF2C0), kGoldDark, Clamp01((x - kHub.x + y - kHub.y) / 60 + 0.5f));
         });
     FillShape(
-        img, [](float x, float y) { return SdCircle(Vec2{x, y} - kHub, 16); },
+        img,
+        [](float x, float y) {
+            return SdCircle(Vec2{x, y} - kHub, 16);
+        },
         [](float x, float y, float) {
             return Mix(FromHex(0xFFE8A0), FromHex(0xA0701C), Clamp01((x - kHub.x + y - kHub.y) / 32 + 0.5f));
         });
@@ -155,7 +181,9 @@ Image Parchment() {
     };
     FillShape(
         img, [&](float x, float y) { return sheet(x - 5, y - 6); },
-        [](float, float, float d) { return Rgba{0, 0, 0, 0.45f * Clamp01(-d / 8)}; });
+        [](float, float, float d) {
+            return Rgba{0, 0, 0, 0.45f * Clamp01(-d / 8)};
+        });
     FillShape(img, sheet, [](float x, float y, float d) {
         Rgba c = Mix(FromHex(0xF2DEB0), FromHex(0xD8B880), Fbm(x / 60.0f, y / 60.0f, 531, 4));
         c = Mix(c, FromHex(0x9A6A3A), 0.35f * Smooth(-18, 0, d));
@@ -165,7 +193,10 @@ Image Parchment() {
     // The rolls at both ends.
     for (float cy : {22.0f, 490.0f}) {
         FillShape(
-            img, [&](float x, float y) { return SdBox({x - 165, y - cy}, {156, 14}, 13); },
+            img,
+            [&](float x, float y) {
+                return SdBox({x - 165, y - cy}, {156, 14}, 13);
+            },
             [&](float, float y, float) {
                 float t = (y - (cy - 14)) / 28;
                 float round = std::sin(t * kPi);
@@ -278,7 +309,8 @@ std::string ShieldResourceText() {
          "     \"zephyra_assetgen - resource-file shield\"). Uploaded with the shield's layer. -->\n";
     x << "<Resources>\n  <Textures2D>\n";
     for (const ShieldTexture& t : ShieldTextures())
-        x << "    <texture2D id=\"" << t.id << "\" path=\"" << t.path << "\" group=\"Shield\" upload=\"false\"/>\n";
+        x << "    <texture2D id=\"" << t.id << "\" path=\"" << t.path
+          << "\" group=\"Shield\" upload=\"false\"/>\n";
     x << "  </Textures2D>\n</Resources>\n";
     return x.str();
 }

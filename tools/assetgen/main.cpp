@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "no resource file %s (menulife, shield)\n", argv[3]);
                 return 2;
             }
-            std::fputs((which == "menulife" ? AssetGen::MenuLifeResourceText() : AssetGen::ShieldResourceText()).c_str(),
-                       stdout);
+            std::fputs(
+                (which == "menulife" ? AssetGen::MenuLifeResourceText() : AssetGen::ShieldResourceText())
+                    .c_str(),
+                stdout);
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[2], "icons") == 0) {

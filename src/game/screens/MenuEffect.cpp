@@ -664,7 +664,8 @@ void MenuEffect::UpdateDecorations(float dt) {
         colonnadeClock_ = 0;
         colonnadeTime_ = Uniform(0.5f, 1.8f);
         colonnadeFrom_ = colonnade_;
-        colonnadeTo_ = Core::Color(uint8_t(Uniform(170, 255)), uint8_t(Uniform(180, 255)), uint8_t(Uniform(205, 255)));
+        colonnadeTo_ =
+            Core::Color(uint8_t(Uniform(170, 255)), uint8_t(Uniform(180, 255)), uint8_t(Uniform(205, 255)));
     }
     const float t = std::min(1.0f, colonnadeClock_ / colonnadeTime_);
     auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(float(a) + (float(b) - float(a)) * t); };
@@ -687,7 +688,8 @@ void MenuEffect::Draw() {
     DrawSeaweed(*device);
     DrawFishes(*device);
     if (mask_) {
-        Draw::Picture(*device, *mask_, 0, 0, float(mask_->imageWidth), float(mask_->imageHeight), color_.Argb());
+        Draw::Picture(*device, *mask_, 0, 0, float(mask_->imageWidth), float(mask_->imageHeight),
+                      color_.Argb());
     }
     DrawGems(*device);
     DrawPanel(*device);
@@ -745,8 +747,8 @@ void MenuEffect::DrawFishes(Render::RenderDevice& device) {
     const int schoolSize = track_ >= 0 ? std::min(int(school_.size()), tracks_[size_t(track_)].numFishes) : 0;
     for (int i = 0; i < schoolSize; ++i) {
         const SchoolFish& fish = school_[size_t(i)];
-        MenuFish::DrawAt(device, kinds_.Kind(fish.kind), fish.tailPhase, fish.position, fish.direction, fish.size,
-                         fish.tint);
+        MenuFish::DrawAt(device, kinds_.Kind(fish.kind), fish.tailPhase, fish.position, fish.direction,
+                         fish.size, fish.tint);
     }
     for (const MenuFish& fish : fishes_) {
         fish.Draw(device, kinds_);

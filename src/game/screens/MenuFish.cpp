@@ -176,7 +176,8 @@ Core::Vector3 MenuFish::Direction() const {
     }
     const FishKey& a = keys_[size_t(segment_)];
     const FishKey& b = keys_[size_t(segment_ + 1)];
-    Core::Vector3 d = Core::Normalize(Core::HermiteSlope(a.point, b.point, a.velocity, b.velocity, progress_));
+    Core::Vector3 d =
+        Core::Normalize(Core::HermiteSlope(a.point, b.point, a.velocity, b.velocity, progress_));
     if (d.Length() == 0) {
         d = Core::Vector3(leftToRight_ ? 1.0f : -1.0f, 0, 0);
     }
@@ -219,8 +220,8 @@ void MenuFish::Draw(Render::RenderDevice& device, const FishKinds& kinds) const 
     DrawAt(device, kinds.Kind(kind_), tailPhase_, Position(), Direction(), size_, tint_);
 }
 
-void MenuFish::DrawAt(Render::RenderDevice& device, const FishKind& kind, float tailPhase, const Core::Vector3& p,
-                      const Core::Vector3& d, float size, const Core::Color& tint) {
+void MenuFish::DrawAt(Render::RenderDevice& device, const FishKind& kind, float tailPhase,
+                      const Core::Vector3& p, const Core::Vector3& d, float size, const Core::Color& tint) {
     const FishKind::Frame* frame = kind.At(FrameAt(tailPhase, kind.FrameCount()));
     if (!frame || !frame->texture) {
         return;

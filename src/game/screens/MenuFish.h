@@ -96,8 +96,8 @@ public:
     // A = D x 256g and N = A turned a quarter anticlockwise at 128g (reversed when A points left,
     // so the picture stays upright), the corners are P, P + A, P + N and P + A + N.
     static void CornersAt(const Core::Vector3& p, const Core::Vector3& d, float size, float out[4][2]);
-    static void DrawAt(Render::RenderDevice& device, const FishKind& kind, float tailPhase, const Core::Vector3& p,
-                       const Core::Vector3& d, float size, const Core::Color& tint);
+    static void DrawAt(Render::RenderDevice& device, const FishKind& kind, float tailPhase,
+                       const Core::Vector3& p, const Core::Vector3& d, float size, const Core::Color& tint);
 
     const std::vector<FishKey>& Keys() const { return keys_; }
     int Segment() const { return segment_; }

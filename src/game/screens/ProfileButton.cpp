@@ -90,7 +90,8 @@ void ProfileButton::Draw() {
         Render::PaddedTexture* glow = changeUserGlow_.Get();
         if (mouseOver_ && glow) {
             device->SetBlendMode(Render::kBlendAdditive);
-            Draw::Centred(*device, *glow, float(anchor_.x), float(anchor_.y + changeUserOffset_), 1.0f, colour);
+            Draw::Centred(*device, *glow, float(anchor_.x), float(anchor_.y + changeUserOffset_), 1.0f,
+                          colour);
             device->SetBlendMode(Render::kBlendNormal);
         }
     }

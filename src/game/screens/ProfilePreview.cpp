@@ -109,8 +109,8 @@ void ProfilePreview::Draw() {
     Gui::GuiFonts::DrawText("text", centre, top, player_, 1.0f, 2, true);
     top -= 20;
     device->SetColor(Draw::Argb(255 * a, kDim.r, kDim.g, kDim.b));
-    Gui::GuiFonts::DrawText("text", centre, top, gui->String("Cycle") + " " + std::to_string(Cycle()), 1.0f, 2,
-                            true);
+    Gui::GuiFonts::DrawText("text", centre, top, gui->String("Cycle") + " " + std::to_string(Cycle()), 1.0f,
+                            2, true);
 
     const MenuEffect* menu = MenuEffect::Current();
     const int reached = CountriesReached();
@@ -128,8 +128,8 @@ void ProfilePreview::Draw() {
         }
         const Core::Color& ink = lit ? kBright : kDim;
         device->SetColor(Draw::Argb(255 * a, ink.r, ink.g, ink.b));
-        Gui::GuiFonts::DrawText("text", absX_ + 46, rowY, gui->String("Country" + std::to_string(c + 1)), 1.0f, 0,
-                                true);
+        Gui::GuiFonts::DrawText("text", absX_ + 46, rowY, gui->String("Country" + std::to_string(c + 1)),
+                                1.0f, 0, true);
     }
     EndColor();
 }

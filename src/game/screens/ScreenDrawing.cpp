@@ -19,7 +19,8 @@ uint8_t Byte(float v) {
 } // namespace
 
 uint32_t Argb(float alpha, float r, float g, float b) {
-    return (uint32_t(Byte(alpha)) << 24) | (uint32_t(Byte(r)) << 16) | (uint32_t(Byte(g)) << 8) | uint32_t(Byte(b));
+    return (uint32_t(Byte(alpha)) << 24) | (uint32_t(Byte(r)) << 16) | (uint32_t(Byte(g)) << 8) |
+           uint32_t(Byte(b));
 }
 
 void Picture(Render::RenderDevice& device, Render::PaddedTexture& texture, float x, float y, float w, float h,

@@ -285,8 +285,9 @@ void Shield::ReadData() {
             path.points.push_back(p);
         }
         if (path.slot < 0 || path.slot >= kSlots || path.points.size() < 2) {
-            Core::log().WriteError(kErrorTitle, std::string(kDataFile) + ": a light path needs a slot 0..6 and "
-                                                                         "two points; it is left out");
+            Core::log().WriteError(kErrorTitle, std::string(kDataFile) +
+                                                    ": a light path needs a slot 0..6 and "
+                                                    "two points; it is left out");
             continue;
         }
         path.progress = RandUnit();
@@ -468,7 +469,8 @@ void Shield::Update(float dt) {
             gem.clock = acceptClock_;
         }
         const Game::GameInfo* info = Core::services().gameInfo;
-        if (acceptClock_ > 1 && accepting_ == kSlots - 1 && info && info->getCycle() == 2 && !fullGlowStarted_) {
+        if (acceptClock_ > 1 && accepting_ == kSlots - 1 && info && info->getCycle() == 2 &&
+            !fullGlowStarted_) {
             fullGlowStarted_ = true;
             if (Effects::ParticleEffect* glow = AddEffect("FullRayGlow")) {
                 glow->posX = kFullGlowX;
@@ -699,7 +701,8 @@ void Shield::DrawArtefacts(Render::RenderDevice& device) {
         const ShieldPoint place = Centroid(slot.polygon);
         const float x = slot.x + place.x - slot.home.x;
         const float y = slot.y + place.y - slot.home.y;
-        Draw::Centred(device, *picture, x, y, std::min(1.0f, slot.scale * kArtefactDisplay), Draw::Argb(slot.alpha));
+        Draw::Centred(device, *picture, x, y, std::min(1.0f, slot.scale * kArtefactDisplay),
+                      Draw::Argb(slot.alpha));
     }
 }
 
@@ -713,8 +716,8 @@ void Shield::DrawGems(Render::RenderDevice& device) {
                       Draw::Argb(slot.gemAlpha));
         if (slot.gemFlash > 0) {
             device.SetBlendMode(Render::kBlendAdditive);
-            Draw::Picture(device, *gem, slot.gem.x, slot.gem.y, float(gem->imageWidth), float(gem->imageHeight),
-                          Draw::Argb(slot.gemFlash));
+            Draw::Picture(device, *gem, slot.gem.x, slot.gem.y, float(gem->imageWidth),
+                          float(gem->imageHeight), Draw::Argb(slot.gemFlash));
             device.SetBlendMode(Render::kBlendNormal);
         }
     }
@@ -730,9 +733,9 @@ void Shield::DrawGemLights(Render::RenderDevice& device, int limit) {
         }
         const float size = slot.lightSize.getGlobalFrame(slot.lightClock);
         const float alpha = std::clamp(2 * size, 0.0f, 127.0f) * slot.gemAlpha / 255.0f;
-        const uint32_t colour = Draw::Argb(alpha, slot.lightColor.r + 5 * std::sin(19 * t),
-                                           slot.lightColor.g + 5 * std::sin(23.3f * t),
-                                           slot.lightColor.b + 5 * std::sin(27 * t));
+        const uint32_t colour =
+            Draw::Argb(alpha, slot.lightColor.r + 5 * std::sin(19 * t),
+                       slot.lightColor.g + 5 * std::sin(23.3f * t), slot.lightColor.b + 5 * std::sin(27 * t));
         const float cx = slot.lightX + slot.lightW / 2;
         const float cy = slot.lightY + slot.lightH / 2;
         Draw::Picture(device, *texture, cx - size / 2, cy - size / 2, size, size, colour);
@@ -747,10 +750,10 @@ void Shield::DrawPathLights(Render::RenderDevice& device) {
                 continue;
             }
             const float glow = path.fade * (0.85f + 0.15f * flicker_);
-            Draw::Picture(device, *sprite, path.x - path.size2 / 2, path.y - path.size2 / 2, path.size2, path.size2,
-                          Draw::Argb(120 * glow, 160, 200, 255));
-            Draw::Picture(device, *sprite, path.x - path.size1 / 2, path.y - path.size1 / 2, path.size1, path.size1,
-                          Draw::Argb(255 * glow));
+            Draw::Picture(device, *sprite, path.x - path.size2 / 2, path.y - path.size2 / 2, path.size2,
+                          path.size2, Draw::Argb(120 * glow, 160, 200, 255));
+            Draw::Picture(device, *sprite, path.x - path.size1 / 2, path.y - path.size1 / 2, path.size1,
+                          path.size1, Draw::Argb(255 * glow));
         }
     }
     Render::PaddedTexture* band = flashTexture_.Get();
@@ -811,7 +814,8 @@ void Shield::DrawPanel(Render::RenderDevice& device, int index, float alpha) {
     const float left = std::max(slot.panelPoint.x - 50, -22.0f);
     const float bottom = slot.panelPoint.y - 210;
     if (Render::PaddedTexture* panel = pergament_.Get()) {
-        Draw::Picture(device, *panel, left, bottom, float(kPanelWidth), float(kPanelHeight), Draw::Argb(alpha));
+        Draw::Picture(device, *panel, left, bottom, float(kPanelWidth), float(kPanelHeight),
+                      Draw::Argb(alpha));
     }
     Game::ArtefactLibrary* artefacts = Game::Artefacts();
     const Game::Artefact* artefact = artefacts ? artefacts->Get(index) : nullptr;

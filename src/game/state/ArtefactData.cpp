@@ -157,7 +157,8 @@ Artefact* ArtefactLibrary::Get(int index) {
 Artefact* ArtefactLibrary::Checked(int index, const char* what) {
     Artefact* artefact = Get(index);
     if (!artefact) {
-        Core::log().WriteError(kErrorTitle, std::string(what) + ": there is no artefact " + std::to_string(index));
+        Core::log().WriteError(kErrorTitle,
+                               std::string(what) + ": there is no artefact " + std::to_string(index));
     }
     return artefact;
 }
