@@ -190,7 +190,7 @@ std::vector<Cell> FieldModel::ChooseSunTargets() {
 }
 
 void FieldModel::FireSun() {
-    if (!sunCharged || _isBlocked) {
+    if (!sunCharged || isBlocked_) {
         return;
     }
     sunClickable = false;

@@ -203,7 +203,7 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
             }
             Square& square = AddSquare(x, w, kind);
             square.position = Core::Vector3(float(kCellSize * x), float(kCellSize * entry), 0);
-            auto* fall = new SquareFall(*this, _squares.back(), x, w, square.position,
+            auto* fall = new SquareFall(*this, squares_.back(), x, w, square.position,
                                         Core::Vector3(float(kCellSize * x), float(kCellSize * w), 0), 0, 255,
                                         initialSpeed, delay, knock);
             created.push_back(fall);

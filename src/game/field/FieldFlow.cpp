@@ -103,7 +103,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "LoadLevel") {
         LoadLevelAndFill();
     } else if (name == "Reshuffle") {
-        if (!_isBlocked && _artInFly == 0) {
+        if (!isBlocked_ && _artInFly == 0) {
             NoMoves("No moves! Reshuffle...");
         }
     }
@@ -133,8 +133,8 @@ void FieldModel::Continue() {
 void FieldModel::WriteDebugInfo() {
     auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
     const std::vector<std::string> lines = {"------------------- FLAGS --------------------",
-                                            "_isBlocked = " + flag(_isBlocked),
-                                            "_canAcceptMouse = " + flag(_canAcceptMouse),
+                                            "_isBlocked = " + flag(isBlocked_),
+                                            "_canAcceptMouse = " + flag(canAcceptMouse_),
                                             "_stopTime = " + flag(_stopTime),
                                             "_isActive = " + flag(_isActive),
                                             "_artInFly = " + std::to_string(_artInFly),
@@ -143,7 +143,7 @@ void FieldModel::WriteDebugInfo() {
                                             "",
                                             "Stage = " + std::to_string(context_.stage),
                                             "Level = " + std::to_string(context_.level),
-                                            "_squares.size() = " + std::to_string(_squares.size()),
+                                            "_squares.size() = " + std::to_string(squares_.size()),
                                             ""};
     for (const std::string& line : lines) {
         Core::log().WritePlain(line);
@@ -334,13 +334,13 @@ void FieldModel::Reset() {
     AddController(new FieldAppearance(*this, 1.0f, 1));
 
     endLevelManager = true;
-    for (auto it = _squares.begin(); it != _squares.end();) {
+    for (auto it = squares_.begin(); it != squares_.end();) {
         int kind = (*it)->kind;
         if (SquareKind::IsArtefact(kind)) {
             int piece = kind - SquareKind::Artefact;
             artefactPieces_.insert(std::upper_bound(artefactPieces_.begin(), artefactPieces_.end(), piece),
                                    piece);
-            it = _squares.erase(it);
+            it = squares_.erase(it);
         } else {
             ++it;
         }
@@ -372,7 +372,7 @@ void FieldModel::ObserverUpdate(float dt) {
     for (ClickBonusSlot& slot : slots) {
         slot.flash = std::max(0.0f, slot.flash - dt);
     }
-    for (const SquarePtr& square : _squares) {
+    for (const SquarePtr& square : squares_) {
         square->phase += square->phaseSpeed * dt;
         square->phase -= std::floor(square->phase);
         if (square->kind >= 0 && square->kind < 48) {
@@ -408,7 +408,7 @@ void FieldModel::ObserverUpdate(float dt) {
     }
     float dx = float(pointerX - (sunX + 50));
     float dy = float(pointerY - (sunY + 50));
-    if (std::sqrt(dx * dx + dy * dy) < 45.0f && _canAcceptMouse) {
+    if (std::sqrt(dx * dx + dy * dy) < 45.0f && canAcceptMouse_) {
         sunHoverTime += dt;
         if (sunHoverTime > 0.3f || sunHoverGlow > 0) {
             sunHoverGlow = std::min(255.0f, sunHoverGlow + 1024 * dt);
@@ -420,7 +420,7 @@ void FieldModel::ObserverUpdate(float dt) {
 
     TraceReadiness();
 
-    if (noMovesCheckPending && !_isBlocked) {
+    if (noMovesCheckPending && !isBlocked_) {
         noMovesCheckPending = false;
         CheckNoMoves();
     }
@@ -454,7 +454,7 @@ void FieldModel::ObserverUpdate(float dt) {
         }
     }
 
-    if (!exitCostsLife && elapsed > 0.5f * levelTime && !_stopTime && !_isBlocked && _canAcceptMouse) {
+    if (!exitCostsLife && elapsed > 0.5f * levelTime && !_stopTime && !isBlocked_ && canAcceptMouse_) {
         exitCostsLife = true;
         host_->PrepareExitWithLifeLoss();
     }
@@ -477,10 +477,10 @@ void FieldModel::ObserverUpdate(float dt) {
     if (!_stopTime && !_isShowMessage) {
         tipTimer += dt;
     }
-    if (tipTimer > 3 && !_isBlocked) {
+    if (tipTimer > 3 && !isBlocked_) {
         host_->OfferTip(7);
     }
-    if (tipTimer > params_.tipTime && !_isBlocked && !_isShowMessage && squareMoversRunning == 0) {
+    if (tipTimer > params_.tipTime && !isBlocked_ && !_isShowMessage && squareMoversRunning == 0) {
         ShowHint();
     }
 
@@ -509,8 +509,8 @@ void FieldModel::ObserverUpdate(float dt) {
 }
 
 void FieldModel::TraceReadiness() {
-    const bool ready = _canAcceptMouse && !_isBlocked && fieldActive && !endLevelManager &&
-                       runningFalls == 0 && squareMoversRunning == 0 && !_squares.empty();
+    const bool ready = canAcceptMouse_ && !isBlocked_ && fieldActive && !endLevelManager &&
+                       runningFalls == 0 && squareMoversRunning == 0 && !squares_.empty();
     if (ready != tracedReady_) {
         tracedReady_ = ready;
         Core::TraceEvent(ready ? "field ready" : "field busy");
@@ -519,7 +519,7 @@ void FieldModel::TraceReadiness() {
 
 void FieldModel::StartArtefactFlash() {
     FinishControllers("ArtefactFlash");
-    for (const SquarePtr& square : _squares) {
+    for (const SquarePtr& square : squares_) {
         if (SquareKind::IsArtefact(square->kind)) {
             AddController(new ArtefactFlash(*this, square->kind));
         }
@@ -533,7 +533,7 @@ void FieldModel::CheckCompleteLevel() {
     if (context_.helpPlayback || context_.demoPlay || !levelCheckEnabled) {
         return;
     }
-    bool piecesLeft = std::any_of(_squares.begin(), _squares.end(), [](const SquarePtr& square) {
+    bool piecesLeft = std::any_of(squares_.begin(), squares_.end(), [](const SquarePtr& square) {
         return SquareKind::IsArtefact(square->kind);
     });
     if (!piecesLeft) {
@@ -544,7 +544,7 @@ void FieldModel::CheckCompleteLevel() {
         SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
         tipTimer = 0;
         FinishControllers("SquareLight");
-        if (_artInFly > 0 || _isBlocked || _isShowMessage) {
+        if (_artInFly > 0 || isBlocked_ || _isShowMessage) {
             return; // decided by a later check
         }
         Info().CompleteLevel();
@@ -558,13 +558,13 @@ void FieldModel::CheckCompleteLevel() {
     SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
     tipTimer = 0;
     FinishControllers("SquareLight");
-    if (_artInFly == 0 && !_isBlocked && !_isShowMessage) {
+    if (_artInFly == 0 && !isBlocked_ && !_isShowMessage) {
         StartEndLevel(true);
     }
 }
 
 void FieldModel::FastCompleteLevel() {
-    if (_artInFly > 0 || _isBlocked || _isShowMessage) {
+    if (_artInFly > 0 || isBlocked_ || _isShowMessage) {
         return;
     }
     _stopTime = true;

@@ -70,7 +70,7 @@ void FieldModel::CheckNoMoves() {
     if (!context_.levelNotComp) {
         return;
     }
-    if (_isBlocked) {
+    if (isBlocked_) {
         noMovesCheckPending = true;
         return;
     }

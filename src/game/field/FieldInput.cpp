@@ -53,7 +53,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     if (_isShowMessage && tipBoxOpenTime > 1.0f) {
         host_->RequestCloseTipBox();
     }
-    if (!_canAcceptMouse) {
+    if (!canAcceptMouse_) {
         return false;
     }
     if (rightButton) {
@@ -62,7 +62,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
         MouseMove(px, py, false);
         return true;
     }
-    if (_isBlocked || tipBoxPending) {
+    if (isBlocked_ || tipBoxPending) {
         if (_stopTime) {
             return false;
         }
@@ -83,7 +83,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
                 MouseMove(px, py, false);
                 continue;
             }
-            if ((i == 1 || i == 2) && _isBlocked) {
+            if ((i == 1 || i == 2) && isBlocked_) {
                 slot.hover = 2;
                 selectedClickBonus = i;
                 if (i == 2) {
@@ -102,7 +102,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
         }
     }
 
-    bool free = !_isBlocked && !tipBoxPending;
+    bool free = !isBlocked_ && !tipBoxPending;
     if (free && selectedClickBonus < 0 && sunCharged && WithinSun(px, py, sunX, sunY)) {
         DeselectSelected(false);
         sunClickable = true;
@@ -207,10 +207,10 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
 }
 
 void FieldModel::MouseUp(int px, int py) {
-    if (!_canAcceptMouse) {
+    if (!canAcceptMouse_) {
         return;
     }
-    if (sunClickable && sunCharged && !_isBlocked) {
+    if (sunClickable && sunCharged && !isBlocked_) {
         sunClickable = false;
         host_->FireSun();
     }
@@ -242,7 +242,7 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
         pointerCellY = pointedY;
         pointerSince = observerClock;
     }
-    if (!_canAcceptMouse) {
+    if (!canAcceptMouse_) {
         return;
     }
     bool hand = false;
@@ -256,7 +256,7 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     bool nearSun = sunCharged && WithinSun(px, py, sunX, sunY);
     host_->SetHandCursor(hand || nearSun);
-    if (_isBlocked && selectedClickBonus == 1) {
+    if (isBlocked_ && selectedClickBonus == 1) {
         CancelClickBonus();
     }
     if (buttonHeld && sunCharged) {
@@ -289,7 +289,7 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
         return;
     }
     // A running sequence must end before another swap may start.
-    if (_isBlocked) {
+    if (isBlocked_) {
         return;
     }
     pressed = false;

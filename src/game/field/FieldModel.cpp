@@ -41,7 +41,7 @@ FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
     FillTable(kinds_, int(SquareKind::Empty));
     FillTable(nextKinds_, int(SquareKind::Empty));
     FillTable(lights, 0);
-    SetClock(nullptr);
+    SetWallClock(nullptr);
 }
 
 FieldModel::~FieldModel() {
@@ -113,9 +113,9 @@ const std::vector<TracePoint>& FieldModel::GetTracePath(const std::string& name)
     return path;
 }
 
-void FieldModel::SetClock(Clock clock) {
-    clock_ = clock ? std::move(clock) : Clock([] { return std::time(nullptr); });
-    trace_.SetClock(clock_);
+void FieldModel::SetWallClock(WallClock clock) {
+    wallClock_ = clock ? std::move(clock) : WallClock([] { return std::time(nullptr); });
+    trace_.SetClock(wallClock_);
 }
 
 void FieldModel::PlaySample(const std::string& name) {
@@ -206,7 +206,7 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
         decorationY_ = kDecorationAnchors[decorationIndex_].y;
     }
     scopeTexture_ = "#scope_tex" + std::to_string(context_.stage);
-    Core::SeedFromTime(long(clock_()));
+    Core::SeedFromTime(long(wallClock_()));
     FillTable(lights, 0);
     hurryUp = false;
 
@@ -224,7 +224,7 @@ void FieldModel::SetLayoutSize(int columns, int rows) {
 }
 
 void FieldModel::FillField() {
-    Core::SeedFromTime(long(clock_()));
+    Core::SeedFromTime(long(wallClock_()));
     for (int attempt = 0; attempt < kMaxFillAttempts; ++attempt) {
         if (FillOnce()) {
             return;
@@ -273,7 +273,7 @@ bool FieldModel::FillOnce() {
 // ---- Squares ----
 
 Square* FieldModel::SquareAt(int x, int y) const {
-    for (const SquarePtr& square : _squares) {
+    for (const SquarePtr& square : squares_) {
         if (square->x == x && square->y == y) {
             return square.get();
         }
@@ -282,7 +282,7 @@ Square* FieldModel::SquareAt(int x, int y) const {
 }
 
 SquarePtr FieldModel::SharedSquare(const Square* square) const {
-    for (const SquarePtr& entry : _squares) {
+    for (const SquarePtr& entry : squares_) {
         if (entry.get() == square) {
             return entry;
         }
@@ -291,42 +291,42 @@ SquarePtr FieldModel::SharedSquare(const Square* square) const {
 }
 
 void FieldModel::RemoveSquareAt(int x, int y) {
-    auto it = std::find_if(_squares.begin(), _squares.end(),
+    auto it = std::find_if(squares_.begin(), squares_.end(),
                            [&](const SquarePtr& square) { return square->x == x && square->y == y; });
-    if (it != _squares.end()) {
-        _squares.erase(it);
+    if (it != squares_.end()) {
+        squares_.erase(it);
     }
 }
 
 SquarePtr FieldModel::TakeSquare(const Square* square) {
-    auto it = std::find_if(_squares.begin(), _squares.end(),
+    auto it = std::find_if(squares_.begin(), squares_.end(),
                            [&](const SquarePtr& entry) { return entry.get() == square; });
-    if (it == _squares.end()) {
+    if (it == squares_.end()) {
         return nullptr;
     }
     SquarePtr taken = std::move(*it);
-    _squares.erase(it);
+    squares_.erase(it);
     return taken;
 }
 
 Square& FieldModel::AddSquare(int x, int y, int kind) {
-    _squares.push_back(std::make_shared<Square>(x, y, kind));
-    return *_squares.back();
+    squares_.push_back(std::make_shared<Square>(x, y, kind));
+    return *squares_.back();
 }
 
 void FieldModel::MoveSquareToEnd(const Square* square) {
     if (SquarePtr taken = TakeSquare(square)) {
-        _squares.push_back(std::move(taken));
+        squares_.push_back(std::move(taken));
     }
 }
 
 void FieldModel::ClearSquares() {
-    _squares.clear();
+    squares_.clear();
 }
 
 void FieldModel::RebuildKindGrid() {
     FillTable(kinds_, int(SquareKind::Empty));
-    for (const SquarePtr& square : _squares) {
+    for (const SquarePtr& square : squares_) {
         if (square->x >= 0 && square->y >= 0 && square->x < kMaxFieldSize && square->y < kMaxFieldSize) {
             kinds_[square->x][square->y] = square->kind;
         }
@@ -350,13 +350,13 @@ bool FieldModel::PointToCell(int px, int py, int& x, int& y) const {
 // ---- Flags ----
 
 void FieldModel::SetBlocked(bool blocked, const std::string& place, const std::string& source) {
-    _isBlocked = blocked;
+    isBlocked_ = blocked;
     Trace(std::string(blocked ? "isBlocked=true in " : "isBlocked=false in ") + source + " " + place + " " +
           name_);
 }
 
 void FieldModel::SetCanAcceptMouse(bool accept, const std::string& place) {
-    _canAcceptMouse = accept;
+    canAcceptMouse_ = accept;
     Trace(std::string("_canAcceptMouse = ") + (accept ? "1" : "0") + " in .\\GameField " + place + " " +
           name_);
 }

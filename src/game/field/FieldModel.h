@@ -61,7 +61,7 @@ struct ClickBonusSlot {
 // controller manager, and the drawing reads this model and those controllers.
 class FieldModel {
 public:
-    using Clock = std::function<std::time_t()>;
+    using WallClock = std::function<std::time_t()>;
     // Controllers hold this and find it null once the field is gone.
     using Link = std::shared_ptr<FieldModel*>;
 
@@ -74,7 +74,7 @@ public:
     void SetSound(IFieldSound* sound) { sound_ = sound; }
     void SetHost(IFieldHost* host);
     // Seconds since the epoch, for re-seeding the generator and stamping the trace.
-    void SetClock(Clock clock);
+    void SetWallClock(WallClock clock);
     LevelContext& Context() { return context_; }
     const LevelContext& Context() const { return context_; }
     const std::string& Name() const { return name_; }
@@ -131,7 +131,7 @@ public:
     std::vector<int>& ArtefactPieces() { return artefactPieces_; }
 
     // ---- Squares ----
-    const std::vector<SquarePtr>& Squares() const { return _squares; }
+    const std::vector<SquarePtr>& Squares() const { return squares_; }
     // The first square standing on the cell, or null.
     Square* SquareAt(int x, int y) const;
     SquarePtr SharedSquare(const Square* square) const;
@@ -152,10 +152,10 @@ public:
     float CellCentreY(int y) const { return float(originY_ + kCellSize * y + kCellSize / 2); }
 
     // ---- Flags ----
-    bool IsBlocked() const { return _isBlocked; }
+    bool IsBlocked() const { return isBlocked_; }
     // Every change is traced with the place that made it.
     void SetBlocked(bool blocked, const std::string& place, const std::string& source = ".\\GameField");
-    bool CanAcceptMouse() const { return _canAcceptMouse; }
+    bool CanAcceptMouse() const { return canAcceptMouse_; }
     void SetCanAcceptMouse(bool accept, const std::string& place);
 
     bool _stopTime = true;
@@ -386,7 +386,7 @@ private:
     std::string levelFile_ = "level.xml";
     std::string tracesFile_ = "traces.xml";
     std::map<std::string, TracePath> tracePaths_;
-    Clock clock_;
+    WallClock wallClock_;
     LevelContext context_;
     FieldTrace trace_;
 
@@ -403,14 +403,14 @@ private:
     bool babylonFireShown_ = false;
     bool tracedReady_ = false;
 
-    std::vector<SquarePtr> _squares;
+    std::vector<SquarePtr> squares_;
     KindGrid kinds_;
     KindGrid nextKinds_;
     RunMarks marks_;
     std::vector<FieldEffect*> effects_;
 
-    bool _isBlocked = false;
-    bool _canAcceptMouse = true;
+    bool isBlocked_ = false;
+    bool canAcceptMouse_ = true;
 };
 
 } // namespace Field

@@ -61,7 +61,7 @@ protected:
         field = std::make_unique<Field::FieldModel>("pole1", controllers);
         field->SetSound(&sound);
         field->SetHost(&host);
-        field->SetClock([] { return std::time_t(1234567); });
+        field->SetWallClock([] { return std::time_t(1234567); });
         field->Context().stage = stage;
         field->Context().levelName = "board";
     }

@@ -159,7 +159,7 @@ TEST_F(LevelLoad, AMissingLevelNameShowsTheMessageBoxAndAMissingFileShowsNothing
 TEST_F(LevelLoad, FillLeavesNoLineKeepsFixedKindsAndOffersAMove) {
     for (std::time_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
         Reset();
-        field->SetClock([seed] { return seed; });
+        field->SetWallClock([seed] { return seed; });
         field->Context().levelName = "Mixed";
         ASSERT_TRUE(field->LoadLevel(kLevels + "mixed.xml"));
         field->FillField();
