@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!field.LoadLevelDocument(doc)) {
         return 0;
     }
-    field.fieldActive = true;
+    field.flags.fieldActive = true;
     field.FillField();
     field.FindMoves();
     field.CheckMatch3(false, false, false);

@@ -62,12 +62,12 @@ void EndLevelManager::Start(FieldModel& field) {
     }
     info.WriteResultToHiScores();
 
-    if (field._isShowMessage) {
+    if (field.flags.isShowMessage) {
         host.RequestCloseTipBox();
     }
     field.DeselectSelected(false);
     field.SetCanAcceptMouse(false, "EndLevelManager::EndLevelManager");
-    field.levelEnded = true;
+    field.flags.levelEnded = true;
 
     float levelTime = field.LevelTime();
     if (!lost_) {
@@ -90,7 +90,7 @@ void EndLevelManager::Start(FieldModel& field) {
     } else {
         field.AddController(new DecLives(field));
         if (profile.lives < 2) {
-            field.levelFrozen = true;
+            field.flags.levelFrozen = true;
         }
         field.AddController(new LetterText(field, 537, 300, host.Text("YouLoseLife")));
     }
@@ -152,8 +152,8 @@ void EndLevelManager::Drain(FieldModel& field, float dt) {
             field.AddScore(shown - field.score);
         }
     }
-    bool pressed = field.endLevelPress;
-    field.endLevelPress = false;
+    bool pressed = field.flags.endLevelPress;
+    field.flags.endLevelPress = false;
     if ((field.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
         drained_ = true;
         field.elapsed = levelTime;

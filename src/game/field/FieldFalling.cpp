@@ -118,7 +118,7 @@ void FieldModel::GenerateNextChips(bool generous) {
 }
 
 void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
-    if (!fallsEnabled) {
+    if (!flags.fallsEnabled) {
         return;
     }
     SetBlocked(true, "GameField::RunFalling");

@@ -93,7 +93,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
         host_->RequestCloseTipBox();
         Gui::messageQueue().Post(Gui::Message("SetShowHints"));
     } else if (name == "SetActive") {
-        _isActive = message.getIntegerParam() > 0;
+        flags.isActive = message.getIntegerParam() > 0;
     } else if (name == "ClearSun") {
         ClearSun();
     } else if (name == "InitLevelView") {
@@ -103,7 +103,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "LoadLevel") {
         LoadLevelAndFill();
     } else if (name == "Reshuffle") {
-        if (!isBlocked_ && _artInFly == 0) {
+        if (!isBlocked_ && flags.artInFly == 0) {
             NoMoves("No moves! Reshuffle...");
         }
     }
@@ -123,7 +123,7 @@ void FieldModel::Continue() {
     for (const char* type : kResumedAlways) {
         ResumeControllers(type);
     }
-    if (!_isShowMessage) {
+    if (!flags.isShowMessage) {
         for (const char* type : kResumedUnlessTip) {
             ResumeControllers(type);
         }
@@ -135,11 +135,11 @@ void FieldModel::WriteDebugInfo() {
     const std::vector<std::string> lines = {"------------------- FLAGS --------------------",
                                             "_isBlocked = " + flag(isBlocked_),
                                             "_canAcceptMouse = " + flag(canAcceptMouse_),
-                                            "_stopTime = " + flag(_stopTime),
-                                            "_isActive = " + flag(_isActive),
-                                            "_artInFly = " + std::to_string(_artInFly),
-                                            "_isShowMessage = " + flag(_isShowMessage),
-                                            "EndLevelManager = " + flag(endLevelManager),
+                                            "_stopTime = " + flag(flags.stopTime),
+                                            "_isActive = " + flag(flags.isActive),
+                                            "_artInFly = " + std::to_string(flags.artInFly),
+                                            "_isShowMessage = " + flag(flags.isShowMessage),
+                                            "EndLevelManager = " + flag(flags.endLevelManager),
                                             "",
                                             "Stage = " + std::to_string(context_.stage),
                                             "Level = " + std::to_string(context_.level),
@@ -250,12 +250,12 @@ void FieldModel::TakeLevelStartCopies() {
 void FieldModel::StartLevel() {
     Game::PlayerProfile& p = Profile();
     ReadContextFromProfile();
-    endLevelManager = false;
-    levelEnded = false;
-    levelCheckEnabled = true;
-    levelFrozen = false;
-    exitCostsLife = false;
-    fieldActive = true;
+    flags.endLevelManager = false;
+    flags.levelEnded = false;
+    flags.levelCheckEnabled = true;
+    flags.levelFrozen = false;
+    flags.exitCostsLife = false;
+    flags.fieldActive = true;
     if (p.levelNotComp) {
         elapsed = std::min(p.levelTime, LevelTime());
         timerDisplay = true; // no gauge fill-up when resuming, so show the clock at once
@@ -321,11 +321,11 @@ void FieldModel::Restart() {
 }
 
 void FieldModel::Reset() {
-    fieldActive = false;
+    flags.fieldActive = false;
     context_.levelNotComp = false;
     Profile().levelNotComp = false;
-    levelCheckEnabled = false;
-    fallsEnabled = false;
+    flags.levelCheckEnabled = false;
+    flags.fallsEnabled = false;
 
     for (const char* type : kRemovedByReset) {
         FinishControllers(type);
@@ -333,7 +333,7 @@ void FieldModel::Reset() {
     host_->StopSunGlow();
     AddController(new FieldAppearance(*this, 1.0f, 1));
 
-    endLevelManager = true;
+    flags.endLevelManager = true;
     for (auto it = squares_.begin(); it != squares_.end();) {
         int kind = (*it)->kind;
         if (SquareKind::IsArtefact(kind)) {
@@ -346,17 +346,17 @@ void FieldModel::Reset() {
         }
     }
 
-    levelFrozen = false;
+    flags.levelFrozen = false;
     ResumeControllers("GameFieldObserver");
     CancelClickBonus();
     sunClickable = false;
 
     ClearSquares();
-    _isActive = false;
+    flags.isActive = false;
     checkAfterFalls = false;
     refillAfterFalls = false;
     SetCanAcceptMouse(true, "GameField::Reset");
-    fallsEnabled = true;
+    flags.fallsEnabled = true;
 }
 
 // ---- The observer ----
@@ -385,7 +385,7 @@ void FieldModel::ObserverUpdate(float dt) {
     }
 
     // The sun.
-    if (_isActive) {
+    if (flags.isActive) {
         displayedSunEnergy += dt * (sunEnergy - displayedSunEnergy);
         if (sunCharged) {
             sunSparkleTimer -= dt;
@@ -426,7 +426,7 @@ void FieldModel::ObserverUpdate(float dt) {
     }
 
     float levelTime = LevelTime();
-    if (levelTime - elapsed < 0.1f * levelTime && !hurryUp && !_stopTime && !timeBonusRunning) {
+    if (levelTime - elapsed < 0.1f * levelTime && !hurryUp && !flags.stopTime && !timeBonusRunning) {
         hurryUp = true;
         AddController(new LetterText(*this, 537, 50, host_->Text("HarryUpTimeIsOut"), 0.2f));
         PlaySample("TimeUp");
@@ -442,20 +442,21 @@ void FieldModel::ObserverUpdate(float dt) {
 
     Info().AddTotalTime(dt);
 
-    if (!_isShowMessage) {
+    if (!flags.isShowMessage) {
         // The clock stops once it has passed the level time, so a time-out is always seen.
-        if (elapsed <= levelTime && !_stopTime) {
+        if (elapsed <= levelTime && !flags.stopTime) {
             elapsed += dt;
         }
         // Only a level in play owns the profile's clock: before one starts (the menus) the
         // time saved with a level left unfinished must survive until it is resumed.
-        if (fieldActive) {
+        if (flags.fieldActive) {
             Profile().levelTime = elapsed;
         }
     }
 
-    if (!exitCostsLife && elapsed > 0.5f * levelTime && !_stopTime && !isBlocked_ && canAcceptMouse_) {
-        exitCostsLife = true;
+    if (!flags.exitCostsLife && elapsed > 0.5f * levelTime && !flags.stopTime && !isBlocked_ &&
+        canAcceptMouse_) {
+        flags.exitCostsLife = true;
         host_->PrepareExitWithLifeLoss();
     }
 
@@ -474,13 +475,13 @@ void FieldModel::ObserverUpdate(float dt) {
         StepDisplayedScore();
     }
 
-    if (!_stopTime && !_isShowMessage) {
+    if (!flags.stopTime && !flags.isShowMessage) {
         tipTimer += dt;
     }
     if (tipTimer > 3 && !isBlocked_) {
         host_->OfferTip(7);
     }
-    if (tipTimer > params_.tipTime && !isBlocked_ && !_isShowMessage && squareMoversRunning == 0) {
+    if (tipTimer > params_.tipTime && !isBlocked_ && !flags.isShowMessage && squareMoversRunning == 0) {
         ShowHint();
     }
 
@@ -509,7 +510,7 @@ void FieldModel::ObserverUpdate(float dt) {
 }
 
 void FieldModel::TraceReadiness() {
-    const bool ready = canAcceptMouse_ && !isBlocked_ && fieldActive && !endLevelManager &&
+    const bool ready = canAcceptMouse_ && !isBlocked_ && flags.fieldActive && !flags.endLevelManager &&
                        runningFalls == 0 && squareMoversRunning == 0 && !squares_.empty();
     if (ready != tracedReady_) {
         tracedReady_ = ready;
@@ -530,44 +531,44 @@ void FieldModel::StartArtefactFlash() {
 // ---- Winning and losing ----
 
 void FieldModel::CheckCompleteLevel() {
-    if (context_.helpPlayback || context_.demoPlay || !levelCheckEnabled) {
+    if (context_.helpPlayback || context_.demoPlay || !flags.levelCheckEnabled) {
         return;
     }
     bool piecesLeft = std::any_of(squares_.begin(), squares_.end(), [](const SquarePtr& square) {
         return SquareKind::IsArtefact(square->kind);
     });
     if (!piecesLeft) {
-        if (endLevelManager) {
+        if (flags.endLevelManager) {
             return;
         }
-        _stopTime = true;
+        flags.stopTime = true;
         SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
         tipTimer = 0;
         FinishControllers("SquareLight");
-        if (_artInFly > 0 || isBlocked_ || _isShowMessage) {
+        if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
             return; // decided by a later check
         }
         Info().CompleteLevel();
         StartEndLevel(false);
         return;
     }
-    if (endLevelManager || !LevelTimedOut()) {
+    if (flags.endLevelManager || !LevelTimedOut()) {
         return;
     }
-    _stopTime = true;
+    flags.stopTime = true;
     SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
     tipTimer = 0;
     FinishControllers("SquareLight");
-    if (_artInFly == 0 && !isBlocked_ && !_isShowMessage) {
+    if (flags.artInFly == 0 && !isBlocked_ && !flags.isShowMessage) {
         StartEndLevel(true);
     }
 }
 
 void FieldModel::FastCompleteLevel() {
-    if (_artInFly > 0 || isBlocked_ || _isShowMessage) {
+    if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
         return;
     }
-    _stopTime = true;
+    flags.stopTime = true;
     SetCanAcceptMouse(false, "GameField::AcceptMessage");
     tipTimer = 0;
     FinishControllers("SquareLight");
@@ -576,7 +577,7 @@ void FieldModel::FastCompleteLevel() {
 }
 
 void FieldModel::StartEndLevel(bool lost) {
-    endLevelManager = true;
+    flags.endLevelManager = true;
     context_.levelNotComp = false;
     AddController(new EndLevelManager(*this, lost));
 }

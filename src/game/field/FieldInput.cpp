@@ -44,13 +44,13 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     Trace("-------- MouseDown in GameField" + name_ + " --------");
     Trace("");
     // A press ends the count of the time left, except in the corner of the menu button.
-    if (endLevelManager && !(px >= 712 && py >= 600 - 33)) {
-        endLevelPress = true;
+    if (flags.endLevelManager && !(px >= 712 && py >= 600 - 33)) {
+        flags.endLevelPress = true;
     }
     if (px > 700 && py > 560) {
         return false;
     }
-    if (_isShowMessage && tipBoxOpenTime > 1.0f) {
+    if (flags.isShowMessage && tipBoxOpenTime > 1.0f) {
         host_->RequestCloseTipBox();
     }
     if (!canAcceptMouse_) {
@@ -63,13 +63,13 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
         return true;
     }
     if (isBlocked_ || tipBoxPending) {
-        if (_stopTime) {
+        if (flags.stopTime) {
             return false;
         }
-    } else if (_stopTime) {
+    } else if (flags.stopTime) {
         // The level clock starts with the first click.
         host_->StartArtefactFlash();
-        _stopTime = false;
+        flags.stopTime = false;
     }
 
     if (!tipBoxPending) {

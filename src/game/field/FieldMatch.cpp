@@ -17,7 +17,7 @@ constexpr int kScoreTextSize = 5;
 } // namespace
 
 bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
-    if (!fieldActive) {
+    if (!flags.fieldActive) {
         return false;
     }
     if (pendingSwap) {
@@ -221,7 +221,7 @@ void FieldModel::ScoreText(float x, float y, int points) {
 
 void FieldModel::EndSequence() {
     SetBlocked(false, "GameField::CheckMatch3");
-    if (_artInFly == 0) {
+    if (flags.artInFly == 0) {
         host_->CheckCompleteLevel();
         host_->CheckNoMoves();
     }

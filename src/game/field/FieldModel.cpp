@@ -152,8 +152,8 @@ void FieldModel::ResetLevelCounters() {
     moveCounter = 0;
     chainCounter = 0;
     pendingSwap = false;
-    _stopTime = true;
-    fieldActive = true;
+    flags.stopTime = true;
+    flags.fieldActive = true;
     host_->PrepareExitWithoutLoss();
 }
 

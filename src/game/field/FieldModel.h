@@ -2,6 +2,7 @@
 
 #include "game/field/FieldGrids.h"
 #include "game/field/FieldHost.h"
+#include "game/field/FieldState.h"
 #include "game/field/FieldTrace.h"
 #include "game/field/LevelContext.h"
 #include "game/field/LevelFile.h"
@@ -158,18 +159,10 @@ public:
     bool CanAcceptMouse() const { return canAcceptMouse_; }
     void SetCanAcceptMouse(bool accept, const std::string& place);
 
-    bool _stopTime = true;
-    bool _isActive = false;
-    int _artInFly = 0;
-    bool _isShowMessage = false;
-    bool endLevelManager = false;
+    Flags flags;
     // A tip box is open and not yet asked to close; how long it has been open.
     bool tipBoxPending = false;
     float tipBoxOpenTime = 0;
-
-    bool fieldActive = false; // a match check does nothing while clear
-    bool fallsEnabled = true;
-    bool levelFrozen = false; // the end of the level has stopped collection
 
     // ---- Selection and swapping ----
     bool MouseDown(int px, int py, bool rightButton = false);
@@ -326,12 +319,9 @@ public:
     float scoreStepClock = 0;
     float observerClock = 0;
     std::array<float, 20> effectDue{};
-    bool levelCheckEnabled = false;
-    bool exitCostsLife = false;
     bool timerDisplay = true;
     bool timerFilling = false;
     float timerShownElapsed = 0; // what the gauge shows while it fills
-    bool levelEnded = false;
     bool artefactPanelDrawn = true;
     float cellGlow = 2.0f;
     float sunPulseScale = 1.0f;
@@ -345,8 +335,6 @@ public:
     std::array<int, 21> startRecord{};
     // Brightness of each artefact piece number's flash (2 at rest).
     std::array<float, 80> artefactFlash{};
-    // A press during the end-of-level count ends it at once.
-    bool endLevelPress = false;
     // Where the pointer is, the square under it and since when.
     int pointerX = 0;
     int pointerY = 0;

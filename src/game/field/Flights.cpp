@@ -16,7 +16,7 @@ BonusMover::BonusMover(FieldModel& field, SquarePtr square, float startX, float 
                        float endY, int slot, float /*speed*/)
     : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), slot_(slot & 3) {
     field.PlaySample("FallenVisBonus");
-    ++field._artInFly;
+    ++field.flags.artInFly;
     field.Host().AddTakenBonus(slot_);
     field.Host().PrepareExitWithLifeLoss();
     float u = Core::RandomFloat(startX - 50, endX + 50);
@@ -41,7 +41,7 @@ bool BonusMover::IsFinished() {
         ++slot.count;
         field->Host().SetBonusStock(slot_, slot.count);
         field->Host().OfferTip(5);
-        --field->_artInFly;
+        --field->flags.artInFly;
         field->Host().CheckCompleteLevel();
     }
     return true;
@@ -53,7 +53,7 @@ ArtefactMover::ArtefactMover(FieldModel& field, SquarePtr square, float startX, 
       piece_(square_->kind - SquareKind::Artefact), startScale_(startScale), endScale_(endScale) {
     field.Host().PrepareExitWithLifeLoss();
     field.PlaySample("FallenArtefact");
-    ++field._artInFly;
+    ++field.flags.artInFly;
     field.Host().AddPieces(1);
     ++field.artefactPiecesThisCascade;
     field.lastArtefactStartX = startX;
@@ -79,7 +79,7 @@ bool ArtefactMover::IsFinished() {
     if (FieldModel* field = Field()) {
         std::vector<int>& pieces = field->ArtefactPieces();
         pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), piece_), piece_);
-        if (--field->_artInFly == 0) {
+        if (--field->flags.artInFly == 0) {
             field->Host().StartArtefactFlash();
         }
         field->Host().CheckCompleteLevel();

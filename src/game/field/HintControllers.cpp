@@ -47,7 +47,7 @@ void SimpleFrame::Update(float dt) {
     clock_ += dt;
     if (progress_ < 1.0f) {
         Advance(dt, speed_);
-    } else if (field && !field->_isShowMessage) {
+    } else if (field && !field->flags.isShowMessage) {
         alpha_ -= 3 * dt;
     }
 }

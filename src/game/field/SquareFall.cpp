@@ -96,7 +96,7 @@ void SquareFall::Update(float dt) {
             }
         }
         if (SquareKind::IsCollectable(square_->kind) && field->IsBottomCell(targetX_, targetY_) &&
-            !field->levelFrozen) {
+            !field->flags.levelFrozen) {
             square_->MoveToCell(targetX_, targetY_);
             square_->position.y = end_.y;
             collected_ = true;

@@ -258,7 +258,7 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
     Begin();
     field->lives = Profile().lives = 3;
     field->CheckBonusOrArtefactDown(false);
-    EXPECT_EQ(field->_artInFly, 1);
+    EXPECT_EQ(field->flags.artInFly, 1);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(3), 1);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(4), 1) << "a taken life is not offered again";
     EXPECT_TRUE(env.info.NeedDecLivesOnExit());
@@ -266,7 +266,7 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
     Run(3.0f);
     EXPECT_EQ(field->slots[3].count, 1);
     EXPECT_EQ(Profile().bonuses[3], 1);
-    EXPECT_EQ(field->_artInFly, 0);
+    EXPECT_EQ(field->flags.artInFly, 0);
     Run(1.6f);
     EXPECT_EQ(field->lives, 4);
     EXPECT_EQ(Profile().lives, 4);

@@ -35,20 +35,20 @@ protected:
 TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     Prepare(100);
     field->elapsed = 100 - 40.7f;
-    field->_stopTime = true; // so the flight takes no time off the clock
+    field->flags.stopTime = true; // so the flight takes no time off the clock
     field->score = 1000;
     // The piece is brought down: the chip below it goes, the piece falls and is collected.
     field->HitSquare(1, 0, 0, 3, 0, 0);
     field->RunFalling(-80, 0.01f, 0.01f);
     Run(0.5f, 0.02f);
-    EXPECT_EQ(field->_artInFly, 1);
+    EXPECT_EQ(field->flags.artInFly, 1);
     EXPECT_TRUE(Live<EndLevelManager>().empty()) << "the flying piece is waited for";
     for (int i = 0; i < 250 && Live<EndLevelManager>().empty(); ++i) {
         Frame(0.02f);
     }
     ASSERT_EQ(Live<EndLevelManager>().size(), 1u);
-    EXPECT_EQ(field->_artInFly, 0);
-    EXPECT_TRUE(field->endLevelManager);
+    EXPECT_EQ(field->flags.artInFly, 0);
+    EXPECT_TRUE(field->flags.endLevelManager);
     EXPECT_EQ(Profile().level, 2) << "the level is completed";
     EXPECT_EQ(Profile().timeBonus, 200) << "5 points per whole second left";
     EXPECT_EQ(env.info.HiScores().size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
         EXPECT_TRUE(Live<EndLevelManager>()[0]->Lost());
         EXPECT_EQ(Profile().level, 1) << "a lost level is not completed";
         EXPECT_TRUE(screen->Sent(std::string("LoseLife/LivesLeft:SetText:") + c.livesText));
-        EXPECT_EQ(field->levelFrozen, c.lives < 2);
+        EXPECT_EQ(field->flags.levelFrozen, c.lives < 2);
         Run(0.1f, 0.02f);
         EXPECT_EQ(Profile().lives, c.lives - 1) << "taken at once with fewer than four lives";
         RunToEnd();

@@ -112,7 +112,7 @@ TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     StartFalls();
     Run(0.45f);
     EXPECT_EQ(host.taken, (std::vector<int>{1}));
-    EXPECT_EQ(field->_artInFly, 1);
+    EXPECT_EQ(field->flags.artInFly, 1);
     EXPECT_EQ(sound.Count("FallenVisBonus"), 1);
     ASSERT_EQ(Live<Field::BonusMover>().size(), 1u);
     EXPECT_EQ(Live<Field::BonusMover>()[0]->Name(), "pole1_BonusMover");
@@ -121,7 +121,7 @@ TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     EXPECT_EQ(field->slots[1].count, 3);
     ASSERT_FALSE(host.stock.empty());
     EXPECT_EQ(host.stock.back(), (std::pair<int, int>{1, 3}));
-    EXPECT_EQ(field->_artInFly, 0);
+    EXPECT_EQ(field->flags.artInFly, 0);
     EXPECT_GE(host.completeChecks, 2);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(SquaresOn(0, y), 1) << y;
@@ -160,12 +160,12 @@ TEST_F(Fall, CollectingAtTheBottomWithRefillStartsAFall) {
     Put(0, 0, 0x55);
     field->CheckBonusOrArtefactDown(true);
     EXPECT_EQ(SquaresOn(0, 0), 0);
-    EXPECT_EQ(field->_artInFly, 1);
+    EXPECT_EQ(field->flags.artInFly, 1);
     EXPECT_EQ(field->artefactPiecesThisCascade, 1);
     EXPECT_EQ(sound.Count("FallenArtefact"), 1);
     Settle();
     EXPECT_EQ(field->ArtefactPieces(), (std::vector<int>{5}));
-    EXPECT_EQ(field->_artInFly, 0);
+    EXPECT_EQ(field->flags.artInFly, 0);
     EXPECT_EQ(sound.Count("ChipFall"), 1);
     for (int y = 0; y < 3; ++y) {
         EXPECT_EQ(SquaresOn(0, y), 1) << y;

@@ -81,7 +81,7 @@ protected:
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(xml.c_str()));
         ASSERT_TRUE(field->LoadLevelDocument(doc));
-        field->fieldActive = true; // as LoadLevel sets it
+        field->flags.fieldActive = true; // as LoadLevel sets it
         field->ClearSquares();
         int rows = int(picture.size());
         for (int k = 0; k < rows; ++k) {

@@ -215,7 +215,7 @@ TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
 
 TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
     Field::FieldModel& model = field->Model();
-    model._stopTime = false;
+    model.flags.stopTime = false;
     model.score = 500;
     for (int i = 0; i < 50; ++i) {
         controllers.Commit();

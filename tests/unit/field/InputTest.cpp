@@ -19,11 +19,11 @@ protected:
 };
 
 TEST_F(Input, TheFirstClickStartsTheClockAndIsAnOrdinaryClick) {
-    EXPECT_TRUE(field->_stopTime);
+    EXPECT_TRUE(field->flags.stopTime);
     EXPECT_FALSE(field->MouseDown(750, 570)) << "the corner is not the field's";
-    EXPECT_TRUE(field->_stopTime);
+    EXPECT_TRUE(field->flags.stopTime);
     Click(1, 1);
-    EXPECT_FALSE(field->_stopTime);
+    EXPECT_FALSE(field->flags.stopTime);
     EXPECT_TRUE(field->selected);
     EXPECT_TRUE(field->SquareAt(1, 1)->selected);
     EXPECT_TRUE(field->SquareAt(1, 1)->animation.playing);

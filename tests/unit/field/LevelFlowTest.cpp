@@ -67,11 +67,11 @@ TEST_F(LevelFlow, AFastCompleteDuringACascadeDoesNothing) {
     Put(1, 2, 0x50);
     field->SetBlocked(true, "test");
     field->AcceptMessage(Gui::Message("FastCompleteLevel"));
-    EXPECT_FALSE(field->endLevelManager);
+    EXPECT_FALSE(field->flags.endLevelManager);
     EXPECT_EQ(Profile().level, 1);
     field->SetBlocked(false, "test");
     field->AcceptMessage(Gui::Message("FastCompleteLevel"));
-    EXPECT_TRUE(field->endLevelManager);
+    EXPECT_TRUE(field->flags.endLevelManager);
     EXPECT_EQ(Profile().level, 2);
 }
 
@@ -80,21 +80,21 @@ TEST_F(LevelFlow, ResetCollectsThePiecesLeftAndEmptiesTheField) {
     Begin(true);
     field->ArtefactPieces() = {0, 1, 3};
     Put(1, 2, 0x52);
-    field->_isActive = true;
+    field->flags.isActive = true;
     field->AcceptMessage(Gui::Message("Reset"));
     EXPECT_EQ(field->ArtefactPieces(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(field->Squares().empty());
-    EXPECT_TRUE(field->endLevelManager) << "no end-of-level check until the next start";
-    EXPECT_FALSE(field->_isActive);
+    EXPECT_TRUE(field->flags.endLevelManager) << "no end-of-level check until the next start";
+    EXPECT_FALSE(field->flags.isActive);
     EXPECT_FALSE(Profile().levelNotComp);
     EXPECT_TRUE(field->CanAcceptMouse());
     field->AcceptMessage(Gui::Message("SetActive", 1));
-    EXPECT_TRUE(field->_isActive);
+    EXPECT_TRUE(field->flags.isActive);
 }
 
 TEST_F(LevelFlow, WriteDebugInfoDumpsTheFlagsAndTheTrace) {
     Build(FieldTest::Overlay({"--", "--"}));
-    field->_artInFly = 2;
+    field->flags.artInFly = 2;
     field->AcceptMessage(Gui::Message("WriteDebugInfo"));
     std::string trace = TestSupport::ReadFile("log2.txt");
     EXPECT_NE(trace.find("------------------- FLAGS --------------------"), std::string::npos);

@@ -35,8 +35,8 @@ TEST_F(LevelLoad, ReadsEveryAttribute) {
     EXPECT_EQ(p.chipColours, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(field->Columns(), 8);
     EXPECT_EQ(field->Rows(), 8);
-    EXPECT_TRUE(field->_stopTime);
-    EXPECT_TRUE(field->fieldActive);
+    EXPECT_TRUE(field->flags.stopTime);
+    EXPECT_TRUE(field->flags.fieldActive);
     EXPECT_FLOAT_EQ(host.timeToLevel, 100);
     EXPECT_FLOAT_EQ(field->artefactFlashInterval, 20);
     EXPECT_EQ(field->trashChanceDivisor, 5);

@@ -16,7 +16,7 @@ protected:
     }
     // Frames until the field takes a move (or the level has ended).
     void WaitForInput() {
-        for (int i = 0; i < 1500 && !field->endLevelManager &&
+        for (int i = 0; i < 1500 && !field->flags.endLevelManager &&
                         (field->IsBlocked() || !field->CanAcceptMouse() || field->squareMoversRunning > 0);
              ++i) {
             Frame(kDt);
@@ -39,7 +39,7 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
     Run(6.0f, kDt); // the intro and the drop-in
     WaitForInput();
     ASSERT_EQ(field->Squares().size(), 7u);
-    EXPECT_TRUE(field->_isActive);
+    EXPECT_TRUE(field->flags.isActive);
     EXPECT_TRUE(Profile().levelNotComp);
     EXPECT_FLOAT_EQ(field->elapsed, 0) << "the clock waits for the first click";
     EXPECT_EQ(TrackCount("LevelStart"), 1);
@@ -47,9 +47,9 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
     EXPECT_EQ(env.info.LevelStart().score, 0);
 
     int moves = 0;
-    while (!field->endLevelManager && moves < 40) {
+    while (!field->flags.endLevelManager && moves < 40) {
         WaitForInput();
-        if (field->endLevelManager) {
+        if (field->flags.endLevelManager) {
             break;
         }
         std::vector<Field::Move> list = field->FindMoves();
@@ -58,10 +58,10 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
         Click(list[0].x2, list[0].y2);
         ++moves;
         if (moves == 1) {
-            EXPECT_FALSE(field->_stopTime) << "the first click starts the clock";
+            EXPECT_FALSE(field->flags.stopTime) << "the first click starts the clock";
         }
     }
-    ASSERT_TRUE(field->endLevelManager) << moves << " moves";
+    ASSERT_TRUE(field->flags.endLevelManager) << moves << " moves";
     float played = field->elapsed;
     EXPECT_GT(played, 0);
     int timePoints = 5 * int(60 - played);
@@ -101,7 +101,7 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     EXPECT_EQ(field->slots[3].count, 1);
 
     Click(0, 0); // the first click starts the clock
-    EXPECT_FALSE(field->_stopTime);
+    EXPECT_FALSE(field->flags.stopTime);
     RunWhile([&] { return field->elapsed < 2.1f; });
     EXPECT_TRUE(env.info.NeedDecLivesOnExit()) << "leaving after half the time costs a life";
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLastLife"));

@@ -172,7 +172,7 @@ TEST_F(Match, NonMatchableKindsNeitherFormNorBreakIntoLines) {
 
 TEST_F(Match, SwapWithoutALineIsUndone) {
     Build(Overlay({"-------", "-------", "-------", "-------"}));
-    field->fieldActive = true;
+    field->flags.fieldActive = true;
     Click(0, 0);
     ASSERT_TRUE(field->selected);
     EXPECT_EQ(sound.Count("ChipSelect"), 1);
@@ -316,7 +316,7 @@ TEST_F(Match, FlyingDestroyerEndsOnAnInactiveFieldWhileAShrinkingOneGoesOn) {
     field->AddSquare(1, 0, 2);
     field->HitSquare(0, 0, 0, 1, 0, 0);
     field->HitSquare(1, 0, 0, 2, 0, 0);
-    field->_isActive = false;
+    field->flags.isActive = false;
     Frame(0.01f);
     Frame(0.01f);
     auto left = Live<Field::SquareDestroyer>();
