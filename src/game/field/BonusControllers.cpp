@@ -123,7 +123,7 @@ bool WonderBonus::IsFinished() {
         RemoveBolt(0);
     }
     if (field->Context().levelNotComp) {
-        field->pendingSwap = false;
+        field->selection.pendingSwap = false;
         field->AddController(new FallingRunner(*field, 5.0f, -80.0f));
     }
     return true;
@@ -182,14 +182,14 @@ SwapBonusSquareMover::SwapBonusSquareMover(FieldModel& field, SquarePtr square, 
     : FieldEffect(field, "SwapBonusSquareMover", 2, speed), square_(std::move(square)), targetX_(targetX),
       targetY_(targetY), start_(square_->position),
       end_(float(kCellSize * targetX), float(kCellSize * targetY), 0) {
-    ++field.swapBonusMoversRunning;
+    ++field.selection.swapBonusMoversRunning;
     field.SetBlocked(true, "SwapBonusSquareMover::SwapBonusSquareMover");
     square_->animation.Play(0, 35, true);
 }
 
 SwapBonusSquareMover::~SwapBonusSquareMover() {
     if (FieldModel* field = Field(); field && counted_) {
-        --field->swapBonusMoversRunning;
+        --field->selection.swapBonusMoversRunning;
     }
 }
 
@@ -211,9 +211,9 @@ bool SwapBonusSquareMover::IsFinished() {
     square_->MoveToCell(targetX_, targetY_);
     square_->animation.Rest();
     counted_ = false;
-    if (--field->swapBonusMoversRunning == 0) {
+    if (--field->selection.swapBonusMoversRunning == 0) {
         field->SetBlocked(false, "SwapBonusSquareMover::~SwapBonusSquareMover");
-        field->pendingSwap = false;
+        field->selection.pendingSwap = false;
         field->CheckMatch3(false, false, false);
     }
     return true;

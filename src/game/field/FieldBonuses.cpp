@@ -25,21 +25,21 @@ void FieldModel::ApplyLightning(int x, int y) {
     AddController(new WonderBonus(*this, x, y, SquareKind::Colour(square->kind)));
 }
 
-bool FieldModel::ApplySwapBonus(Square& clicked, Square& selected) {
-    if (clicked.kind == selected.kind || !SquareKind::IsOrdinary(clicked.kind) ||
-        !SquareKind::IsOrdinary(selected.kind)) {
+bool FieldModel::ApplySwapBonus(Square& clicked, Square& chosen) {
+    if (clicked.kind == chosen.kind || !SquareKind::IsOrdinary(clicked.kind) ||
+        !SquareKind::IsOrdinary(chosen.kind)) {
         PlaySample("ChipWrongMove");
         return false;
     }
     clicked.Deselect();
-    selected.Deselect();
+    chosen.Deselect();
     SquarePtr first = SharedSquare(&clicked);
-    SquarePtr second = SharedSquare(&selected);
+    SquarePtr second = SharedSquare(&chosen);
     if (!first || !second) {
         return false;
     }
     int firstX = clicked.x, firstY = clicked.y;
-    AddController(new SwapBonusSquareMover(*this, first, selected.x, selected.y));
+    AddController(new SwapBonusSquareMover(*this, first, chosen.x, chosen.y));
     AddController(new SwapBonusSquareMover(*this, second, firstX, firstY));
     PlaySample("FlyChipSwap");
     FinishControllers("SquareLight");
@@ -67,7 +67,7 @@ void FieldModel::ApplyBomb(int a, int b) {
             }
         }
     }
-    pendingSwap = false;
+    selection.pendingSwap = false;
     RunFalling(200, 0.005f, 0.001f);
     host_->SpinDecorations();
     PlaySample("Bomb");
@@ -82,7 +82,8 @@ void FieldModel::ApplyTimeBonus() {
         sound_->FadeOutTrack("TimeOut", 2.0f);
     }
     hurryUp = false;
-    host_->StartParticleEffect("AddTimeBonus", float(slots[1].x + 20), float(slots[1].y + 20));
+    host_->StartParticleEffect("AddTimeBonus", float(selection.slots[1].x + 20),
+                               float(selection.slots[1].y + 20));
     AddController(new TimeBonus(*this, 0.3f * LevelTime(), elapsed));
 }
 
@@ -91,7 +92,7 @@ void FieldModel::SpendClickBonus(int slot) {
         return;
     }
     host_->AddUsedBonus(slot);
-    ClickBonusSlot& used = slots[size_t(slot)];
+    ClickBonusSlot& used = selection.slots[size_t(slot)];
     if (used.count > 0) {
         --used.count;
     }

@@ -283,7 +283,7 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
     if (SquareKind::IsBonus(kind)) {
         int sub = kind & 0x0F;
         if (sub < 8) {
-            const ClickBonusSlot& slot = slots[size_t(kind & 3)];
+            const ClickBonusSlot& slot = selection.slots[size_t(kind & 3)];
             AddController(
                 new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), kind & 3));
         } else if (sub == 12) {

@@ -166,7 +166,7 @@ void FieldModel::StartObserver() {
 void FieldModel::DropIn(float baseDelay) {
     checkAfterFalls = false;
     refillAfterFalls = false;
-    pendingSwap = false;
+    selection.pendingSwap = false;
     int r = Core::Rand();
     bool edgesFirst = int(float(r) / 32767.0f * 1.999f) == 0;
     for (int x = 0; x < layout_.columns; ++x) {
@@ -230,12 +230,12 @@ void FieldModel::TakeLevelStartCopies() {
     startRecord = record.counts;
     for (int slot = 0; slot < 4; ++slot) {
         startBonuses[size_t(slot)] = p.bonuses[size_t(slot)];
-        slots[size_t(slot)].count = p.bonuses[size_t(slot)];
+        selection.slots[size_t(slot)].count = p.bonuses[size_t(slot)];
     }
     // Pick-ups taken in an earlier try of this level go back into the slots.
     for (int slot = 0; slot < 4; ++slot) {
-        slots[size_t(slot)].count += record.taken(slot);
-        host_->SetBonusStock(slot, slots[size_t(slot)].count);
+        selection.slots[size_t(slot)].count += record.taken(slot);
+        host_->SetBonusStock(slot, selection.slots[size_t(slot)].count);
         record.taken(slot) = 0;
     }
     if (IsFurthestLevel()) {
@@ -369,7 +369,7 @@ void FieldModel::ObserverUpdate(float dt) {
     if (knockTimer < 1) {
         knockTimer += dt;
     }
-    for (ClickBonusSlot& slot : slots) {
+    for (ClickBonusSlot& slot : selection.slots) {
         slot.flash = std::max(0.0f, slot.flash - dt);
     }
     for (const SquarePtr& square : squares_) {
@@ -481,7 +481,8 @@ void FieldModel::ObserverUpdate(float dt) {
     if (tipTimer > 3 && !isBlocked_) {
         host_->OfferTip(7);
     }
-    if (tipTimer > params_.tipTime && !isBlocked_ && !flags.isShowMessage && squareMoversRunning == 0) {
+    if (tipTimer > params_.tipTime && !isBlocked_ && !flags.isShowMessage &&
+        selection.squareMoversRunning == 0) {
         ShowHint();
     }
 
@@ -511,7 +512,7 @@ void FieldModel::ObserverUpdate(float dt) {
 
 void FieldModel::TraceReadiness() {
     const bool ready = canAcceptMouse_ && !isBlocked_ && flags.fieldActive && !flags.endLevelManager &&
-                       runningFalls == 0 && squareMoversRunning == 0 && !squares_.empty();
+                       runningFalls == 0 && selection.squareMoversRunning == 0 && !squares_.empty();
     if (ready != tracedReady_) {
         tracedReady_ = ready;
         Core::TraceEvent(ready ? "field ready" : "field busy");

@@ -20,21 +20,21 @@ bool WithinSun(int px, int py, int sunX, int sunY) {
 } // namespace
 
 void FieldModel::DeselectSelected(bool keepFrame) {
-    if (Square* square = SquareAt(selectedX, selectedY)) {
+    if (Square* square = SquareAt(selection.x, selection.y)) {
         square->Deselect(keepFrame);
     }
-    selected = false;
-    pressed = false;
+    selection.selected = false;
+    selection.pressed = false;
 }
 
 void FieldModel::CancelClickBonus() {
-    if (selectedClickBonus >= 0 && selectedClickBonus < 4) {
-        ClickBonusSlot& slot = slots[size_t(selectedClickBonus)];
+    if (selection.clickBonus >= 0 && selection.clickBonus < 4) {
+        ClickBonusSlot& slot = selection.slots[size_t(selection.clickBonus)];
         if (slot.count > 0) {
             slot.hover = 0;
         }
     }
-    selectedClickBonus = -1;
+    selection.clickBonus = -1;
     sunClickable = false;
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
@@ -74,18 +74,18 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
 
     if (!tipBoxPending) {
         for (int i = 0; i < 4; ++i) {
-            ClickBonusSlot& slot = slots[size_t(i)];
+            ClickBonusSlot& slot = selection.slots[size_t(i)];
             if (!slot.Hit(px, py)) {
                 continue;
             }
-            if (selectedClickBonus == i) {
+            if (selection.clickBonus == i) {
                 CancelClickBonus();
                 MouseMove(px, py, false);
                 continue;
             }
             if ((i == 1 || i == 2) && isBlocked_) {
                 slot.hover = 2;
-                selectedClickBonus = i;
+                selection.clickBonus = i;
                 if (i == 2) {
                     CancelClickBonus();
                 }
@@ -93,7 +93,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
             }
             CancelClickBonus();
             slot.hover = 2;
-            selectedClickBonus = i;
+            selection.clickBonus = i;
             if (i != 1) {
                 host_->ShowSlotCaption(i);
             }
@@ -103,7 +103,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     }
 
     bool free = !isBlocked_ && !tipBoxPending;
-    if (free && selectedClickBonus < 0 && sunCharged && WithinSun(px, py, sunX, sunY)) {
+    if (free && selection.clickBonus < 0 && sunCharged && WithinSun(px, py, sunX, sunY)) {
         DeselectSelected(false);
         sunClickable = true;
         return true;
@@ -111,10 +111,10 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
 
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy);
-    if (free && selectedClickBonus >= 0 && onCell) {
+    if (free && selection.clickBonus >= 0 && onCell) {
         if (Square* target = SquareAt(cx, cy)) {
             FinishControllers("SquareLight");
-            int slot = selectedClickBonus;
+            int slot = selection.clickBonus;
             bool applied = true;
             switch (slot) {
             case 0:
@@ -124,7 +124,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
                 host_->ApplyLightning(cx, cy);
                 break;
             case 2: {
-                Square* chosen = selected ? SquareAt(selectedX, selectedY) : nullptr;
+                Square* chosen = selection.selected ? SquareAt(selection.x, selection.y) : nullptr;
                 if (!chosen) {
                     applied = false; // this click picks the first square
                     break;
@@ -132,8 +132,8 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
                 if (!host_->ApplySwapBonus(*target, *chosen)) {
                     return true;
                 }
-                selected = false;
-                pressed = false;
+                selection.selected = false;
+                selection.pressed = false;
                 break;
             }
             case 3:
@@ -145,7 +145,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
             }
             if (applied) {
                 host_->AddUsedBonus(slot);
-                ClickBonusSlot& used = slots[size_t(slot)];
+                ClickBonusSlot& used = selection.slots[size_t(slot)];
                 used.hover = 0;
                 if (used.count > 0) {
                     --used.count;
@@ -161,40 +161,40 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     if (!free) {
         return true;
     }
-    if (selected) {
-        Square* chosen = SquareAt(selectedX, selectedY);
+    if (selection.selected) {
+        Square* chosen = SquareAt(selection.x, selection.y);
         if (onCell) {
             Square* target = SquareAt(cx, cy);
-            if (std::abs(cx - selectedX) + std::abs(cy - selectedY) == 1 && target && chosen) {
+            if (std::abs(cx - selection.x) + std::abs(cy - selection.y) == 1 && target && chosen) {
                 if (!SquareKind::IsMovable(target->kind)) {
                     DeselectSelected(false);
                 } else {
-                    pendingSwap = true;
+                    selection.pendingSwap = true;
                     RunSwap(*target, *chosen);
                     chosen->Deselect(true);
-                    selected = false;
-                    pressed = false;
+                    selection.selected = false;
+                    selection.pressed = false;
                 }
                 return true;
             }
         }
         DeselectSelected(false);
-        if (!onCell && selectedClickBonus == 2) {
+        if (!onCell && selection.clickBonus == 2) {
             CancelClickBonus();
         }
         return true;
     }
     if (onCell) {
-        pressed = true;
-        selectedX = cx;
-        selectedY = cy;
+        selection.pressed = true;
+        selection.x = cx;
+        selection.y = cy;
         if (Square* square = SquareAt(cx, cy)) {
             if (!SquareKind::IsMovable(square->kind)) {
-                pressed = false;
+                selection.pressed = false;
             } else {
                 PlaySample("ChipSelect");
                 square->Select();
-                if (selectedClickBonus == 2) {
+                if (selection.clickBonus == 2) {
                     host_->ShowSecondSwapCaption();
                     if (square->kind > 15) {
                         CancelClickBonus();
@@ -214,19 +214,19 @@ void FieldModel::MouseUp(int px, int py) {
         sunClickable = false;
         host_->FireSun();
     }
-    if (selectedClickBonus == 1) {
+    if (selection.clickBonus == 1) {
         host_->ApplyTimeBonus();
-        if (slots[1].count > 0) {
-            slots[1].hover = 0;
+        if (selection.slots[1].count > 0) {
+            selection.slots[1].hover = 0;
         }
         CancelClickBonus();
     }
-    if (pressed) {
+    if (selection.pressed) {
         int cx = 0, cy = 0;
         if (PointToCell(px, py, cx, cy)) {
-            selected = true;
+            selection.selected = true;
         }
-        pressed = false;
+        selection.pressed = false;
     }
 }
 
@@ -247,8 +247,8 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     bool hand = false;
     for (int i = 0; i < 4; ++i) {
-        ClickBonusSlot& slot = slots[size_t(i)];
-        if (slot.count > 0 && selectedClickBonus != i) {
+        ClickBonusSlot& slot = selection.slots[size_t(i)];
+        if (slot.count > 0 && selection.clickBonus != i) {
             bool on = slot.Hit(px, py);
             slot.hover = on ? 1 : 0;
             hand = hand || on;
@@ -256,27 +256,27 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     bool nearSun = sunCharged && WithinSun(px, py, sunX, sunY);
     host_->SetHandCursor(hand || nearSun);
-    if (isBlocked_ && selectedClickBonus == 1) {
+    if (isBlocked_ && selection.clickBonus == 1) {
         CancelClickBonus();
     }
     if (buttonHeld && sunCharged) {
         sunClickable = nearSun;
     }
 
-    if (!pressed || selectedClickBonus >= 0) {
+    if (!selection.pressed || selection.clickBonus >= 0) {
         return;
     }
-    Square* chosen = SquareAt(selectedX, selectedY);
+    Square* chosen = SquareAt(selection.x, selection.y);
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy) && layout_.cells.Exists(cx, cy);
     if (!onCell) {
         if (chosen) {
             chosen->Deselect(false);
         }
-        pressed = false;
+        selection.pressed = false;
         return;
     }
-    if (std::abs(cx - selectedX) + std::abs(cy - selectedY) != 1) {
+    if (std::abs(cx - selection.x) + std::abs(cy - selection.y) != 1) {
         return; // the drag goes on
     }
     Square* target = SquareAt(cx, cy);
@@ -285,17 +285,17 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     if (!SquareKind::IsMovable(target->kind)) {
         chosen->Deselect(false);
-        pressed = false;
+        selection.pressed = false;
         return;
     }
     // A running sequence must end before another swap may start.
     if (isBlocked_) {
         return;
     }
-    pressed = false;
+    selection.pressed = false;
     chosen->Deselect(true);
     if (!tipBoxPending) {
-        pendingSwap = true;
+        selection.pendingSwap = true;
         RunSwap(*target, *chosen);
     }
 }
@@ -310,18 +310,18 @@ void FieldModel::RunSwap(Square& first, Square& second) {
         }
     }
     MoveSquareToEnd(&second);
-    swapFirst = SharedSquare(&first);
-    swapSecond = SharedSquare(&second);
-    if (!swapFirst || !swapSecond) {
+    selection.swapFirst = SharedSquare(&first);
+    selection.swapSecond = SharedSquare(&second);
+    if (!selection.swapFirst || !selection.swapSecond) {
         return;
     }
     float speed = context_.helpPlayback ? 3.0f : 5.0f;
     Core::Vector3 firstStart = first.position;
     Core::Vector3 secondStart = second.position;
-    AddController(
-        new SquareMover(*this, swapFirst, second.x, second.y, firstStart, secondStart, speed, 255, 255));
-    AddController(
-        new SquareMover(*this, swapSecond, first.x, first.y, secondStart, firstStart, speed, 255, 255));
+    AddController(new SquareMover(*this, selection.swapFirst, second.x, second.y, firstStart, secondStart,
+                                  speed, 255, 255));
+    AddController(new SquareMover(*this, selection.swapSecond, first.x, first.y, secondStart, firstStart,
+                                  speed, 255, 255));
     AddController(new CheckMatchRunner(*this, speed));
     if (SquareKind::IsArtefact(first.kind) || SquareKind::IsArtefact(second.kind)) {
         host_->SetArtefactSwapped();

@@ -20,7 +20,7 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
     if (!flags.fieldActive) {
         return false;
     }
-    if (pendingSwap) {
+    if (selection.pendingSwap) {
         artefactPiecesThisCascade = 0;
     }
     if (!keepGrid) {
@@ -59,16 +59,16 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
         if (context_.maxStage == 1 && context_.cycle == 1) {
             generousRefills = 0;
         }
-        if (pendingSwap && swapFirst && swapSecond) {
+        if (selection.pendingSwap && selection.swapFirst && selection.swapSecond) {
             host_->OfferTip(3);
-            SquarePtr first = swapFirst;
-            SquarePtr second = swapSecond;
+            SquarePtr first = selection.swapFirst;
+            SquarePtr second = selection.swapSecond;
             RunSwap(*first, *second);
             PlaySample("ChipWrongMove");
         } else {
             EndSequence();
         }
-        pendingSwap = false;
+        selection.pendingSwap = false;
         return false;
     }
 
@@ -85,7 +85,7 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
         return true;
     }
 
-    if (pendingSwap) {
+    if (selection.pendingSwap) {
         for (int& progress : chainProgress) {
             ++progress;
         }
@@ -178,13 +178,13 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
     ChainTexts(highestY);
 
     PlaySample("Match" + std::to_string(std::min(chainCounter, 8)));
-    if (pendingSwap) {
+    if (selection.pendingSwap) {
         ++moveCounter;
     }
     tipTimer = 0;
     CheckBonusOrArtefactDown(false);
     AddController(new FallingRunner(*this, 5.0f, -80.0f));
-    pendingSwap = false;
+    selection.pendingSwap = false;
     return true;
 }
 

@@ -44,18 +44,6 @@ struct TracePoint {
 };
 using TracePath = std::vector<TracePoint>;
 
-// One of the four click-bonus buttons: 0 lightning, 1 time, 2 swap, 3 bomb.
-struct ClickBonusSlot {
-    int x = 0;
-    int y = 0;
-    int frame = 0; // icon frame
-    int count = 0; // held by the player
-    int hover = 0; // 0 idle, 1 hovered, 2 armed
-    float flash = 0;
-
-    bool Hit(int px, int py) const { return count > 0 && x <= px && px <= x + 40 && y <= py && py <= y + 40; }
-};
-
 // The play field's model and rules: the cells and chips of a level, its parameters and every
 // rule that acts on them (selection and swapping, matching and scoring, falling and refill).
 // It knows nothing of drawing; whatever takes time runs as a controller it hands to the
@@ -172,16 +160,7 @@ public:
     void CancelClickBonus();
     void DeselectSelected(bool keepFrame);
 
-    bool pressed = false;
-    bool selected = false;
-    int selectedX = 0;
-    int selectedY = 0;
-    int selectedClickBonus = -1;
-    bool pendingSwap = false;
-    SquarePtr swapFirst;
-    SquarePtr swapSecond;
-    std::array<ClickBonusSlot, 4> slots;
-    int squareMoversRunning = 0;
+    Selection selection;
 
     // The sun's state as the click routing needs it; its rules belong to the bonuses.
     bool sunCharged = false;
@@ -252,7 +231,7 @@ public:
 
     // ---- Bonuses and the sun ----
     void ApplyLightning(int x, int y);
-    bool ApplySwapBonus(Square& clicked, Square& selected);
+    bool ApplySwapBonus(Square& clicked, Square& chosen);
     void ApplyBomb(int x, int y);
     void ApplyTimeBonus();
     // The end of a time bonus spends it.
@@ -281,7 +260,6 @@ public:
     float sunSparkleTimer = 0;
     int sunRings = 0;
     bool timeBonusRunning = false;
-    int swapBonusMoversRunning = 0;
 
     // ---- Level flow ----
     // The scripts' and screens' commands by publisher; unknown ones are ignored.

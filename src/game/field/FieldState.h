@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/field/Square.h"
+
+#include <array>
+
 // The play field's state, one struct per concern. The model owns one of each; its rules, its
 // controllers and the drawing read and write them as plain data.
 
@@ -20,6 +24,35 @@ struct Flags {
     bool levelCheckEnabled = false;
     bool exitCostsLife = false;
     bool levelEnded = false;
+};
+
+// One of the four click-bonus buttons: 0 lightning, 1 time, 2 swap, 3 bomb.
+struct ClickBonusSlot {
+    int x = 0;
+    int y = 0;
+    int frame = 0; // icon frame
+    int count = 0; // held by the player
+    int hover = 0; // 0 idle, 1 hovered, 2 armed
+    float flash = 0;
+
+    bool Hit(int px, int py) const { return count > 0 && x <= px && px <= x + 40 && y <= py && py <= y + 40; }
+};
+
+// The player's hold on the field: the square pressed or picked, the armed click bonus and the
+// swap under way.
+struct Selection {
+    bool pressed = false;  // a square is held down
+    bool selected = false; // a square is picked and waits for its neighbour
+    int x = 0;             // the cell pressed or picked
+    int y = 0;
+    int clickBonus = -1; // the armed click-bonus slot, -1 for none
+    // The player's own swap runs; a swap that makes no line is swapped back.
+    bool pendingSwap = false;
+    SquarePtr swapFirst;
+    SquarePtr swapSecond;
+    int squareMoversRunning = 0;
+    int swapBonusMoversRunning = 0;
+    std::array<ClickBonusSlot, 4> slots;
 };
 
 } // namespace Field

@@ -37,7 +37,7 @@ bool BonusMover::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field()) {
-        ClickBonusSlot& slot = field->slots[size_t(slot_)];
+        ClickBonusSlot& slot = field->selection.slots[size_t(slot_)];
         ++slot.count;
         field->Host().SetBonusStock(slot_, slot.count);
         field->Host().OfferTip(5);

@@ -508,7 +508,7 @@ void GameField::DrawInterface() {
     }
     // Click-bonus slots with a positive count.
     if (BindOnce(atlas_)) {
-        for (const ClickBonusSlot& slot : model_.slots) {
+        for (const ClickBonusSlot& slot : model_.selection.slots) {
             if (slot.count > 0) {
                 DrawAtlasCell(slot.frame + 12, float(slot.x), float(slot.y), 40);
             }

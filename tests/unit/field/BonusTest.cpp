@@ -10,13 +10,13 @@ class Bonuses : public FieldTest::FlowBoard {
 protected:
     // Arms a click-bonus slot holding one bonus.
     void Arm(int slot, int count = 1) {
-        field->slots[size_t(slot)].count = count;
+        field->selection.slots[size_t(slot)].count = count;
         Profile().bonuses[size_t(slot)] = count;
-        const Field::ClickBonusSlot& s = field->slots[size_t(slot)];
+        const Field::ClickBonusSlot& s = field->selection.slots[size_t(slot)];
         field->MouseDown(s.x + 20, s.y + 20);
         field->MouseUp(s.x + 20, s.y + 20);
         if (slot != 1) { // the time bonus applies at the release
-            ASSERT_EQ(field->selectedClickBonus, slot);
+            ASSERT_EQ(field->selection.clickBonus, slot);
         }
     }
     int Used(int slot) { return env.info.GetLevelRecord(0, 0).used(slot); }
@@ -30,13 +30,13 @@ TEST_F(Bonuses, LightningStrikesEveryChipOfTheColourThenShattersThemAndRefills) 
     Arm(0);
     // A stone is no target: the click is refused and nothing is spent.
     Click(1, 0);
-    EXPECT_EQ(field->slots[0].count, 1);
+    EXPECT_EQ(field->selection.slots[0].count, 1);
     EXPECT_EQ(Used(0), 0);
     EXPECT_FALSE(field->IsBlocked());
 
     tracks.samples.clear();
     Click(2, 2);
-    EXPECT_EQ(field->slots[0].count, 0);
+    EXPECT_EQ(field->selection.slots[0].count, 0);
     EXPECT_EQ(Profile().bonuses[0], 0);
     EXPECT_EQ(Used(0), 1);
     EXPECT_TRUE(field->IsBlocked());
@@ -66,19 +66,19 @@ TEST_F(Bonuses, SwapBonusExchangesAnyTwoDifferentChipsWithoutUndoing) {
     Begin();
     Arm(2);
     Click(0, 0); // picks the first square
-    EXPECT_TRUE(field->selected);
-    EXPECT_EQ(field->selectedClickBonus, 2);
+    EXPECT_TRUE(field->selection.selected);
+    EXPECT_EQ(field->selection.clickBonus, 2);
 
     // Same kinds, and anything but two ordinary chips, are refused and spend nothing.
     Put(1, 1, 0);
     Click(1, 1);
     EXPECT_EQ(TrackCount("ChipWrongMove"), 1);
-    EXPECT_EQ(field->slots[2].count, 1);
-    field->selected = true;
+    EXPECT_EQ(field->selection.slots[2].count, 1);
+    field->selection.selected = true;
 
     Click(4, 3);
     EXPECT_EQ(TrackCount("FlyChipSwap"), 1);
-    EXPECT_EQ(field->slots[2].count, 0);
+    EXPECT_EQ(field->selection.slots[2].count, 0);
     EXPECT_EQ(Used(2), 1);
     EXPECT_TRUE(env.info.IsHintShow("SwapBonusTip"));
     EXPECT_TRUE(field->IsBlocked());
@@ -150,12 +150,12 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     EXPECT_NEAR(field->elapsed, 100, 0.01f) << "held while the bonus waits";
     Run(1.2f, 0.02f);
     EXPECT_NEAR(field->elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
-    EXPECT_EQ(field->slots[1].count, 1) << "not spent before it ends";
+    EXPECT_EQ(field->selection.slots[1].count, 1) << "not spent before it ends";
     Run(1.2f, 0.02f);
     EXPECT_FALSE(field->timeBonusRunning);
     EXPECT_NEAR(field->elapsed, 40, 0.5f) << "the clock ran on from 40";
     EXPECT_NEAR(Profile().levelTime, field->elapsed, 0.05f);
-    EXPECT_EQ(field->slots[1].count, 0);
+    EXPECT_EQ(field->selection.slots[1].count, 0);
     EXPECT_EQ(Profile().bonuses[1], 0);
     EXPECT_EQ(Used(1), 1);
 }
@@ -189,10 +189,11 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     Build({"23012", "01230", "00100", "12033"});
     field->MutableParameters().sunIncrements[5] = 0.5f;
     Begin();
-    field->pendingSwap = true;
-    field->swapFirst = field->SharedSquare(field->SquareAt(2, 0));
-    field->swapSecond = field->SharedSquare(field->SquareAt(2, 1));
-    std::swap(field->swapFirst->kind, field->swapSecond->kind); // the swapped-in chip completes the line
+    field->selection.pendingSwap = true;
+    field->selection.swapFirst = field->SharedSquare(field->SquareAt(2, 0));
+    field->selection.swapSecond = field->SharedSquare(field->SquareAt(2, 1));
+    std::swap(field->selection.swapFirst->kind,
+              field->selection.swapSecond->kind); // the swapped-in chip completes the line
     field->CheckMatch3(false, false, false);
     controllers.Commit();
     ASSERT_EQ(Count<Field::ChipSunEnergy>(), 1);
@@ -264,7 +265,7 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
     EXPECT_TRUE(env.info.NeedDecLivesOnExit());
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLife"));
     Run(3.0f);
-    EXPECT_EQ(field->slots[3].count, 1);
+    EXPECT_EQ(field->selection.slots[3].count, 1);
     EXPECT_EQ(Profile().bonuses[3], 1);
     EXPECT_EQ(field->flags.artInFly, 0);
     Run(1.6f);

@@ -164,8 +164,8 @@ TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
 TEST_F(EndLevel, ALostLevelGivesBackTheBonusesSpentAndForgetsThePickUpsTaken) {
     Profile().bonuses = {2, 0, 0, 1};
     Prepare(10);
-    field->slots[3].count = 1;
-    field->slots[0].count = 2;
+    field->selection.slots[3].count = 1;
+    field->selection.slots[0].count = 2;
     field->SpendClickBonus(3);
     screen->AddTakenBonus(0);
     EXPECT_EQ(Profile().bonuses[3], 0);

@@ -51,7 +51,7 @@ TEST_F(LevelFlow, HurryUpComesOnceAndAgainAfterATimeBonus) {
     EXPECT_EQ(TrackCount("TimeUp"), 1);
     Run(2.0f, 0.02f);
     EXPECT_EQ(TrackCount("TimeUp"), 1);
-    field->slots[1].count = 1;
+    field->selection.slots[1].count = 1;
     field->ApplyTimeBonus();
     EXPECT_FALSE(field->hurryUp);
     Run(4.0f, 0.02f);

@@ -16,8 +16,9 @@ protected:
     }
     // Frames until the field takes a move (or the level has ended).
     void WaitForInput() {
-        for (int i = 0; i < 1500 && !field->flags.endLevelManager &&
-                        (field->IsBlocked() || !field->CanAcceptMouse() || field->squareMoversRunning > 0);
+        for (int i = 0;
+             i < 1500 && !field->flags.endLevelManager &&
+             (field->IsBlocked() || !field->CanAcceptMouse() || field->selection.squareMoversRunning > 0);
              ++i) {
             Frame(kDt);
         }
@@ -98,7 +99,7 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     WaitForInput();
     ASSERT_EQ(field->Squares().size(), 9u);
     EXPECT_FLOAT_EQ(field->elapsed, 0);
-    EXPECT_EQ(field->slots[3].count, 1);
+    EXPECT_EQ(field->selection.slots[3].count, 1);
 
     Click(0, 0); // the first click starts the clock
     EXPECT_FALSE(field->flags.stopTime);
@@ -107,7 +108,7 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLastLife"));
 
     // The bomb is spent in the level; losing the level gives it back.
-    const Field::ClickBonusSlot& bomb = field->slots[3];
+    const Field::ClickBonusSlot& bomb = field->selection.slots[3];
     field->MouseDown(bomb.x + 20, bomb.y + 20);
     field->MouseUp(bomb.x + 20, bomb.y + 20);
     Click(0, 0);

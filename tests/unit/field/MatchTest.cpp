@@ -174,7 +174,7 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     Build(Overlay({"-------", "-------", "-------", "-------"}));
     field->flags.fieldActive = true;
     Click(0, 0);
-    ASSERT_TRUE(field->selected);
+    ASSERT_TRUE(field->selection.selected);
     EXPECT_EQ(sound.Count("ChipSelect"), 1);
     ASSERT_TRUE(field->MouseDown(PX(1), PY(0)));
     EXPECT_TRUE(field->IsBlocked());
@@ -193,7 +193,7 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     EXPECT_EQ(field->score, 0);
     EXPECT_EQ(field->chainCounter, 0);
     EXPECT_FALSE(field->IsBlocked());
-    EXPECT_FALSE(field->pendingSwap);
+    EXPECT_FALSE(field->selection.pendingSwap);
     EXPECT_EQ(KindAt(0, 0), 0);
     EXPECT_EQ(KindAt(1, 0), 1);
     EXPECT_EQ(field->SquareAt(1, 0)->position.x, 40.0f);
@@ -237,7 +237,7 @@ TEST_F(Match, FinishingTheMoversMidSwapLeavesBothSquaresOnTheirCells) {
     Frame(0.01f);
     EXPECT_EQ(a->x, 0);
     EXPECT_EQ(b->x, 1);
-    EXPECT_EQ(field->squareMoversRunning, 0);
+    EXPECT_EQ(field->selection.squareMoversRunning, 0);
 }
 
 struct LifeCase {
