@@ -232,13 +232,13 @@ KillerSun::KillerSun(FieldModel& field, const std::vector<Cell>& targets)
         rays_.push_back(ray);
         t += kRayInterval;
     }
-    field.sunRunning = true;
-    energyStep_ = rays_.empty() ? 0 : field.displayedSunEnergy / float(rays_.size());
+    field.sun.running = true;
+    energyStep_ = rays_.empty() ? 0 : field.sun.displayedEnergy / float(rays_.size());
 }
 
 KillerSun::~KillerSun() {
     if (FieldModel* field = Field()) {
-        field->sunRunning = false;
+        field->sun.running = false;
     }
 }
 
@@ -259,7 +259,7 @@ void KillerSun::Update(float dt) {
             field->HitSquare(ray.target.x, ray.target.y, 0, 3, 0, 0);
             field->Host().StartParticleEffect("SunExplode", field->CellCentreX(ray.target.x),
                                               field->CellCentreY(ray.target.y));
-            field->displayedSunEnergy = std::max(0.0f, field->displayedSunEnergy - energyStep_);
+            field->sun.displayedEnergy = std::max(0.0f, field->sun.displayedEnergy - energyStep_);
         }
     }
 }
@@ -273,7 +273,7 @@ bool KillerSun::IsFinished() {
     if (clock_ < end) {
         return false;
     }
-    field->sunRunning = false;
+    field->sun.running = false;
     field->RunFalling(-80, 0.01f, 0.01f);
     return true;
 }
@@ -312,8 +312,8 @@ void ChipSunEnergy::Update(float dt) {
             continue;
         }
         chip.arrived = true;
-        if (field->displayedSunEnergy < 1.0f) {
-            field->PlaySampleAtSpeed("SunAdd", 1.2f * field->displayedSunEnergy + 0.5f);
+        if (field->sun.displayedEnergy < 1.0f) {
+            field->PlaySampleAtSpeed("SunAdd", 1.2f * field->sun.displayedEnergy + 0.5f);
         }
         if (arrivals_++ == 0) {
             field->AddSunEnergy(groupSize_);

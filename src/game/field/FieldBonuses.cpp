@@ -106,7 +106,7 @@ void FieldModel::StartSunEnergy(const std::vector<Cell>& group) {
 }
 
 void FieldModel::AddSunEnergy(int groupSize) {
-    if (sunCharged || groupSize < 4) {
+    if (sun.charged || groupSize < 4) {
         return;
     }
     // Groups larger than fifteen charge like fifteen.
@@ -114,21 +114,21 @@ void FieldModel::AddSunEnergy(int groupSize) {
 }
 
 void FieldModel::EvaluateSun(float increment) {
-    sunEnergy += increment;
-    if (sunEnergy >= 1.0f) {
-        sunEnergy = 1.0f;
-        sunCharged = true;
-        sunPulsePhase = 0;
-        host_->StartParticleEffect("CompleteSunMoment", float(sunX + 50), float(sunY + 50));
+    sun.energy += increment;
+    if (sun.energy >= 1.0f) {
+        sun.energy = 1.0f;
+        sun.charged = true;
+        sun.pulsePhase = 0;
+        host_->StartParticleEffect("CompleteSunMoment", float(sun.x + 50), float(sun.y + 50));
         PlaySample("SunComplete");
     }
-    Profile().sunEnergy = sunEnergy;
+    Profile().sunEnergy = sun.energy;
 }
 
 void FieldModel::ClearSun() {
-    sunEnergy = 0;
-    displayedSunEnergy = 0;
-    sunCharged = false;
+    sun.energy = 0;
+    sun.displayedEnergy = 0;
+    sun.charged = false;
     Profile().sunEnergy = 0;
     host_->StopSunGlow();
 }
@@ -191,14 +191,14 @@ std::vector<Cell> FieldModel::ChooseSunTargets() {
 }
 
 void FieldModel::FireSun() {
-    if (!sunCharged || isBlocked_) {
+    if (!sun.charged || isBlocked_) {
         return;
     }
-    sunClickable = false;
-    sunCharged = false;
-    sunEnergy = 0;
+    sun.clickable = false;
+    sun.charged = false;
+    sun.energy = 0;
     Profile().sunEnergy = 0;
-    sunPulseTarget = std::ceil(sunPulsePhase);
+    sun.pulseTarget = std::ceil(sun.pulsePhase);
     PlaySample("SunStart");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");

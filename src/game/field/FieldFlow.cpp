@@ -223,7 +223,7 @@ void FieldModel::TakeLevelStartCopies() {
     startStage = p.stage;
     startMaxLevel = p.maxLevel;
     startMaxStage = p.maxStage;
-    sunPulseScale = 1.0f;
+    sun.pulseScale = 1.0f;
     info.RememberLevelStart();
 
     Game::BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
@@ -285,14 +285,14 @@ void FieldModel::StartLevel() {
     lives = p.lives;
     CancelClickBonus();
     DeselectSelected(false);
-    sunClickable = false;
+    sun.clickable = false;
 
     tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
     cellGlow = 2.0f;
-    sunCharged = false;
-    sunEnergy = p.sunEnergy;
-    displayedSunEnergy = sunEnergy;
-    sunPulseTarget = -100;
+    sun.charged = false;
+    sun.energy = p.sunEnergy;
+    sun.displayedEnergy = sun.energy;
+    sun.pulseTarget = -100;
     EvaluateSun(0);
 
     p.levelNotComp = true;
@@ -349,7 +349,7 @@ void FieldModel::Reset() {
     flags.levelFrozen = false;
     ResumeControllers("GameFieldObserver");
     CancelClickBonus();
-    sunClickable = false;
+    sun.clickable = false;
 
     ClearSquares();
     flags.isActive = false;
@@ -386,11 +386,11 @@ void FieldModel::ObserverUpdate(float dt) {
 
     // The sun.
     if (flags.isActive) {
-        displayedSunEnergy += dt * (sunEnergy - displayedSunEnergy);
-        if (sunCharged) {
-            sunSparkleTimer -= dt;
-            if (sunSparkleTimer <= 0) {
-                sunSparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
+        sun.displayedEnergy += dt * (sun.energy - sun.displayedEnergy);
+        if (sun.charged) {
+            sun.sparkleTimer -= dt;
+            if (sun.sparkleTimer <= 0) {
+                sun.sparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
                 Core::Color colour(uint8_t(Core::Rand() % 256), uint8_t(Core::Rand() % 256),
                                    uint8_t(Core::Rand() % 256));
                 host_->StartSunSparkle(colour);
@@ -398,24 +398,24 @@ void FieldModel::ObserverUpdate(float dt) {
             }
         }
     }
-    sunPulsePhase += 0.7957754f * dt;
-    if (!sunCharged && sunPulsePhase >= sunPulseTarget) {
-        sunScale = sunPulsePhase < sunPulseTarget + 0.5f
-                       ? 1 - 0.04f * std::fabs(std::sin(6.2831853f * sunPulsePhase))
-                       : 1.0f;
+    sun.pulsePhase += 0.7957754f * dt;
+    if (!sun.charged && sun.pulsePhase >= sun.pulseTarget) {
+        sun.scale = sun.pulsePhase < sun.pulseTarget + 0.5f
+                        ? 1 - 0.04f * std::fabs(std::sin(6.2831853f * sun.pulsePhase))
+                        : 1.0f;
     } else {
-        sunScale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sunPulsePhase));
+        sun.scale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sun.pulsePhase));
     }
-    float dx = float(pointerX - (sunX + 50));
-    float dy = float(pointerY - (sunY + 50));
+    float dx = float(pointerX - (sun.x + 50));
+    float dy = float(pointerY - (sun.y + 50));
     if (std::sqrt(dx * dx + dy * dy) < 45.0f && canAcceptMouse_) {
-        sunHoverTime += dt;
-        if (sunHoverTime > 0.3f || sunHoverGlow > 0) {
-            sunHoverGlow = std::min(255.0f, sunHoverGlow + 1024 * dt);
+        sun.hoverTime += dt;
+        if (sun.hoverTime > 0.3f || sun.hoverGlow > 0) {
+            sun.hoverGlow = std::min(255.0f, sun.hoverGlow + 1024 * dt);
         }
     } else {
-        sunHoverTime = 0;
-        sunHoverGlow = std::max(0.0f, sunHoverGlow - 1024 * dt);
+        sun.hoverTime = 0;
+        sun.hoverGlow = std::max(0.0f, sun.hoverGlow - 1024 * dt);
     }
 
     TraceReadiness();

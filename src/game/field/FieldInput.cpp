@@ -11,9 +11,9 @@ namespace Field {
 
 namespace {
 
-bool WithinSun(int px, int py, int sunX, int sunY) {
-    float dx = float(px - (sunX + 50));
-    float dy = float(py - (sunY + 50));
+bool WithinSun(int px, int py, const Sun& sun) {
+    float dx = float(px - (sun.x + 50));
+    float dy = float(py - (sun.y + 50));
     return std::sqrt(dx * dx + dy * dy) < 45.0f;
 }
 
@@ -35,7 +35,7 @@ void FieldModel::CancelClickBonus() {
         }
     }
     selection.clickBonus = -1;
-    sunClickable = false;
+    sun.clickable = false;
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
 }
@@ -103,9 +103,9 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     }
 
     bool free = !isBlocked_ && !tipBoxPending;
-    if (free && selection.clickBonus < 0 && sunCharged && WithinSun(px, py, sunX, sunY)) {
+    if (free && selection.clickBonus < 0 && sun.charged && WithinSun(px, py, sun)) {
         DeselectSelected(false);
-        sunClickable = true;
+        sun.clickable = true;
         return true;
     }
 
@@ -210,8 +210,8 @@ void FieldModel::MouseUp(int px, int py) {
     if (!canAcceptMouse_) {
         return;
     }
-    if (sunClickable && sunCharged && !isBlocked_) {
-        sunClickable = false;
+    if (sun.clickable && sun.charged && !isBlocked_) {
+        sun.clickable = false;
         host_->FireSun();
     }
     if (selection.clickBonus == 1) {
@@ -254,13 +254,13 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
             hand = hand || on;
         }
     }
-    bool nearSun = sunCharged && WithinSun(px, py, sunX, sunY);
+    bool nearSun = sun.charged && WithinSun(px, py, sun);
     host_->SetHandCursor(hand || nearSun);
     if (isBlocked_ && selection.clickBonus == 1) {
         CancelClickBonus();
     }
-    if (buttonHeld && sunCharged) {
-        sunClickable = nearSun;
+    if (buttonHeld && sun.charged) {
+        sun.clickable = nearSun;
     }
 
     if (!selection.pressed || selection.clickBonus >= 0) {

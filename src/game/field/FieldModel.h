@@ -162,12 +162,6 @@ public:
 
     Selection selection;
 
-    // The sun's state as the click routing needs it; its rules belong to the bonuses.
-    bool sunCharged = false;
-    bool sunClickable = false;
-    int sunX = 90;
-    int sunY = 67;
-
     // ---- Matching and scoring ----
     bool CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched);
     void HitSquare(int x, int y, float spread, int style, float a, float b);
@@ -249,16 +243,7 @@ public:
     // The cells the sun's rays strike: below every pick-up or piece, one trash chip, ten more.
     std::vector<Cell> ChooseSunTargets();
 
-    float sunEnergy = 0;
-    float displayedSunEnergy = 0;
-    bool sunRunning = false;
-    float sunPulsePhase = 0;
-    float sunPulseTarget = -100;
-    float sunScale = 1;
-    float sunHoverTime = 0;
-    float sunHoverGlow = 0;
-    float sunSparkleTimer = 0;
-    int sunRings = 0;
+    Sun sun;
     bool timeBonusRunning = false;
 
     // ---- Level flow ----
@@ -302,7 +287,6 @@ public:
     float timerShownElapsed = 0; // what the gauge shows while it fills
     bool artefactPanelDrawn = true;
     float cellGlow = 2.0f;
-    float sunPulseScale = 1.0f;
     std::string levelTitle;
     // The profile's place and stock when the level view was prepared.
     int startStage = 1;

@@ -55,4 +55,24 @@ struct Selection {
     std::array<ClickBonusSlot, 4> slots;
 };
 
+// The sun at the lower left: the energy the groups of four or more give it, its charge and
+// its look.
+struct Sun {
+    float energy = 0; // 0..1; 1 charges the sun
+    float displayedEnergy = 0;
+    bool charged = false;
+    bool clickable = false; // a press on the charged sun fires it at the release
+    bool running = false;   // its rays strike the field
+    int x = 90;             // top left of its picture
+    int y = 67;
+    float pulsePhase = 0;
+    float pulseTarget = -100;
+    float pulseScale = 1;
+    float scale = 1;
+    float hoverTime = 0;
+    float hoverGlow = 0;
+    float sparkleTimer = 0;
+    int rings = 0;
+};
+
 } // namespace Field

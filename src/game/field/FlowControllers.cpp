@@ -181,12 +181,12 @@ int LevelLighting::SparkAlpha(int j) const {
 SunRing::SunRing(FieldModel& field, const Core::Color& colour)
     : FieldEffect(field, "SunRing", 2, 0.2f), colour_(colour) {
     turn_.Set({0, Core::RandomFloat(-5, 5), 0});
-    ++field.sunRings;
+    ++field.sun.rings;
 }
 
 SunRing::~SunRing() {
     if (FieldModel* field = Field()) {
-        --field->sunRings;
+        --field->sun.rings;
     }
 }
 

@@ -255,24 +255,24 @@ void GameField::DrawFrame() {
 void GameField::DrawSun() {
     // The sun at its anchor, its energy glowing inside and growing as it charges.
     Render::RenderDevice* device = Render::Device();
-    const float cx = float(model_.sunX) + 50;
-    const float cy = float(model_.sunY) + 50;
+    const float cx = float(model_.sun.x) + 50;
+    const float cy = float(model_.sun.y) + 50;
     if (BindOnce(energyTexture_)) {
-        const float energy = std::clamp(model_.displayedSunEnergy, 0.0f, 1.0f);
-        const float size = (model_.sunCharged ? 84.0f : 20.0f + 60.0f * energy) * model_.sunScale;
-        device->SetColor(WithAlpha(model_.sunCharged ? 255.0f : 120.0f + 135.0f * energy));
+        const float energy = std::clamp(model_.sun.displayedEnergy, 0.0f, 1.0f);
+        const float size = (model_.sun.charged ? 84.0f : 20.0f + 60.0f * energy) * model_.sun.scale;
+        device->SetColor(WithAlpha(model_.sun.charged ? 255.0f : 120.0f + 135.0f * energy));
         device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, energyTexture_->MaxU(), 0,
                                energyTexture_->MaxV(), 0);
     }
-    if (model_.sunHoverGlow > 0 && BindOnce(glowTexture_)) {
+    if (model_.sun.hoverGlow > 0 && BindOnce(glowTexture_)) {
         device->SetBlendMode(Render::kBlendAdditive);
-        device->SetColor(WithAlpha(model_.sunHoverGlow));
+        device->SetColor(WithAlpha(model_.sun.hoverGlow));
         device->DrawQuadRegion({cx - 50, cy - 50, 100, 100}, 0, glowTexture_->MaxU(), 0, glowTexture_->MaxV(),
                                0);
         device->SetBlendMode(Render::kBlendNormal);
     }
     if (BindOnce(sunTexture_)) {
-        const float size = 100.0f * model_.sunScale;
+        const float size = 100.0f * model_.sun.scale;
         device->SetColor(0xFFFFFFFF);
         device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, sunTexture_->MaxU(), 0,
                                sunTexture_->MaxV(), 0);

@@ -175,13 +175,13 @@ TEST_F(Bonuses, SunChargesByGroupSizeAndLargeGroupsCountAsFifteen) {
     };
     for (const Step& s : {Step{3, 0}, Step{5, 0.5f}, Step{16, 0.625f}, Step{4, 0.875f}, Step{40, 1.0f}}) {
         field->AddSunEnergy(s.group);
-        EXPECT_FLOAT_EQ(field->sunEnergy, s.energy) << s.group;
+        EXPECT_FLOAT_EQ(field->sun.energy, s.energy) << s.group;
         EXPECT_FLOAT_EQ(Profile().sunEnergy, s.energy);
     }
-    EXPECT_TRUE(field->sunCharged);
+    EXPECT_TRUE(field->sun.charged);
     EXPECT_EQ(TrackCount("SunComplete"), 1);
     field->AddSunEnergy(5);
-    EXPECT_FLOAT_EQ(field->sunEnergy, 1.0f) << "nothing is added while charged";
+    EXPECT_FLOAT_EQ(field->sun.energy, 1.0f) << "nothing is added while charged";
     EXPECT_EQ(TrackCount("SunComplete"), 1);
 }
 
@@ -199,11 +199,11 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     ASSERT_EQ(Count<Field::ChipSunEnergy>(), 1);
     EXPECT_EQ(Live<Field::ChipSunEnergy>()[0]->Chips().size(), 5u);
     Run(0.39f);
-    EXPECT_FLOAT_EQ(field->sunEnergy, 0);
+    EXPECT_FLOAT_EQ(field->sun.energy, 0);
     Run(0.05f);
-    EXPECT_FLOAT_EQ(field->sunEnergy, 0.5f) << "the first arrival adds the group's increment";
+    EXPECT_FLOAT_EQ(field->sun.energy, 0.5f) << "the first arrival adds the group's increment";
     Run(1.0f);
-    EXPECT_FLOAT_EQ(field->sunEnergy, 0.5f) << "the others only play their sample";
+    EXPECT_FLOAT_EQ(field->sun.energy, 0.5f) << "the others only play their sample";
     EXPECT_EQ(TrackCount("SunAdd"), 5);
     Run(2.0f);
     EXPECT_EQ(Count<Field::ChipSunEnergy>(), 0);
@@ -217,15 +217,15 @@ TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
     Put(3, 2, Trash);
     Put(4, 4, 0x41); // marks the chip below it
     Begin();
-    field->sunEnergy = 1;
-    field->sunCharged = true;
-    field->MouseDown(field->sunX + 50, field->sunY + 50);
-    EXPECT_TRUE(field->sunClickable);
-    field->MouseUp(field->sunX + 50, field->sunY + 50);
-    EXPECT_FALSE(field->sunCharged);
+    field->sun.energy = 1;
+    field->sun.charged = true;
+    field->MouseDown(field->sun.x + 50, field->sun.y + 50);
+    EXPECT_TRUE(field->sun.clickable);
+    field->MouseUp(field->sun.x + 50, field->sun.y + 50);
+    EXPECT_FALSE(field->sun.charged);
     EXPECT_FLOAT_EQ(Profile().sunEnergy, 0);
     EXPECT_TRUE(field->IsBlocked());
-    EXPECT_TRUE(field->sunRunning);
+    EXPECT_TRUE(field->sun.running);
     controllers.Commit();
     auto sun = Live<Field::KillerSun>();
     ASSERT_EQ(sun.size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
     }
     EXPECT_EQ(trashLeft, 2);
     Settle();
-    EXPECT_FALSE(field->sunRunning);
+    EXPECT_FALSE(field->sun.running);
     EXPECT_FALSE(field->IsBlocked());
 }
 
