@@ -100,7 +100,7 @@ void EndLevelManager::Start(FieldModel& field) {
     field.CancelClickBonus();
 
     timeUsed_ = field.elapsed;
-    startScore_ = finalScore_ = field.score;
+    startScore_ = finalScore_ = field.scoring.score;
     if (field.elapsed < levelTime) {
         finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.elapsed));
         timeLeft_ = levelTime - field.elapsed;
@@ -118,7 +118,7 @@ void EndLevelManager::Update(float dt) {
     }
     clock_ += dt;
     field->cellGlow = std::max(0.0f, field->cellGlow - 3 * dt);
-    field->displayedScore = field->score;
+    field->scoring.displayedScore = field->scoring.score;
 
     if (!started_ && clock_ > 0) {
         started_ = true;
@@ -148,8 +148,8 @@ void EndLevelManager::Drain(FieldModel& field, float dt) {
         float counted = timeLeft_ - (levelTime - field.elapsed);
         int shown = startScore_ + int(counted * float(points) / timeLeft_);
         shown = std::min(std::max(shown, startScore_), finalScore_);
-        if (shown > field.score) {
-            field.AddScore(shown - field.score);
+        if (shown > field.scoring.score) {
+            field.AddScore(shown - field.scoring.score);
         }
     }
     bool pressed = field.flags.endLevelPress;
@@ -157,8 +157,8 @@ void EndLevelManager::Drain(FieldModel& field, float dt) {
     if ((field.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
         drained_ = true;
         field.elapsed = levelTime;
-        if (field.score < finalScore_) {
-            field.AddScore(finalScore_ - field.score);
+        if (field.scoring.score < finalScore_) {
+            field.AddScore(finalScore_ - field.scoring.score);
         }
     }
     field.Profile().levelTime = field.elapsed;
@@ -225,7 +225,7 @@ void EndLevelManager::EndLoss(FieldModel& field) {
         host.PushLayer("GameOver");
     } else {
         Core::log().WriteLabelled("Life lose", "DarkRed", std::to_string(profile.lives));
-        field.lives = profile.lives;
+        field.scoring.lives = profile.lives;
         host.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
         host.RefreshTexts();
         host.FadeWidget("LoseLife", "LoseLife", clear, 255, 1.0f);

@@ -219,8 +219,8 @@ void FieldModel::GiveLife() {
 }
 
 void FieldModel::TakeLife() {
-    lives = std::max(0, lives - 1);
-    host_->SetLives(lives);
+    scoring.lives = std::max(0, scoring.lives - 1);
+    host_->SetLives(scoring.lives);
 }
 
 } // namespace Field

@@ -124,9 +124,9 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
     SetBlocked(true, "GameField::RunFalling");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    if (generousRefills > 0) {
+    if (scoring.generousRefills > 0) {
         GenerateNextChips(true);
-        --generousRefills;
+        --scoring.generousRefills;
     } else {
         GenerateNextChips(false);
     }

@@ -199,7 +199,7 @@ void FieldModel::DropIn(float baseDelay) {
 
 void FieldModel::InitLevelView() {
     FinishControllers("FieldAppearance");
-    generousRefills = 0;
+    scoring.generousRefills = 0;
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
     timerDisplay = false;
@@ -281,8 +281,8 @@ void FieldModel::StartLevel() {
         AddController(new LetterText(*this, 537, 260, "", 0.5f, 1.6f, "Letter", "#GoText"));
     }
 
-    score = displayedScore = p.score;
-    lives = p.lives;
+    scoring.score = scoring.displayedScore = p.score;
+    scoring.lives = p.lives;
     CancelClickBonus();
     DeselectSelected(false);
     sun.clickable = false;

@@ -21,7 +21,7 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
         return false;
     }
     if (selection.pendingSwap) {
-        artefactPiecesThisCascade = 0;
+        scoring.artefactPiecesThisCascade = 0;
     }
     if (!keepGrid) {
         RebuildKindGrid();
@@ -37,27 +37,27 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
         if (checkOnly) {
             return false;
         }
-        if (artefactPiecesThisCascade >= 2) {
-            AddController(new LetterText(*this, lastArtefactStartX, lastArtefactStartY + 40,
+        if (scoring.artefactPiecesThisCascade >= 2) {
+            AddController(new LetterText(*this, scoring.lastArtefactStartX, scoring.lastArtefactStartY + 40,
                                          host_->Text("PiecesOfArtefact") + " x" +
-                                             std::to_string(artefactPiecesThisCascade)));
+                                             std::to_string(scoring.artefactPiecesThisCascade)));
         }
-        artefactPiecesThisCascade = 0;
+        scoring.artefactPiecesThisCascade = 0;
         const FieldConstants& constants = context_.constants;
-        if (chainProgress[2] >= constants.chain12) {
-            generousRefills = 12;
-            chainProgress = {0, 0, 0};
-        } else if (chainProgress[1] >= constants.chain9) {
-            generousRefills = 9;
-            chainProgress[1] = 0;
-            chainProgress[0] = 0;
-        } else if (chainProgress[0] >= constants.chain5) {
-            generousRefills = 5;
-            chainProgress[0] = 0;
+        if (scoring.chainProgress[2] >= constants.chain12) {
+            scoring.generousRefills = 12;
+            scoring.chainProgress = {0, 0, 0};
+        } else if (scoring.chainProgress[1] >= constants.chain9) {
+            scoring.generousRefills = 9;
+            scoring.chainProgress[1] = 0;
+            scoring.chainProgress[0] = 0;
+        } else if (scoring.chainProgress[0] >= constants.chain5) {
+            scoring.generousRefills = 5;
+            scoring.chainProgress[0] = 0;
         }
-        chainCounter = 0;
+        scoring.chainCounter = 0;
         if (context_.maxStage == 1 && context_.cycle == 1) {
-            generousRefills = 0;
+            scoring.generousRefills = 0;
         }
         if (selection.pendingSwap && selection.swapFirst && selection.swapSecond) {
             host_->OfferTip(3);
@@ -86,13 +86,13 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
     }
 
     if (selection.pendingSwap) {
-        for (int& progress : chainProgress) {
+        for (int& progress : scoring.chainProgress) {
             ++progress;
         }
     }
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    ++chainCounter;
+    ++scoring.chainCounter;
 
     int items = 0;
     float sumX = 0, sumY = 0;
@@ -167,19 +167,19 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
     }
 
     if (items > 0) {
-        if (chainCounter == 1) {
-            textAnchorX = sumX / float(items);
-            textAnchorY = sumY / float(items);
+        if (scoring.chainCounter == 1) {
+            scoring.textAnchorX = sumX / float(items);
+            scoring.textAnchorY = sumY / float(items);
         } else {
-            textAnchorX = (textAnchorX + sumX) / float(items + 1);
-            textAnchorY = (textAnchorY + sumY) / float(items + 1);
+            scoring.textAnchorX = (scoring.textAnchorX + sumX) / float(items + 1);
+            scoring.textAnchorY = (scoring.textAnchorY + sumY) / float(items + 1);
         }
     }
     ChainTexts(highestY);
 
-    PlaySample("Match" + std::to_string(std::min(chainCounter, 8)));
+    PlaySample("Match" + std::to_string(std::min(scoring.chainCounter, 8)));
     if (selection.pendingSwap) {
-        ++moveCounter;
+        ++scoring.moveCounter;
     }
     tipTimer = 0;
     CheckBonusOrArtefactDown(false);
@@ -189,7 +189,7 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
 }
 
 void FieldModel::ChainTexts(float highestY) {
-    int n = chainCounter;
+    int n = scoring.chainCounter;
     if (n < 2) {
         return;
     }
@@ -198,18 +198,19 @@ void FieldModel::ChainTexts(float highestY) {
         static const char* const kNames[3] = {"Chain1", "Chain2", "Chain3"};
         static const int kSizes[3] = {80, 120, 200};
         int size = kSizes[index];
-        chainProgress[size_t(index)] = 0;
-        textAnchorX = std::min(textAnchorX, float(800 - size));
-        textAnchorY = std::min(textAnchorY, float(600 - (2 * size) / 3));
-        textAnchorY = std::max(textAnchorY, float((2 * size) / 3));
-        float y = textAnchorY <= 350 ? textAnchorY + 65 : textAnchorY - 65;
+        scoring.chainProgress[size_t(index)] = 0;
+        scoring.textAnchorX = std::min(scoring.textAnchorX, float(800 - size));
+        scoring.textAnchorY = std::min(scoring.textAnchorY, float(600 - (2 * size) / 3));
+        scoring.textAnchorY = std::max(scoring.textAnchorY, float((2 * size) / 3));
+        float y = scoring.textAnchorY <= 350 ? scoring.textAnchorY + 65 : scoring.textAnchorY - 65;
         std::string name = kNames[index];
-        AddController(new ComboText(*this, textAnchorX, y, name, "#" + name + "Tex", 256, 64));
+        AddController(new ComboText(*this, scoring.textAnchorX, y, name, "#" + name + "Tex", 256, 64));
         PlaySample(name);
         return;
     }
     float y = highestY >= 500 ? highestY - 48 : highestY + 48;
-    AddController(new ScoreLevitation(*this, textAnchorX, y, "x" + std::to_string(n), std::min(n, 7), false));
+    AddController(
+        new ScoreLevitation(*this, scoring.textAnchorX, y, "x" + std::to_string(n), std::min(n, 7), false));
 }
 
 void FieldModel::ScoreText(float x, float y, int points) {
@@ -233,19 +234,20 @@ void FieldModel::EndSequence() {
 
 void FieldModel::AddScore(int points) {
     int lifeStep = context_.constants.lifeBonusScores;
-    if (lifeStep > 0 && score / lifeStep < (score + points) / lifeStep) {
+    if (lifeStep > 0 && scoring.score / lifeStep < (scoring.score + points) / lifeStep) {
         AddController(new AddLife(*this));
     }
-    score += points;
-    host_->SetScore(score);
+    scoring.score += points;
+    host_->SetScore(scoring.score);
 }
 
 void FieldModel::StepDisplayedScore() {
-    if (displayedScore >= score) {
+    if (scoring.displayedScore >= scoring.score) {
         return;
     }
-    int difference = score - displayedScore;
-    displayedScore = std::min(score, displayedScore + (difference >= 11 ? difference / 10 : 1));
+    int difference = scoring.score - scoring.displayedScore;
+    scoring.displayedScore =
+        std::min(scoring.score, scoring.displayedScore + (difference >= 11 ? difference / 10 : 1));
 }
 
 void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float b) {

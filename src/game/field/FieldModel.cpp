@@ -149,8 +149,8 @@ void FieldModel::ResumeControllers(const std::string& type) {
 // ---- Level ----
 
 void FieldModel::ResetLevelCounters() {
-    moveCounter = 0;
-    chainCounter = 0;
+    scoring.moveCounter = 0;
+    scoring.chainCounter = 0;
     selection.pendingSwap = false;
     flags.stopTime = true;
     flags.fieldActive = true;

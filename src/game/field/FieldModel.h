@@ -169,18 +169,7 @@ public:
     // One step of the shown score toward the score (the owner calls it every 0.05 s).
     void StepDisplayedScore();
 
-    int score = 0;
-    int displayedScore = 0;
-    int lives = 0;
-    int chainCounter = 0;
-    std::array<int, 3> chainProgress{};
-    int generousRefills = 0;
-    int moveCounter = 0;
-    int artefactPiecesThisCascade = 0;
-    float lastArtefactStartX = 0;
-    float lastArtefactStartY = 0;
-    float textAnchorX = 0;
-    float textAnchorY = 0;
+    Scoring scoring;
     float tipTimer = 0;
 
     // ---- Falling and refill ----

@@ -75,4 +75,21 @@ struct Sun {
     int rings = 0;
 };
 
+// Points, lives and the chains of the running cascade.
+struct Scoring {
+    int score = 0;
+    int displayedScore = 0; // counts up toward the score
+    int lives = 0;
+    int chainCounter = 0; // matches of the running cascade
+    // Cascades toward the chains of five, nine and twelve.
+    std::array<int, 3> chainProgress{};
+    int generousRefills = 0; // refills a long chain still owes
+    int moveCounter = 0;
+    int artefactPiecesThisCascade = 0;
+    float lastArtefactStartX = 0;
+    float lastArtefactStartY = 0;
+    float textAnchorX = 0; // where the chain texts stand
+    float textAnchorY = 0;
+};
+
 } // namespace Field

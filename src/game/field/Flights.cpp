@@ -55,9 +55,9 @@ ArtefactMover::ArtefactMover(FieldModel& field, SquarePtr square, float startX, 
     field.PlaySample("FallenArtefact");
     ++field.flags.artInFly;
     field.Host().AddPieces(1);
-    ++field.artefactPiecesThisCascade;
-    field.lastArtefactStartX = startX;
-    field.lastArtefactStartY = startY;
+    ++field.scoring.artefactPiecesThisCascade;
+    field.scoring.lastArtefactStartX = startX;
+    field.scoring.lastArtefactStartY = startY;
     float w = float(Core::Rand() % 500);
     float jitterX = float(Core::Rand() % 11 - 5);
     float jitterY = float(Core::Rand() % 11 - 5);
@@ -125,8 +125,8 @@ void AddLife::Update(float dt) {
     }
     given_ = true;
     field->Host().StartParticleEffect("LifeBonus", 43, 237);
-    ++field->lives;
-    field->Host().SetLives(field->lives);
+    ++field->scoring.lives;
+    field->Host().SetLives(field->scoring.lives);
     field->PlaySample("AddLife");
 }
 

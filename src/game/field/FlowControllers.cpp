@@ -193,9 +193,9 @@ SunRing::~SunRing() {
 // ---- DecLives ----
 
 DecLives::DecLives(FieldModel& field) : FieldEffect(field, "DecLives", 3, 1.0f) {
-    takeAt_ = field.lives < 4 ? 0.0f : 3.0f;
+    takeAt_ = field.scoring.lives < 4 ? 0.0f : 3.0f;
     endAt_ = takeAt_ + 3.0f;
-    heartX_ = field.lives > 3 ? 31.0f : float(16 + 15 * field.lives);
+    heartX_ = field.scoring.lives > 3 ? 31.0f : float(16 + 15 * field.scoring.lives);
 }
 
 void DecLives::Take() {

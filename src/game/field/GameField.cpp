@@ -516,7 +516,7 @@ void GameField::DrawInterface() {
     }
     // Lives.
     if (BindOnce(livesTexture_)) {
-        const int lives = model_.lives;
+        const int lives = model_.scoring.lives;
         const float u = livesTexture_->MaxU();
         const float v = livesTexture_->MaxV();
         if (lives > 3) {
@@ -527,12 +527,12 @@ void GameField::DrawInterface() {
             }
         }
     }
-    if (model_.lives > 3) {
-        Gui::GuiFonts::DrawText("bonus", 39, 223, "x" + std::to_string(model_.lives), 1.0f, 0);
+    if (model_.scoring.lives > 3) {
+        Gui::GuiFonts::DrawText("bonus", 39, 223, "x" + std::to_string(model_.scoring.lives), 1.0f, 0);
     }
     // Score and title.
-    if (scoreTextValue_ != model_.displayedScore) {
-        scoreTextValue_ = model_.displayedScore;
+    if (scoreTextValue_ != model_.scoring.displayedScore) {
+        scoreTextValue_ = model_.scoring.displayedScore;
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", scoreTextValue_);
         scoreText_ = digits;

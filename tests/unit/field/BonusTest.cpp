@@ -257,7 +257,7 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
     Put(1, 0, 0x43);
     Put(2, 0, 0x4C);
     Begin();
-    field->lives = Profile().lives = 3;
+    field->scoring.lives = Profile().lives = 3;
     field->CheckBonusOrArtefactDown(false);
     EXPECT_EQ(field->flags.artInFly, 1);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(3), 1);
@@ -269,12 +269,12 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
     EXPECT_EQ(Profile().bonuses[3], 1);
     EXPECT_EQ(field->flags.artInFly, 0);
     Run(1.6f);
-    EXPECT_EQ(field->lives, 4);
+    EXPECT_EQ(field->scoring.lives, 4);
     EXPECT_EQ(Profile().lives, 4);
     EXPECT_EQ(TrackCount("AddLife"), 1);
 
     field->Context().constants.lifeBonusScores = 1000;
-    field->score = 990;
+    field->scoring.score = 990;
     field->AddScore(15);
     Run(1.6f);
     EXPECT_EQ(Profile().lives, 5);

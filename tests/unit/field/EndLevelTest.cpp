@@ -36,7 +36,7 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     Prepare(100);
     field->elapsed = 100 - 40.7f;
     field->flags.stopTime = true; // so the flight takes no time off the clock
-    field->score = 1000;
+    field->scoring.score = 1000;
     // The piece is brought down: the chip below it goes, the piece falls and is collected.
     field->HitSquare(1, 0, 0, 3, 0, 0);
     field->RunFalling(-80, 0.01f, 0.01f);
@@ -58,10 +58,10 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     EXPECT_FALSE(field->CanAcceptMouse());
 
     Run(1.0f, 0.02f);
-    EXPECT_GT(field->score, 1000);
-    EXPECT_LT(field->score, 1200) << "counted up while the clock drains";
+    EXPECT_GT(field->scoring.score, 1000);
+    EXPECT_LT(field->scoring.score, 1200) << "counted up while the clock drains";
     RunToEnd();
-    EXPECT_EQ(field->score, 1200);
+    EXPECT_EQ(field->scoring.score, 1200);
     EXPECT_EQ(Profile().score, 1200);
     EXPECT_FLOAT_EQ(field->elapsed, 100);
     EXPECT_EQ(screen->pushed, (std::vector<std::string>{"Fade", "Statistics"}));
@@ -74,12 +74,12 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
 TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) {
     Prepare(100);
     field->elapsed = 50;
-    field->score = 0;
+    field->scoring.score = 0;
     field->FastCompleteLevel();
     Run(0.5f, 0.02f);
     field->MouseDown(400, 300);
     Run(0.1f, 0.02f);
-    EXPECT_EQ(field->score, 250) << "the full time points at once";
+    EXPECT_EQ(field->scoring.score, 250) << "the full time points at once";
     EXPECT_EQ(screen->pushed.size(), 2u);
 
     Reset();

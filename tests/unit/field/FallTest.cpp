@@ -161,7 +161,7 @@ TEST_F(Fall, CollectingAtTheBottomWithRefillStartsAFall) {
     field->CheckBonusOrArtefactDown(true);
     EXPECT_EQ(SquaresOn(0, 0), 0);
     EXPECT_EQ(field->flags.artInFly, 1);
-    EXPECT_EQ(field->artefactPiecesThisCascade, 1);
+    EXPECT_EQ(field->scoring.artefactPiecesThisCascade, 1);
     EXPECT_EQ(sound.Count("FallenArtefact"), 1);
     Settle();
     EXPECT_EQ(field->ArtefactPieces(), (std::vector<int>{5}));

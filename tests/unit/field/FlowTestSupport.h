@@ -93,7 +93,7 @@ protected:
         field->Context().levelNotComp = true;
         Profile().levelNotComp = true;
         field->flags.stopTime = false;
-        field->lives = Profile().lives;
+        field->scoring.lives = Profile().lives;
     }
     template <typename T> int Count() const { return int(Live<T>().size()); }
 };

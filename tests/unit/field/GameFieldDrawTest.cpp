@@ -216,13 +216,13 @@ TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
 TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
     Field::FieldModel& model = field->Model();
     model.flags.stopTime = false;
-    model.score = 500;
+    model.scoring.score = 500;
     for (int i = 0; i < 50; ++i) {
         controllers.Commit();
         controllers.Update(0.02f);
     }
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
-    EXPECT_GT(model.displayedScore, 0);
+    EXPECT_GT(model.scoring.displayedScore, 0);
     field->AcceptMessage(Gui::Message("Pause"));
     controllers.Update(0.5f);
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);

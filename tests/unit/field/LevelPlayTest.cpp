@@ -76,7 +76,7 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
     EXPECT_GE(p.numMatches, 2);
     EXPECT_GE(p.tiles, 6);
     EXPECT_EQ(p.timeBonus, timePoints);
-    EXPECT_EQ(p.score, field->score);
+    EXPECT_EQ(p.score, field->scoring.score);
     EXPECT_GE(p.score, 2 * 15 + timePoints);
     EXPECT_GT(p.totalTime, 6.0f);
     ASSERT_EQ(env.info.HiScores().size(), 1u);

@@ -72,9 +72,9 @@ TEST_F(Refill, GenerousFillsSeekALineAndNormalFillsAvoidOne) {
     EXPECT_FALSE(NextHasLine());
 
     Build(board);
-    field->generousRefills = 12;
+    field->scoring.generousRefills = 12;
     field->RunFalling(-80, 0.01f, 0.01f);
-    EXPECT_EQ(field->generousRefills, 11);
+    EXPECT_EQ(field->scoring.generousRefills, 11);
 }
 
 TEST_F(Refill, NeverTwoEqualColoursInARow) {
