@@ -24,10 +24,10 @@ int FieldModel::DrawColourIndex() {
     int count = int(params_.chipColours.size());
     int index = RandomIndex(float(count));
     // With one colour there is nothing else to draw.
-    while (count >= 2 && index == lastColourIndex) {
+    while (count >= 2 && index == falls.lastColourIndex) {
         index = RandomIndex(float(count));
     }
-    lastColourIndex = index;
+    falls.lastColourIndex = index;
     return index;
 }
 
@@ -99,7 +99,7 @@ void FieldModel::GenerateNextChips(bool generous) {
                     }
                     kinds_[x][y] = colours[size_t(DrawColourIndex())];
                     if (context_.cycle > 1 && allowance > 0 && !placedTrash &&
-                        RandomIndex(float(trashChanceDivisor)) == 0) {
+                        RandomIndex(float(falls.trashChanceDivisor)) == 0) {
                         kinds_[x][y] = SquareKind::Trash;
                         --allowance;
                         placedTrash = true;
@@ -111,7 +111,7 @@ void FieldModel::GenerateNextChips(bool generous) {
             }
         }
         if (placedTrash) {
-            trashChanceDivisor = params_.trashInterval;
+            falls.trashChanceDivisor = params_.trashInterval;
         }
     }
     nextKinds_ = kinds_;
@@ -132,8 +132,8 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
     }
     RebuildKindGrid();
     KindGrid work = kinds_;
-    checkAfterFalls = true;
-    refillAfterFalls = false;
+    falls.checkAfter = true;
+    falls.refillAfter = false;
 
     const float initialSpeed = -speed;
     std::vector<SquareFall*> created;
@@ -193,8 +193,8 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
                 continue;
             }
             int kind = nextKinds_[x][w];
-            if (context_.helpPlayback && !helpChips.empty()) {
-                kind = helpChips[helpChipIndex++ % helpChips.size()];
+            if (context_.helpPlayback && !falls.helpChips.empty()) {
+                kind = falls.helpChips[falls.helpChipIndex++ % falls.helpChips.size()];
             }
             // New squares are chips or trash; a prediction that disagrees with fixed chips
             // must not copy a fixed kind into the column.
@@ -254,7 +254,7 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
         }
     }
 
-    if (runningFalls > 0) {
+    if (falls.running > 0) {
         Trace("Point 1");
     } else {
         CheckMatch3(false, false, false);
@@ -297,7 +297,7 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
         AddController(new MusorDestroyer(*this, owned));
     }
     if (landing && (context_.levelNotComp || context_.helpPlayback)) {
-        refillAfterFalls = true;
+        falls.refillAfter = true;
     }
 }
 
@@ -324,24 +324,24 @@ void FieldModel::CheckBonusOrArtefactDown(bool refill) {
 }
 
 void FieldModel::OnFallCreated() {
-    ++runningFalls;
+    ++falls.running;
     SetBlocked(true, "SquareFall::SquareFall");
 }
 
 void FieldModel::OnFallEnded() {
-    if (--runningFalls > 0) {
+    if (--falls.running > 0) {
         return;
     }
-    runningFalls = 0;
-    if (refillAfterFalls) {
-        refillAfterFalls = false;
+    falls.running = 0;
+    if (falls.refillAfter) {
+        falls.refillAfter = false;
         RunFalling(-80, 0.01f, 0.01f);
-    } else if (checkAfterFalls) {
-        checkAfterFalls = false;
+    } else if (falls.checkAfter) {
+        falls.checkAfter = false;
         CheckMatch3(false, false, false);
     } else {
         SetBlocked(false, "SquareFall::~SquareFall");
-        settled = true;
+        falls.settled = true;
         for (int tipCase : {6, 9, 2, 4}) {
             host_->OfferTip(tipCase);
         }

@@ -164,8 +164,8 @@ void FieldModel::StartObserver() {
 }
 
 void FieldModel::DropIn(float baseDelay) {
-    checkAfterFalls = false;
-    refillAfterFalls = false;
+    falls.checkAfter = false;
+    falls.refillAfter = false;
     selection.pendingSwap = false;
     int r = Core::Rand();
     bool edgesFirst = int(float(r) / 32767.0f * 1.999f) == 0;
@@ -353,8 +353,8 @@ void FieldModel::Reset() {
 
     ClearSquares();
     flags.isActive = false;
-    checkAfterFalls = false;
-    refillAfterFalls = false;
+    falls.checkAfter = false;
+    falls.refillAfter = false;
     SetCanAcceptMouse(true, "GameField::Reset");
     flags.fallsEnabled = true;
 }
@@ -366,8 +366,8 @@ void FieldModel::ObserverUpdate(float dt) {
         return;
     }
     observerClock += dt;
-    if (knockTimer < 1) {
-        knockTimer += dt;
+    if (falls.knockTimer < 1) {
+        falls.knockTimer += dt;
     }
     for (ClickBonusSlot& slot : selection.slots) {
         slot.flash = std::max(0.0f, slot.flash - dt);
@@ -512,7 +512,7 @@ void FieldModel::ObserverUpdate(float dt) {
 
 void FieldModel::TraceReadiness() {
     const bool ready = canAcceptMouse_ && !isBlocked_ && flags.fieldActive && !flags.endLevelManager &&
-                       runningFalls == 0 && selection.squareMoversRunning == 0 && !squares_.empty();
+                       falls.running == 0 && selection.squareMoversRunning == 0 && !squares_.empty();
     if (ready != tracedReady_) {
         tracedReady_ = ready;
         Core::TraceEvent(ready ? "field ready" : "field busy");

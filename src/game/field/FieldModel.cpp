@@ -186,7 +186,7 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
     params_.levelTime += params_.levelTime * float(d) * (d > 0 ? 0.06f : 0.1f);
     host_->SetTimeToLevel(params_.levelTime);
     artefactFlashInterval = 0.2f * params_.levelTime;
-    trashChanceDivisor = 5;
+    falls.trashChanceDivisor = 5;
 
     artefactPieces_.clear();
     for (int piece = 0; piece < params_.artefactBegin; ++piece) {

@@ -184,18 +184,9 @@ public:
     void OnFallCreated();
     void OnFallEnded();
 
-    int runningFalls = 0;
-    bool checkAfterFalls = false;
-    bool refillAfterFalls = false;
-    int lastColourIndex = -1;
-    int trashChanceDivisor = 5;
-    float knockTimer = 1; // seconds since the last landing sound, up to 1
+    Falls falls;
     float artefactFlashInterval = 0;
     bool hurryUp = false;
-    bool settled = false;
-    // The kinds help playback feeds in, read cyclically; empty outside help playback.
-    std::vector<int> helpChips;
-    size_t helpChipIndex = 0;
 
     // ---- Moves ----
     std::vector<Move> FindMoves();

@@ -3,6 +3,8 @@
 #include "game/field/Square.h"
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 // The play field's state, one struct per concern. The model owns one of each; its rules, its
 // controllers and the drawing read and write them as plain data.
@@ -90,6 +92,21 @@ struct Scoring {
     float lastArtefactStartY = 0;
     float textAnchorX = 0; // where the chain texts stand
     float textAnchorY = 0;
+};
+
+// The squares falling after a match and the refill that follows them.
+struct Falls {
+    int running = 0;
+    // What the last fall to land starts: a match check, or first another refill.
+    bool checkAfter = false;
+    bool refillAfter = false;
+    bool settled = false;
+    int lastColourIndex = -1; // the refill never draws the same colour twice in a row
+    int trashChanceDivisor = 5;
+    float knockTimer = 1; // seconds since the last landing sound, up to 1
+    // The kinds help playback feeds in, read cyclically; empty outside help playback.
+    std::vector<int> helpChips;
+    size_t helpChipIndex = 0;
 };
 
 } // namespace Field

@@ -215,7 +215,7 @@ TEST_F(Match, SwapMakingALineScoresFallsAndRefillsUntilTheFieldRests) {
 
     Settle();
     EXPECT_FALSE(field->IsBlocked());
-    EXPECT_EQ(field->runningFalls, 0);
+    EXPECT_EQ(field->falls.running, 0);
     for (int x = 0; x < field->Columns(); ++x) {
         for (int y = 0; y < field->Rows(); ++y) {
             EXPECT_EQ(SquaresOn(x, y), 1) << x << "," << y;
