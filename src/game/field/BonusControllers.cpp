@@ -134,12 +134,12 @@ bool WonderBonus::IsFinished() {
 TimeBonus::TimeBonus(FieldModel& field, float amount, float start)
     : FieldController(field, "TimeBonus"), amount_(amount), start_(start) {
     progress_ = -1.5f;
-    field.timeBonusRunning = true;
+    field.clock.timeBonusRunning = true;
 }
 
 TimeBonus::~TimeBonus() {
     if (FieldModel* field = Field()) {
-        field->timeBonusRunning = false;
+        field->clock.timeBonusRunning = false;
     }
 }
 
@@ -150,11 +150,11 @@ void TimeBonus::Update(float dt) {
     }
     Advance(dt, 0.45f);
     if (progress_ < 0) {
-        field->elapsed = start_;
+        field->clock.elapsed = start_;
     } else {
-        field->elapsed = std::max(0.0f, start_ - amount_ * std::min(progress_, 1.0f));
+        field->clock.elapsed = std::max(0.0f, start_ - amount_ * std::min(progress_, 1.0f));
     }
-    field->Profile().levelTime = field->elapsed;
+    field->Profile().levelTime = field->clock.elapsed;
 }
 
 bool TimeBonus::IsFinished() {
@@ -165,13 +165,13 @@ bool TimeBonus::IsFinished() {
     if (progress_ < 1.0f) {
         return false;
     }
-    field->elapsed = std::max(0.0f, start_ - amount_);
-    field->Profile().levelTime = field->elapsed;
+    field->clock.elapsed = std::max(0.0f, start_ - amount_);
+    field->Profile().levelTime = field->clock.elapsed;
     if (!spent_) {
         spent_ = true;
         field->SpendClickBonus(1);
     }
-    field->timeBonusRunning = false;
+    field->clock.timeBonusRunning = false;
     return true;
 }
 

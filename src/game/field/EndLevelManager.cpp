@@ -71,7 +71,7 @@ void EndLevelManager::Start(FieldModel& field) {
 
     float levelTime = field.LevelTime();
     if (!lost_) {
-        float r = levelTime > 0 ? (levelTime - field.elapsed) / levelTime : 0;
+        float r = levelTime > 0 ? (levelTime - field.clock.elapsed) / levelTime : 0;
         if (field.startStage > 1 && field.IsFurthestLevel()) {
             if (r >= 0.6f) {
                 info.CountFastWin();
@@ -99,11 +99,11 @@ void EndLevelManager::Start(FieldModel& field) {
     field.FinishControllers("SimpleFrame");
     field.CancelClickBonus();
 
-    timeUsed_ = field.elapsed;
+    timeUsed_ = field.clock.elapsed;
     startScore_ = finalScore_ = field.scoring.score;
-    if (field.elapsed < levelTime) {
-        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.elapsed));
-        timeLeft_ = levelTime - field.elapsed;
+    if (field.clock.elapsed < levelTime) {
+        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.clock.elapsed));
+        timeLeft_ = levelTime - field.clock.elapsed;
     }
     profile.timeBonus = finalScore_ - startScore_;
 }
@@ -142,10 +142,10 @@ void EndLevelManager::Update(float dt) {
 
 void EndLevelManager::Drain(FieldModel& field, float dt) {
     float levelTime = field.LevelTime();
-    field.elapsed += dt * levelTime * kDrainRate;
+    field.clock.elapsed += dt * levelTime * kDrainRate;
     int points = finalScore_ - startScore_;
     if (points > 0 && timeLeft_ > 0) {
-        float counted = timeLeft_ - (levelTime - field.elapsed);
+        float counted = timeLeft_ - (levelTime - field.clock.elapsed);
         int shown = startScore_ + int(counted * float(points) / timeLeft_);
         shown = std::min(std::max(shown, startScore_), finalScore_);
         if (shown > field.scoring.score) {
@@ -154,14 +154,14 @@ void EndLevelManager::Drain(FieldModel& field, float dt) {
     }
     bool pressed = field.flags.endLevelPress;
     field.flags.endLevelPress = false;
-    if ((field.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
+    if ((field.clock.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
         drained_ = true;
-        field.elapsed = levelTime;
+        field.clock.elapsed = levelTime;
         if (field.scoring.score < finalScore_) {
             field.AddScore(finalScore_ - field.scoring.score);
         }
     }
-    field.Profile().levelTime = field.elapsed;
+    field.Profile().levelTime = field.clock.elapsed;
 }
 
 void EndLevelManager::ShowLayers(FieldModel& field) {

@@ -74,17 +74,17 @@ void FieldModel::ApplyBomb(int a, int b) {
 }
 
 void FieldModel::ApplyTimeBonus() {
-    if (timeBonusRunning) {
+    if (clock.timeBonusRunning) {
         return;
     }
     PlaySample("AddTime");
     if (sound_) {
         sound_->FadeOutTrack("TimeOut", 2.0f);
     }
-    hurryUp = false;
+    clock.hurryUp = false;
     host_->StartParticleEffect("AddTimeBonus", float(selection.slots[1].x + 20),
                                float(selection.slots[1].y + 20));
-    AddController(new TimeBonus(*this, 0.3f * LevelTime(), elapsed));
+    AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock.elapsed));
 }
 
 void FieldModel::SpendClickBonus(int slot) {

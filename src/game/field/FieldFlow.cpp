@@ -257,12 +257,12 @@ void FieldModel::StartLevel() {
     flags.exitCostsLife = false;
     flags.fieldActive = true;
     if (p.levelNotComp) {
-        elapsed = std::min(p.levelTime, LevelTime());
+        clock.elapsed = std::min(p.levelTime, LevelTime());
         timerDisplay = true; // no gauge fill-up when resuming, so show the clock at once
         DropIn(1.8f);
         AddController(new FieldAppearance(*this, 0.5f, 4));
     } else {
-        elapsed = 0;
+        clock.elapsed = 0;
         FillField();
         DropIn(3.1f);
         AddController(new FieldAppearance(*this, 0.5f, 4, false, 1.8f));
@@ -315,7 +315,7 @@ void FieldModel::Restart() {
         FinishControllers(type);
     }
     tipTimer = 0;
-    elapsed = 0;
+    clock.elapsed = 0;
     ClearSquares();
     SetBlocked(false, "GameField::Restart");
 }
@@ -365,7 +365,7 @@ void FieldModel::ObserverUpdate(float dt) {
     if (dt <= 0) {
         return;
     }
-    observerClock += dt;
+    clock.observerTime += dt;
     if (falls.knockTimer < 1) {
         falls.knockTimer += dt;
     }
@@ -426,8 +426,9 @@ void FieldModel::ObserverUpdate(float dt) {
     }
 
     float levelTime = LevelTime();
-    if (levelTime - elapsed < 0.1f * levelTime && !hurryUp && !flags.stopTime && !timeBonusRunning) {
-        hurryUp = true;
+    if (levelTime - clock.elapsed < 0.1f * levelTime && !clock.hurryUp && !flags.stopTime &&
+        !clock.timeBonusRunning) {
+        clock.hurryUp = true;
         AddController(new LetterText(*this, 537, 50, host_->Text("HarryUpTimeIsOut"), 0.2f));
         PlaySample("TimeUp");
         if (sound_) {
@@ -435,8 +436,8 @@ void FieldModel::ObserverUpdate(float dt) {
         }
     }
 
-    artefactFlashInterval -= dt;
-    if (artefactFlashInterval < 0) {
+    clock.artefactFlashInterval -= dt;
+    if (clock.artefactFlashInterval < 0) {
         StartArtefactFlash();
     }
 
@@ -444,17 +445,17 @@ void FieldModel::ObserverUpdate(float dt) {
 
     if (!flags.isShowMessage) {
         // The clock stops once it has passed the level time, so a time-out is always seen.
-        if (elapsed <= levelTime && !flags.stopTime) {
-            elapsed += dt;
+        if (clock.elapsed <= levelTime && !flags.stopTime) {
+            clock.elapsed += dt;
         }
         // Only a level in play owns the profile's clock: before one starts (the menus) the
         // time saved with a level left unfinished must survive until it is resumed.
         if (flags.fieldActive) {
-            Profile().levelTime = elapsed;
+            Profile().levelTime = clock.elapsed;
         }
     }
 
-    if (!flags.exitCostsLife && elapsed > 0.5f * levelTime && !flags.stopTime && !isBlocked_ &&
+    if (!flags.exitCostsLife && clock.elapsed > 0.5f * levelTime && !flags.stopTime && !isBlocked_ &&
         canAcceptMouse_) {
         flags.exitCostsLife = true;
         host_->PrepareExitWithLifeLoss();
@@ -463,15 +464,15 @@ void FieldModel::ObserverUpdate(float dt) {
     if (LevelTimedOut()) {
         CheckCompleteLevel();
     }
-    checkClock += dt;
-    if (checkClock >= 1) {
-        checkClock = 0;
+    clock.sinceCheck += dt;
+    if (clock.sinceCheck >= 1) {
+        clock.sinceCheck = 0;
         CheckCompleteLevel();
     }
 
-    scoreStepClock += dt;
-    if (scoreStepClock >= 0.05f) {
-        scoreStepClock = 0;
+    clock.sinceScoreStep += dt;
+    if (clock.sinceScoreStep >= 0.05f) {
+        clock.sinceScoreStep = 0;
         StepDisplayedScore();
     }
 
@@ -486,12 +487,12 @@ void FieldModel::ObserverUpdate(float dt) {
         ShowHint();
     }
 
-    for (size_t slot = 0; slot < effectDue.size(); ++slot) {
-        if (observerClock < effectDue[slot]) {
+    for (size_t slot = 0; slot < clock.effectDue.size(); ++slot) {
+        if (clock.observerTime < clock.effectDue[slot]) {
             continue;
         }
         if (slot == size_t(kTimerEffectSlot) || slot == size_t(kContourEffectSlot)) {
-            if (slot == size_t(kTimerEffectSlot) && elapsed < levelTime) {
+            if (slot == size_t(kTimerEffectSlot) && clock.elapsed < levelTime) {
                 LevelLighting::Params run;
                 run.timer = true;
                 run.path = "timeLine1";
@@ -503,9 +504,9 @@ void FieldModel::ObserverUpdate(float dt) {
             } else if (slot == size_t(kContourEffectSlot)) {
                 AddController(new LevelContourLighting(*this, 0.1f));
             }
-            effectDue[slot] = observerClock + float(10 + Core::Rand() % 10);
+            clock.effectDue[slot] = clock.observerTime + float(10 + Core::Rand() % 10);
         } else {
-            effectDue[slot] = observerClock + 1;
+            clock.effectDue[slot] = clock.observerTime + 1;
         }
     }
 }
@@ -526,7 +527,7 @@ void FieldModel::StartArtefactFlash() {
             AddController(new ArtefactFlash(*this, square->kind));
         }
     }
-    artefactFlashInterval = std::max(30.0f, 0.2f * (LevelTime() - elapsed));
+    clock.artefactFlashInterval = std::max(30.0f, 0.2f * (LevelTime() - clock.elapsed));
 }
 
 // ---- Winning and losing ----

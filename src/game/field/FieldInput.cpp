@@ -240,7 +240,7 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     if (pointedX != pointerCellX || pointedY != pointerCellY) {
         pointerCellX = pointedX;
         pointerCellY = pointedY;
-        pointerSince = observerClock;
+        pointerSince = clock.observerTime;
     }
     if (!canAcceptMouse_) {
         return;

@@ -113,8 +113,8 @@ const std::vector<TracePoint>& FieldModel::GetTracePath(const std::string& name)
     return path;
 }
 
-void FieldModel::SetWallClock(WallClock clock) {
-    wallClock_ = clock ? std::move(clock) : WallClock([] { return std::time(nullptr); });
+void FieldModel::SetWallClock(WallClock wallClock) {
+    wallClock_ = wallClock ? std::move(wallClock) : WallClock([] { return std::time(nullptr); });
     trace_.SetClock(wallClock_);
 }
 
@@ -185,7 +185,7 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
     int d = context_.difficultyLevel;
     params_.levelTime += params_.levelTime * float(d) * (d > 0 ? 0.06f : 0.1f);
     host_->SetTimeToLevel(params_.levelTime);
-    artefactFlashInterval = 0.2f * params_.levelTime;
+    clock.artefactFlashInterval = 0.2f * params_.levelTime;
     falls.trashChanceDivisor = 5;
 
     artefactPieces_.clear();
@@ -208,7 +208,7 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
     scopeTexture_ = "#scope_tex" + std::to_string(context_.stage);
     Core::SeedFromTime(long(wallClock_()));
     FillTable(lights, 0);
-    hurryUp = false;
+    clock.hurryUp = false;
 
     if (context_.stage == 2 && !babylonFireShown_) {
         babylonFireShown_ = true;

@@ -63,7 +63,7 @@ public:
     void SetSound(IFieldSound* sound) { sound_ = sound; }
     void SetHost(IFieldHost* host);
     // Seconds since the epoch, for re-seeding the generator and stamping the trace.
-    void SetWallClock(WallClock clock);
+    void SetWallClock(WallClock wallClock);
     LevelContext& Context() { return context_; }
     const LevelContext& Context() const { return context_; }
     const std::string& Name() const { return name_; }
@@ -185,8 +185,6 @@ public:
     void OnFallEnded();
 
     Falls falls;
-    float artefactFlashInterval = 0;
-    bool hurryUp = false;
 
     // ---- Moves ----
     std::vector<Move> FindMoves();
@@ -224,7 +222,6 @@ public:
     std::vector<Cell> ChooseSunTargets();
 
     Sun sun;
-    bool timeBonusRunning = false;
 
     // ---- Level flow ----
     // The scripts' and screens' commands by publisher; unknown ones are ignored.
@@ -253,15 +250,11 @@ public:
     void WriteDebugInfo();
     // The level's clock: seconds played and seconds allowed.
     float LevelTime() const { return params_.levelTime; }
-    bool LevelTimedOut() const { return elapsed > params_.levelTime; }
+    bool LevelTimedOut() const { return clock.elapsed > params_.levelTime; }
     // Whether the level just played is the furthest one the player has reached.
     bool IsFurthestLevel() const { return startStage == startMaxStage && startLevel == startMaxLevel; }
 
-    float elapsed = 0;
-    float checkClock = 0;
-    float scoreStepClock = 0;
-    float observerClock = 0;
-    std::array<float, 20> effectDue{};
+    LevelClock clock;
     bool timerDisplay = true;
     bool timerFilling = false;
     float timerShownElapsed = 0; // what the gauge shows while it fills

@@ -109,4 +109,17 @@ struct Falls {
     size_t helpChipIndex = 0;
 };
 
+// The level's clock and the timers the observer keeps each frame.
+struct LevelClock {
+    float elapsed = 0;        // seconds of the level played
+    float sinceCheck = 0;     // toward the once-a-second completion check
+    float sinceScoreStep = 0; // toward the next step of the shown score
+    float observerTime = 0;   // seconds the observer has run
+    // When each of the observer's effect slots fires next, in observer time.
+    std::array<float, 20> effectDue{};
+    bool hurryUp = false; // the last tenth of the time has been announced
+    bool timeBonusRunning = false;
+    float artefactFlashInterval = 0; // until the pieces flash again
+};
+
 } // namespace Field

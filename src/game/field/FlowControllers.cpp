@@ -132,7 +132,7 @@ void LevelLighting::Update(float dt) {
         p += dt * params_.speed;
     }
     if (params_.timer && field && field->LevelTime() > 0) {
-        float ratio = field->elapsed / field->LevelTime();
+        float ratio = field->clock.elapsed / field->LevelTime();
         if (ratio >= 0 && ratio <= 1.5f) {
             offsetX_ = int(305 - 472 * ratio);
         }

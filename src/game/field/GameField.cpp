@@ -494,11 +494,11 @@ void GameField::DrawInterface() {
     }
     const float levelTime = model_.Parameters().levelTime;
     if (model_.timerDisplay && levelTime > 0) {
-        const float shown = model_.timerFilling ? model_.timerShownElapsed : model_.elapsed;
+        const float shown = model_.timerFilling ? model_.timerShownElapsed : model_.clock.elapsed;
         const float f = (levelTime - shown) / levelTime;
         if (f >= 0 && f <= 1 && BindOnce(timerTexture_)) {
             float s = kTimerStrip;
-            const int tenths = int(model_.observerClock * 10) % 10;
+            const int tenths = int(model_.clock.observerTime * 10) % 10;
             if (f < 0.1f && model_.Context().levelNotComp && tenths >= 6) {
                 s = 0; // the warning strip flashes 0.4 s of every second
             }

@@ -53,7 +53,7 @@ public:
     void AcceptMessage(const Gui::Message& message) override;
 
     FieldModel& Model() { return model_; }
-    float Elapsed() const { return model_.elapsed; }
+    float Elapsed() const { return model_.clock.elapsed; }
     const std::string& Title() const { return model_.levelTitle; }
 
     // Loads the current level and fills it (the "LoadLevel" message without the drop-in).

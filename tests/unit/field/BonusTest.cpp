@@ -135,11 +135,11 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     field->MutableParameters().levelTime = 200;
     Begin();
     field->StartObserver();
-    field->elapsed = 100;
-    field->hurryUp = true;
+    field->clock.elapsed = 100;
+    field->clock.hurryUp = true;
     Arm(1);
-    EXPECT_TRUE(field->timeBonusRunning);
-    EXPECT_FALSE(field->hurryUp);
+    EXPECT_TRUE(field->clock.timeBonusRunning);
+    EXPECT_FALSE(field->clock.hurryUp);
     EXPECT_EQ(TrackCount("AddTime"), 1);
     EXPECT_NE(std::find(tracks.tracks.begin(), tracks.tracks.end(), "out:TimeOut"), tracks.tracks.end());
     // A second time bonus while the first runs is ignored.
@@ -147,14 +147,14 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     EXPECT_EQ(TrackCount("AddTime"), 1);
 
     Run(1.4f, 0.02f);
-    EXPECT_NEAR(field->elapsed, 100, 0.01f) << "held while the bonus waits";
+    EXPECT_NEAR(field->clock.elapsed, 100, 0.01f) << "held while the bonus waits";
     Run(1.2f, 0.02f);
-    EXPECT_NEAR(field->elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
+    EXPECT_NEAR(field->clock.elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
     EXPECT_EQ(field->selection.slots[1].count, 1) << "not spent before it ends";
     Run(1.2f, 0.02f);
-    EXPECT_FALSE(field->timeBonusRunning);
-    EXPECT_NEAR(field->elapsed, 40, 0.5f) << "the clock ran on from 40";
-    EXPECT_NEAR(Profile().levelTime, field->elapsed, 0.05f);
+    EXPECT_FALSE(field->clock.timeBonusRunning);
+    EXPECT_NEAR(field->clock.elapsed, 40, 0.5f) << "the clock ran on from 40";
+    EXPECT_NEAR(Profile().levelTime, field->clock.elapsed, 0.05f);
     EXPECT_EQ(field->selection.slots[1].count, 0);
     EXPECT_EQ(Profile().bonuses[1], 0);
     EXPECT_EQ(Used(1), 1);

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     Prepare(100);
-    field->elapsed = 100 - 40.7f;
+    field->clock.elapsed = 100 - 40.7f;
     field->flags.stopTime = true; // so the flight takes no time off the clock
     field->scoring.score = 1000;
     // The piece is brought down: the chip below it goes, the piece falls and is collected.
@@ -63,7 +63,7 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     RunToEnd();
     EXPECT_EQ(field->scoring.score, 1200);
     EXPECT_EQ(Profile().score, 1200);
-    EXPECT_FLOAT_EQ(field->elapsed, 100);
+    EXPECT_FLOAT_EQ(field->clock.elapsed, 100);
     EXPECT_EQ(screen->pushed, (std::vector<std::string>{"Fade", "Statistics"}));
     EXPECT_TRUE(screen->Sent("Statistics/GameStatistics:Start:"));
     EXPECT_TRUE(field->Squares().empty());
@@ -73,7 +73,7 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
 
 TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) {
     Prepare(100);
-    field->elapsed = 50;
+    field->clock.elapsed = 50;
     field->scoring.score = 0;
     field->FastCompleteLevel();
     Run(0.5f, 0.02f);
@@ -85,7 +85,7 @@ TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) 
     Reset();
     Attach();
     Prepare(100);
-    field->elapsed = 100;
+    field->clock.elapsed = 100;
     field->FastCompleteLevel();
     EXPECT_EQ(Profile().timeBonus, 0);
     Run(5.4f, 0.02f);
@@ -96,7 +96,7 @@ TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) 
 
 TEST_F(EndLevel, TheResultsShowTheTimeTakenNotTheClockDrainedToTheEnd) {
     Prepare(100);
-    field->elapsed = 37.5f;
+    field->clock.elapsed = 37.5f;
     field->FastCompleteLevel();
     RunToEnd();
     ASSERT_TRUE(screen->Sent("Statistics/GameStatistics:Start:"));
@@ -121,7 +121,7 @@ TEST_F(EndLevel, DifficultyCountsOnlyOnTheFurthestLevelAfterTheFirstCountry) {
         Attach();
         Profile().completeLevelFactor = 0;
         Prepare(100, c.stage, c.level, c.maxStage, c.maxLevel);
-        field->elapsed = 100 * (1 - c.left);
+        field->clock.elapsed = 100 * (1 - c.left);
         field->FastCompleteLevel();
         EXPECT_EQ(Profile().completeLevelFactor, c.factor) << c.stage << " " << c.left;
     }
@@ -138,7 +138,7 @@ TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
         Attach();
         Profile().lives = c.lives;
         Prepare(10);
-        field->elapsed = 9.9f;
+        field->clock.elapsed = 9.9f;
         Run(0.2f, 0.02f);
         ASSERT_EQ(Live<EndLevelManager>().size(), 1u) << c.lives;
         EXPECT_TRUE(Live<EndLevelManager>()[0]->Lost());

@@ -18,7 +18,7 @@ TEST_F(LevelFlow, PauseStopsTheClockAndTheSquaresAndContinueResumesThem) {
     Begin();
     field->StartObserver();
     Run(1.0f, 0.02f);
-    float before = field->elapsed;
+    float before = field->clock.elapsed;
     EXPECT_NEAR(before, 1.0f, 0.05f);
     field->HitSquare(1, 0, 0, 3, 0, 0);
     field->RunFalling(-80, 0.01f, 0.01f);
@@ -30,13 +30,13 @@ TEST_F(LevelFlow, PauseStopsTheClockAndTheSquaresAndContinueResumesThem) {
     }
     ASSERT_FALSE(heights.empty());
     Run(1.0f, 0.02f);
-    EXPECT_FLOAT_EQ(field->elapsed, before + 0.02f);
+    EXPECT_FLOAT_EQ(field->clock.elapsed, before + 0.02f);
     for (size_t i = 0; i < heights.size(); ++i) {
         EXPECT_EQ(Live<Field::SquareFall>()[i]->GetSquare().position.y, heights[i]);
     }
     field->AcceptMessage(Gui::Message("Continue"));
     Settle();
-    EXPECT_GT(field->elapsed, before + 0.5f);
+    EXPECT_GT(field->clock.elapsed, before + 0.5f);
     EXPECT_EQ(field->Squares().size(), 9u);
 }
 
@@ -45,18 +45,18 @@ TEST_F(LevelFlow, HurryUpComesOnceAndAgainAfterATimeBonus) {
     field->MutableParameters().levelTime = 100;
     Begin();
     field->StartObserver();
-    field->elapsed = 89;
+    field->clock.elapsed = 89;
     Run(2.0f, 0.02f);
-    EXPECT_TRUE(field->hurryUp);
+    EXPECT_TRUE(field->clock.hurryUp);
     EXPECT_EQ(TrackCount("TimeUp"), 1);
     Run(2.0f, 0.02f);
     EXPECT_EQ(TrackCount("TimeUp"), 1);
     field->selection.slots[1].count = 1;
     field->ApplyTimeBonus();
-    EXPECT_FALSE(field->hurryUp);
+    EXPECT_FALSE(field->clock.hurryUp);
     Run(4.0f, 0.02f);
-    EXPECT_LT(field->elapsed, 70);
-    field->elapsed = 95;
+    EXPECT_LT(field->clock.elapsed, 70);
+    field->clock.elapsed = 95;
     Run(0.1f, 0.02f);
     EXPECT_EQ(TrackCount("TimeUp"), 2);
 }

@@ -38,7 +38,7 @@ TEST_F(LevelLoad, ReadsEveryAttribute) {
     EXPECT_TRUE(field->flags.stopTime);
     EXPECT_TRUE(field->flags.fieldActive);
     EXPECT_FLOAT_EQ(host.timeToLevel, 100);
-    EXPECT_FLOAT_EQ(field->artefactFlashInterval, 20);
+    EXPECT_FLOAT_EQ(field->clock.artefactFlashInterval, 20);
     EXPECT_EQ(field->falls.trashChanceDivisor, 5);
     EXPECT_EQ(field->BackgroundTexture(), "#FieldBG_1");
     EXPECT_EQ(field->ScopeTexture(), "#scope_tex1");

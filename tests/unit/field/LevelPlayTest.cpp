@@ -42,7 +42,7 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
     ASSERT_EQ(field->Squares().size(), 7u);
     EXPECT_TRUE(field->flags.isActive);
     EXPECT_TRUE(Profile().levelNotComp);
-    EXPECT_FLOAT_EQ(field->elapsed, 0) << "the clock waits for the first click";
+    EXPECT_FLOAT_EQ(field->clock.elapsed, 0) << "the clock waits for the first click";
     EXPECT_EQ(TrackCount("LevelStart"), 1);
     EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{"msg_1"}) << "the first hint of the game";
     EXPECT_EQ(env.info.LevelStart().score, 0);
@@ -63,7 +63,7 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
         }
     }
     ASSERT_TRUE(field->flags.endLevelManager) << moves << " moves";
-    float played = field->elapsed;
+    float played = field->clock.elapsed;
     EXPECT_GT(played, 0);
     int timePoints = 5 * int(60 - played);
     RunWhile([&] { return !Ending(); }, 100);
@@ -98,12 +98,12 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     Run(6.0f, kDt);
     WaitForInput();
     ASSERT_EQ(field->Squares().size(), 9u);
-    EXPECT_FLOAT_EQ(field->elapsed, 0);
+    EXPECT_FLOAT_EQ(field->clock.elapsed, 0);
     EXPECT_EQ(field->selection.slots[3].count, 1);
 
     Click(0, 0); // the first click starts the clock
     EXPECT_FALSE(field->flags.stopTime);
-    RunWhile([&] { return field->elapsed < 2.1f; });
+    RunWhile([&] { return field->clock.elapsed < 2.1f; });
     EXPECT_TRUE(env.info.NeedDecLivesOnExit()) << "leaving after half the time costs a life";
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLastLife"));
 
