@@ -89,7 +89,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
         Continue();
     } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
         Profile().hintsEnabled = host_->TipBoxCheckState() > 0;
-        tipBoxPending = false;
+        hints.tipBoxPending = false;
         host_->RequestCloseTipBox();
         Gui::messageQueue().Post(Gui::Message("SetShowHints"));
     } else if (name == "SetActive") {
@@ -287,7 +287,7 @@ void FieldModel::StartLevel() {
     DeselectSelected(false);
     sun.clickable = false;
 
-    tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
+    hints.tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
     cellGlow = 2.0f;
     sun.charged = false;
     sun.energy = p.sunEnergy;
@@ -314,7 +314,7 @@ void FieldModel::Restart() {
     for (const char* type : kRemovedByRestart) {
         FinishControllers(type);
     }
-    tipTimer = 0;
+    hints.tipTimer = 0;
     clock.elapsed = 0;
     ClearSquares();
     SetBlocked(false, "GameField::Restart");
@@ -420,8 +420,8 @@ void FieldModel::ObserverUpdate(float dt) {
 
     TraceReadiness();
 
-    if (noMovesCheckPending && !isBlocked_) {
-        noMovesCheckPending = false;
+    if (hints.noMovesCheckPending && !isBlocked_) {
+        hints.noMovesCheckPending = false;
         CheckNoMoves();
     }
 
@@ -477,12 +477,12 @@ void FieldModel::ObserverUpdate(float dt) {
     }
 
     if (!flags.stopTime && !flags.isShowMessage) {
-        tipTimer += dt;
+        hints.tipTimer += dt;
     }
-    if (tipTimer > 3 && !isBlocked_) {
+    if (hints.tipTimer > 3 && !isBlocked_) {
         host_->OfferTip(7);
     }
-    if (tipTimer > params_.tipTime && !isBlocked_ && !flags.isShowMessage &&
+    if (hints.tipTimer > params_.tipTime && !isBlocked_ && !flags.isShowMessage &&
         selection.squareMoversRunning == 0) {
         ShowHint();
     }
@@ -545,7 +545,7 @@ void FieldModel::CheckCompleteLevel() {
         }
         flags.stopTime = true;
         SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
-        tipTimer = 0;
+        hints.tipTimer = 0;
         FinishControllers("SquareLight");
         if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
             return; // decided by a later check
@@ -559,7 +559,7 @@ void FieldModel::CheckCompleteLevel() {
     }
     flags.stopTime = true;
     SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
-    tipTimer = 0;
+    hints.tipTimer = 0;
     FinishControllers("SquareLight");
     if (flags.artInFly == 0 && !isBlocked_ && !flags.isShowMessage) {
         StartEndLevel(true);
@@ -572,7 +572,7 @@ void FieldModel::FastCompleteLevel() {
     }
     flags.stopTime = true;
     SetCanAcceptMouse(false, "GameField::AcceptMessage");
-    tipTimer = 0;
+    hints.tipTimer = 0;
     FinishControllers("SquareLight");
     Info().CompleteLevel();
     StartEndLevel(false);

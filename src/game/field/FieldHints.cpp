@@ -52,7 +52,7 @@ void FieldModel::ShowHint() {
         host_->OpenTipBox("msg_1", originX_ + kCellSize * (choice.x1 + choice.x2 + 1) / 2,
                           originY_ + kCellSize * (choice.y1 + choice.y2) / 2 + kCellSize);
     }
-    tipTimer = 0;
+    hints.tipTimer = 0;
 }
 
 void FieldModel::ShowMoveHint(const Move& move, float duration) {
@@ -72,7 +72,7 @@ void FieldModel::CheckNoMoves() {
         return;
     }
     if (isBlocked_) {
-        noMovesCheckPending = true;
+        hints.noMovesCheckPending = true;
         return;
     }
     if (FindMoves().empty()) {
@@ -81,7 +81,7 @@ void FieldModel::CheckNoMoves() {
 }
 
 void FieldModel::NoMoves(const std::string& text) {
-    if (reshuffleRunning) {
+    if (hints.reshuffleRunning) {
         return;
     }
     AddController(new LetterText(*this, 537, 300, text, 0.4f));

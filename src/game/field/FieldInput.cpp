@@ -50,7 +50,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     if (px > 700 && py > 560) {
         return false;
     }
-    if (flags.isShowMessage && tipBoxOpenTime > 1.0f) {
+    if (flags.isShowMessage && hints.tipBoxOpenTime > 1.0f) {
         host_->RequestCloseTipBox();
     }
     if (!canAcceptMouse_) {
@@ -62,7 +62,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
         MouseMove(px, py, false);
         return true;
     }
-    if (isBlocked_ || tipBoxPending) {
+    if (isBlocked_ || hints.tipBoxPending) {
         if (flags.stopTime) {
             return false;
         }
@@ -72,7 +72,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
         flags.stopTime = false;
     }
 
-    if (!tipBoxPending) {
+    if (!hints.tipBoxPending) {
         for (int i = 0; i < 4; ++i) {
             ClickBonusSlot& slot = selection.slots[size_t(i)];
             if (!slot.Hit(px, py)) {
@@ -102,7 +102,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
         }
     }
 
-    bool free = !isBlocked_ && !tipBoxPending;
+    bool free = !isBlocked_ && !hints.tipBoxPending;
     if (free && selection.clickBonus < 0 && sun.charged && WithinSun(px, py, sun)) {
         DeselectSelected(false);
         sun.clickable = true;
@@ -152,7 +152,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
                     host_->SetBonusStock(slot, used.count);
                 }
                 CancelClickBonus();
-                tipTimer = 0;
+                hints.tipTimer = 0;
                 return true;
             }
         }
@@ -294,7 +294,7 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     selection.pressed = false;
     chosen->Deselect(true);
-    if (!tipBoxPending) {
+    if (!hints.tipBoxPending) {
         selection.pendingSwap = true;
         RunSwap(*target, *chosen);
     }

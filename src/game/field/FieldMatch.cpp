@@ -181,7 +181,7 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
     if (selection.pendingSwap) {
         ++scoring.moveCounter;
     }
-    tipTimer = 0;
+    hints.tipTimer = 0;
     CheckBonusOrArtefactDown(false);
     AddController(new FallingRunner(*this, 5.0f, -80.0f));
     selection.pendingSwap = false;

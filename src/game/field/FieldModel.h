@@ -148,9 +148,6 @@ public:
     void SetCanAcceptMouse(bool accept, const std::string& place);
 
     Flags flags;
-    // A tip box is open and not yet asked to close; how long it has been open.
-    bool tipBoxPending = false;
-    float tipBoxOpenTime = 0;
 
     // ---- Selection and swapping ----
     bool MouseDown(int px, int py, bool rightButton = false);
@@ -170,7 +167,6 @@ public:
     void StepDisplayedScore();
 
     Scoring scoring;
-    float tipTimer = 0;
 
     // ---- Falling and refill ----
     void GenerateNextChips(bool generous);
@@ -198,8 +194,7 @@ public:
     void CheckNoMoves();
     void NoMoves(const std::string& text);
 
-    bool reshuffleRunning = false;
-    bool noMovesCheckPending = false;
+    Hints hints;
 
     // ---- Bonuses and the sun ----
     void ApplyLightning(int x, int y);

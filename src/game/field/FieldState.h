@@ -122,4 +122,14 @@ struct LevelClock {
     float artefactFlashInterval = 0; // until the pieces flash again
 };
 
+// The move hint, the one-time tip box and the reshuffle of a field without moves.
+struct Hints {
+    float tipTimer = 0; // seconds without a move; the hint shows after the level's tip time
+    // A tip box is open and not yet asked to close; how long it has been open.
+    bool tipBoxPending = false;
+    float tipBoxOpenTime = 0;
+    bool reshuffleRunning = false;
+    bool noMovesCheckPending = false; // the field was busy; checked once it is not
+};
+
 } // namespace Field

@@ -62,7 +62,7 @@ Reshuffle::Reshuffle(FieldModel& field, float speed, int centreX, int centreY, f
     : FieldController(field, "Reshuffle"), speed_(speed) {
     progress_ = -delay;
     field.SetBlocked(true, "Reshuffle::Reshuffle");
-    field.reshuffleRunning = true;
+    field.hints.reshuffleRunning = true;
     field.RebuildKindGrid();
     oldKinds_ = field.Kinds();
     Recolour(centreX, centreY);
@@ -118,7 +118,7 @@ void Reshuffle::Recolour(int centreX, int centreY) {
 
 Reshuffle::~Reshuffle() {
     if (FieldModel* field = Field(); field && !ended_) {
-        field->reshuffleRunning = false;
+        field->hints.reshuffleRunning = false;
     }
 }
 
@@ -163,7 +163,7 @@ bool Reshuffle::IsFinished() {
         }
     }
     ended_ = true;
-    field->reshuffleRunning = false;
+    field->hints.reshuffleRunning = false;
     field->SetBlocked(false, "Reshuffle::~Reshuffle");
     field->CheckNoMoves();
     return true;
