@@ -117,7 +117,7 @@ void EndLevelManager::Update(float dt) {
         field->SetBlocked(true, "EndLevelManager::Update");
     }
     clock_ += dt;
-    field->cellGlow = std::max(0.0f, field->cellGlow - 3 * dt);
+    field->display.cellGlow = std::max(0.0f, field->display.cellGlow - 3 * dt);
     field->scoring.displayedScore = field->scoring.score;
 
     if (!started_ && clock_ > 0) {

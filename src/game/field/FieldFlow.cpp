@@ -202,10 +202,10 @@ void FieldModel::InitLevelView() {
     scoring.generousRefills = 0;
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    timerDisplay = false;
+    display.timerVisible = false;
     TakeLevelStartCopies();
-    levelTitle = host_->Text("Country" + std::to_string(startStage)) + " - " + host_->Text("Stage") + " " +
-                 std::to_string(startLevel);
+    display.levelTitle = host_->Text("Country" + std::to_string(startStage)) + " - " + host_->Text("Stage") +
+                         " " + std::to_string(startLevel);
     ReadContextFromProfile();
     // The squares must exist to drop in: a level resumed after the game was closed mid-level
     // keeps this fill, a fresh start fills again.
@@ -258,7 +258,7 @@ void FieldModel::StartLevel() {
     flags.fieldActive = true;
     if (p.levelNotComp) {
         clock.elapsed = std::min(p.levelTime, LevelTime());
-        timerDisplay = true; // no gauge fill-up when resuming, so show the clock at once
+        display.timerVisible = true; // no gauge fill-up when resuming, so show the clock at once
         DropIn(1.8f);
         AddController(new FieldAppearance(*this, 0.5f, 4));
     } else {
@@ -288,7 +288,7 @@ void FieldModel::StartLevel() {
     sun.clickable = false;
 
     hints.tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
-    cellGlow = 2.0f;
+    display.cellGlow = 2.0f;
     sun.charged = false;
     sun.energy = p.sunEnergy;
     sun.displayedEnergy = sun.energy;

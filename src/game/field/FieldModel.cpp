@@ -40,7 +40,7 @@ FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
     selection.slots[3] = {206, 143, 1};
     FillTable(kinds_, int(SquareKind::Empty));
     FillTable(nextKinds_, int(SquareKind::Empty));
-    FillTable(lights, 0);
+    FillTable(display.lights, 0);
     SetWallClock(nullptr);
 }
 
@@ -207,7 +207,7 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
     }
     scopeTexture_ = "#scope_tex" + std::to_string(context_.stage);
     Core::SeedFromTime(long(wallClock_()));
-    FillTable(lights, 0);
+    FillTable(display.lights, 0);
     clock.hurryUp = false;
 
     if (context_.stage == 2 && !babylonFireShown_) {

@@ -250,12 +250,6 @@ public:
     bool IsFurthestLevel() const { return startStage == startMaxStage && startLevel == startMaxLevel; }
 
     LevelClock clock;
-    bool timerDisplay = true;
-    bool timerFilling = false;
-    float timerShownElapsed = 0; // what the gauge shows while it fills
-    bool artefactPanelDrawn = true;
-    float cellGlow = 2.0f;
-    std::string levelTitle;
     // The profile's place and stock when the level view was prepared.
     int startStage = 1;
     int startLevel = 1;
@@ -263,8 +257,6 @@ public:
     int startMaxLevel = 1;
     std::array<int, 4> startBonuses{};
     std::array<int, 21> startRecord{};
-    // Brightness of each artefact piece number's flash (2 at rest).
-    std::array<float, 80> artefactFlash{};
     // Where the pointer is, the square under it and since when.
     int pointerX = 0;
     int pointerY = 0;
@@ -272,8 +264,8 @@ public:
     int pointerCellY = -1;
     float pointerSince = 0;
 
-    // ---- Lights, effects and the trace ----
-    CellTable<int> lights;
+    // ---- Display, effects and the trace ----
+    Display display;
     const std::vector<FieldEffect*>& Effects() const { return effects_; }
     void RegisterEffect(FieldEffect* effect);
     void UnregisterEffect(FieldEffect* effect);
@@ -288,7 +280,6 @@ private:
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
-    void FillPredicted(const KindGrid& predicted, bool generous, int& trashLeft, bool& placedTrash);
     void ScoreText(float x, float y, int points);
     void ChainTexts(float highestY);
     void EndSequence();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/field/FieldGrids.h"
 #include "game/field/Square.h"
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // The play field's state, one struct per concern. The model owns one of each; its rules, its
@@ -130,6 +132,20 @@ struct Hints {
     float tipBoxOpenTime = 0;
     bool reshuffleRunning = false;
     bool noMovesCheckPending = false; // the field was busy; checked once it is not
+};
+
+// What the drawing shows besides the squares: the cells' light, the timer gauge, the title.
+// The field's effects write it; the rules only reset it.
+struct Display {
+    CellTable<int> lights{}; // each cell's light, 0 (edge-on) to 255
+    float cellGlow = 2.0f;
+    // Brightness of each artefact piece number's flash (2 at rest).
+    std::array<float, 80> artefactFlash{};
+    bool artefactPanelDrawn = true;
+    bool timerVisible = true;
+    bool timerFilling = false;
+    float timerShownElapsed = 0; // what the gauge shows while it fills
+    std::string levelTitle;
 };
 
 } // namespace Field

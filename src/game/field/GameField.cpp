@@ -242,7 +242,7 @@ void GameField::DrawFrame() {
     }
     Render::RenderDevice* device = Render::Device();
     for (const FieldFrame::Piece& piece : frame_.Pieces()) {
-        const int light = model_.lights[piece.cellX][piece.cellY];
+        const int light = model_.display.lights[piece.cellX][piece.cellY];
         if (light <= 0) {
             continue;
         }
@@ -292,7 +292,7 @@ void GameField::DrawCells() {
             if (!layout.Exists(x, y)) {
                 continue;
             }
-            const int light = model_.lights[x][y];
+            const int light = model_.display.lights[x][y];
             if (light <= 0) {
                 continue; // edge-on: nothing to see
             }
@@ -493,8 +493,9 @@ void GameField::DrawInterface() {
         device->DrawQuadRegion({278, 8, 519, 22}, 0, 0.5068359375f, 0, 0.6875f, 0);
     }
     const float levelTime = model_.Parameters().levelTime;
-    if (model_.timerDisplay && levelTime > 0) {
-        const float shown = model_.timerFilling ? model_.timerShownElapsed : model_.clock.elapsed;
+    if (model_.display.timerVisible && levelTime > 0) {
+        const float shown =
+            model_.display.timerFilling ? model_.display.timerShownElapsed : model_.clock.elapsed;
         const float f = (levelTime - shown) / levelTime;
         if (f >= 0 && f <= 1 && BindOnce(timerTexture_)) {
             float s = kTimerStrip;
@@ -538,8 +539,8 @@ void GameField::DrawInterface() {
         scoreText_ = digits;
     }
     Gui::GuiFonts::DrawText("BigScores", 230, 235, scoreText_, 1.0f, 0);
-    if (!model_.levelTitle.empty()) {
-        Gui::GuiFonts::DrawText("Title", 140, 559, model_.levelTitle, 1.0f, 0);
+    if (!model_.display.levelTitle.empty()) {
+        Gui::GuiFonts::DrawText("Title", 140, 559, model_.display.levelTitle, 1.0f, 0);
     }
     bound_ = nullptr;
 }

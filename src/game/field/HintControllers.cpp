@@ -132,10 +132,10 @@ void Reshuffle::Update(float dt) {
         return;
     }
     if (phase_ < 3.14159f) {
-        field->cellGlow = (std::sin(phase_) + 1) * 2;
+        field->display.cellGlow = (std::sin(phase_) + 1) * 2;
         phase_ += 2 * dt;
     } else {
-        field->cellGlow = 2;
+        field->display.cellGlow = 2;
     }
     for (Entry& entry : entries_) {
         entry.light += speed_ * dt;
@@ -144,7 +144,8 @@ void Reshuffle::Update(float dt) {
         }
         if (entry.square->x >= 0 && entry.square->x < kMaxFieldSize && entry.square->y >= 0 &&
             entry.square->y < kMaxFieldSize) {
-            field->lights[entry.square->x][entry.square->y] = int(std::clamp(entry.light, 0.0f, 255.0f));
+            field->display.lights[entry.square->x][entry.square->y] =
+                int(std::clamp(entry.light, 0.0f, 255.0f));
         }
     }
 }

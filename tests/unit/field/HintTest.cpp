@@ -120,7 +120,8 @@ TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) 
     controllers.Commit();
     EXPECT_EQ(field->SquareAt(1, 1)->kind, before[1][1]);
     Run(1.25f);
-    EXPECT_GE(field->lights[0][0], field->lights[3][3]) << "the wave starts at the bottom-left";
+    EXPECT_GE(field->display.lights[0][0], field->display.lights[3][3])
+        << "the wave starts at the bottom-left";
     Settle();
     EXPECT_FALSE(field->hints.reshuffleRunning);
     EXPECT_FALSE(field->IsBlocked());

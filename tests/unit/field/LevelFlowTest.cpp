@@ -10,7 +10,7 @@ TEST_F(LevelFlow, TheLevelTitleNamesTheCountryAndTheStage) {
     screen->texts = {{"Country1", "Phoenicia"}, {"Stage", "Stage"}};
     Profile().level = 3;
     field->AcceptMessage(Gui::Message("InitLevelView"));
-    EXPECT_EQ(field->levelTitle, "Phoenicia - Stage 3");
+    EXPECT_EQ(field->display.levelTitle, "Phoenicia - Stage 3");
 }
 
 TEST_F(LevelFlow, PauseStopsTheClockAndTheSquaresAndContinueResumesThem) {
