@@ -72,7 +72,7 @@ void EndLevelManager::Start(FieldModel& field) {
     float levelTime = field.LevelTime();
     if (!lost_) {
         float r = levelTime > 0 ? (levelTime - field.clock.elapsed) / levelTime : 0;
-        if (field.startStage > 1 && field.IsFurthestLevel()) {
+        if (field.levelStart.stage > 1 && field.IsFurthestLevel()) {
             if (r >= 0.6f) {
                 info.CountFastWin();
             } else if (r <= 0.2f) {
@@ -80,8 +80,8 @@ void EndLevelManager::Start(FieldModel& field) {
             }
         }
         std::ostringstream text;
-        text << "Stage: " << field.startStage << ", Level: " << field.startLevel << ", Time last: " << r * 100
-             << "%" << DifficultyLabel(r);
+        text << "Stage: " << field.levelStart.stage << ", Level: " << field.levelStart.level
+             << ", Time last: " << r * 100 << "%" << DifficultyLabel(r);
         Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
         if (IFieldSound* sound = field.Sound()) {
             sound->PlayLoopedSample("ScoreTick");
@@ -169,7 +169,7 @@ void EndLevelManager::ShowLayers(FieldModel& field) {
     Game::GameInfo& info = field.Info();
     field.FinishControllers("LetterText");
     const Game::PlayerProfile& profile = field.Profile();
-    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.startMaxStage);
+    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.levelStart.maxStage);
     host.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
     // The draining ran the clock out; the results show the time the player took.
     field.Profile().levelTime = timeUsed_;
@@ -205,11 +205,11 @@ void EndLevelManager::EndLoss(FieldModel& field) {
 
     // The lost level is replayed as if it had never been started.
     for (int slot = 0; slot < Game::kBonusKinds; ++slot) {
-        info.setBonusCount(slot, field.startBonuses[size_t(slot)]);
+        info.setBonusCount(slot, field.levelStart.bonuses[size_t(slot)]);
     }
     Game::BonusRecord record;
-    record.counts = field.startRecord;
-    info.SetLevelRecord(field.startStage - 1, field.startLevel - 1, record);
+    record.counts = field.levelStart.record;
+    info.SetLevelRecord(field.levelStart.stage - 1, field.levelStart.level - 1, record);
 
     const Core::Color clear(255, 255, 255, 0);
     if (profile.lives <= 0) {

@@ -204,8 +204,8 @@ void FieldModel::InitLevelView() {
     FinishControllers("SimpleFrame");
     display.timerVisible = false;
     TakeLevelStartCopies();
-    display.levelTitle = host_->Text("Country" + std::to_string(startStage)) + " - " + host_->Text("Stage") +
-                         " " + std::to_string(startLevel);
+    display.levelTitle = host_->Text("Country" + std::to_string(levelStart.stage)) + " - " +
+                         host_->Text("Stage") + " " + std::to_string(levelStart.level);
     ReadContextFromProfile();
     // The squares must exist to drop in: a level resumed after the game was closed mid-level
     // keeps this fill, a fresh start fills again.
@@ -219,17 +219,17 @@ void FieldModel::InitLevelView() {
 void FieldModel::TakeLevelStartCopies() {
     Game::GameInfo& info = *info_;
     Game::PlayerProfile& p = info.ActiveProfile();
-    startLevel = p.level;
-    startStage = p.stage;
-    startMaxLevel = p.maxLevel;
-    startMaxStage = p.maxStage;
+    levelStart.level = p.level;
+    levelStart.stage = p.stage;
+    levelStart.maxLevel = p.maxLevel;
+    levelStart.maxStage = p.maxStage;
     sun.pulseScale = 1.0f;
     info.RememberLevelStart();
 
     Game::BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
-    startRecord = record.counts;
+    levelStart.record = record.counts;
     for (int slot = 0; slot < 4; ++slot) {
-        startBonuses[size_t(slot)] = p.bonuses[size_t(slot)];
+        levelStart.bonuses[size_t(slot)] = p.bonuses[size_t(slot)];
         selection.slots[size_t(slot)].count = p.bonuses[size_t(slot)];
     }
     // Pick-ups taken in an earlier try of this level go back into the slots.
@@ -406,8 +406,8 @@ void FieldModel::ObserverUpdate(float dt) {
     } else {
         sun.scale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sun.pulsePhase));
     }
-    float dx = float(pointerX - (sun.x + 50));
-    float dy = float(pointerY - (sun.y + 50));
+    float dx = float(pointer.x - (sun.x + 50));
+    float dy = float(pointer.y - (sun.y + 50));
     if (std::sqrt(dx * dx + dy * dy) < 45.0f && canAcceptMouse_) {
         sun.hoverTime += dt;
         if (sun.hoverTime > 0.3f || sun.hoverGlow > 0) {

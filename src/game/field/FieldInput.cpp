@@ -231,16 +231,16 @@ void FieldModel::MouseUp(int px, int py) {
 }
 
 void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
-    pointerX = px;
-    pointerY = py;
+    pointer.x = px;
+    pointer.y = py;
     int pointedX = -1, pointedY = -1;
     if (!PointToCell(px, py, pointedX, pointedY)) {
         pointedX = pointedY = -1;
     }
-    if (pointedX != pointerCellX || pointedY != pointerCellY) {
-        pointerCellX = pointedX;
-        pointerCellY = pointedY;
-        pointerSince = clock.observerTime;
+    if (pointedX != pointer.cellX || pointedY != pointer.cellY) {
+        pointer.cellX = pointedX;
+        pointer.cellY = pointedY;
+        pointer.since = clock.observerTime;
     }
     if (!canAcceptMouse_) {
         return;

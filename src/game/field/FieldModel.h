@@ -247,22 +247,13 @@ public:
     float LevelTime() const { return params_.levelTime; }
     bool LevelTimedOut() const { return clock.elapsed > params_.levelTime; }
     // Whether the level just played is the furthest one the player has reached.
-    bool IsFurthestLevel() const { return startStage == startMaxStage && startLevel == startMaxLevel; }
+    bool IsFurthestLevel() const {
+        return levelStart.stage == levelStart.maxStage && levelStart.level == levelStart.maxLevel;
+    }
 
     LevelClock clock;
-    // The profile's place and stock when the level view was prepared.
-    int startStage = 1;
-    int startLevel = 1;
-    int startMaxStage = 1;
-    int startMaxLevel = 1;
-    std::array<int, 4> startBonuses{};
-    std::array<int, 21> startRecord{};
-    // Where the pointer is, the square under it and since when.
-    int pointerX = 0;
-    int pointerY = 0;
-    int pointerCellX = -1;
-    int pointerCellY = -1;
-    float pointerSince = 0;
+    LevelStart levelStart;
+    Pointer pointer;
 
     // ---- Display, effects and the trace ----
     Display display;

@@ -148,4 +148,24 @@ struct Display {
     std::string levelTitle;
 };
 
+// The profile's place and stock when the level view was prepared; a lost level gives the
+// bonuses and the level's record back from here.
+struct LevelStart {
+    int stage = 1;
+    int level = 1;
+    int maxStage = 1;
+    int maxLevel = 1;
+    std::array<int, 4> bonuses{};
+    std::array<int, 21> record{};
+};
+
+// Where the pointer is, the cell under it (-1 for none) and since when, in observer time.
+struct Pointer {
+    int x = 0;
+    int y = 0;
+    int cellX = -1;
+    int cellY = -1;
+    float since = 0;
+};
+
 } // namespace Field
