@@ -169,7 +169,7 @@ bool TimeBonus::IsFinished() {
     field->Profile().levelTime = field->clock.elapsed;
     if (!spent_) {
         spent_ = true;
-        field->SpendClickBonus(1);
+        field->SpendClickBonus(ClickBonus::Time);
     }
     field->clock.timeBonusRunning = false;
     return true;

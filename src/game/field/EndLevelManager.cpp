@@ -204,8 +204,8 @@ void EndLevelManager::EndLoss(FieldModel& field) {
     Game::PlayerProfile& profile = field.Profile();
 
     // The lost level is replayed as if it had never been started.
-    for (int slot = 0; slot < Game::kBonusKinds; ++slot) {
-        info.setBonusCount(slot, field.levelStart.bonuses[size_t(slot)]);
+    for (ClickBonus bonus : kClickBonuses) {
+        info.setBonusCount(BonusNumber(bonus), field.levelStart.bonuses[bonus]);
     }
     Game::BonusRecord record;
     record.counts = field.levelStart.record;

@@ -82,21 +82,18 @@ void FieldModel::ApplyTimeBonus() {
         sound_->FadeOutTrack("TimeOut", 2.0f);
     }
     clock.hurryUp = false;
-    host_->StartParticleEffect("AddTimeBonus", float(selection.slots[1].x + 20),
-                               float(selection.slots[1].y + 20));
+    const ClickBonusSlot& slot = selection.slots[ClickBonus::Time];
+    host_->StartParticleEffect("AddTimeBonus", float(slot.x + 20), float(slot.y + 20));
     AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock.elapsed));
 }
 
-void FieldModel::SpendClickBonus(int slot) {
-    if (slot < 0 || slot >= 4) {
-        return;
-    }
-    host_->AddUsedBonus(slot);
-    ClickBonusSlot& used = selection.slots[size_t(slot)];
+void FieldModel::SpendClickBonus(ClickBonus bonus) {
+    host_->AddUsedBonus(BonusNumber(bonus));
+    ClickBonusSlot& used = selection.slots[bonus];
     if (used.count > 0) {
         --used.count;
     }
-    host_->SetBonusStock(slot, used.count);
+    host_->SetBonusStock(BonusNumber(bonus), used.count);
 }
 
 // ---- The sun ----
@@ -210,7 +207,7 @@ void FieldModel::FireSun() {
 // ---- Lives ----
 
 void FieldModel::CollectLifeBonus(float x, float y) {
-    host_->AddTakenBonus(4);
+    host_->AddTakenBonus(kLifeBonusNumber);
     AddController(new BonusDownMover(*this, x, y));
 }
 

@@ -283,9 +283,9 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
     if (SquareKind::IsBonus(kind)) {
         int sub = kind & 0x0F;
         if (sub < 8) {
-            const ClickBonusSlot& slot = selection.slots[size_t(kind & 3)];
-            AddController(
-                new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), kind & 3));
+            ClickBonus bonus = ClickBonusOfKind(kind);
+            const ClickBonusSlot& slot = selection.slots[bonus];
+            AddController(new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), bonus));
         } else if (sub == 12) {
             host_->CollectLifeBonus(CellCentreX(owned->x), CellCentreY(owned->y));
         }

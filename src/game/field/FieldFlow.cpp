@@ -54,6 +54,8 @@ const char* const kRemovedByRestart[] = {"SquareMover",     "BonusMover",       
                                          "SquareDestroyer", "CheckMatchRunner", "FallingRunner",
                                          "LevelLighting",   "ArtefactMover",    "SquareFall"};
 
+static_assert(kClickBonusCount == Game::kBonusKinds, "the click bonuses are the player's bonus stock");
+
 constexpr int kTimerEffectSlot = 3;
 constexpr int kContourEffectSlot = 4;
 
@@ -228,20 +230,20 @@ void FieldModel::TakeLevelStartCopies() {
 
     Game::BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
     levelStart.record = record.counts;
-    for (int slot = 0; slot < 4; ++slot) {
-        levelStart.bonuses[size_t(slot)] = p.bonuses[size_t(slot)];
-        selection.slots[size_t(slot)].count = p.bonuses[size_t(slot)];
+    for (ClickBonus bonus : kClickBonuses) {
+        levelStart.bonuses[bonus] = p.bonuses[size_t(BonusNumber(bonus))];
+        selection.slots[bonus].count = p.bonuses[size_t(BonusNumber(bonus))];
     }
     // Pick-ups taken in an earlier try of this level go back into the slots.
-    for (int slot = 0; slot < 4; ++slot) {
-        selection.slots[size_t(slot)].count += record.taken(slot);
-        host_->SetBonusStock(slot, selection.slots[size_t(slot)].count);
-        record.taken(slot) = 0;
+    for (ClickBonus bonus : kClickBonuses) {
+        selection.slots[bonus].count += record.taken(BonusNumber(bonus));
+        host_->SetBonusStock(BonusNumber(bonus), selection.slots[bonus].count);
+        record.taken(BonusNumber(bonus)) = 0;
     }
     if (IsFurthestLevel()) {
-        for (int slot = 0; slot < 4; ++slot) {
-            record.taken(slot) = 0;
-            record.used(slot) = 0;
+        for (ClickBonus bonus : kClickBonuses) {
+            record.taken(BonusNumber(bonus)) = 0;
+            record.used(BonusNumber(bonus)) = 0;
         }
     }
     info.SetLevelRecord(p.stage - 1, p.level - 1, record);

@@ -28,13 +28,13 @@ void FieldModel::DeselectSelected(bool keepFrame) {
 }
 
 void FieldModel::CancelClickBonus() {
-    if (selection.clickBonus >= 0 && selection.clickBonus < 4) {
-        ClickBonusSlot& slot = selection.slots[size_t(selection.clickBonus)];
+    if (selection.clickBonus) {
+        ClickBonusSlot& slot = selection.slots[*selection.clickBonus];
         if (slot.count > 0) {
             slot.hover = 0;
         }
     }
-    selection.clickBonus = -1;
+    selection.clickBonus.reset();
     sun.clickable = false;
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
@@ -73,29 +73,29 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     }
 
     if (!hints.tipBoxPending) {
-        for (int i = 0; i < 4; ++i) {
-            ClickBonusSlot& slot = selection.slots[size_t(i)];
+        for (ClickBonus bonus : kClickBonuses) {
+            ClickBonusSlot& slot = selection.slots[bonus];
             if (!slot.Hit(px, py)) {
                 continue;
             }
-            if (selection.clickBonus == i) {
+            if (selection.clickBonus == bonus) {
                 CancelClickBonus();
                 MouseMove(px, py, false);
                 continue;
             }
-            if ((i == 1 || i == 2) && isBlocked_) {
+            if ((bonus == ClickBonus::Time || bonus == ClickBonus::Swap) && isBlocked_) {
                 slot.hover = 2;
-                selection.clickBonus = i;
-                if (i == 2) {
+                selection.clickBonus = bonus;
+                if (bonus == ClickBonus::Swap) {
                     CancelClickBonus();
                 }
                 continue;
             }
             CancelClickBonus();
             slot.hover = 2;
-            selection.clickBonus = i;
-            if (i != 1) {
-                host_->ShowSlotCaption(i);
+            selection.clickBonus = bonus;
+            if (bonus != ClickBonus::Time) {
+                host_->ShowSlotCaption(bonus);
             }
             DeselectSelected(false);
             return true;
@@ -103,7 +103,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     }
 
     bool free = !isBlocked_ && !hints.tipBoxPending;
-    if (free && selection.clickBonus < 0 && sun.charged && WithinSun(px, py, sun)) {
+    if (free && !selection.clickBonus && sun.charged && WithinSun(px, py, sun)) {
         DeselectSelected(false);
         sun.clickable = true;
         return true;
@@ -111,19 +111,19 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
 
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy);
-    if (free && selection.clickBonus >= 0 && onCell) {
+    if (free && selection.clickBonus && onCell) {
         if (Square* target = SquareAt(cx, cy)) {
             FinishControllers("SquareLight");
-            int slot = selection.clickBonus;
+            ClickBonus bonus = *selection.clickBonus;
             bool applied = true;
-            switch (slot) {
-            case 0:
+            switch (bonus) {
+            case ClickBonus::Lightning:
                 if (!SquareKind::IsMatchable(target->kind)) {
                     return true;
                 }
                 host_->ApplyLightning(cx, cy);
                 break;
-            case 2: {
+            case ClickBonus::Swap: {
                 Square* chosen = selection.selected ? SquareAt(selection.x, selection.y) : nullptr;
                 if (!chosen) {
                     applied = false; // this click picks the first square
@@ -136,20 +136,20 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
                 selection.pressed = false;
                 break;
             }
-            case 3:
+            case ClickBonus::Bomb:
                 host_->ApplyBomb(cx, cy);
                 break;
-            default:
-                applied = false;
+            case ClickBonus::Time:
+                applied = false; // it applies at the release
                 break;
             }
             if (applied) {
-                host_->AddUsedBonus(slot);
-                ClickBonusSlot& used = selection.slots[size_t(slot)];
+                host_->AddUsedBonus(BonusNumber(bonus));
+                ClickBonusSlot& used = selection.slots[bonus];
                 used.hover = 0;
                 if (used.count > 0) {
                     --used.count;
-                    host_->SetBonusStock(slot, used.count);
+                    host_->SetBonusStock(BonusNumber(bonus), used.count);
                 }
                 CancelClickBonus();
                 hints.tipTimer = 0;
@@ -179,7 +179,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
             }
         }
         DeselectSelected(false);
-        if (!onCell && selection.clickBonus == 2) {
+        if (!onCell && selection.clickBonus == ClickBonus::Swap) {
             CancelClickBonus();
         }
         return true;
@@ -194,7 +194,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
             } else {
                 PlaySample("ChipSelect");
                 square->Select();
-                if (selection.clickBonus == 2) {
+                if (selection.clickBonus == ClickBonus::Swap) {
                     host_->ShowSecondSwapCaption();
                     if (square->kind > 15) {
                         CancelClickBonus();
@@ -214,10 +214,10 @@ void FieldModel::MouseUp(int px, int py) {
         sun.clickable = false;
         host_->FireSun();
     }
-    if (selection.clickBonus == 1) {
+    if (selection.clickBonus == ClickBonus::Time) {
         host_->ApplyTimeBonus();
-        if (selection.slots[1].count > 0) {
-            selection.slots[1].hover = 0;
+        if (selection.slots[ClickBonus::Time].count > 0) {
+            selection.slots[ClickBonus::Time].hover = 0;
         }
         CancelClickBonus();
     }
@@ -246,9 +246,9 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
         return;
     }
     bool hand = false;
-    for (int i = 0; i < 4; ++i) {
-        ClickBonusSlot& slot = selection.slots[size_t(i)];
-        if (slot.count > 0 && selection.clickBonus != i) {
+    for (ClickBonus bonus : kClickBonuses) {
+        ClickBonusSlot& slot = selection.slots[bonus];
+        if (slot.count > 0 && selection.clickBonus != bonus) {
             bool on = slot.Hit(px, py);
             slot.hover = on ? 1 : 0;
             hand = hand || on;
@@ -256,14 +256,14 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     bool nearSun = sun.charged && WithinSun(px, py, sun);
     host_->SetHandCursor(hand || nearSun);
-    if (isBlocked_ && selection.clickBonus == 1) {
+    if (isBlocked_ && selection.clickBonus == ClickBonus::Time) {
         CancelClickBonus();
     }
     if (buttonHeld && sun.charged) {
         sun.clickable = nearSun;
     }
 
-    if (!selection.pressed || selection.clickBonus >= 0) {
+    if (!selection.pressed || selection.clickBonus) {
         return;
     }
     Square* chosen = SquareAt(selection.x, selection.y);

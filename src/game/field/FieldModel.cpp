@@ -34,10 +34,10 @@ FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
     : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)),
       ownInfo_(std::make_unique<Game::GameInfo>()), info_(ownInfo_.get()),
       defaultHost_(std::make_unique<GameInfoFieldHost>(*this, *ownInfo_)), host_(defaultHost_.get()) {
-    selection.slots[0] = {207, 51, 0};
-    selection.slots[1] = {32, 52, 3};
-    selection.slots[2] = {33, 143, 2};
-    selection.slots[3] = {206, 143, 1};
+    selection.slots[ClickBonus::Lightning] = {207, 51, 0};
+    selection.slots[ClickBonus::Time] = {32, 52, 3};
+    selection.slots[ClickBonus::Swap] = {33, 143, 2};
+    selection.slots[ClickBonus::Bomb] = {206, 143, 1};
     FillTable(kinds_, int(SquareKind::Empty));
     FillTable(nextKinds_, int(SquareKind::Empty));
     FillTable(display.lights, 0);

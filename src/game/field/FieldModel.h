@@ -202,7 +202,7 @@ public:
     void ApplyBomb(int x, int y);
     void ApplyTimeBonus();
     // The end of a time bonus spends it.
-    void SpendClickBonus(int slot);
+    void SpendClickBonus(ClickBonus bonus);
     void StartSunEnergy(const std::vector<Cell>& group);
     // The first chip of a group's energy flight reached the sun.
     void AddSunEnergy(int groupSize);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/field/ClickBonus.h"
 #include "game/field/FieldGrids.h"
 #include "game/field/Square.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,18 +32,6 @@ struct Flags {
     bool levelEnded = false;
 };
 
-// One of the four click-bonus buttons: 0 lightning, 1 time, 2 swap, 3 bomb.
-struct ClickBonusSlot {
-    int x = 0;
-    int y = 0;
-    int frame = 0; // icon frame
-    int count = 0; // held by the player
-    int hover = 0; // 0 idle, 1 hovered, 2 armed
-    float flash = 0;
-
-    bool Hit(int px, int py) const { return count > 0 && x <= px && px <= x + 40 && y <= py && py <= y + 40; }
-};
-
 // The player's hold on the field: the square pressed or picked, the armed click bonus and the
 // swap under way.
 struct Selection {
@@ -49,14 +39,14 @@ struct Selection {
     bool selected = false; // a square is picked and waits for its neighbour
     int x = 0;             // the cell pressed or picked
     int y = 0;
-    int clickBonus = -1; // the armed click-bonus slot, -1 for none
+    std::optional<ClickBonus> clickBonus; // the armed click bonus
     // The player's own swap runs; a swap that makes no line is swapped back.
     bool pendingSwap = false;
     SquarePtr swapFirst;
     SquarePtr swapSecond;
     int squareMoversRunning = 0;
     int swapBonusMoversRunning = 0;
-    std::array<ClickBonusSlot, 4> slots;
+    PerClickBonus<ClickBonusSlot> slots;
 };
 
 // The sun at the lower left: the energy the groups of four or more give it, its charge and
@@ -155,7 +145,7 @@ struct LevelStart {
     int level = 1;
     int maxStage = 1;
     int maxLevel = 1;
-    std::array<int, 4> bonuses{};
+    PerClickBonus<int> bonuses;
     std::array<int, 21> record{};
 };
 

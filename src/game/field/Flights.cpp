@@ -8,21 +8,35 @@
 namespace Field {
 
 namespace {
-const char* const kSlotFlames[4] = {"FlashBonusFlame", "TimeBonusFlame", "ReshuffleBonusFlame",
-                                    "BombBonusFlame"};
+
+// The particle effect a pick-up starts from as it leaves for its slot.
+const char* SlotFlame(ClickBonus bonus) {
+    switch (bonus) {
+    case ClickBonus::Lightning:
+        return "FlashBonusFlame";
+    case ClickBonus::Time:
+        return "TimeBonusFlame";
+    case ClickBonus::Swap:
+        return "ReshuffleBonusFlame";
+    case ClickBonus::Bomb:
+        return "BombBonusFlame";
+    }
+    return "";
 }
 
+} // namespace
+
 BonusMover::BonusMover(FieldModel& field, SquarePtr square, float startX, float startY, float endX,
-                       float endY, int slot, float /*speed*/)
-    : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), slot_(slot & 3) {
+                       float endY, ClickBonus bonus, float /*speed*/)
+    : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), bonus_(bonus) {
     field.PlaySample("FallenVisBonus");
     ++field.flags.artInFly;
-    field.Host().AddTakenBonus(slot_);
+    field.Host().AddTakenBonus(BonusNumber(bonus_));
     field.Host().PrepareExitWithLifeLoss();
     float u = Core::RandomFloat(startX - 50, endX + 50);
     x_.Set({startX, startX, u, endX, endX});
     y_.Set({startY, startY - 60, endY + 0.4f * (u - endX), endY, endY});
-    field.Host().StartParticleEffect(kSlotFlames[slot_], startX, startY);
+    field.Host().StartParticleEffect(SlotFlame(bonus_), startX, startY);
 }
 
 void BonusMover::Update(float dt) {
@@ -37,9 +51,9 @@ bool BonusMover::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field()) {
-        ClickBonusSlot& slot = field->selection.slots[size_t(slot_)];
+        ClickBonusSlot& slot = field->selection.slots[bonus_];
         ++slot.count;
-        field->Host().SetBonusStock(slot_, slot.count);
+        field->Host().SetBonusStock(BonusNumber(bonus_), slot.count);
         field->Host().OfferTip(5);
         --field->flags.artInFly;
         field->Host().CheckCompleteLevel();

@@ -4,19 +4,20 @@
 
 namespace {
 
+using Field::ClickBonus;
 using Field::SquareKind::Trash;
 
 class Bonuses : public FieldTest::FlowBoard {
 protected:
     // Arms a click-bonus slot holding one bonus.
-    void Arm(int slot, int count = 1) {
-        field->selection.slots[size_t(slot)].count = count;
-        Profile().bonuses[size_t(slot)] = count;
-        const Field::ClickBonusSlot& s = field->selection.slots[size_t(slot)];
+    void Arm(ClickBonus bonus, int count = 1) {
+        field->selection.slots[bonus].count = count;
+        Profile().bonuses[size_t(Field::BonusNumber(bonus))] = count;
+        const Field::ClickBonusSlot& s = field->selection.slots[bonus];
         field->MouseDown(s.x + 20, s.y + 20);
         field->MouseUp(s.x + 20, s.y + 20);
-        if (slot != 1) { // the time bonus applies at the release
-            ASSERT_EQ(field->selection.clickBonus, slot);
+        if (bonus != ClickBonus::Time) { // the time bonus applies at the release
+            ASSERT_EQ(field->selection.clickBonus, bonus);
         }
     }
     int Used(int slot) { return env.info.GetLevelRecord(0, 0).used(slot); }
@@ -27,16 +28,16 @@ TEST_F(Bonuses, LightningStrikesEveryChipOfTheColourThenShattersThemAndRefills) 
     Put(2, 0, 0x14); // a locked chip of the colour only loses its lock
     Put(1, 0, 0x30);
     Begin();
-    Arm(0);
+    Arm(ClickBonus::Lightning);
     // A stone is no target: the click is refused and nothing is spent.
     Click(1, 0);
-    EXPECT_EQ(field->selection.slots[0].count, 1);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Lightning].count, 1);
     EXPECT_EQ(Used(0), 0);
     EXPECT_FALSE(field->IsBlocked());
 
     tracks.samples.clear();
     Click(2, 2);
-    EXPECT_EQ(field->selection.slots[0].count, 0);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Lightning].count, 0);
     EXPECT_EQ(Profile().bonuses[0], 0);
     EXPECT_EQ(Used(0), 1);
     EXPECT_TRUE(field->IsBlocked());
@@ -64,21 +65,21 @@ TEST_F(Bonuses, SwapBonusExchangesAnyTwoDifferentChipsWithoutUndoing) {
     Put(2, 2, 2);
     Put(3, 1, 0x42);
     Begin();
-    Arm(2);
+    Arm(ClickBonus::Swap);
     Click(0, 0); // picks the first square
     EXPECT_TRUE(field->selection.selected);
-    EXPECT_EQ(field->selection.clickBonus, 2);
+    EXPECT_EQ(field->selection.clickBonus, ClickBonus::Swap);
 
     // Same kinds, and anything but two ordinary chips, are refused and spend nothing.
     Put(1, 1, 0);
     Click(1, 1);
     EXPECT_EQ(TrackCount("ChipWrongMove"), 1);
-    EXPECT_EQ(field->selection.slots[2].count, 1);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Swap].count, 1);
     field->selection.selected = true;
 
     Click(4, 3);
     EXPECT_EQ(TrackCount("FlyChipSwap"), 1);
-    EXPECT_EQ(field->selection.slots[2].count, 0);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Swap].count, 0);
     EXPECT_EQ(Used(2), 1);
     EXPECT_TRUE(env.info.IsHintShow("SwapBonusTip"));
     EXPECT_TRUE(field->IsBlocked());
@@ -113,7 +114,7 @@ TEST_F(Bonuses, BombHitsItsThirteenCellsInsideTheFieldAndSparesStonesAndPickUps)
         Put(c.x, c.y + 1, 0x43);      // a pick-up stays
         Put(c.x + 1, c.y + 1, Trash); // trash shatters
         Begin();
-        Arm(3);
+        Arm(ClickBonus::Bomb);
         Field::Square* outside = field->SquareAt(c.x + 2, c.y + 1);
         Click(c.x, c.y);
         controllers.Commit();
@@ -137,7 +138,7 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     field->StartObserver();
     field->clock.elapsed = 100;
     field->clock.hurryUp = true;
-    Arm(1);
+    Arm(ClickBonus::Time);
     EXPECT_TRUE(field->clock.timeBonusRunning);
     EXPECT_FALSE(field->clock.hurryUp);
     EXPECT_EQ(TrackCount("AddTime"), 1);
@@ -150,12 +151,12 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     EXPECT_NEAR(field->clock.elapsed, 100, 0.01f) << "held while the bonus waits";
     Run(1.2f, 0.02f);
     EXPECT_NEAR(field->clock.elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
-    EXPECT_EQ(field->selection.slots[1].count, 1) << "not spent before it ends";
+    EXPECT_EQ(field->selection.slots[ClickBonus::Time].count, 1) << "not spent before it ends";
     Run(1.2f, 0.02f);
     EXPECT_FALSE(field->clock.timeBonusRunning);
     EXPECT_NEAR(field->clock.elapsed, 40, 0.5f) << "the clock ran on from 40";
     EXPECT_NEAR(Profile().levelTime, field->clock.elapsed, 0.05f);
-    EXPECT_EQ(field->selection.slots[1].count, 0);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Time].count, 0);
     EXPECT_EQ(Profile().bonuses[1], 0);
     EXPECT_EQ(Used(1), 1);
 }
@@ -265,7 +266,7 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
     EXPECT_TRUE(env.info.NeedDecLivesOnExit());
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLife"));
     Run(3.0f);
-    EXPECT_EQ(field->selection.slots[3].count, 1);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Bomb].count, 1);
     EXPECT_EQ(Profile().bonuses[3], 1);
     EXPECT_EQ(field->flags.artInFly, 0);
     Run(1.6f);

@@ -164,9 +164,9 @@ TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
 TEST_F(EndLevel, ALostLevelGivesBackTheBonusesSpentAndForgetsThePickUpsTaken) {
     Profile().bonuses = {2, 0, 0, 1};
     Prepare(10);
-    field->selection.slots[3].count = 1;
-    field->selection.slots[0].count = 2;
-    field->SpendClickBonus(3);
+    field->selection.slots[Field::ClickBonus::Bomb].count = 1;
+    field->selection.slots[Field::ClickBonus::Lightning].count = 2;
+    field->SpendClickBonus(Field::ClickBonus::Bomb);
     screen->AddTakenBonus(0);
     EXPECT_EQ(Profile().bonuses[3], 0);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).used(3), 1);

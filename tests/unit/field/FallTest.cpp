@@ -108,7 +108,7 @@ TEST_F(Fall, AHoleIsPassedAndNeverLandedIn) {
 TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     Build({"1", "0", ".", "."}, "01");
     Put(0, 2, Field::SquareKind::BonusTime);
-    field->selection.slots[1].count = 2;
+    field->selection.slots[Field::ClickBonus::Time].count = 2;
     StartFalls();
     Run(0.45f);
     EXPECT_EQ(host.taken, (std::vector<int>{1}));
@@ -118,7 +118,7 @@ TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     EXPECT_EQ(Live<Field::BonusMover>()[0]->Name(), "pole1_BonusMover");
 
     Settle();
-    EXPECT_EQ(field->selection.slots[1].count, 3);
+    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Time].count, 3);
     ASSERT_FALSE(host.stock.empty());
     EXPECT_EQ(host.stock.back(), (std::pair<int, int>{1, 3}));
     EXPECT_EQ(field->flags.artInFly, 0);
@@ -132,11 +132,12 @@ TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
 TEST_F(Fall, BonusMoverTakesItsOwnTimeWhateverSpeedItIsGiven) {
     Build({"."});
     auto square = std::make_shared<Field::Square>(0, 0, Field::SquareKind::BonusBomb);
-    controllers.addController(new Field::BonusMover(*field, square, 0, 0, 206, 143, 3, 10.0f));
+    controllers.addController(
+        new Field::BonusMover(*field, square, 0, 0, 206, 143, Field::ClickBonus::Bomb, 10.0f));
     Run(2.8f);
-    EXPECT_EQ(field->selection.slots[3].count, 0);
+    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].count, 0);
     Run(0.1f);
-    EXPECT_EQ(field->selection.slots[3].count, 1);
+    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].count, 1);
 }
 
 TEST_F(Fall, SquaresOfAComingLineLandTogether) {

@@ -84,24 +84,24 @@ TEST_F(Input, DraggingOntoANeighbourSwapsAtOnceAndOffTheFieldDeselects) {
 }
 
 TEST_F(Input, SlotsArmOnlyWithACountAndRightClickCancels) {
-    const Field::ClickBonusSlot& bomb = field->selection.slots[3];
+    const Field::ClickBonusSlot& bomb = field->selection.slots[Field::ClickBonus::Bomb];
     field->MouseDown(bomb.x + 20, bomb.y + 20);
-    EXPECT_EQ(field->selection.clickBonus, -1) << "a slot with count 0 cannot be armed";
+    EXPECT_EQ(field->selection.clickBonus, std::nullopt) << "a slot with count 0 cannot be armed";
 
-    field->selection.slots[3].count = 2;
+    field->selection.slots[Field::ClickBonus::Bomb].count = 2;
     EXPECT_TRUE(field->MouseDown(bomb.x + 20, bomb.y + 20));
-    EXPECT_EQ(field->selection.clickBonus, 3);
-    EXPECT_EQ(field->selection.slots[3].hover, 2);
+    EXPECT_EQ(field->selection.clickBonus, Field::ClickBonus::Bomb);
+    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].hover, 2);
     field->MouseDown(PX(1), PY(1), true);
-    EXPECT_EQ(field->selection.clickBonus, -1);
-    EXPECT_EQ(field->selection.slots[3].hover, 0);
+    EXPECT_EQ(field->selection.clickBonus, std::nullopt);
+    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].hover, 0);
 
     // Applying the armed bomb spends one and stores the new count.
     field->MouseDown(bomb.x + 20, bomb.y + 20);
     field->MouseDown(PX(1), PY(1));
-    EXPECT_EQ(field->selection.slots[3].count, 1);
+    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].count, 1);
     EXPECT_EQ(host.stock.back(), (std::pair<int, int>{3, 1}));
-    EXPECT_EQ(field->selection.clickBonus, -1);
+    EXPECT_EQ(field->selection.clickBonus, std::nullopt);
 }
 
 TEST_F(Input, NothingStartsWhileTheFieldIsBlocked) {

@@ -51,7 +51,7 @@ TEST_F(LevelFlow, HurryUpComesOnceAndAgainAfterATimeBonus) {
     EXPECT_EQ(TrackCount("TimeUp"), 1);
     Run(2.0f, 0.02f);
     EXPECT_EQ(TrackCount("TimeUp"), 1);
-    field->selection.slots[1].count = 1;
+    field->selection.slots[Field::ClickBonus::Time].count = 1;
     field->ApplyTimeBonus();
     EXPECT_FALSE(field->clock.hurryUp);
     Run(4.0f, 0.02f);

@@ -99,7 +99,7 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     WaitForInput();
     ASSERT_EQ(field->Squares().size(), 9u);
     EXPECT_FLOAT_EQ(field->clock.elapsed, 0);
-    EXPECT_EQ(field->selection.slots[3].count, 1);
+    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].count, 1);
 
     Click(0, 0); // the first click starts the clock
     EXPECT_FALSE(field->flags.stopTime);
@@ -108,7 +108,7 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLastLife"));
 
     // The bomb is spent in the level; losing the level gives it back.
-    const Field::ClickBonusSlot& bomb = field->selection.slots[3];
+    const Field::ClickBonusSlot& bomb = field->selection.slots[Field::ClickBonus::Bomb];
     field->MouseDown(bomb.x + 20, bomb.y + 20);
     field->MouseUp(bomb.x + 20, bomb.y + 20);
     Click(0, 0);
