@@ -29,8 +29,12 @@ constexpr ClickBonus ClickBonusOfKind(int kind) {
 // One value for each click bonus, indexed by the bonus.
 template <typename T> class PerClickBonus {
 public:
+    constexpr PerClickBonus() = default;
+    // The values in the bonuses' order.
+    constexpr explicit PerClickBonus(const std::array<T, kClickBonusCount>& items) : items_(items) {}
+
     T& operator[](ClickBonus bonus) { return items_[size_t(bonus)]; }
-    const T& operator[](ClickBonus bonus) const { return items_[size_t(bonus)]; }
+    constexpr const T& operator[](ClickBonus bonus) const { return items_[size_t(bonus)]; }
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }
@@ -51,6 +55,8 @@ struct ClickBonusSlot {
     int hover = 0; // 0 idle, 1 hovered, 2 armed
     float flash = 0;
 
+    int CentreX() const { return x + kSize / 2; }
+    int CentreY() const { return y + kSize / 2; }
     bool Hit(int px, int py) const {
         return count > 0 && x <= px && px <= x + kSize && y <= py && py <= y + kSize;
     }

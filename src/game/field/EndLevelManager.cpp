@@ -6,6 +6,7 @@
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
 #include "game/field/FlowControllers.h"
+#include "game/field/PlayScreen.h"
 #include "game/state/GameInfo.h"
 
 #include <cmath>
@@ -86,13 +87,15 @@ void EndLevelManager::Start(FieldModel& field) {
         if (IFieldSound* sound = field.Sound()) {
             sound->PlayLoopedSample("ScoreTick");
         }
-        LetterTitle(field, host.Text("LevelComplete"), 537, 300);
+        LetterTitle(field, host.Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
+                    PlayScreen::kPlayAreaCentreY);
     } else {
         field.AddController(new DecLives(field));
         if (profile.lives < 2) {
             field.flags.levelFrozen = true;
         }
-        field.AddController(new LetterText(field, 537, 300, host.Text("YouLoseLife")));
+        field.AddController(new LetterText(field, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY,
+                                           host.Text("YouLoseLife")));
     }
 
     field.FinishControllers("LevelLighting");

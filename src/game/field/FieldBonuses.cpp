@@ -83,7 +83,7 @@ void FieldModel::ApplyTimeBonus() {
     }
     clock.hurryUp = false;
     const ClickBonusSlot& slot = selection.slots[ClickBonus::Time];
-    host_->StartParticleEffect("AddTimeBonus", float(slot.x + 20), float(slot.y + 20));
+    host_->StartParticleEffect("AddTimeBonus", float(slot.CentreX()), float(slot.CentreY()));
     AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock.elapsed));
 }
 
@@ -116,7 +116,7 @@ void FieldModel::EvaluateSun(float increment) {
         sun.energy = 1.0f;
         sun.charged = true;
         sun.pulsePhase = 0;
-        host_->StartParticleEffect("CompleteSunMoment", float(sun.x + 50), float(sun.y + 50));
+        host_->StartParticleEffect("CompleteSunMoment", float(sun.CentreX()), float(sun.CentreY()));
         PlaySample("SunComplete");
     }
     Profile().sunEnergy = sun.energy;

@@ -11,6 +11,7 @@
 #include "game/field/FieldModel.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/FlowControllers.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
@@ -277,10 +278,14 @@ void FieldModel::StartLevel() {
         if (context_.stage >= 1 && size_t(context_.stage) <= map.size()) {
             country = map[size_t(context_.stage) - 1].name;
         }
-        AddController(new LetterText(*this, 537, 400, country, 0.5f, 0.2f, "Letter", "#Country"));
-        AddController(new LetterText(*this, 537, 330, host_->Text("LevelStartStage"), 0.5f, 0.8f));
-        host_->StartParticleEffect("TitleLight", 537, 330);
-        AddController(new LetterText(*this, 537, 260, "", 0.5f, 1.6f, "Letter", "#GoText"));
+        const float centre = PlayScreen::kPlayAreaCentreX;
+        AddController(new LetterText(*this, centre, PlayScreen::kCountryTitleY, country, 0.5f, 0.2f, "Letter",
+                                     "#Country"));
+        AddController(new LetterText(*this, centre, PlayScreen::kStageTitleY, host_->Text("LevelStartStage"),
+                                     0.5f, 0.8f));
+        host_->StartParticleEffect("TitleLight", centre, PlayScreen::kStageTitleY);
+        AddController(
+            new LetterText(*this, centre, PlayScreen::kGoTitleY, "", 0.5f, 1.6f, "Letter", "#GoText"));
     }
 
     scoring.score = scoring.displayedScore = p.score;
@@ -408,9 +413,7 @@ void FieldModel::ObserverUpdate(float dt) {
     } else {
         sun.scale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sun.pulsePhase));
     }
-    float dx = float(pointer.x - (sun.x + 50));
-    float dy = float(pointer.y - (sun.y + 50));
-    if (std::sqrt(dx * dx + dy * dy) < 45.0f && canAcceptMouse_) {
+    if (sun.Contains(pointer.x, pointer.y) && canAcceptMouse_) {
         sun.hoverTime += dt;
         if (sun.hoverTime > 0.3f || sun.hoverGlow > 0) {
             sun.hoverGlow = std::min(255.0f, sun.hoverGlow + 1024 * dt);
@@ -431,7 +434,8 @@ void FieldModel::ObserverUpdate(float dt) {
     if (levelTime - clock.elapsed < 0.1f * levelTime && !clock.hurryUp && !flags.stopTime &&
         !clock.timeBonusRunning) {
         clock.hurryUp = true;
-        AddController(new LetterText(*this, 537, 50, host_->Text("HarryUpTimeIsOut"), 0.2f));
+        AddController(new LetterText(*this, PlayScreen::kPlayAreaCentreX, PlayScreen::kHurryUpY,
+                                     host_->Text("HarryUpTimeIsOut"), 0.2f));
         PlaySample("TimeUp");
         if (sound_) {
             sound_->FadeInTrack("TimeOut", 2.0f);

@@ -3,6 +3,7 @@
 #include "game/field/FieldModel.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HintControllers.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
 
@@ -84,7 +85,8 @@ void FieldModel::NoMoves(const std::string& text) {
     if (hints.reshuffleRunning) {
         return;
     }
-    AddController(new LetterText(*this, 537, 300, text, 0.4f));
+    AddController(
+        new LetterText(*this, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY, text, 0.4f));
     PlaySample("NoMoves");
     AddController(new Reshuffle(*this, 180, 0, 0, 1.2f));
 }

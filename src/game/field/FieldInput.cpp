@@ -1,5 +1,6 @@
 // Selection and swapping: what the player's presses, releases and drags do on the field.
 #include "game/field/FieldModel.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/Runners.h"
 #include "game/field/SquareKind.h"
 #include "game/field/SquareMover.h"
@@ -8,16 +9,6 @@
 #include <cstdlib>
 
 namespace Field {
-
-namespace {
-
-bool WithinSun(int px, int py, const Sun& sun) {
-    float dx = float(px - (sun.x + 50));
-    float dy = float(py - (sun.y + 50));
-    return std::sqrt(dx * dx + dy * dy) < 45.0f;
-}
-
-} // namespace
 
 void FieldModel::DeselectSelected(bool keepFrame) {
     if (Square* square = SquareAt(selection.x, selection.y)) {
@@ -44,10 +35,11 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     Trace("-------- MouseDown in GameField" + name_ + " --------");
     Trace("");
     // A press ends the count of the time left, except in the corner of the menu button.
-    if (flags.endLevelManager && !(px >= 712 && py >= 600 - 33)) {
+    if (flags.endLevelManager &&
+        !(px >= PlayScreen::kMenuButtonLeft && py >= PlayScreen::kMenuButtonBottom)) {
         flags.endLevelPress = true;
     }
-    if (px > 700 && py > 560) {
+    if (px > PlayScreen::kMenuAreaLeft && py > PlayScreen::kMenuAreaBottom) {
         return false;
     }
     if (flags.isShowMessage && hints.tipBoxOpenTime > 1.0f) {
@@ -103,7 +95,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     }
 
     bool free = !isBlocked_ && !hints.tipBoxPending;
-    if (free && !selection.clickBonus && sun.charged && WithinSun(px, py, sun)) {
+    if (free && !selection.clickBonus && sun.charged && sun.Contains(px, py)) {
         DeselectSelected(false);
         sun.clickable = true;
         return true;
@@ -254,7 +246,7 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
             hand = hand || on;
         }
     }
-    bool nearSun = sun.charged && WithinSun(px, py, sun);
+    bool nearSun = sun.charged && sun.Contains(px, py);
     host_->SetHandCursor(hand || nearSun);
     if (isBlocked_ && selection.clickBonus == ClickBonus::Time) {
         CancelClickBonus();

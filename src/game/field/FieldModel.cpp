@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "game/field/FieldController.h"
 #include "game/field/GameInfoFieldHost.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
 
@@ -34,10 +35,10 @@ FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
     : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)),
       ownInfo_(std::make_unique<Game::GameInfo>()), info_(ownInfo_.get()),
       defaultHost_(std::make_unique<GameInfoFieldHost>(*this, *ownInfo_)), host_(defaultHost_.get()) {
-    selection.slots[ClickBonus::Lightning] = {207, 51, 0};
-    selection.slots[ClickBonus::Time] = {32, 52, 3};
-    selection.slots[ClickBonus::Swap] = {33, 143, 2};
-    selection.slots[ClickBonus::Bomb] = {206, 143, 1};
+    for (ClickBonus bonus : kClickBonuses) {
+        const PlayScreen::SlotPlace& place = PlayScreen::kSlotPlaces[bonus];
+        selection.slots[bonus] = {place.x, place.y, place.frame};
+    }
     FillTable(kinds_, int(SquareKind::Empty));
     FillTable(nextKinds_, int(SquareKind::Empty));
     FillTable(display.lights, 0);
@@ -193,8 +194,8 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
         artefactPieces_.push_back(piece);
     }
 
-    originX_ = (526 - kCellSize * layout_.columns) / 2 + 274;
-    originY_ = 300 - (kCellSize * layout_.rows) / 2;
+    originX_ = (PlayScreen::kPlayAreaWidth - kCellSize * layout_.columns) / 2 + PlayScreen::kPlayAreaLeft;
+    originY_ = PlayScreen::kPlayAreaCentreY - (kCellSize * layout_.rows) / 2;
     if (context_.stage == 4) {
         originY_ += 40;
     } else if (context_.stage == 6) {
@@ -212,8 +213,8 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
 
     if (context_.stage == 2 && !babylonFireShown_) {
         babylonFireShown_ = true;
-        host_->StartParticleEffect("BabylonFire", 312, 78);
-        host_->StartParticleEffect("BabylonFire", 765, 78);
+        host_->StartParticleEffect("BabylonFire", PlayScreen::kTorchLeftX, PlayScreen::kTorchY);
+        host_->StartParticleEffect("BabylonFire", PlayScreen::kTorchRightX, PlayScreen::kTorchY);
     }
     return true;
 }

@@ -2,9 +2,11 @@
 
 #include "game/field/ClickBonus.h"
 #include "game/field/FieldGrids.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/Square.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -55,10 +57,10 @@ struct Sun {
     float energy = 0; // 0..1; 1 charges the sun
     float displayedEnergy = 0;
     bool charged = false;
-    bool clickable = false; // a press on the charged sun fires it at the release
-    bool running = false;   // its rays strike the field
-    int x = 90;             // top left of its picture
-    int y = 67;
+    bool clickable = false;       // a press on the charged sun fires it at the release
+    bool running = false;         // its rays strike the field
+    int x = PlayScreen::kSunLeft; // top left of its picture
+    int y = PlayScreen::kSunTop;
     float pulsePhase = 0;
     float pulseTarget = -100;
     float pulseScale = 1;
@@ -67,6 +69,15 @@ struct Sun {
     float hoverGlow = 0;
     float sparkleTimer = 0;
     int rings = 0;
+
+    int CentreX() const { return x + PlayScreen::kSunSize / 2; }
+    int CentreY() const { return y + PlayScreen::kSunSize / 2; }
+    // Whether a press or the pointer at this point is on the sun.
+    bool Contains(int px, int py) const {
+        float dx = float(px - CentreX());
+        float dy = float(py - CentreY());
+        return std::sqrt(dx * dx + dy * dy) < PlayScreen::kSunHitRadius;
+    }
 };
 
 // Points, lives and the chains of the running cascade.
