@@ -271,9 +271,25 @@ private:
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
-    void ScoreText(float x, float y, int points);
-    void ChainTexts(float highestY);
+    // The steps of a match check, in order. No line: the cascade ends, and a swap that made
+    // none goes back. Lines: they are scored and the squares above them fall.
+    struct ScoreTally;
+    void EndCascade();
+    void AnnounceCascadePieces();
+    void EndChain();
+    void SwapBack();
     void EndSequence();
+    void EmptyMatchedCells();
+    void BeginCascadeStep();
+    void ScoreGroups(ScoreTally& tally);
+    void ScoreGroup(const std::vector<Cell>& group, ScoreTally& tally);
+    void ScoreLinesOfThree(ScoreTally& tally);
+    void ScoreColumnLine(int x, int y, ScoreTally& tally);
+    void ScoreRowLine(int x, int y, ScoreTally& tally);
+    void MoveTextAnchor(const ScoreTally& tally);
+    void ChainTexts(float highestY);
+    void EndCascadeStep();
+    void ScoreText(float x, float y, int points);
 
     std::string name_;
     Core::ControllerManager& controllers_;
