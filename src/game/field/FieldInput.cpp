@@ -34,11 +34,7 @@ void FieldModel::CancelClickBonus() {
 bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     Trace("-------- MouseDown in GameField" + name_ + " --------");
     Trace("");
-    // A press ends the count of the time left, except in the corner of the menu button.
-    if (flags.endLevelManager &&
-        !(px >= PlayScreen::kMenuButtonLeft && py >= PlayScreen::kMenuButtonBottom)) {
-        flags.endLevelPress = true;
-    }
+    NotePressDuringEndCount(px, py);
     if (px > PlayScreen::kMenuAreaLeft && py > PlayScreen::kMenuAreaBottom) {
         return false;
     }
@@ -49,153 +45,192 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
         return false;
     }
     if (rightButton) {
-        CancelClickBonus();
-        DeselectSelected(false);
-        MouseMove(px, py, false);
+        PressRight(px, py);
         return true;
     }
-    if (isBlocked_ || hints.tipBoxPending) {
-        if (flags.stopTime) {
-            return false;
-        }
-    } else if (flags.stopTime) {
-        // The level clock starts with the first click.
-        host_->StartArtefactFlash();
-        flags.stopTime = false;
+    if (!StartClockOnPress()) {
+        return false;
     }
-
-    if (!hints.tipBoxPending) {
-        for (ClickBonus bonus : kClickBonuses) {
-            ClickBonusSlot& slot = selection.slots[bonus];
-            if (!slot.Hit(px, py)) {
-                continue;
-            }
-            if (selection.clickBonus == bonus) {
-                CancelClickBonus();
-                MouseMove(px, py, false);
-                continue;
-            }
-            if ((bonus == ClickBonus::Time || bonus == ClickBonus::Swap) && isBlocked_) {
-                slot.hover = 2;
-                selection.clickBonus = bonus;
-                if (bonus == ClickBonus::Swap) {
-                    CancelClickBonus();
-                }
-                continue;
-            }
-            CancelClickBonus();
-            slot.hover = 2;
-            selection.clickBonus = bonus;
-            if (bonus != ClickBonus::Time) {
-                host_->ShowSlotCaption(bonus);
-            }
-            DeselectSelected(false);
-            return true;
-        }
+    if (!hints.tipBoxPending && PressSlot(px, py)) {
+        return true;
     }
-
     bool free = !isBlocked_ && !hints.tipBoxPending;
-    if (free && !selection.clickBonus && sun.charged && sun.Contains(px, py)) {
-        DeselectSelected(false);
-        sun.clickable = true;
+    if (free && PressSun(px, py)) {
         return true;
     }
-
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy);
-    if (free && selection.clickBonus && onCell) {
-        if (Square* target = SquareAt(cx, cy)) {
-            FinishControllers("SquareLight");
-            ClickBonus bonus = *selection.clickBonus;
-            bool applied = true;
-            switch (bonus) {
-            case ClickBonus::Lightning:
-                if (!SquareKind::IsMatchable(target->kind)) {
-                    return true;
-                }
-                host_->ApplyLightning(cx, cy);
-                break;
-            case ClickBonus::Swap: {
-                Square* chosen = selection.selected ? SquareAt(selection.x, selection.y) : nullptr;
-                if (!chosen) {
-                    applied = false; // this click picks the first square
-                    break;
-                }
-                if (!host_->ApplySwapBonus(*target, *chosen)) {
-                    return true;
-                }
-                selection.selected = false;
-                selection.pressed = false;
-                break;
-            }
-            case ClickBonus::Bomb:
-                host_->ApplyBomb(cx, cy);
-                break;
-            case ClickBonus::Time:
-                applied = false; // it applies at the release
-                break;
-            }
-            if (applied) {
-                host_->AddUsedBonus(BonusNumber(bonus));
-                ClickBonusSlot& used = selection.slots[bonus];
-                used.hover = 0;
-                if (used.count > 0) {
-                    --used.count;
-                    host_->SetBonusStock(BonusNumber(bonus), used.count);
-                }
-                CancelClickBonus();
-                hints.tipTimer = 0;
-                return true;
-            }
-        }
+    if (free && selection.clickBonus && onCell && ApplyArmedBonus(cx, cy)) {
+        return true;
     }
-
     if (!free) {
         return true;
     }
     if (selection.selected) {
-        Square* chosen = SquareAt(selection.x, selection.y);
-        if (onCell) {
-            Square* target = SquareAt(cx, cy);
-            if (std::abs(cx - selection.x) + std::abs(cy - selection.y) == 1 && target && chosen) {
-                if (!SquareKind::IsMovable(target->kind)) {
-                    DeselectSelected(false);
-                } else {
-                    selection.pendingSwap = true;
-                    RunSwap(*target, *chosen);
-                    chosen->Deselect(true);
-                    selection.selected = false;
-                    selection.pressed = false;
-                }
-                return true;
-            }
-        }
-        DeselectSelected(false);
-        if (!onCell && selection.clickBonus == ClickBonus::Swap) {
-            CancelClickBonus();
-        }
-        return true;
-    }
-    if (onCell) {
-        selection.pressed = true;
-        selection.x = cx;
-        selection.y = cy;
-        if (Square* square = SquareAt(cx, cy)) {
-            if (!SquareKind::IsMovable(square->kind)) {
-                selection.pressed = false;
-            } else {
-                PlaySample("ChipSelect");
-                square->Select();
-                if (selection.clickBonus == ClickBonus::Swap) {
-                    host_->ShowSecondSwapCaption();
-                    if (square->kind > 15) {
-                        CancelClickBonus();
-                    }
-                }
-            }
-        }
+        PressWithSelection(onCell, cx, cy);
+    } else if (onCell) {
+        PickSquare(cx, cy);
     }
     return true;
+}
+
+void FieldModel::NotePressDuringEndCount(int px, int py) {
+    // A press ends the count of the time left, except on the menu button.
+    if (flags.endLevelManager &&
+        !(px >= PlayScreen::kMenuButtonLeft && py >= PlayScreen::kMenuButtonBottom)) {
+        flags.endLevelPress = true;
+    }
+}
+
+void FieldModel::PressRight(int px, int py) {
+    CancelClickBonus();
+    DeselectSelected(false);
+    MouseMove(px, py, false);
+}
+
+bool FieldModel::StartClockOnPress() {
+    if (isBlocked_ || hints.tipBoxPending) {
+        // A busy field takes no press before the clock has started.
+        return !flags.stopTime;
+    }
+    if (flags.stopTime) {
+        // The level clock starts with the first click.
+        host_->StartArtefactFlash();
+        flags.stopTime = false;
+    }
+    return true;
+}
+
+bool FieldModel::PressSlot(int px, int py) {
+    for (ClickBonus bonus : kClickBonuses) {
+        ClickBonusSlot& slot = selection.slots[bonus];
+        if (!slot.Hit(px, py)) {
+            continue;
+        }
+        if (selection.clickBonus == bonus) {
+            CancelClickBonus();
+            MouseMove(px, py, false);
+            continue;
+        }
+        if ((bonus == ClickBonus::Time || bonus == ClickBonus::Swap) && isBlocked_) {
+            slot.hover = 2;
+            selection.clickBonus = bonus;
+            if (bonus == ClickBonus::Swap) {
+                CancelClickBonus();
+            }
+            continue;
+        }
+        CancelClickBonus();
+        slot.hover = 2;
+        selection.clickBonus = bonus;
+        if (bonus != ClickBonus::Time) {
+            host_->ShowSlotCaption(bonus);
+        }
+        DeselectSelected(false);
+        return true;
+    }
+    return false;
+}
+
+bool FieldModel::PressSun(int px, int py) {
+    if (selection.clickBonus || !sun.charged || !sun.Contains(px, py)) {
+        return false;
+    }
+    DeselectSelected(false);
+    sun.clickable = true;
+    return true;
+}
+
+bool FieldModel::ApplyArmedBonus(int cx, int cy) {
+    Square* target = SquareAt(cx, cy);
+    if (!target) {
+        return false;
+    }
+    FinishControllers("SquareLight");
+    ClickBonus bonus = *selection.clickBonus;
+    switch (bonus) {
+    case ClickBonus::Lightning:
+        if (!SquareKind::IsMatchable(target->kind)) {
+            return true;
+        }
+        host_->ApplyLightning(cx, cy);
+        break;
+    case ClickBonus::Swap: {
+        Square* chosen = selection.selected ? SquareAt(selection.x, selection.y) : nullptr;
+        if (!chosen) {
+            return false; // this click picks the first square
+        }
+        if (!host_->ApplySwapBonus(*target, *chosen)) {
+            return true;
+        }
+        selection.selected = false;
+        selection.pressed = false;
+        break;
+    }
+    case ClickBonus::Bomb:
+        host_->ApplyBomb(cx, cy);
+        break;
+    case ClickBonus::Time:
+        return false; // it applies at the release
+    }
+    UseArmedBonus(bonus);
+    return true;
+}
+
+void FieldModel::UseArmedBonus(ClickBonus bonus) {
+    host_->AddUsedBonus(BonusNumber(bonus));
+    ClickBonusSlot& used = selection.slots[bonus];
+    used.hover = 0;
+    if (used.count > 0) {
+        --used.count;
+        host_->SetBonusStock(BonusNumber(bonus), used.count);
+    }
+    CancelClickBonus();
+    hints.tipTimer = 0;
+}
+
+void FieldModel::PressWithSelection(bool onCell, int cx, int cy) {
+    // A neighbour of the picked square swaps with it; any other press lets it go.
+    Square* chosen = SquareAt(selection.x, selection.y);
+    if (onCell) {
+        Square* target = SquareAt(cx, cy);
+        if (std::abs(cx - selection.x) + std::abs(cy - selection.y) == 1 && target && chosen) {
+            if (!SquareKind::IsMovable(target->kind)) {
+                DeselectSelected(false);
+            } else {
+                selection.pendingSwap = true;
+                RunSwap(*target, *chosen);
+                chosen->Deselect(true);
+                selection.selected = false;
+                selection.pressed = false;
+            }
+            return;
+        }
+    }
+    DeselectSelected(false);
+    if (!onCell && selection.clickBonus == ClickBonus::Swap) {
+        CancelClickBonus();
+    }
+}
+
+void FieldModel::PickSquare(int cx, int cy) {
+    selection.pressed = true;
+    selection.x = cx;
+    selection.y = cy;
+    if (Square* square = SquareAt(cx, cy)) {
+        if (!SquareKind::IsMovable(square->kind)) {
+            selection.pressed = false;
+        } else {
+            PlaySample("ChipSelect");
+            square->Select();
+            if (selection.clickBonus == ClickBonus::Swap) {
+                host_->ShowSecondSwapCaption();
+                if (square->kind > 15) {
+                    CancelClickBonus();
+                }
+            }
+        }
+    }
 }
 
 void FieldModel::MouseUp(int px, int py) {

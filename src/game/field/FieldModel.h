@@ -271,6 +271,18 @@ private:
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
+    // The steps of a press, in order: the end-of-level count, the right button, the level
+    // clock, the click-bonus slots, the sun, an armed click bonus, the picked square.
+    void NotePressDuringEndCount(int px, int py);
+    void PressRight(int px, int py);
+    bool StartClockOnPress();
+    bool PressSlot(int px, int py);
+    bool PressSun(int px, int py);
+    bool ApplyArmedBonus(int cx, int cy);
+    void UseArmedBonus(ClickBonus bonus);
+    void PressWithSelection(bool onCell, int cx, int cy);
+    void PickSquare(int cx, int cy);
+
     // The steps of a match check, in order. No line: the cascade ends, and a swap that made
     // none goes back. Lines: they are scored and the squares above them fall.
     struct ScoreTally;
