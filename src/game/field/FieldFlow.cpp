@@ -376,6 +376,36 @@ void FieldModel::ObserverUpdate(float dt) {
     if (falls.knockTimer < 1) {
         falls.knockTimer += dt;
     }
+    AnimateSlotsAndSquares(dt);
+    if (context_.helpPlayback || context_.demoPlay) {
+        host_->RunPlaybackFrame(dt);
+        return;
+    }
+    UpdateSunCharge(dt);
+    PulseSun(dt);
+    HoverSun(dt);
+    TraceReadiness();
+    if (hints.noMovesCheckPending && !isBlocked_) {
+        hints.noMovesCheckPending = false;
+        CheckNoMoves();
+    }
+    // The level time as the frame began; what the frame starts does not change it.
+    const float levelTime = LevelTime();
+    AnnounceHurryUp(levelTime);
+    clock.artefactFlashInterval -= dt;
+    if (clock.artefactFlashInterval < 0) {
+        StartArtefactFlash();
+    }
+    Info().AddTotalTime(dt);
+    AdvanceLevelClock(dt, levelTime);
+    PrepareExitCost(levelTime);
+    CheckLevelEnd(dt);
+    StepScore(dt);
+    UpdateTips(dt);
+    StartDueEffects(levelTime);
+}
+
+void FieldModel::AnimateSlotsAndSquares(float dt) {
     for (ClickBonusSlot& slot : selection.slots) {
         slot.flash = std::max(0.0f, slot.flash - dt);
     }
@@ -386,25 +416,29 @@ void FieldModel::ObserverUpdate(float dt) {
             square->animation.Advance(dt);
         }
     }
-    if (context_.helpPlayback || context_.demoPlay) {
-        host_->RunPlaybackFrame(dt);
+}
+
+void FieldModel::UpdateSunCharge(float dt) {
+    // The shown energy follows the energy; a charged sun sends out sparkles and rings.
+    if (!flags.isActive) {
         return;
     }
-
-    // The sun.
-    if (flags.isActive) {
-        sun.displayedEnergy += dt * (sun.energy - sun.displayedEnergy);
-        if (sun.charged) {
-            sun.sparkleTimer -= dt;
-            if (sun.sparkleTimer <= 0) {
-                sun.sparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
-                Core::Color colour(uint8_t(Core::Rand() % 256), uint8_t(Core::Rand() % 256),
-                                   uint8_t(Core::Rand() % 256));
-                host_->StartSunSparkle(colour);
-                AddController(new SunRing(*this, colour));
-            }
-        }
+    sun.displayedEnergy += dt * (sun.energy - sun.displayedEnergy);
+    if (!sun.charged) {
+        return;
     }
+    sun.sparkleTimer -= dt;
+    if (sun.sparkleTimer <= 0) {
+        sun.sparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
+        Core::Color colour(uint8_t(Core::Rand() % 256), uint8_t(Core::Rand() % 256),
+                           uint8_t(Core::Rand() % 256));
+        host_->StartSunSparkle(colour);
+        AddController(new SunRing(*this, colour));
+    }
+}
+
+void FieldModel::PulseSun(float dt) {
+    // A charged sun beats; an empty one gives a short shiver once its pulse target is passed.
     sun.pulsePhase += 0.7957754f * dt;
     if (!sun.charged && sun.pulsePhase >= sun.pulseTarget) {
         sun.scale = sun.pulsePhase < sun.pulseTarget + 0.5f
@@ -413,6 +447,10 @@ void FieldModel::ObserverUpdate(float dt) {
     } else {
         sun.scale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sun.pulsePhase));
     }
+}
+
+void FieldModel::HoverSun(float dt) {
+    // The glow comes up after the pointer has rested on the sun for a moment.
     if (sun.Contains(pointer.x, pointer.y) && canAcceptMouse_) {
         sun.hoverTime += dt;
         if (sun.hoverTime > 0.3f || sun.hoverGlow > 0) {
@@ -422,15 +460,9 @@ void FieldModel::ObserverUpdate(float dt) {
         sun.hoverTime = 0;
         sun.hoverGlow = std::max(0.0f, sun.hoverGlow - 1024 * dt);
     }
+}
 
-    TraceReadiness();
-
-    if (hints.noMovesCheckPending && !isBlocked_) {
-        hints.noMovesCheckPending = false;
-        CheckNoMoves();
-    }
-
-    float levelTime = LevelTime();
+void FieldModel::AnnounceHurryUp(float levelTime) {
     if (levelTime - clock.elapsed < 0.1f * levelTime && !clock.hurryUp && !flags.stopTime &&
         !clock.timeBonusRunning) {
         clock.hurryUp = true;
@@ -441,32 +473,34 @@ void FieldModel::ObserverUpdate(float dt) {
             sound_->FadeInTrack("TimeOut", 2.0f);
         }
     }
+}
 
-    clock.artefactFlashInterval -= dt;
-    if (clock.artefactFlashInterval < 0) {
-        StartArtefactFlash();
+void FieldModel::AdvanceLevelClock(float dt, float levelTime) {
+    if (flags.isShowMessage) {
+        return;
     }
-
-    Info().AddTotalTime(dt);
-
-    if (!flags.isShowMessage) {
-        // The clock stops once it has passed the level time, so a time-out is always seen.
-        if (clock.elapsed <= levelTime && !flags.stopTime) {
-            clock.elapsed += dt;
-        }
-        // Only a level in play owns the profile's clock: before one starts (the menus) the
-        // time saved with a level left unfinished must survive until it is resumed.
-        if (flags.fieldActive) {
-            Profile().levelTime = clock.elapsed;
-        }
+    // The clock stops once it has passed the level time, so a time-out is always seen.
+    if (clock.elapsed <= levelTime && !flags.stopTime) {
+        clock.elapsed += dt;
     }
+    // Only a level in play owns the profile's clock: before one starts (the menus) the time
+    // saved with a level left unfinished must survive until it is resumed.
+    if (flags.fieldActive) {
+        Profile().levelTime = clock.elapsed;
+    }
+}
 
+void FieldModel::PrepareExitCost(float levelTime) {
+    // Past half the time, leaving the level costs a life.
     if (!flags.exitCostsLife && clock.elapsed > 0.5f * levelTime && !flags.stopTime && !isBlocked_ &&
         canAcceptMouse_) {
         flags.exitCostsLife = true;
         host_->PrepareExitWithLifeLoss();
     }
+}
 
+void FieldModel::CheckLevelEnd(float dt) {
+    // At once when the time is out, and once a second besides.
     if (LevelTimedOut()) {
         CheckCompleteLevel();
     }
@@ -475,13 +509,17 @@ void FieldModel::ObserverUpdate(float dt) {
         clock.sinceCheck = 0;
         CheckCompleteLevel();
     }
+}
 
+void FieldModel::StepScore(float dt) {
     clock.sinceScoreStep += dt;
     if (clock.sinceScoreStep >= 0.05f) {
         clock.sinceScoreStep = 0;
         StepDisplayedScore();
     }
+}
 
+void FieldModel::UpdateTips(float dt) {
     if (!flags.stopTime && !flags.isShowMessage) {
         hints.tipTimer += dt;
     }
@@ -492,21 +530,18 @@ void FieldModel::ObserverUpdate(float dt) {
         selection.squareMoversRunning == 0) {
         ShowHint();
     }
+}
 
+void FieldModel::StartDueEffects(float levelTime) {
+    // The timer's and the contour's lights come every ten to twenty seconds; the other slots
+    // are only rescheduled.
     for (size_t slot = 0; slot < clock.effectDue.size(); ++slot) {
         if (clock.observerTime < clock.effectDue[slot]) {
             continue;
         }
         if (slot == size_t(kTimerEffectSlot) || slot == size_t(kContourEffectSlot)) {
             if (slot == size_t(kTimerEffectSlot) && clock.elapsed < levelTime) {
-                LevelLighting::Params run;
-                run.timer = true;
-                run.path = "timeLine1";
-                run.offsetY = 3;
-                AddController(new LevelLighting(*this, run));
-                run.path = "timeLine2";
-                run.offsetY = 4;
-                AddController(new LevelLighting(*this, run));
+                StartTimerLighting();
             } else if (slot == size_t(kContourEffectSlot)) {
                 AddController(new LevelContourLighting(*this, 0.1f));
             }
@@ -515,6 +550,17 @@ void FieldModel::ObserverUpdate(float dt) {
             clock.effectDue[slot] = clock.observerTime + 1;
         }
     }
+}
+
+void FieldModel::StartTimerLighting() {
+    LevelLighting::Params run;
+    run.timer = true;
+    run.path = "timeLine1";
+    run.offsetY = 3;
+    AddController(new LevelLighting(*this, run));
+    run.path = "timeLine2";
+    run.offsetY = 4;
+    AddController(new LevelLighting(*this, run));
 }
 
 void FieldModel::TraceReadiness() {

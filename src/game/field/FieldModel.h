@@ -271,6 +271,20 @@ private:
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
+    // The observer's duties of a frame, in order.
+    void AnimateSlotsAndSquares(float dt);
+    void UpdateSunCharge(float dt);
+    void PulseSun(float dt);
+    void HoverSun(float dt);
+    void AnnounceHurryUp(float levelTime);
+    void AdvanceLevelClock(float dt, float levelTime);
+    void PrepareExitCost(float levelTime);
+    void CheckLevelEnd(float dt);
+    void StepScore(float dt);
+    void UpdateTips(float dt);
+    void StartDueEffects(float levelTime);
+    void StartTimerLighting();
+
     // The steps of a press, in order: the end-of-level count, the right button, the level
     // clock, the click-bonus slots, the sun, an armed click bonus, the picked square.
     void NotePressDuringEndCount(int px, int py);
