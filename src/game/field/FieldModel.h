@@ -271,6 +271,15 @@ private:
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
+    // The steps of a refill, in order: the new chips predicted, each column's squares dropped
+    // and refilled from above, the landings of coming lines brought together.
+    struct FallPlan;
+    void PredictRefill();
+    void FallColumn(int x, FallPlan& plan);
+    int DropColumn(int x, int top, FallPlan& plan, float& delay);
+    void RefillColumn(int x, int top, int from, FallPlan& plan, float delay);
+    void LandComingLinesTogether(const FallPlan& plan);
+
     // The observer's duties of a frame, in order.
     void AnimateSlotsAndSquares(float dt);
     void UpdateSunCharge(float dt);
