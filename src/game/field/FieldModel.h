@@ -9,7 +9,6 @@
 #include "game/field/MatchFinder.h"
 #include "game/field/Square.h"
 
-#include <array>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -48,6 +47,10 @@ using TracePath = std::vector<TracePoint>;
 // rule that acts on them (selection and swapping, matching and scoring, falling and refill).
 // It knows nothing of drawing; whatever takes time runs as a controller it hands to the
 // controller manager, and the drawing reads this model and those controllers.
+//
+// The level's layout and squares sit behind accessors. The rest of its state is plain data in
+// one public struct per concern (FieldState.h), beside the rules of that concern below: the
+// rules, the controllers and the drawing read and write it directly.
 class FieldModel {
 public:
     using WallClock = std::function<std::time_t()>;
@@ -158,6 +161,7 @@ public:
     void DeselectSelected(bool keepFrame);
 
     Selection selection;
+    Pointer pointer;
 
     // ---- Matching and scoring ----
     bool CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched);
@@ -253,7 +257,6 @@ public:
 
     LevelClock clock;
     LevelStart levelStart;
-    Pointer pointer;
 
     // ---- Display, effects and the trace ----
     Display display;

@@ -4,6 +4,7 @@
 #include "game/field/FieldGrids.h"
 #include "game/field/PlayScreen.h"
 #include "game/field/Square.h"
+#include "game/state/BonusRecord.h"
 
 #include <array>
 #include <cmath>
@@ -120,8 +121,8 @@ struct LevelClock {
     float observerTime = 0;   // seconds the observer has run
     // When each of the observer's effect slots fires next, in observer time.
     std::array<float, 20> effectDue{};
-    bool hurryUp = false; // the last tenth of the time has been announced
-    bool timeBonusRunning = false;
+    bool hurryUp = false;            // the last tenth of the time has been announced
+    bool timeBonusRunning = false;   // it winds the clock back
     float artefactFlashInterval = 0; // until the pieces flash again
 };
 
@@ -135,8 +136,8 @@ struct Hints {
     bool noMovesCheckPending = false; // the field was busy; checked once it is not
 };
 
-// What the drawing shows besides the squares: the cells' light, the timer gauge, the title.
-// The field's effects write it; the rules only reset it.
+// What the drawing shows besides the squares: the cells' light, the artefact pieces' flashes,
+// the timer gauge and the title. The level flow and the field's effects write it.
 struct Display {
     CellTable<int> lights{}; // each cell's light, 0 (edge-on) to 255
     float cellGlow = 2.0f;
@@ -157,7 +158,7 @@ struct LevelStart {
     int maxStage = 1;
     int maxLevel = 1;
     PerClickBonus<int> bonuses;
-    std::array<int, 21> record{};
+    std::array<int, 3 * Game::kBonusSlots> record{};
 };
 
 // Where the pointer is, the cell under it (-1 for none) and since when, in observer time.
