@@ -286,7 +286,7 @@ void MenuEffect::ReadHiScores() {
     for (int line = 1; line <= kHiScoreLines; ++line) {
         const float y = float(-58 - 25 * (line - 1));
         const char* names[3] = {"Name", "Value", "Adventure"};
-        const float xs[3] = {24, 170, 236};
+        const float xs[3] = {24, 150, 236};
         const int aligns[3] = {Gui::TextEffectItem::kAlignLeft, Gui::TextEffectItem::kAlignRight,
                                Gui::TextEffectItem::kAlignRight};
         for (int column = 0; column < 3; ++column) {
