@@ -5,11 +5,12 @@
 // Window positions (y downwards) of the shipped screens' controls, as data/gui places them.
 namespace TestSupport::Shipped {
 
-constexpr Spot kPlay{400, 265};
-constexpr Spot kChoosePlayer{400, 325};
-constexpr Spot kOptions{400, 385};
-constexpr Spot kLevels{400, 445};
-constexpr Spot kQuit{400, 505};
+constexpr Spot kPlay{400, 231};
+// The player's name plate under the title: a press opens the player chooser.
+constexpr Spot kChoosePlayer{400, 140};
+constexpr Spot kOptions{400, 291};
+constexpr Spot kLevels{400, 351};
+constexpr Spot kQuit{400, 411};
 constexpr Spot kOptionsBack{400, 518};
 // The play screen's Menu button and the leave-level dialog it opens.
 constexpr Spot kGameMenu{730, 32};
