@@ -23,6 +23,10 @@ void GUIManager::LoadLayers(const std::string& path) {
         Core::log().WriteError("GUI file load error", error + "; none of its layers are made");
         return;
     }
+    LoadLayerDocument(doc, path);
+}
+
+void GUIManager::LoadLayerDocument(const pugi::xml_document& doc, const std::string& path) {
     loadingPath_ = path;
     Core::log().WriteLabelled("Load GUI", "DarkBlue", path);
     pugi::xml_node root = doc.document_element();

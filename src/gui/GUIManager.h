@@ -27,6 +27,8 @@ public:
     // Runs the file's includes, then builds its layers; a layer name already present keeps
     // its first layer.
     void LoadLayers(const std::string& path);
+    // The same for a document already parsed; `path` names it in error records.
+    void LoadLayerDocument(const pugi::xml_document& doc, const std::string& path);
     // Null for a name never loaded; the lookup leaves an empty entry under the name, which a
     // later load of that name then keeps.
     Layer* getLayer(const std::string& name);

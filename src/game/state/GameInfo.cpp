@@ -19,9 +19,6 @@ namespace Game {
 namespace {
 
 constexpr int kDefaultLevelsPerStage = 15;
-constexpr int kHardestDifficulty = -7;
-constexpr int kEasiestDifficulty = 20;
-constexpr int kWinsPerDifficultyStep = 5;
 constexpr int kMaxUid = 31999;
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "gui/Animation.h"
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
@@ -276,4 +277,25 @@ TEST_F(BasicWidgets, APictureNoResourceDeclaresIsLogged) {
     EXPECT_NE(text.find("Missing texture"), std::string::npos);
     EXPECT_NE(text.find("#NoSuchPicture"), std::string::npos);
     EXPECT_EQ(text.find("#BG"), std::string::npos);
+}
+
+TEST_F(BasicWidgets, AbsurdPositionsAndSizesAreHeldWithinTheDataRange) {
+    auto layer = Build(R"(<Layer name="L"><Controls>
+        <Panel name="p"><position x="2147483647" y="-2147483648"/><Controls>
+          <Button name="b"><position x="99999999999" y="-99999999999"/>
+            <rectangle width="99999999999" height="-5"/></Button>
+        </Controls></Panel></Controls></Layer>)");
+    Gui::Widget* panel = layer->getWidget("p");
+    Gui::Widget* button = layer->getWidget("b");
+    ASSERT_TRUE(panel && button);
+    EXPECT_EQ(panel->AbsX(), Core::kLargestDataNumber);
+    EXPECT_EQ(panel->AbsY(), 600 + Core::kLargestDataNumber);
+    EXPECT_EQ(button->Width(), Core::kLargestDataNumber);
+    EXPECT_EQ(button->AbsX(), 2 * Core::kLargestDataNumber) << "placed from its parent without overflow";
+    // Pointing and drawing at such places stays defined (the sanitizer build checks).
+    layer->RegisterWidgets(router);
+    router.MouseDown(Core::Point(10, 10));
+    router.MouseMove(Core::Point(20, 20));
+    router.MouseUp(Core::Point(20, 20));
+    layer->Draw();
 }
