@@ -28,7 +28,10 @@ if [[ ${#targets[@]} -eq 0 ]]; then
         targets+=("$(basename "$source" .cpp)")
     done
 fi
-cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
+# FUZZ_SKIP_BUILD=1 runs the targets as last built (while the tree is being edited).
+if [[ "${FUZZ_SKIP_BUILD:-0}" != 1 ]]; then
+    cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
+fi
 
 # The targets run in a folder of their own: names in fuzzed files resolve there, not in the tree.
 work="$build/run"

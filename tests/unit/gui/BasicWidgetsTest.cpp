@@ -3,6 +3,7 @@
 #include "gui/Animation.h"
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
+#include "gui/ListBox.h"
 #include "gui/Panel.h"
 #include "gui/Slider.h"
 #include "platform/PngFile.h"
@@ -298,4 +299,15 @@ TEST_F(BasicWidgets, AbsurdPositionsAndSizesAreHeldWithinTheDataRange) {
     router.MouseMove(Core::Point(20, 20));
     router.MouseUp(Core::Point(20, 20));
     layer->Draw();
+}
+
+TEST_F(BasicWidgets, ListBoxRowsAreHeldToTheScreen) {
+    // A count of two thousand million rows once made every frame walk them all.
+    auto list = MakeAs<Gui::ListBox>(R"(<ListBox name="l" width="200" step="2147483647" numOfItems="2147483647">
+        <position x="100" y="100"/><items><item>one</item><item>two</item></items></ListBox>)");
+    EXPECT_EQ(list->VisibleRows(), 600);
+    EXPECT_EQ(list->Step(), 600);
+    list->MouseMove(Core::Point(100, list->AbsY() + 1));
+    EXPECT_EQ(list->HoveredRow(), 0);
+    list->Draw();
 }
