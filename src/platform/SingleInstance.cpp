@@ -44,11 +44,11 @@ SingleInstance::Lock SingleInstance::Acquire(const std::string& lockPath, std::s
         fd_ = -1;
     }
     lockPath_ = lockPath;
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         // A lock file left in a folder that is no longer writable still locks when read only.
         int createError = errno;
-        fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) {
             Core::Fail(error, "cannot open the lock file " + lockPath + ": " + std::strerror(createError));
             return Lock::Failed;

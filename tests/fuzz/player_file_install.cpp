@@ -22,6 +22,10 @@ const std::string& Folder() {
                                : std::filesystem::temp_directory_path().string();
         std::string path = base + "/zephyra-fuzz-install-" + std::to_string(::getpid());
         std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Folder(), ignored);
+        });
         std::FILE* defaults = std::fopen((path + "/default.xml").c_str(), "wb");
         std::fputs("<GameInfo version=\"3\"><Profiles/><ActivePlayer name=\"\"/></GameInfo>", defaults);
         std::fclose(defaults);

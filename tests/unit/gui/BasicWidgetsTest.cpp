@@ -303,7 +303,8 @@ TEST_F(BasicWidgets, AbsurdPositionsAndSizesAreHeldWithinTheDataRange) {
 
 TEST_F(BasicWidgets, ListBoxRowsAreHeldToTheScreen) {
     // A count of two thousand million rows once made every frame walk them all.
-    auto list = MakeAs<Gui::ListBox>(R"(<ListBox name="l" width="200" step="2147483647" numOfItems="2147483647">
+    auto list =
+        MakeAs<Gui::ListBox>(R"(<ListBox name="l" width="200" step="2147483647" numOfItems="2147483647">
         <position x="100" y="100"/><items><item>one</item><item>two</item></items></ListBox>)");
     EXPECT_EQ(list->VisibleRows(), 600);
     EXPECT_EQ(list->Step(), 600);
