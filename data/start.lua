@@ -2,11 +2,14 @@
 -- menu starts the active player's current level; leaving it returns to the menu.
 
 LoadResource("resources\\common.xml")
+LoadParticles("Particles.xml")
+LoadEffects("Effects.xml")
 GUI:LoadText("text\\menus.xml")
 GUI:LoadText("text\\game.xml")
 GUI:LoadLayers("gui\\game.xml")
 GUI:LoadLayers("gui\\menu.xml")
 GUI:LoadLayers("gui\\levelend.xml")
+GUI:LoadLayers("gui\\viewer.xml")
 
 if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
     gameInfo:setActivePlayer(gameInfo:getPlayerName(0))

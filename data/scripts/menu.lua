@@ -6,6 +6,8 @@
 -- stack, so ForgetDialogs clears the count whenever one starts. (The scripts' Lua has no
 -- table library, so counts are kept by hand.)
 local openDialogs = 0
+-- Whether the main menu is the screen shown; a cross fade to any screen clears it.
+local menuShown = false
 -- Names the player list holds, in list order (the list has no command to empty it).
 local listedPlayers = {}
 local listedCount = 0
@@ -76,13 +78,20 @@ end
 
 function ForgetDialogs()
     openDialogs = 0
+    menuShown = false
     ShowGreeting(true)
+end
+
+-- The main menu is on the screen with no dialog over it (key bindings check this).
+function MainMenuIsIdle()
+    return menuShown and openDialogs == 0
 end
 
 ---------------------------------------------------------------------------------------------
 -- Main menu
 
 function RefreshMainMenu()
+    menuShown = true
     Send(W("MainMenu", "WelcomeName"), "SetString", gameInfo:getName())
 end
 

@@ -7,6 +7,9 @@
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "core/Timer.h"
+#include "effects/EffectList.h"
+#include "effects/EffectObserver.h"
+#include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
 #include "game/state/GameInfo.h"
@@ -44,6 +47,7 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
     });
     Connect();
     ConnectResources();
+    ConnectEffects();
     ConnectGui();
 }
 
@@ -71,6 +75,8 @@ Subsystems::~Subsystems() {
     }
     resources_.reset();
     fonts_.reset();
+    ClearIfMine(Core::services().particles, particles_.get());
+    ClearIfMine(Core::services().runningEffects, runningEffects_.get());
     gameInfo_.SetExcludedTimeRunner(nullptr);
 }
 
@@ -184,6 +190,16 @@ void Subsystems::ConnectResources() {
     Core::services().fonts = fonts_.get();
     Core::services().resources = resources_.get();
     kernel_.Hooks().releaseResources = [this] { resources_->ReleaseAll(); };
+}
+
+void Subsystems::ConnectEffects() {
+    particles_ = std::make_unique<Effects::ParticleLibrary>();
+    runningEffects_ = std::make_unique<Effects::RunningEffects>();
+    Core::services().particles = particles_.get();
+    Core::services().runningEffects = runningEffects_.get();
+    kernel_.Hooks().addEffectObserver = [this] {
+        controllers_.AddController(std::make_unique<Effects::EffectObserver>(*runningEffects_));
+    };
 }
 
 void Subsystems::StartSound() {

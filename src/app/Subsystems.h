@@ -30,6 +30,10 @@ class SoundSystemImpl;
 namespace Render {
 class FontTable;
 }
+namespace Effects {
+class ParticleLibrary;
+class RunningEffects;
+} // namespace Effects
 
 namespace App {
 
@@ -60,6 +64,7 @@ private:
     void StartSound();
     void StopSound();
     void ConnectResources();
+    void ConnectEffects();
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
@@ -73,6 +78,8 @@ private:
     std::unique_ptr<Sound::SoundSystemImpl> sound_;
     std::unique_ptr<Render::FontTable> fonts_;
     std::unique_ptr<Resources::ResourceManager> resources_;
+    std::unique_ptr<Effects::ParticleLibrary> particles_;
+    std::unique_ptr<Effects::RunningEffects> runningEffects_;
 };
 
 } // namespace App

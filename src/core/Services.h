@@ -29,6 +29,11 @@ class FontTable;
 class RenderDevice;
 } // namespace Render
 
+namespace Effects {
+class ParticleLibrary;
+class RunningEffects;
+} // namespace Effects
+
 namespace Core {
 
 class ControllerManager;
@@ -54,6 +59,10 @@ struct Services {
     ControllerManager* controllers = nullptr;        // running controllers ("kernel")
     Resources::ResourceManager* resources = nullptr; // named textures, animations and frame sequences
     Render::FontTable* fonts = nullptr;              // the fonts the resource files declared
+
+    // Particle effects: the emitter and effect templates, and every live effect.
+    Effects::ParticleLibrary* particles = nullptr;
+    Effects::RunningEffects* runningEffects = nullptr;
 };
 
 Services& services();

@@ -20,23 +20,30 @@ void SplinePath::Build(const float* values, int count) {
 void SplinePath::CalculateGradient(bool closed) {
     if (keys_.empty())
         return;
-    if (closed)
-        keys_.push_back(keys_.front());
-    size_t n = keys_.size();
-    if (n == 1) {
-        keys_[0].tangent = 0.0f;
+    if (!closed) {
+        SetOpenTangents(keys_.data(), int(keys_.size()));
         return;
     }
+    keys_.push_back(keys_.front());
+    size_t n = keys_.size();
     for (size_t i = 1; i + 1 < n; ++i)
         keys_[i].tangent = (keys_[i + 1].value - keys_[i - 1].value) / 2.0f;
-    if (closed) {
-        float tangent = (keys_[1].value - keys_[n - 2].value) / 2.0f;
-        keys_[0].tangent = tangent;
-        keys_[n - 1].tangent = tangent;
-    } else {
-        keys_[0].tangent = keys_[1].value - keys_[0].value;
-        keys_[n - 1].tangent = keys_[n - 1].value - keys_[n - 2].value;
+    float tangent = (keys_[1].value - keys_[n - 2].value) / 2.0f;
+    keys_[0].tangent = tangent;
+    keys_[n - 1].tangent = tangent;
+}
+
+void SplinePath::SetOpenTangents(Key* keys, int count) {
+    if (count <= 0)
+        return;
+    if (count == 1) {
+        keys[0].tangent = 0.0f;
+        return;
     }
+    for (int i = 1; i + 1 < count; ++i)
+        keys[i].tangent = (keys[i + 1].value - keys[i - 1].value) / 2.0f;
+    keys[0].tangent = keys[1].value - keys[0].value;
+    keys[count - 1].tangent = keys[count - 1].value - keys[count - 2].value;
 }
 
 float SplinePath::getFrame(int k, float s) const {
@@ -63,17 +70,28 @@ float SplinePath::getGradient(int k, float s) const {
 }
 
 float SplinePath::getGlobalFrame(float x) const {
-    if (keys_.empty())
+    return Evaluate(keys_.data(), int(keys_.size()), x);
+}
+
+float SplinePath::Evaluate(const Key* keys, int count, float x) {
+    if (count <= 0)
         return 0.0f;
-    float last = float(keys_.size() - 1);
+    float last = float(count - 1);
     float t = x * last;
     // Also catches NaN: never turn an out-of-range float into a segment index.
     if (!(t > -1.0f))
-        return keys_.front().value;
+        return keys[0].value;
     if (t >= last)
-        return keys_.back().value;
+        return keys[count - 1].value;
     int k = int(t);
-    return getFrame(k, t - float(k));
+    if (k < 0)
+        return keys[0].value;
+    const Key& a = keys[k];
+    const Key& b = keys[k + 1];
+    float s = t - float(k);
+    float s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * a.tangent + (-2 * s3 + 3 * s2) * b.value +
+           (s3 - s2) * b.tangent;
 }
 
 } // namespace Effects

@@ -36,6 +36,11 @@ public:
 
     const std::vector<Key>& Keys() const { return keys_; }
 
+    // The same open curve over points kept elsewhere (the particles keep theirs in one block
+    // per emitter): tangents for `count` points whose values are set, and the value at x.
+    static void SetOpenTangents(Key* keys, int count);
+    static float Evaluate(const Key* keys, int count, float x);
+
 private:
     std::vector<Key> keys_;
 };

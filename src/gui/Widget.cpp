@@ -12,11 +12,6 @@ namespace Gui {
 
 namespace {
 
-Widget::EffectMaker& EffectMakerSlot() {
-    static Widget::EffectMaker maker;
-    return maker;
-}
-
 CursorSet* Cursors() {
     return Core::services().cursors;
 }
@@ -207,12 +202,10 @@ void Widget::DrawTree() {
         child->DrawTree();
     }
     Render::RenderDevice* device = Render::Device();
-    if (!effects_.empty() && device) {
+    if (!effects_.Empty() && device) {
         device->PushMatrix();
         device->Translate(float(absX_), float(absY_), 0.0f);
-        for (auto& effect : effects_) {
-            effect->Draw();
-        }
+        effects_.Draw(*device);
         device->PopMatrix();
     }
     if (device) {
@@ -227,21 +220,8 @@ void Widget::setColor(const Core::Color& color) {
     }
 }
 
-WidgetEffect* Widget::AddEffect(const std::string& name) {
-    EffectMaker& maker = EffectMakerSlot();
-    if (!maker) {
-        return nullptr;
-    }
-    std::unique_ptr<WidgetEffect> effect = maker(name);
-    if (!effect) {
-        return nullptr;
-    }
-    effects_.push_back(std::move(effect));
-    return effects_.back().get();
-}
-
-void Widget::SetEffectMaker(EffectMaker maker) {
-    EffectMakerSlot() = std::move(maker);
+Effects::ParticleEffect* Widget::AddEffect(const std::string& name) {
+    return Effects::CreateEffect(name, effects_);
 }
 
 void Widget::SetPosition(const Core::Point& filePoint) {

@@ -3,11 +3,10 @@
 #include "core/Color.h"
 #include "core/Point.h"
 #include "core/ScreenSize.h"
+#include "effects/EffectList.h"
 #include "gui/Message.h"
-#include "gui/WidgetEffect.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +38,6 @@ private:
 class Widget {
 public:
     static constexpr int kDefaultMaskThreshold = 200;
-
-    // Makes the effect named by AddEffect; none is installed until particle effects exist.
-    using EffectMaker = std::function<std::unique_ptr<WidgetEffect>(const std::string& name)>;
 
     explicit Widget(std::string name);
     Widget(std::string name, int x, int y, int width, int height);
@@ -83,8 +79,9 @@ public:
     void setVisible(bool visible) { visible_ = visible; }
     // This widget and its direct children.
     void setColor(const Core::Color& color);
-    WidgetEffect* AddEffect(const std::string& name);
-    static void SetEffectMaker(EffectMaker maker);
+    // A running copy of the named particle effect, drawn over this widget until it finishes;
+    // null when the program runs no effects.
+    Effects::ParticleEffect* AddEffect(const std::string& name);
     // Moves the widget to a point given with y from the top, and its direct children with it.
     void SetPosition(const Core::Point& filePoint);
     bool HitTest(const Core::Point& point) const;
@@ -126,8 +123,8 @@ public:
     void SetMask(std::unique_ptr<InputMask> mask) { mask_ = std::move(mask); }
     void SetMaskThreshold(int threshold) { maskThreshold_ = threshold; }
     const InputMask* Mask() const { return mask_.get(); }
-    size_t EffectCount() const { return effects_.size(); }
-    void AttachEffect(std::unique_ptr<WidgetEffect> effect) { effects_.push_back(std::move(effect)); }
+    size_t EffectCount() const { return effects_.Size(); }
+    Effects::EffectList& OwnedEffects() { return effects_; }
 
 protected:
     void UpdateRect();
@@ -151,7 +148,7 @@ protected:
     std::unique_ptr<InputMask> mask_;
     int maskThreshold_ = kDefaultMaskThreshold;
     int inset_ = 0;
-    std::vector<std::unique_ptr<WidgetEffect>> effects_;
+    Effects::EffectList effects_;
     std::string name_;
     std::string parentName_;
     std::string layerName_;

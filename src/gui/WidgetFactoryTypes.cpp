@@ -4,6 +4,7 @@
 #include "gui/EditBox.h"
 #include "gui/ListBox.h"
 #include "gui/Panel.h"
+#include "gui/ParticleTest.h"
 #include "gui/Slider.h"
 #include "gui/SolidRect.h"
 #include "gui/Text.h"
@@ -23,6 +24,7 @@ void RegisterBasicWidgets(WidgetFactory& factory) {
     factory.Register("Text", WidgetFactory::Of<Text>());
     factory.Register("EditBox", WidgetFactory::Of<EditBox>());
     factory.Register("ListBox", WidgetFactory::Of<ListBox>());
+    factory.Register("ParticleTest", WidgetFactory::Of<ParticleTest>());
 }
 
 } // namespace Gui

@@ -12,6 +12,7 @@ void RegisterScriptInterface(lua_State* L) {
     Script::BindKernel(L);
     Script::BindGameInfo(L);
     Script::BindResources(L);
+    Script::BindEffects(L);
 }
 
 } // namespace Script

@@ -43,6 +43,7 @@ void BindKernel(lua_State* L);
 void BindGameInfo(lua_State* L);
 void BindGui(lua_State* L);
 void BindResources(lua_State* L);
+void BindEffects(lua_State* L);
 
 // The player data scripts reach as "gameInfo" (set at registration when the player data
 // already exists).

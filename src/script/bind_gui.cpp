@@ -1,4 +1,4 @@
-// Script classes Widget (methods), Effect, Layer, GUIManager ("GUI") and ScreenImpl ("Screen").
+// Script classes Widget (methods), Layer, GUIManager ("GUI") and ScreenImpl ("Screen").
 
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
@@ -10,15 +10,12 @@
 namespace Script {
 
 void BindGui(lua_State* L) {
-    // Particle effects add their fields to this class where they are bound.
-    Class<Gui::WidgetEffect>(L, "Effect");
-
     Class<Gui::Widget>(L, "Widget")
         .Method("AcceptMessage", {Fn<&Gui::Widget::AcceptMessage>()})
         .Method("QueryState", {Fn<&Gui::Widget::QueryState>()})
-        .Method("AddEffect", {Fn<&Gui::Widget::AddEffect>()})
         .Method("setVisible", {Fn<&Gui::Widget::setVisible>()})
         .Method("setColor", {Fn<&Gui::Widget::setColor>()});
+    // AddEffect joins the class with the effects' bindings.
 
     Class<Gui::Layer>(L, "Layer").Method("getWidget", {Fn<&Gui::Layer::getWidget>()});
 

@@ -5,6 +5,7 @@
 //                   submission in batches), rasterisation left out as far as possible.
 //   QuadFrontEnd:   CPU time per quad of the device's own front end with a back end that
 //                   does nothing.
+#include "BenchWindow.h"
 #include "NullDevice.h"
 #include "core/Services.h"
 #include "platform/Window.h"
@@ -19,25 +20,6 @@
 #include <string>
 
 namespace {
-
-Render::GLDisplay& SharedDisplay() {
-    static Render::GLDisplay* display = [] {
-        std::string error;
-        Platform::Window::StartVideo(true, &error);
-        auto* w = new Platform::Window();
-        Platform::WindowOptions options;
-        options.title = "bench";
-        if (!w->Open(options, &error)) {
-            std::fprintf(stderr, "cannot open the window: %s\n", error.c_str());
-            std::abort();
-        }
-        auto* d = new Render::GLDisplay(*w);
-        d->Device().CreateDevice(true);
-        Core::services().renderDevice = &d->Device();
-        return d;
-    }();
-    return *display;
-}
 
 std::unique_ptr<Render::Texture> SpriteTexture() {
     auto texture = std::make_unique<Render::Texture>();

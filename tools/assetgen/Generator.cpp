@@ -39,6 +39,7 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("textures", [&] { GenerateTextures(out.game); });
     step("menus", [&] { GenerateMenuArt(out.game); });
     step("levelend", [&] { WriteLevelEndArt(out.game); });
+    step("particles", [&] { WriteParticleSprites(out.game); });
     step("splash", [&] { WriteSplash(out.fsdata); });
     step("sounds", [&] { GenerateSounds(out.game); });
     uintmax_t total = 0;

@@ -26,6 +26,11 @@ Image RenderMenuTexture(const std::string& id);
 void WriteLevelEndArt(const std::string& gameDir);
 std::string LevelEndResourceText();
 
+// The particle sprites, "textures\Particles\NAME.png", loaded by the particles file by path.
+std::vector<std::string> ParticleSpriteNames();
+Image RenderParticleSprite(const std::string& name);
+void WriteParticleSprites(const std::string& gameDir);
+
 // The application icon, drawn for each size of the desktop's icon theme, and written as
 // DIR/<n>x<n>/apps/zephyra.png (DIR is a "hicolor" theme folder).
 const std::vector<int>& IconSizes();

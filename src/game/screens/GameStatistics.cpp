@@ -35,15 +35,14 @@ constexpr int kTipCaptionBase = -375;
 constexpr int kTipGap = 25;
 constexpr int kTipStep = 15;
 
-// The reveal: each result counts up in turn, then the tip is typed out.
+// Without the effects file the results still appear in turn, plainly.
 constexpr float kFirstDelay = 0.25f;
 constexpr float kRowDelay = 0.3f;
-constexpr float kCountTime = 0.45f;
-constexpr float kLettersPerSecond = 45.0f;
+constexpr float kAppearTime = 0.45f;
+constexpr float kTipLineDelay = 0.15f;
 
 const Core::Color kCaptionColor(255, 226, 160);
-const Core::Color kValueColor(255, 255, 255);
-const Core::Color kTipCaptionColor(255, 238, 190);
+const Core::Color kTitleColor(255, 238, 190);
 
 Core::ControllerManager* SharedControllers() {
     return Core::services().controllers;
@@ -94,20 +93,32 @@ void GameStatistics::Init() {
     SetSize(kWidth, kHeight);
     SetHoverCursor(false);
     link_ = std::make_shared<GameStatistics*>(this);
+    DefaultItems();
+    // The file's items replace the plain ones of the same name.
+    document_.Load(kEffectsFile);
+    // The document's origin is the panel's top-left corner; the effects start from the lower left.
+    document_.Attach(&effects_);
+    document_.SetEffectOrigin(0.0f, float(kHeight));
+}
+
+void GameStatistics::DefaultItems() {
     for (int i = 0; i < kItemCount; ++i) {
-        Entry& e = items_[size_t(i)];
+        Gui::TextEffectItem& item = document_.Add(kItemNames[i]);
+        item.mode = Gui::TextEffectItem::kStringBoom;
+        item.appearTime = kAppearTime;
         if (i < kTipCaption) {
-            e.font = "scores";
-            e.color = kValueColor;
-            e.y = kFirstRowY - kRowStep * i;
-        } else if (i == kTipCaption) {
-            e.font = "TitleLight";
-            e.color = kTipCaptionColor;
-        } else {
-            e.font = "text";
+            item.font = "scores";
+            item.align = Gui::TextEffectItem::kAlignRight;
+            item.x = float(kWidth - kMargin);
+            item.y = float(kFirstRowY - kRowStep * i);
+            item.delay = kFirstDelay + kRowDelay * float(i);
+            continue;
         }
-        e.full.reserve(64);
-        e.shown.reserve(64);
+        item.font = i == kTipCaption ? "TitleLight" : "text";
+        item.align = Gui::TextEffectItem::kAlignCentre;
+        item.x = float(kWidth / 2);
+        item.delay = kFirstDelay + kRowDelay * float(kTipCaption) + kAppearTime +
+                     kTipLineDelay * float(i - kTipCaption);
     }
 }
 
@@ -121,12 +132,22 @@ const char* GameStatistics::ItemName(int item) {
 
 const std::string& GameStatistics::ItemText(const std::string& itemName) const {
     static const std::string kNone;
-    for (int i = 0; i < kItemCount; ++i) {
-        if (itemName == kItemNames[i]) {
-            return items_[size_t(i)].full;
-        }
-    }
-    return kNone;
+    const Gui::TextEffectItem* item = document_.Find(itemName);
+    return item ? item->value : kNone;
+}
+
+const std::string& GameStatistics::ItemText(int item) const {
+    return ItemText(ItemName(item));
+}
+
+int GameStatistics::ItemY(int item) const {
+    const Gui::TextEffectItem* found = document_.Find(ItemName(item));
+    return found ? int(found->y) : 0;
+}
+
+int GameStatistics::ItemState(int item) const {
+    const Gui::TextEffectItem* found = document_.Find(ItemName(item));
+    return found ? found->state : Gui::TextEffectItem::kWaiting;
 }
 
 std::string GameStatistics::FormatLevelTime(float seconds) {
@@ -163,7 +184,7 @@ void GameStatistics::Start() {
     panel_.Load("#StatisticsPanel");
     title_ = Gui::ResolveText("#StatisticsTitle");
     for (int i = 0; i < kTipCaption; ++i) {
-        items_[size_t(i)].caption = Gui::ResolveText(kCaptionKeys[i]);
+        captions_[size_t(i)] = Gui::ResolveText(kCaptionKeys[i]);
     }
     if (const Game::GameInfo* info = Core::services().gameInfo) {
         Fill(info->ActiveProfile(), info->LevelStart());
@@ -172,91 +193,54 @@ void GameStatistics::Start() {
         Fill(Game::PlayerProfile(), Game::LevelStartSnapshot());
         FillTip(1);
     }
-    Schedule();
+    document_.Start();
     clock_ = 0;
     running_ = true;
-    for (Entry& e : items_) {
-        UpdateShown(e);
-    }
     if (controllers_) {
         controllers_->addController(new StatisticsReveal(link_));
     }
+}
+
+void GameStatistics::SetItem(int item, const std::string& text) {
+    document_.SetText(kItemNames[item], text);
 }
 
 void GameStatistics::Fill(const Game::PlayerProfile& p, const Game::LevelStartSnapshot& s) {
     const int numbers[] = {
         p.tiles - s.tiles,  0, p.timeBonus, p.numMatches - s.numMatches, p.score - s.score - p.timeBonus,
         p.pieces - s.pieces};
+    std::string text;
     for (int i = 0; i < kTipCaption; ++i) {
-        Entry& e = items_[size_t(i)];
         if (i == kTime) {
-            e.full = FormatLevelTime(p.levelTime);
-            e.counted = false;
+            SetItem(i, FormatLevelTime(p.levelTime));
             continue;
         }
-        e.counted = true;
-        e.number = numbers[i];
-        e.full.assign(1, ' ');
-        AppendNumber(e.full, e.number);
+        text.assign(1, ' ');
+        AppendNumber(text, numbers[i]);
+        SetItem(i, text);
     }
 }
 
 void GameStatistics::FillTip(int tipNumber) {
-    Entry& caption = items_[kTipCaption];
-    caption.full = Gui::ResolveText("#StatisticsTip");
-    for (int i = kTip1; i < kItemCount; ++i) {
-        items_[size_t(i)].full.clear();
-    }
+    SetItem(kTipCaption, Gui::ResolveText("#StatisticsTip"));
     const Gui::GUIManager* gui = Core::services().gui;
     const Gui::TextBlock* tip = gui ? gui->Text("Tip" + std::to_string(tipNumber)) : nullptr;
     const int height = tip ? int(tip->height) : 0;
-    caption.y = (height + 24) / 2 + kTipCaptionBase;
+    const int captionY = (height + 24) / 2 + kTipCaptionBase;
+    if (Gui::TextEffectItem* caption = document_.Find(kItemNames[kTipCaption])) {
+        caption->y = float(captionY);
+    }
     for (int line = 0; line < kTipLines; ++line) {
-        Entry& e = items_[size_t(kTip1 + line)];
-        e.y = caption.y - kTipGap - kTipStep * line;
-        if (!tip || line >= int(tip->lines.size())) {
+        Gui::TextEffectItem* item = document_.Find(kItemNames[kTip1 + line]);
+        if (!item) {
             continue;
         }
-        const Gui::TextLine& source = tip->lines[size_t(line)];
-        e.full = source.text;
-        e.font = source.font.empty() ? "text" : source.font;
-        e.scale = source.scale;
-        e.color = source.color;
+        item->y = float(captionY - kTipGap - kTipStep * line);
+        // Lines the tip does not have neither appear nor hold up the end.
+        const bool used = tip && line < int(tip->lines.size());
+        item->active = used;
+        item->SetText(used ? tip->lines[size_t(line)].text : std::string());
     }
-}
-
-void GameStatistics::Schedule() {
-    float at = kFirstDelay;
-    for (int i = 0; i < kTipCaption; ++i) {
-        Entry& e = items_[size_t(i)];
-        e.start = at;
-        e.length = kCountTime;
-        at += kRowDelay;
-    }
-    at += kCountTime;
-    for (int i = kTipCaption; i < kItemCount; ++i) {
-        Entry& e = items_[size_t(i)];
-        e.start = at;
-        e.length = float(e.full.size()) / kLettersPerSecond;
-        at += e.length;
-    }
-    revealEnd_ = at;
-}
-
-void GameStatistics::UpdateShown(Entry& e) const {
-    const float share = e.length > 0 ? std::min(1.0f, std::max(0.0f, (clock_ - e.start) / e.length))
-                                     : (clock_ >= e.start ? 1.0f : 0.0f);
-    if (clock_ < e.start) {
-        e.shown.clear();
-        return;
-    }
-    if (e.counted) {
-        e.shown.assign(1, ' ');
-        AppendNumber(e.shown, int(std::lround(float(e.number) * share)));
-        return;
-    }
-    const size_t letters = std::min(e.full.size(), size_t(std::ceil(float(e.full.size()) * share)));
-    e.shown.assign(e.full, 0, letters);
 }
 
 void GameStatistics::Advance(float dt) {
@@ -264,10 +248,8 @@ void GameStatistics::Advance(float dt) {
         return;
     }
     clock_ += dt;
-    for (Entry& e : items_) {
-        UpdateShown(e);
-    }
-    if (clock_ >= revealEnd_) {
+    document_.Update(dt);
+    if (document_.Finished()) {
         RevealAll();
     }
 }
@@ -279,9 +261,7 @@ void GameStatistics::Finish() {
 }
 
 void GameStatistics::RevealAll() {
-    for (Entry& e : items_) {
-        e.shown = e.full;
-    }
+    document_.FinishNow();
     running_ = false;
     if (!okEnabled_) {
         okEnabled_ = true;
@@ -317,32 +297,20 @@ void GameStatistics::Draw() {
                            float(panel_->imageHeight), panel_->MaxU(), panel_->MaxV());
     }
     if (!title_.empty()) {
-        device->SetColor(tinted(kTipCaptionColor));
+        device->SetColor(tinted(kTitleColor));
         Gui::GuiFonts::DrawText("Title", left + width_ / 2, top + kTitleY, title_, 1.0f, 2);
     }
-    for (int i = 0; i < kItemCount; ++i) {
-        const Entry& e = items_[size_t(i)];
-        if (running_ && clock_ < e.start) {
+    // A result's caption shows once its value begins to appear.
+    device->SetColor(tinted(kCaptionColor));
+    for (int i = 0; i < kTipCaption; ++i) {
+        if (captions_[size_t(i)].empty() || (running_ && ItemState(i) == Gui::TextEffectItem::kWaiting)) {
             continue;
         }
-        if (!e.caption.empty()) {
-            device->SetColor(tinted(kCaptionColor));
-            Gui::GuiFonts::DrawText("Caption", left + kMargin, top + e.y, e.caption, 1.0f, 0);
-        }
-        if (e.shown.empty()) {
-            continue;
-        }
-        device->SetColor(tinted(e.color));
-        if (i < kTipCaption && e.counted) {
-            Gui::GuiFonts::DrawText(e.font, left + width_ - kMargin, top + e.y, e.shown, e.scale, 1);
-        } else if (i < kTipCaption) {
-            // A typed value grows to the right from where the whole of it will start.
-            const int start = left + width_ - kMargin - Gui::GuiFonts::TextWidth(e.font, e.full);
-            Gui::GuiFonts::DrawText(e.font, start, top + e.y, e.shown, e.scale, 0);
-        } else {
-            Gui::GuiFonts::DrawText(e.font, left + width_ / 2, top + e.y, e.shown, e.scale, 2);
-        }
+        Gui::GuiFonts::DrawText("Caption", left + kMargin, top + kFirstRowY - kRowStep * i,
+                                captions_[size_t(i)], 1.0f, 0);
     }
+    device->SetColor(color_.Argb());
+    document_.Draw(float(left), float(top));
     EndColor();
 }
 

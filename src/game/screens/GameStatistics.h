@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/TextEffectDocument.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
@@ -24,8 +25,8 @@ class WidgetFactory;
 namespace Screens {
 
 // The results of the level just won, counted against the snapshot taken when it started, and
-// the next wise tip. The items appear one after another; the "Ok" button of the layer stays
-// disabled until they all have.
+// the next wise tip. The items are texts with effects ("TextWithEffects.xml") that appear one
+// after another; the "Ok" button of the layer stays disabled until they all have.
 class GameStatistics : public Gui::Widget {
 public:
     static constexpr const char* kLayer = "Statistics";
@@ -36,6 +37,7 @@ public:
     // "Finish" is ignored this long after "Start", so the click that won the level does not
     // skip the results.
     static constexpr float kMinShowTime = 0.3f;
+    static constexpr const char* kEffectsFile = "TextWithEffects.xml";
 
     // The items in the order they appear: the six results, the tip caption, the tip lines.
     enum Item {
@@ -66,11 +68,13 @@ public:
 
     // The filled text of an item by its name ("TilesValue", "Tip1", ...); empty for none.
     const std::string& ItemText(const std::string& itemName) const;
-    const std::string& ItemText(int item) const { return items_[size_t(item)].full; }
-    // The part of an item shown so far.
-    const std::string& ShownText(int item) const { return items_[size_t(item)].shown; }
-    int ItemY(int item) const { return items_[size_t(item)].y; }
+    const std::string& ItemText(int item) const;
+    // Where an item stands, from the panel's top edge upwards (so negative).
+    int ItemY(int item) const;
+    // The item's progress: waiting, appearing, shown (TextEffectItem states).
+    int ItemState(int item) const;
     static const char* ItemName(int item);
+    const Gui::TextEffectDocument& Document() const { return document_; }
     bool Running() const { return running_; }
     float Clock() const { return clock_; }
 
@@ -78,37 +82,23 @@ public:
     static std::string FormatLevelTime(float seconds);
 
 private:
-    struct Entry {
-        std::string full;
-        std::string shown;
-        std::string caption; // drawn beside the value; empty for the tip items
-        std::string font;
-        float scale = 1.0f;
-        Core::Color color;
-        int y = 0; // from the panel's top edge, upwards (so negative)
-        int number = 0;
-        bool counted = false; // the number counts up while it appears; a text is typed out
-        float start = 0;      // reveal clock when it begins to appear
-        float length = 0;     // seconds it takes to appear
-    };
-
     void Init();
+    void DefaultItems();
     void Start();
     void Finish();
     void Fill(const Game::PlayerProfile& p, const Game::LevelStartSnapshot& s);
     void FillTip(int tipNumber);
-    void Schedule();
-    void UpdateShown(Entry& entry) const;
+    void SetItem(int item, const std::string& text);
     void RevealAll();
     void SetOkActive(bool active);
 
     Core::ControllerManager* controllers_ = nullptr;
     std::shared_ptr<GameStatistics*> link_;
-    std::array<Entry, kItemCount> items_;
+    Gui::TextEffectDocument document_;
+    std::array<std::string, kItemCount> captions_; // beside the six results
     Gui::TextureRef panel_;
     std::string title_;
     float clock_ = 0;
-    float revealEnd_ = 0;
     bool running_ = false;
     bool okEnabled_ = false;
 };

@@ -1,6 +1,7 @@
 #include "gui/Widget.h"
 
 #include "core/ScreenSize.h"
+#include "effects/ParticleEffect.h"
 #include "unit/gui/GuiFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,21 @@ std::unique_ptr<Widget> At(const std::string& name, int fileX, int fileY, int w,
     return std::make_unique<Widget>(name, fileX, Core::kScreenHeight - fileY, w, h);
 }
 
-struct CountingEffect : Gui::WidgetEffect {
-    int* draws;
-    explicit CountingEffect(int* counter) : draws(counter) {}
-    void Draw() override { ++*draws; }
-};
+// An effect of one still particle of size `size` at (x, y) of its owner.
+std::unique_ptr<Effects::ParticleEffect> DotEffect(float x, float y, float size) {
+    auto dot = std::make_shared<Effects::EmitterTemplate>();
+    dot->numOfParticles = 1;
+    dot->channels[Effects::kSize].initial = size;
+    dot->channels[Effects::kAlpha].initial = 255;
+    Effects::EffectTemplate source;
+    source.entries.push_back({dot, "dot"});
+    auto effect = std::make_unique<Effects::ParticleEffect>(source);
+    effect->posX = x;
+    effect->posY = y;
+    effect->Reset();
+    effect->Update(0.01f);
+    return effect;
+}
 
 struct DrawingWidget : Widget {
     using Widget::Widget;
@@ -157,15 +168,21 @@ TEST_F(WidgetBase, SetPositionMovesDirectChildren) {
 TEST_F(WidgetBase, DrawTreeOfAHiddenWidgetStillDrawsChildrenAndEffects) {
     DrawingWidget parent("p", 30, 40, 10, 10), child("c", 0, 0, 10, 10);
     parent.AddChild(&child);
-    int effectDraws = 0;
-    parent.AttachEffect(std::make_unique<CountingEffect>(&effectDraws));
+    parent.OwnedEffects().Adopt(DotEffect(5, 6, 2));
     parent.setVisible(false);
+    device.SetScreenTransforms();
     device.SetColor(0x12345678);
     Render::Matrix before = device.Transform(Render::kWorld);
+    device.ClearRecords();
     parent.DrawTree();
     EXPECT_EQ(parent.draws, 0);
     EXPECT_EQ(child.draws, 1);
-    EXPECT_EQ(effectDraws, 1);
+    // The particle's quad, from the widget's corner: its lower-left corner at (30 + 5 - 2, 40 + 6 - 2).
+    ASSERT_EQ(device.draws.size(), 1u);
+    float x = 0, y = 0;
+    device.draws[0].Placed(0, x, y);
+    EXPECT_NEAR(x, 33.0f, 0.01f);
+    EXPECT_NEAR(y, 44.0f, 0.01f);
     EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
     // The effects were drawn translated to the widget and the transform restored.
     EXPECT_TRUE(device.Transform(Render::kWorld) == before);

@@ -130,6 +130,7 @@ TEST(StatisticsTime, LevelTimeIsMinutesAndSecondsWithALeadingSpace) {
 }
 
 TEST_F(Statistics, TheResultsAppearInTurnAndOkIsEnabledOnceAtTheEnd) {
+    using Item = Gui::TextEffectItem;
     ok->AcceptMessage(Gui::Message("Active", 1));
     stats->AcceptMessage(Gui::Message("Start"));
     EXPECT_FALSE(ok->Enabled());
@@ -137,10 +138,9 @@ TEST_F(Statistics, TheResultsAppearInTurnAndOkIsEnabledOnceAtTheEnd) {
     for (int i = 0; i < 20; ++i) {
         Step(0.02f);
     }
-    // The first result is counting up; the score has not begun.
-    EXPECT_FALSE(stats->ShownText(GameStatistics::kTiles).empty());
-    EXPECT_NE(stats->ShownText(GameStatistics::kTiles), " 45");
-    EXPECT_TRUE(stats->ShownText(GameStatistics::kScore).empty());
+    // The first result is appearing; the score has not begun.
+    EXPECT_EQ(stats->ItemState(GameStatistics::kTiles), Item::kAppearing);
+    EXPECT_EQ(stats->ItemState(GameStatistics::kScore), Item::kWaiting);
     EXPECT_FALSE(ok->Enabled());
 
     for (int i = 0; i < 1000 && stats->Running(); ++i) {
@@ -149,8 +149,11 @@ TEST_F(Statistics, TheResultsAppearInTurnAndOkIsEnabledOnceAtTheEnd) {
     EXPECT_FALSE(stats->Running());
     EXPECT_TRUE(ok->Enabled());
     for (int item = 0; item < GameStatistics::kItemCount; ++item) {
-        EXPECT_EQ(stats->ShownText(item), stats->ItemText(item)) << GameStatistics::ItemName(item);
+        EXPECT_EQ(stats->ItemState(item), Item::kShown) << GameStatistics::ItemName(item);
     }
+    // The lines the tip does not have are left out.
+    EXPECT_TRUE(stats->Document().Find("Tip2")->active);
+    EXPECT_FALSE(stats->Document().Find("Tip3")->active);
     Step(0.02f);
     EXPECT_EQ(controllers.ActiveCount(), 0u);
 
@@ -168,7 +171,7 @@ TEST_F(Statistics, FinishIsIgnoredForTheFirstThreeTenthsThenShowsEverything) {
     stats->AcceptMessage(Gui::Message("Finish"));
     EXPECT_TRUE(stats->Running());
     EXPECT_FALSE(ok->Enabled());
-    EXPECT_TRUE(stats->ShownText(GameStatistics::kScore).empty());
+    EXPECT_EQ(stats->ItemState(GameStatistics::kScore), Gui::TextEffectItem::kWaiting);
 
     for (int i = 0; i < 6; ++i) {
         Step(0.02f);
@@ -176,8 +179,9 @@ TEST_F(Statistics, FinishIsIgnoredForTheFirstThreeTenthsThenShowsEverything) {
     stats->AcceptMessage(Gui::Message("Finish"));
     EXPECT_FALSE(stats->Running());
     EXPECT_TRUE(ok->Enabled());
-    EXPECT_EQ(stats->ShownText(GameStatistics::kScore), " 1300");
-    EXPECT_EQ(stats->ShownText(GameStatistics::kTip1 + 1), "second");
+    EXPECT_EQ(stats->ItemState(GameStatistics::kScore), Gui::TextEffectItem::kShown);
+    EXPECT_EQ(stats->ItemText(GameStatistics::kScore), " 1300");
+    EXPECT_EQ(stats->ItemState(GameStatistics::kTip1 + 1), Gui::TextEffectItem::kShown);
 }
 
 TEST_F(Statistics, APressOnTheResultsAsksTheScriptToHurryThem) {

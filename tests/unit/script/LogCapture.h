@@ -22,6 +22,9 @@ public:
     }
     ~LogCapture() { Core::services().log = previous_; }
 
+    // The whole log file as written so far.
+    std::string Text() const { return TestSupport::ReadFile(log_.Path()); }
+
     std::vector<Error> Errors() const {
         static const std::string kTitle = "Color = Red Face = Verdana>";
         static const std::string kTitleEnd = " : </B></Font>";
