@@ -33,8 +33,11 @@ struct TextBlock {
 // blocks ("@id"). Files only add: an id keeps its first value.
 class TextResources {
 public:
-    // False when the file cannot be parsed (nothing is added then).
+    // False when the file cannot be read or parsed (nothing is added then, and the log names
+    // the file and what was wrong).
     bool Load(const std::string& path);
+    // The same for a file's text already read; `path` names it in error records.
+    bool LoadText(const std::string& bytes, const std::string& path);
 
     // The empty string for an unknown id.
     const std::string& String(const std::string& id) const;
