@@ -261,6 +261,10 @@ void PointAt(const Shore& ring, float s, Vec2& at, Vec2& landward) {
     landward = {d.y / len, -d.x / len};
 }
 
+// Markers keep this far apart (the game picks a marker within 10 units of the pointer, and
+// rounding to whole units must not bring two closer than twice that).
+constexpr float kMarkerSpacing = 21.5f;
+
 Geography BuildGeography() {
     Geography g;
     std::vector<Vec2> controls;
@@ -347,11 +351,47 @@ Geography BuildGeography() {
         } else if (span < -g.ring.length / 2) {
             span += g.ring.length;
         }
+        // Evenly along the country's stretch; where the shore is too short or winds round a
+        // gulf, a marker steps up the beach, out into the shallows or a little along it until it stands clear of
+        // every marker set so far, so each keeps the pointer's pick circle of its own.
+        std::vector<Vec2>& markers = g.markers[size_t(c)];
+        const float step = span / float(kMapLevels - 1);
         for (int k = 0; k < kMapLevels; ++k) {
-            Vec2 at, landward;
-            PointAt(g.ring, sa + span * float(k) / float(kMapLevels - 1), at, landward);
-            g.markers[size_t(c)].push_back(at + landward * 2.0f);
-            g.markerNormals[size_t(c)].push_back(landward);
+            Vec2 best{};
+            Vec2 bestNormal{};
+            float bestClearance = -1.0f;
+            for (float inland : {2.0f, 14.0f, -12.0f, 26.0f, -24.0f, 38.0f}) {
+                for (float shift : {0.0f, 0.2f, -0.2f, 0.4f, -0.4f}) {
+                    Vec2 at, landward;
+                    PointAt(g.ring, sa + step * (float(k) + shift), at, landward);
+                    const Vec2 place = at + landward * inland;
+                    float clearance = std::numeric_limits<float>::max();
+                    for (const std::vector<Vec2>& placed : g.markers) {
+                        for (const Vec2& other : placed) {
+                            clearance = std::min(clearance, Length(place - other));
+                        }
+                    }
+                    const int px = int(place.x), py = int(place.y);
+                    const bool onLand = px >= 0 && py >= 0 && px < kMapPanelX && py < H && g.land[size_t(py) * W + px];
+                    // Up the beach on land, out from it on the water.
+                    if (onLand != (inland > 0.0f) || px < 20 || py < 20 || px >= kMapPanelX - 16 || py >= H - 20) {
+                        continue;
+                    }
+                    if (clearance > bestClearance) {
+                        bestClearance = clearance;
+                        best = place;
+                        bestNormal = landward;
+                    }
+                    if (clearance >= kMarkerSpacing) {
+                        break;
+                    }
+                }
+                if (bestClearance >= kMarkerSpacing) {
+                    break;
+                }
+            }
+            markers.push_back(best);
+            g.markerNormals[size_t(c)].push_back(bestNormal);
         }
     }
     return g;
