@@ -43,30 +43,100 @@ struct CoastPoint {
 const std::vector<CoastPoint>& RingPoints() {
     static const std::vector<CoastPoint> points = {
         // Phoenicia's north, the cedar mountains
-        {{110, 232}, 0}, {{128, 206}, 0}, {{160, 186}, 0}, {{182, 160}, 0},
+        {{110, 232}, 0},
+        {{128, 206}, 0},
+        {{160, 186}, 0},
+        {{182, 160}, 0},
         // Babylon: the land between the rivers and its long gulf shore
-        {{196, 128}, 1}, {{214, 117}, 1}, {{229, 131}, 1}, {{231, 164}, 1}, {{223, 194}, 1}, {{236, 219}, 1},
-        {{258, 223}, 1}, {{271, 200}, 1}, {{266, 170}, 1}, {{277, 140}, 1}, {{297, 122}, 1},
+        {{196, 128}, 1},
+        {{214, 117}, 1},
+        {{229, 131}, 1},
+        {{231, 164}, 1},
+        {{223, 194}, 1},
+        {{236, 219}, 1},
+        {{258, 223}, 1},
+        {{271, 200}, 1},
+        {{266, 170}, 1},
+        {{277, 140}, 1},
+        {{297, 122}, 1},
         // Carthage: a cape with a round harbour
-        {{318, 128}, 3}, {{331, 152}, 3}, {{327, 182}, 3}, {{341, 210}, 3}, {{366, 221}, 3}, {{391, 212}, 3},
-        {{397, 188}, 3}, {{383, 170}, 3}, {{393, 148}, 3}, {{411, 130}, 3}, {{433, 124}, 3},
+        {{318, 128}, 3},
+        {{331, 152}, 3},
+        {{327, 182}, 3},
+        {{341, 210}, 3},
+        {{366, 221}, 3},
+        {{391, 212}, 3},
+        {{397, 188}, 3},
+        {{383, 170}, 3},
+        {{393, 148}, 3},
+        {{411, 130}, 3},
+        {{433, 124}, 3},
         // Greece: rocky fingers
-        {{452, 132}, 5}, {{461, 160}, 5}, {{472, 196}, 5}, {{490, 221}, 5}, {{506, 205}, 5}, {{521, 227}, 5},
-        {{537, 214}, 5}, {{539, 182}, 5}, {{552, 158}, 5}, {{567, 140}, 5}, {{591, 128}, 5},
+        {{452, 132}, 5},
+        {{461, 160}, 5},
+        {{472, 196}, 5},
+        {{490, 221}, 5},
+        {{506, 205}, 5},
+        {{521, 227}, 5},
+        {{537, 214}, 5},
+        {{539, 182}, 5},
+        {{552, 158}, 5},
+        {{567, 140}, 5},
+        {{591, 128}, 5},
         // Troy: the east shore and the straits
-        {{604, 151}, 6}, {{600, 186}, 6}, {{586, 216}, 6}, {{592, 250}, 6}, {{578, 285}, 6}, {{561, 301}, 6},
-        {{566, 331}, 6}, {{588, 351}, 6}, {{594, 386}, 6}, {{582, 421}, 6}, {{596, 456}, 6}, {{590, 490}, 6},
+        {{604, 151}, 6},
+        {{600, 186}, 6},
+        {{586, 216}, 6},
+        {{592, 250}, 6},
+        {{578, 285}, 6},
+        {{561, 301}, 6},
+        {{566, 331}, 6},
+        {{588, 351}, 6},
+        {{594, 386}, 6},
+        {{582, 421}, 6},
+        {{596, 456}, 6},
+        {{590, 490}, 6},
         // Rome: the boot
-        {{570, 512}, 4}, {{545, 508}, 4}, {{520, 492}, 4}, {{504, 468}, 4}, {{492, 442}, 4}, {{474, 424}, 4},
-        {{456, 422}, 4}, {{446, 440}, 4}, {{452, 466}, 4}, {{438, 492}, 4}, {{414, 500}, 4}, {{390, 496}, 4},
-        {{366, 504}, 4}, {{344, 512}, 4},
+        {{570, 512}, 4},
+        {{545, 508}, 4},
+        {{520, 492}, 4},
+        {{504, 468}, 4},
+        {{492, 442}, 4},
+        {{474, 424}, 4},
+        {{456, 422}, 4},
+        {{446, 440}, 4},
+        {{452, 466}, 4},
+        {{438, 492}, 4},
+        {{414, 500}, 4},
+        {{390, 496}, 4},
+        {{366, 504}, 4},
+        {{344, 512}, 4},
         // Egypt: the delta
-        {{326, 506}, 2}, {{312, 484}, 2}, {{300, 458}, 2}, {{282, 438}, 2}, {{262, 428}, 2}, {{242, 432}, 2},
-        {{226, 448}, 2}, {{218, 472}, 2}, {{204, 492}, 2}, {{190, 505}, 2},
+        {{326, 506}, 2},
+        {{312, 484}, 2},
+        {{300, 458}, 2},
+        {{282, 438}, 2},
+        {{262, 428}, 2},
+        {{242, 432}, 2},
+        {{226, 448}, 2},
+        {{218, 472}, 2},
+        {{204, 492}, 2},
+        {{190, 505}, 2},
         // Phoenicia: the south-west and the west shore
-        {{168, 512}, 0}, {{140, 520}, 0}, {{118, 508}, 0}, {{104, 484}, 0}, {{112, 456}, 0}, {{136, 438}, 0},
-        {{162, 420}, 0}, {{176, 398}, 0}, {{162, 376}, 0}, {{132, 366}, 0}, {{110, 348}, 0}, {{100, 318}, 0},
-        {{108, 290}, 0}, {{122, 262}, 0},
+        {{168, 512}, 0},
+        {{140, 520}, 0},
+        {{118, 508}, 0},
+        {{104, 484}, 0},
+        {{112, 456}, 0},
+        {{136, 438}, 0},
+        {{162, 420}, 0},
+        {{176, 398}, 0},
+        {{162, 376}, 0},
+        {{132, 366}, 0},
+        {{110, 348}, 0},
+        {{100, 318}, 0},
+        {{108, 290}, 0},
+        {{122, 262}, 0},
     };
     return points;
 }
@@ -101,7 +171,13 @@ const std::array<Voyage, 7> kVoyages = {{
 }};
 
 const std::array<Vec2, 7> kPlates = {{
-    {112, 566}, {240, 60}, {256, 566}, {368, 60}, {452, 566}, {500, 60}, {602, 60},
+    {112, 566},
+    {240, 60},
+    {256, 566},
+    {368, 60},
+    {452, 566},
+    {500, 60},
+    {602, 60},
 }};
 
 Vec2 CatmullRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
@@ -120,7 +196,8 @@ struct Shore {
     float length = 0;
 };
 
-Shore BuildShore(const std::vector<Vec2>& controls, const std::vector<int>& owners, uint32_t seed, float roughness) {
+Shore BuildShore(const std::vector<Vec2>& controls, const std::vector<int>& owners, uint32_t seed,
+                 float roughness) {
     Shore smooth;
     const size_t n = controls.size();
     for (size_t i = 0; i < n; ++i) {
@@ -160,9 +237,9 @@ Shore BuildShore(const std::vector<Vec2>& controls, const std::vector<int>& owne
 struct Geography {
     Shore ring;
     std::vector<Shore> islands;
-    std::vector<uint8_t> land;        // 1 on land
-    std::vector<int8_t> owner;        // country of the nearest shore
-    std::vector<float> distance;      // to the nearest shore, pixels
+    std::vector<uint8_t> land;   // 1 on land
+    std::vector<int8_t> owner;   // country of the nearest shore
+    std::vector<float> distance; // to the nearest shore, pixels
     std::array<std::vector<Vec2>, 7> markers;
     std::array<std::vector<Vec2>, 7> markerNormals; // towards the land
 };
@@ -301,7 +378,8 @@ Geography BuildGeography() {
         std::sort(crossings.begin(), crossings.end());
         for (int x = 0; x < W; ++x) {
             const float cx = float(x) + 0.5f;
-            const size_t inside = size_t(std::upper_bound(crossings.begin(), crossings.end(), cx) - crossings.begin());
+            const size_t inside =
+                size_t(std::upper_bound(crossings.begin(), crossings.end(), cx) - crossings.begin());
             g.land[size_t(y) * W + x] = (inside % 2 == 0) ? 1 : 0;
         }
     }
@@ -352,8 +430,8 @@ Geography BuildGeography() {
             span += g.ring.length;
         }
         // Evenly along the country's stretch; where the shore is too short or winds round a
-        // gulf, a marker steps up the beach, out into the shallows or a little along it until it stands clear of
-        // every marker set so far, so each keeps the pointer's pick circle of its own.
+        // gulf, a marker steps up the beach, out into the shallows or a little along it until it stands clear
+        // of every marker set so far, so each keeps the pointer's pick circle of its own.
         std::vector<Vec2>& markers = g.markers[size_t(c)];
         const float step = span / float(kMapLevels - 1);
         for (int k = 0; k < kMapLevels; ++k) {
@@ -372,9 +450,11 @@ Geography BuildGeography() {
                         }
                     }
                     const int px = int(place.x), py = int(place.y);
-                    const bool onLand = px >= 0 && py >= 0 && px < kMapPanelX && py < H && g.land[size_t(py) * W + px];
+                    const bool onLand =
+                        px >= 0 && py >= 0 && px < kMapPanelX && py < H && g.land[size_t(py) * W + px];
                     // Up the beach on land, out from it on the water.
-                    if (onLand != (inland > 0.0f) || px < 20 || py < 20 || px >= kMapPanelX - 16 || py >= H - 20) {
+                    if (onLand != (inland > 0.0f) || px < 20 || py < 20 || px >= kMapPanelX - 16 ||
+                        py >= H - 20) {
                         continue;
                     }
                     if (clearance > bestClearance) {
@@ -417,11 +497,15 @@ struct LandLook {
     float light;
 };
 const std::array<LandLook, 7> kLand = {{
-    {FromHex(0x4F7A44), FromHex(0x7A5C8C), FromHex(0x23401F), FromHex(0x9E4FD0), 1.00f}, // cedars, purple hills
-    {FromHex(0xCDA95E), FromHex(0xA07E44), FromHex(0x2F62C0), FromHex(0x3A6FD8), 1.00f}, // ochre, lapis rivers
-    {FromHex(0xEACB82), FromHex(0xCDA05A), FromHex(0x3BA9A0), FromHex(0x35B8AE), 1.08f}, // sand, turquoise Nile
+    {FromHex(0x4F7A44), FromHex(0x7A5C8C), FromHex(0x23401F), FromHex(0x9E4FD0),
+     1.00f}, // cedars, purple hills
+    {FromHex(0xCDA95E), FromHex(0xA07E44), FromHex(0x2F62C0), FromHex(0x3A6FD8),
+     1.00f}, // ochre, lapis rivers
+    {FromHex(0xEACB82), FromHex(0xCDA05A), FromHex(0x3BA9A0), FromHex(0x35B8AE),
+     1.08f}, // sand, turquoise Nile
     {FromHex(0xBE6C42), FromHex(0x8C4A2C), FromHex(0x5F7C3C), FromHex(0xE07A3A), 1.00f}, // terracotta, olives
-    {FromHex(0x7FA05C), FromHex(0xBDB7AD), FromHex(0x4E6C36), FromHex(0xC8283A), 1.00f}, // green hills, marble
+    {FromHex(0x7FA05C), FromHex(0xBDB7AD), FromHex(0x4E6C36), FromHex(0xC8283A),
+     1.00f}, // green hills, marble
     {FromHex(0xAAB39C), FromHex(0xEEEDE6), FromHex(0x6C7C64), FromHex(0x4C8EDC), 1.04f}, // silver rock, white
     {FromHex(0x74503A), FromHex(0x45323A), FromHex(0x2A1E24), FromHex(0xD29A4E), 0.82f}, // dusk, bronze
 }};
@@ -445,11 +529,20 @@ float Elevation(int country, float x, float y, float shore) {
     const float ridges = 1.0f - std::fabs(Fbm(x / 26.0f, y / 26.0f, 57 + uint32_t(country), 3) * 2.0f - 1.0f);
     float rough = 0.45f;
     switch (country) {
-    case 0: rough = 0.75f; break; // mountains behind the coast
-    case 2: rough = 0.2f; break;  // flat desert
-    case 1: rough = 0.25f; break; // river plain
-    case 5: rough = 0.9f; break;  // rocky
-    default: break;
+    case 0:
+        rough = 0.75f;
+        break; // mountains behind the coast
+    case 2:
+        rough = 0.2f;
+        break; // flat desert
+    case 1:
+        rough = 0.25f;
+        break; // river plain
+    case 5:
+        rough = 0.9f;
+        break; // rocky
+    default:
+        break;
     }
     return inland * (0.35f + 0.65f * hills) * (0.55f + rough * 0.6f * ridges);
 }
@@ -466,10 +559,10 @@ float PolylineDistance(Vec2 p, const std::vector<Vec2>& line) {
 // Rivers: from the hinterland to the sea.
 const std::vector<std::vector<Vec2>>& Rivers() {
     static const std::vector<std::vector<Vec2>> rivers = {
-        {{212, 0}, {218, 40}, {207, 78}, {214, 100}, {216, 121}},  // Babylon, the western river
-        {{286, 0}, {276, 36}, {282, 70}, {272, 100}, {268, 150}},  // Babylon, the eastern river
+        {{212, 0}, {218, 40}, {207, 78}, {214, 100}, {216, 121}},     // Babylon, the western river
+        {{286, 0}, {276, 36}, {282, 70}, {272, 100}, {268, 150}},     // Babylon, the eastern river
         {{262, 600}, {270, 566}, {258, 532}, {266, 498}, {262, 440}}, // Egypt, the Nile
-        {{66, 600}, {80, 570}, {98, 548}, {112, 516}},             // Phoenicia, a mountain stream
+        {{66, 600}, {80, 570}, {98, 548}, {112, 516}},                // Phoenicia, a mountain stream
     };
     return rivers;
 }
@@ -546,7 +639,10 @@ void DrawLandmark(Image& img, int country, Vec2 at) {
     const Rgba shadow{0, 0, 0, 0.35f};
     auto fill = [&](auto dist, Rgba colour, Vec2 offset = {0, 0}) {
         FillShape(
-            img, [&](float x, float y) { return dist(Vec2{x, y} - at - offset); },
+            img,
+            [&](float x, float y) {
+                return dist(Vec2{x, y} - at - offset);
+            },
             [&](float, float y, float d) {
                 Rgba c = colour;
                 if (c.a >= 1.0f) {
@@ -642,7 +738,13 @@ void DrawLandmark(Image& img, int country, Vec2 at) {
 }
 
 const std::array<Vec2, 7> kLandmarks = {{
-    {58, 420}, {250, 168}, {262, 476}, {364, 190}, {478, 462}, {538, 96}, {618, 300},
+    {58, 420},
+    {250, 168},
+    {262, 476},
+    {364, 190},
+    {478, 462},
+    {538, 96},
+    {618, 300},
 }};
 
 // A gilt frame line along a rectangle's inside.
@@ -674,7 +776,8 @@ void DrawPanel(Image& img) {
             const float t = py / float(H);
             Rgba c = Mix(FromHex(0x22305C), FromHex(0x0F1731), Smooth(0.0f, 1.0f, t));
             const float marble = Fbm(px / 60.0f, py / 40.0f, 71, 4);
-            const float vein = std::pow(1.0f - std::fabs(std::sin((px * 0.02f + py * 0.012f + 4 * marble) * kPi)), 6.0f);
+            const float vein =
+                std::pow(1.0f - std::fabs(std::sin((px * 0.02f + py * 0.012f + 4 * marble) * kPi)), 6.0f);
             c = Mix(c, FromHex(0x3D5FA8), 0.2f * vein + 0.1f * marble);
             c.a = 1;
             img.Blend(x, y, c, 1);
@@ -696,7 +799,8 @@ void DrawPanel(Image& img) {
     // Rules under the cycle caption and above the buttons.
     for (int yr : {66, 472}) {
         for (int x = x0 + 18; x < W - 18; ++x) {
-            const float f = Smooth(float(x0 + 18), float(x0 + 48), float(x)) * Smooth(float(W - 18), float(W - 48), float(x));
+            const float f = Smooth(float(x0 + 18), float(x0 + 48), float(x)) *
+                            Smooth(float(W - 18), float(W - 48), float(x));
             img.Blend(x, yr, kGoldDark, 0.8f * f);
             img.Blend(x, yr + 1, kGold, 0.9f * f);
         }
@@ -711,7 +815,10 @@ void DrawPanel(Image& img) {
         for (int half = 0; half < 2; ++half) {
             std::vector<Vec2> tri = {rose, tip, rose + (half ? side : side * -1.0f)};
             FillShape(
-                img, [&](float x, float y) { return SdPolygon({x, y}, tri); },
+                img,
+                [&](float x, float y) {
+                    return SdPolygon({x, y}, tri);
+                },
                 [&](float, float, float) {
                     Rgba c = half ? kGold : kGoldDark;
                     c.a = k % 2 == 0 ? 0.85f : 0.6f;
@@ -721,9 +828,14 @@ void DrawPanel(Image& img) {
         }
     }
     FillShape(
-        img, [&](float x, float y) { return std::fabs(SdCircle(Vec2{x, y} - rose, 30)) - 1.0f; },
-        [](float, float, float) { return Rgba{kGold.r, kGold.g, kGold.b, 0.5f}; }, int(rose.x) - 40,
-        int(rose.y) - 40, int(rose.x) + 40, int(rose.y) + 40);
+        img,
+        [&](float x, float y) {
+            return std::fabs(SdCircle(Vec2{x, y} - rose, 30)) - 1.0f;
+        },
+        [](float, float, float) {
+            return Rgba{kGold.r, kGold.g, kGold.b, 0.5f};
+        },
+        int(rose.x) - 40, int(rose.y) - 40, int(rose.x) + 40, int(rose.y) + 40);
     GiltFrame(img, x0, 0, W, H, 6.0f);
 }
 
@@ -788,7 +900,8 @@ Image MapEarth() {
                 c.a = 0.42f * shallow * shallow;
                 img.Blend(x, y, c, 1);
                 const float foamGate = Fbm(px / 6.0f, py / 6.0f, 313, 2);
-                const float foam = (1.0f - Smooth(0.6f, 1.2f, std::fabs(shore - 2.6f))) * Smooth(0.35f, 0.6f, foamGate);
+                const float foam =
+                    (1.0f - Smooth(0.6f, 1.2f, std::fabs(shore - 2.6f))) * Smooth(0.35f, 0.6f, foamGate);
                 img.Blend(x, y, Rgba{1, 1, 1, 0.55f}, foam);
                 const float ripple = 1.0f - Smooth(0.3f, 0.9f, std::fabs(shore - 9.0f));
                 img.Blend(x, y, Rgba{0.85f, 0.97f, 1.0f, 0.16f}, ripple * Smooth(0.45f, 0.65f, foamGate));
@@ -883,16 +996,27 @@ Image Volna() {
 // A round gem in a gold setting, centred in a 32-pixel cell of the atlas.
 void DrawGem(Image& img, Vec2 centre, float radius, Rgba gem, bool crown) {
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - centre - Vec2{0.8f, 1.2f}, radius + 1.5f); },
-        [](float, float, float d) { return Rgba{0, 0, 0, 0.45f * Clamp01(-d / 2)}; });
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - centre - Vec2{0.8f, 1.2f}, radius + 1.5f);
+        },
+        [](float, float, float d) {
+            return Rgba{0, 0, 0, 0.45f * Clamp01(-d / 2)};
+        });
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - centre, radius + 1.5f); },
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - centre, radius + 1.5f);
+        },
         [&](float x, float y, float) {
             const float light = Clamp01(0.5f - ((y - centre.y) + (x - centre.x) * 0.5f) / (2 * radius));
             return Mix(kGoldDark, kGoldLight, light);
         });
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - centre, radius - 0.5f); },
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - centre, radius - 0.5f);
+        },
         [&](float x, float y, float d) {
             const Vec2 q = Vec2{x, y} - centre;
             const float depth = Clamp01(Length(q - Vec2{-radius * 0.3f, -radius * 0.35f}) / (radius * 1.3f));
@@ -903,13 +1027,23 @@ void DrawGem(Image& img, Vec2 centre, float radius, Rgba gem, bool crown) {
         });
     // The highlight.
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - centre - Vec2{-radius * 0.35f, -radius * 0.4f}, radius * 0.28f); },
-        [](float, float, float d) { return Rgba{1, 1, 1, 0.75f * Clamp01(-d)}; });
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - centre - Vec2{-radius * 0.35f, -radius * 0.4f}, radius * 0.28f);
+        },
+        [](float, float, float d) {
+            return Rgba{1, 1, 1, 0.75f * Clamp01(-d)};
+        });
     if (crown) {
         const std::vector<Vec2> star = StarPolygon(5, radius * 0.55f, radius * 0.24f);
         FillShape(
-            img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - centre - Vec2{0, 0.5f}, star); },
-            [](float, float, float) { return Rgba{1.0f, 0.95f, 0.75f, 0.9f}; });
+            img,
+            [&](float x, float y) {
+                return SdPolygon(Vec2{x, y} - centre - Vec2{0, 0.5f}, star);
+            },
+            [](float, float, float) {
+                return Rgba{1.0f, 0.95f, 0.75f, 0.9f};
+            });
     }
 }
 
@@ -949,10 +1083,18 @@ Image MapFlag() {
     const float footX = 12.0f, footY = float(h) - 12.0f;
     // The pole.
     FillShape(
-        img, [&](float x, float y) { return SdSegment({x, y}, {footX, footY}, {footX, 6}) - 1.4f; },
-        [&](float x, float, float) { return Mix(FromHex(0x5A3A1A), FromHex(0xC89A5A), Clamp01((x - footX + 1.5f) / 3)); });
+        img,
+        [&](float x, float y) {
+            return SdSegment({x, y}, {footX, footY}, {footX, 6}) - 1.4f;
+        },
+        [&](float x, float, float) {
+            return Mix(FromHex(0x5A3A1A), FromHex(0xC89A5A), Clamp01((x - footX + 1.5f) / 3));
+        });
     FillShape(
-        img, [&](float x, float y) { return SdCircle(Vec2{x, y} - Vec2{footX, 5}, 2.6f); },
+        img,
+        [&](float x, float y) {
+            return SdCircle(Vec2{x, y} - Vec2{footX, 5}, 2.6f);
+        },
         [](float, float, float) { return kGoldLight; });
     // The pennant: swallow-tailed, waving.
     auto pennant = [&](Vec2 p) {
@@ -966,7 +1108,10 @@ Image MapFlag() {
         return d;
     };
     FillShape(
-        img, [&](float x, float y) { return pennant({x, y}); },
+        img,
+        [&](float x, float y) {
+            return pennant({x, y});
+        },
         [&](float x, float y, float d) {
             const float u = (x - footX) / 28.0f;
             const float shade = 0.85f + 0.15f * std::cos(u * 5.0f);
@@ -993,8 +1138,18 @@ Image MapFlag() {
 // Name plates: one row of 32 pixels per country, the plate fitted to the name.
 Image Plates(bool on) {
     Image img(128, 256);
-    const FontStyle style{"", "DejaVuSerif-Bold.ttf", 15, on ? FromHex(0xFFF8E6) : FromHex(0xC8C4BA),
-                          on ? FromHex(0xF4D58A) : FromHex(0x9A968E), 1.5f, {0.12f, 0.07f, 0.03f, 0.9f}, 0, {}, 1, 1, 1,
+    const FontStyle style{"",
+                          "DejaVuSerif-Bold.ttf",
+                          15,
+                          on ? FromHex(0xFFF8E6) : FromHex(0xC8C4BA),
+                          on ? FromHex(0xF4D58A) : FromHex(0x9A968E),
+                          1.5f,
+                          {0.12f, 0.07f, 0.03f, 0.9f},
+                          0,
+                          {},
+                          1,
+                          1,
+                          1,
                           0.5f};
     for (int c = 0; c < 7; ++c) {
         const Image name = RenderTextLine(style, CountryName(c + 1));
@@ -1003,14 +1158,23 @@ Image Plates(bool on) {
         const Vec2 centre{64, top + 16};
         const Rgba body = on ? Mix(kLand[size_t(c)].accent, FromHex(0x101830), 0.45f) : FromHex(0x4A4842);
         FillShape(
-            img, [&](float x, float y) { return SdBox(Vec2{x, y} - centre - Vec2{1, 1.5f}, {half, 11}, 6); },
-            [](float, float, float d) { return Rgba{0, 0, 0, 0.4f * Clamp01(-d / 2)}; });
+            img,
+            [&](float x, float y) {
+                return SdBox(Vec2{x, y} - centre - Vec2{1, 1.5f}, {half, 11}, 6);
+            },
+            [](float, float, float d) {
+                return Rgba{0, 0, 0, 0.4f * Clamp01(-d / 2)};
+            });
         FillShape(
-            img, [&](float x, float y) { return SdBox(Vec2{x, y} - centre, {half, 11}, 6); },
+            img,
+            [&](float x, float y) {
+                return SdBox(Vec2{x, y} - centre, {half, 11}, 6);
+            },
             [&](float, float y, float d) {
                 const float t = Clamp01((y - top - 5) / 22);
-                Rgba c = -d < 2.0f ? Mix(on ? kGoldLight : FromHex(0xB0ACA2), on ? kGoldDark : FromHex(0x5A5852), t)
-                                   : Mix(Scale(body, 1.25f), Scale(body, 0.7f), t);
+                Rgba c = -d < 2.0f
+                             ? Mix(on ? kGoldLight : FromHex(0xB0ACA2), on ? kGoldDark : FromHex(0x5A5852), t)
+                             : Mix(Scale(body, 1.25f), Scale(body, 0.7f), t);
                 c.a = on ? 1.0f : 0.85f;
                 return Clamped(c);
             });
@@ -1028,7 +1192,8 @@ Image ArtLight() {
             const float dx = x + 0.5f - 128.0f, dy = y + 0.5f - 128.0f;
             const float r = Length({dx, dy}) / 128.0f;
             const float a = std::atan2(dy, dx);
-            const float rays = std::pow(0.5f + 0.5f * std::cos(a * 7.0f), 6.0f) * (1.0f - Smooth(0.1f, 1.0f, r));
+            const float rays =
+                std::pow(0.5f + 0.5f * std::cos(a * 7.0f), 6.0f) * (1.0f - Smooth(0.1f, 1.0f, r));
             const float core = std::pow(Clamp01(1.0f - r), 3.0f);
             const float k = Clamp01(0.8f * core + 0.45f * rays);
             img.Blend(x, y, Rgba{1.0f, 0.92f, 0.7f, k}, 1);
@@ -1050,11 +1215,19 @@ Image Shtuka(int frame) {
         inset.push_back(centre + (p - centre) * 0.98f);
     }
     FillShape(
-        img, [&](float x, float y) { return SdPolygon(Vec2{x, y} - Vec2{2, 3}, inset) - 2.0f; },
-        [](float, float, float d) { return Rgba{0, 0, 0, 0.5f * Clamp01(-d / 4)}; });
+        img,
+        [&](float x, float y) {
+            return SdPolygon(Vec2{x, y} - Vec2{2, 3}, inset) - 2.0f;
+        },
+        [](float, float, float d) {
+            return Rgba{0, 0, 0, 0.5f * Clamp01(-d / 4)};
+        });
     const float sweep = -30.0f + float(frame) * 13.0f;
     FillShape(
-        img, [&](float x, float y) { return SdPolygon({x, y}, inset); },
+        img,
+        [&](float x, float y) {
+            return SdPolygon({x, y}, inset);
+        },
         [&](float x, float y, float d) {
             const float inside = -d;
             const Vec2 q = Vec2{x, y} - centre;
@@ -1064,7 +1237,8 @@ Image Shtuka(int frame) {
                 c = Mix(kGoldLight, kGoldDark, Clamp01((q.x + q.y) / 60.0f + 0.5f));
             }
             const float ring = std::fabs(std::fmod(Length(q - Vec2{-8, 6}), 9.0f) - 4.5f);
-            c = Mix(c, FromHex(0x6A4414), 0.35f * (1.0f - Smooth(0.4f, 1.2f, ring)) * Smooth(4.0f, 6.0f, inside));
+            c = Mix(c, FromHex(0x6A4414),
+                    0.35f * (1.0f - Smooth(0.4f, 1.2f, ring)) * Smooth(4.0f, 6.0f, inside));
             c = Scale(c, 0.9f + 0.2f * Fbm(x / 6.0f, y / 6.0f, 123, 2));
             // The light passing over it.
             const float band = std::exp(-std::pow((x + y * 0.6f - 60.0f - sweep) / 7.0f, 2.0f));
@@ -1132,8 +1306,19 @@ Image MaxLevelSheet() {
 }
 
 Image SeaName() {
-    const FontStyle style{"", "DejaVuSerif-Italic.ttf", 22, FromHex(0xE8F6FF), FromHex(0xB8DDF0), 1.2f,
-                          {0.03f, 0.12f, 0.25f, 0.7f}, 6.0f, {0.6f, 0.85f, 1.0f, 0.25f}, 0, 0, 0, 0};
+    const FontStyle style{"",
+                          "DejaVuSerif-Italic.ttf",
+                          22,
+                          FromHex(0xE8F6FF),
+                          FromHex(0xB8DDF0),
+                          1.2f,
+                          {0.03f, 0.12f, 0.25f, 0.7f},
+                          6.0f,
+                          {0.6f, 0.85f, 1.0f, 0.25f},
+                          0,
+                          0,
+                          0,
+                          0};
     const Image text = RenderTextLine(style, "Sea of Seven Shores");
     Image img(256, 48);
     img.Draw(text, (256 - text.Width()) / 2, (48 - text.Height()) / 2);
@@ -1281,7 +1466,8 @@ std::string MapResourceFileText() {
     x << "<Resources>\n  <Textures2D>\n";
     for (const MapPicture& p : MapPictures()) {
         if (!p.id.empty()) {
-            x << "    <texture2D id=\"" << p.id << "\" path=\"textures\\" << p.path << "\" group=\"Map\" upload=\"false\"/>\n";
+            x << "    <texture2D id=\"" << p.id << "\" path=\"textures\\" << p.path
+              << "\" group=\"Map\" upload=\"false\"/>\n";
         }
     }
     x << "  </Textures2D>\n  <Animations>\n";

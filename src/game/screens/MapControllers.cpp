@@ -16,7 +16,8 @@ namespace Screens {
 // ---------------------------------------------------------------------------------------------
 // FlagMover
 
-FlagMover::FlagMover(std::shared_ptr<MapScreen*> map, float fromX, float fromY, float toX, float toY, float speed)
+FlagMover::FlagMover(std::shared_ptr<MapScreen*> map, float fromX, float fromY, float toX, float toY,
+                     float speed)
     : map_(std::move(map)), fromX_(fromX), fromY_(fromY), toX_(toX), toY_(toY), speed_(speed) {
     name_ = "FlagMover";
     MapScreen* m = *map_;

@@ -17,7 +17,8 @@ class MapScreen;
 // current level's marker. A press on the map ends it at once.
 class FlagMover : public Core::IController {
 public:
-    FlagMover(std::shared_ptr<MapScreen*> map, float fromX, float fromY, float toX, float toY, float speed = 1.0f);
+    FlagMover(std::shared_ptr<MapScreen*> map, float fromX, float fromY, float toX, float toY,
+              float speed = 1.0f);
     void Update(float dt) override;
     bool IsFinished() override;
 

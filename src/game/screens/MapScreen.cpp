@@ -31,7 +31,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 const Core::Color kColours[MapScreen::kCountryColours] = {
-    Core::Color(234, 240, 17),  Core::Color(74, 89, 222),  Core::Color(255, 255, 84), Core::Color(83, 255, 255),
+    Core::Color(234, 240, 17), Core::Color(74, 89, 222), Core::Color(255, 255, 84), Core::Color(83, 255, 255),
     Core::Color(205, 51, 216), Core::Color(71, 225, 68), Core::Color(255, 132, 0)};
 
 // The artefact icon's outline, from the icon's place.
@@ -104,7 +104,8 @@ float MapWave::Size() const {
 }
 
 float MapWave::Alpha() const {
-    return clock < 0.0f ? 0.0f : std::clamp(WaveAlphaCurve().getGlobalFrame(std::min(clock, 1.0f)), 0.0f, 255.0f);
+    return clock < 0.0f ? 0.0f
+                        : std::clamp(WaveAlphaCurve().getGlobalFrame(std::min(clock, 1.0f)), 0.0f, 255.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -188,7 +189,8 @@ void MapScreen::RegisterArtefactFrames() {
         if (!resources->FindTexture2D(id)) {
             char path[64];
             std::snprintf(path, sizeof path, "textures\\map\\shtuka\\shtuka%04d.png", 10 * i);
-            declarations += "<texture2D id=\"" + id + "\" path=\"" + path + "\" group=\"Common\" upload=\"true\"/>";
+            declarations +=
+                "<texture2D id=\"" + id + "\" path=\"" + path + "\" group=\"Common\" upload=\"true\"/>";
         }
     }
     if (!declarations.empty()) {
@@ -234,7 +236,8 @@ void MapScreen::BuildMarkers() {
             const Game::MapLevel& level = levels[l];
             marker.onScreen = level.x >= 0 && level.x <= kWidth && level.y >= 0 && level.y <= kHeight;
             if (!marker.onScreen) {
-                skipped += " " + level.name + " (" + std::to_string(level.x) + ", " + std::to_string(level.y) + ")";
+                skipped +=
+                    " " + level.name + " (" + std::to_string(level.x) + ", " + std::to_string(level.y) + ")";
             }
             markers_.push_back(marker);
             const bool lastOfSeventh = s == 6 && l + 1 == levels.size();
@@ -523,8 +526,8 @@ bool MapScreen::PutFlagOnCurrent() {
         if (!warnedCurrent_ && Info() && Info()->HasActiveProfile()) {
             warnedCurrent_ = true;
             const Game::PlayerProfile& p = Profile();
-            Core::log().WriteError("Map", "the current level (country " + std::to_string(p.stage) + ", level " +
-                                              std::to_string(p.level) +
+            Core::log().WriteError("Map", "the current level (country " + std::to_string(p.stage) +
+                                              ", level " + std::to_string(p.level) +
                                               ") has no marker on the map; the flag is not shown");
         }
         return false;
@@ -671,7 +674,8 @@ void MapScreen::PlaceLight(int marker) {
     const Marker& m = markers_[size_t(marker)];
     const Core::Point at = MarkerPosition(marker);
     float x = float(at.x), y = float(at.y);
-    const bool lastOfCountry = size_t(marker) + 1 >= markers_.size() || markers_[size_t(marker) + 1].stage != m.stage;
+    const bool lastOfCountry =
+        size_t(marker) + 1 >= markers_.size() || markers_[size_t(marker) + 1].stage != m.stage;
     if (Core::Rand() % 100 >= 30 && !lastOfCountry && markers_[size_t(marker) + 1].onScreen) {
         const Core::Point next = MarkerPosition(marker + 1);
         const float f = 0.4f + float(Core::Rand()) * 6.07318e-6f;

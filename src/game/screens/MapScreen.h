@@ -62,15 +62,15 @@ class MapScreen : public Gui::Widget {
 public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
-    static constexpr float kPickRadius = 10.0f;   // a marker takes the pointer this near
-    static constexpr float kFlagSnap = 5.0f;      // a shorter way than this is not travelled
-    static constexpr float kTooltipDelay = 0.3f;  // hover time before a level's tooltip
-    static constexpr int kArtefactX = 60;         // the artefact icon's place
+    static constexpr float kPickRadius = 10.0f;  // a marker takes the pointer this near
+    static constexpr float kFlagSnap = 5.0f;     // a shorter way than this is not travelled
+    static constexpr float kTooltipDelay = 0.3f; // hover time before a level's tooltip
+    static constexpr int kArtefactX = 60;        // the artefact icon's place
     static constexpr int kArtefactY = 470;
-    static constexpr int kArtefactHidden = -500;  // its x before the first country is done
-    static constexpr float kTipShownFor = 7.0f;   // the artefact tip counts as seen after this
+    static constexpr int kArtefactHidden = -500; // its x before the first country is done
+    static constexpr float kTipShownFor = 7.0f;  // the artefact tip counts as seen after this
     static constexpr int kShtukaFrames = 11;
-    static constexpr float kTitleX = 375.0f;      // the title of later cycles, centred here
+    static constexpr float kTitleX = 375.0f; // the title of later cycles, centred here
     static constexpr float kTitleY = 278.0f;
     static constexpr int kCountryColours = 7;
 
@@ -208,8 +208,8 @@ private:
     int cycleX_ = 0, cycleY_ = 0;
 
     // Resources.
-    Gui::TextureRef wayPoints_, flagTexture_, plates_, platesOff_, artLight_, title_, seaName_, wave_,
-        water_, earth_, squares_, littleBonus_;
+    Gui::TextureRef wayPoints_, flagTexture_, plates_, platesOff_, artLight_, title_, seaName_, wave_, water_,
+        earth_, squares_, littleBonus_;
     std::array<Render::PaddedTexture*, kShtukaFrames> shtuka_{};
     Resources::SheetAnimation maxLevelAnimation_;
     bool hasMaxLevelAnimation_ = false;

@@ -1,8 +1,7 @@
 // The travel map's drawing, back to front: the sea, the markers and the way travelled, the
 // plates, the flag, the captions, the artefact, the title, the tooltips.
-#include "game/screens/MapScreen.h"
-
 #include "core/Services.h"
+#include "game/screens/MapScreen.h"
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
 #include "gui/TooltipFrame.h"
@@ -68,10 +67,12 @@ const Effects::SplinePath& TipScaleCurve() {
 }
 
 // The picture of a texture in its own size at (x, y).
-void DrawOwnSize(Render::RenderDevice& device, Render::PaddedTexture& texture, float x, float y, float scale = 1.0f) {
+void DrawOwnSize(Render::RenderDevice& device, Render::PaddedTexture& texture, float x, float y,
+                 float scale = 1.0f) {
     device.BindTexture(texture);
-    device.DrawQuadRegion(Render::Rect{x, y, float(texture.imageWidth) * scale, float(texture.imageHeight) * scale},
-                          0.0f, texture.MaxU(), 0.0f, texture.MaxV(), 0);
+    device.DrawQuadRegion(
+        Render::Rect{x, y, float(texture.imageWidth) * scale, float(texture.imageHeight) * scale}, 0.0f,
+        texture.MaxU(), 0.0f, texture.MaxV(), 0);
 }
 
 float CountryU(int country) {
@@ -85,8 +86,8 @@ float CountryV(int country, int level) {
 } // namespace
 
 void MapScreen::DrawCell(float cx, float cy, float size, float u0, float v0, float du, float dv) const {
-    Render::Device()->DrawQuadRegion(Render::Rect{cx - size / 2, cy - size / 2, size, size}, u0, u0 + du, v0, v0 + dv,
-                                     0);
+    Render::Device()->DrawQuadRegion(Render::Rect{cx - size / 2, cy - size / 2, size, size}, u0, u0 + du, v0,
+                                     v0 + dv, 0);
 }
 
 void MapScreen::Draw() {
@@ -125,7 +126,8 @@ void MapScreen::DrawSea() const {
             device.PushMatrix();
             device.Translate(wave.x, wave.y, 0);
             device.Rotate(0, 0, 1, wave.phase * 180.0f / kPi);
-            device.DrawQuadRegion(Render::Rect{-size / 2, -size / 2, size, size}, 0, wave_->MaxU(), 0, wave_->MaxV(), 0);
+            device.DrawQuadRegion(Render::Rect{-size / 2, -size / 2, size, size}, 0, wave_->MaxU(), 0,
+                                  wave_->MaxV(), 0);
             device.PopMatrix();
         }
     }
@@ -136,16 +138,16 @@ void MapScreen::DrawSea() const {
         device.SetBlendMode(Render::kBlendAdditive);
         device.SetColor(White(255));
         for (const auto& s : shifts) {
-            device.DrawQuadRegion(Render::Rect{kSeaX, 0, kSeaW, float(kHeight)}, s[0], s[0] + kWaterScale, s[1],
-                                  s[1] + kWaterScale, 0);
+            device.DrawQuadRegion(Render::Rect{kSeaX, 0, kSeaW, float(kHeight)}, s[0], s[0] + kWaterScale,
+                                  s[1], s[1] + kWaterScale, 0);
         }
         device.SetBlendMode(Render::kBlendNormal);
     }
     device.SetColor(White(255));
     if (earth_) {
         device.BindTexture(*earth_.Get());
-        device.DrawQuadRegion(Render::Rect{0, 0, float(kWidth), float(kHeight)}, 0, earth_->MaxU(), 0, earth_->MaxV(),
-                              0);
+        device.DrawQuadRegion(Render::Rect{0, 0, float(kWidth), float(kHeight)}, 0, earth_->MaxU(), 0,
+                              earth_->MaxV(), 0);
     }
     if (seaName_) {
         DrawOwnSize(device, *seaName_.Get(), kSeaNameX, kSeaNameY);
@@ -249,8 +251,8 @@ void MapScreen::DrawDestroyPath() const {
             continue;
         }
         device.SetColor(White(destroyAlpha_[i]));
-        DrawCell(float(destroyPath_[i].x), float(destroyPath_[i].y), kMarkerSize, kFurthestU, kFurthestV, kCellU,
-                 kCellV);
+        DrawCell(float(destroyPath_[i].x), float(destroyPath_[i].y), kMarkerSize, kFurthestU, kFurthestV,
+                 kCellU, kCellV);
     }
 }
 
@@ -320,11 +322,12 @@ void MapScreen::DrawFlag() const {
     const float x = flag_.x - 12.0f, y = flag_.y - 12.0f;
     // The shadow falls to the lower right, a little flattened.
     device.SetColor(Argb(kFlagShadow, flag_.alpha * 0.45f));
-    device.DrawQuadRegion(Render::Rect{x + 5.0f, y - 2.0f, float(texture.imageWidth), float(texture.imageHeight) * 0.8f},
-                          0, texture.MaxU(), 0, texture.MaxV(), 0);
+    device.DrawQuadRegion(
+        Render::Rect{x + 5.0f, y - 2.0f, float(texture.imageWidth), float(texture.imageHeight) * 0.8f}, 0,
+        texture.MaxU(), 0, texture.MaxV(), 0);
     device.SetColor(White(flag_.alpha));
-    device.DrawQuadRegion(Render::Rect{x, y, float(texture.imageWidth), float(texture.imageHeight)}, 0, texture.MaxU(),
-                          0, texture.MaxV(), 0);
+    device.DrawQuadRegion(Render::Rect{x, y, float(texture.imageWidth), float(texture.imageHeight)}, 0,
+                          texture.MaxU(), 0, texture.MaxV(), 0);
 }
 
 void MapScreen::DrawCycle() const {
@@ -358,7 +361,8 @@ void MapScreen::DrawArtefact() const {
             device.Translate(cx, cy, 0);
             device.Rotate(0, 0, 1, turns[k] * clock_);
             device.Scale(scale);
-            device.DrawQuadRegion(Render::Rect{-128, -128, 256, 256}, 0, artLight_->MaxU(), 0, artLight_->MaxV(), 0);
+            device.DrawQuadRegion(Render::Rect{-128, -128, 256, 256}, 0, artLight_->MaxU(), 0,
+                                  artLight_->MaxV(), 0);
             device.PopMatrix();
         }
         device.SetBlendMode(Render::kBlendNormal);
@@ -372,7 +376,8 @@ void MapScreen::DrawArtefact() const {
     device.BindTexture(*frame);
     device.SetColor(White(255));
     if (artefactPressed_) {
-        device.DrawQuadRegion(Render::Rect{x - 32 + 8, y - 32 + 8, 112, 112}, 0, frame->MaxU(), 0, frame->MaxV(), 0);
+        device.DrawQuadRegion(Render::Rect{x - 32 + 8, y - 32 + 8, 112, 112}, 0, frame->MaxU(), 0,
+                              frame->MaxV(), 0);
     } else {
         device.DrawQuadRegion(Render::Rect{x - 32, y - 32, 128, 128}, 0, frame->MaxU(), 0, frame->MaxV(), 0);
     }
@@ -387,8 +392,8 @@ void MapScreen::DrawTitle() const {
     const float h = float(title_->imageHeight) * titleScale_;
     device.SetColor(White(titleAlpha_));
     device.BindTexture(*title_.Get());
-    device.DrawQuadRegion(Render::Rect{kTitleX - w / 2, kTitleY - h / 2, w, h}, 0, title_->MaxU(), 0, title_->MaxV(),
-                          0);
+    device.DrawQuadRegion(Render::Rect{kTitleX - w / 2, kTitleY - h / 2, w, h}, 0, title_->MaxU(), 0,
+                          title_->MaxV(), 0);
 }
 
 void MapScreen::DrawLevelTooltip() const {
@@ -404,7 +409,8 @@ void MapScreen::DrawLevelTooltip() const {
     if (tooltipMarker_ != hovered_) {
         tooltipMarker_ = hovered_;
         const Marker& m = markers_[size_t(hovered_)];
-        tooltipTitle_ = Gui::ResolveText("#Country" + std::to_string(m.stage + 1)) + " - " + std::to_string(m.level + 1);
+        tooltipTitle_ =
+            Gui::ResolveText("#Country" + std::to_string(m.stage + 1)) + " - " + std::to_string(m.level + 1);
     }
     const int centre = int(tip.x + tip.w / 2);
     device.SetColor(Argb(kTooltipText, alpha));

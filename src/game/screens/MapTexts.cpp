@@ -149,7 +149,8 @@ void TextView::Draw(const Render::Rect& viewPort, uint8_t alpha) const {
                 continue;
             }
             const Core::Color c = line.color;
-            device->SetColor(Core::Color(c.r, c.g, c.b, uint8_t(float(c.a) * float(alpha) / 255.0f * fade)).Argb());
+            device->SetColor(
+                Core::Color(c.r, c.g, c.b, uint8_t(float(c.a) * float(alpha) / 255.0f * fade)).Argb());
             Gui::GuiFonts::DrawText(line.font, int(viewPort.x), int(y), line.text, line.scale, 0);
         }
     }
