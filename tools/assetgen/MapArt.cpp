@@ -165,7 +165,7 @@ const std::array<Voyage, 7> kVoyages = {{
     {{198, 125}, {293, 124}}, // Babylon, west to east
     {{204, 494}, {322, 502}}, // Egypt
     {{318, 131}, {431, 127}}, // Carthage
-    {{348, 510}, {565, 509}}, // Rome
+    {{348, 510}, {556, 510}}, // Rome
     {{452, 136}, {588, 131}}, // Greece
     {{601, 160}, {591, 484}}, // Troy, north to south
 }};
