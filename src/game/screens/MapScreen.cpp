@@ -394,13 +394,12 @@ bool MapScreen::MouseDown(const Core::Point& point) {
     if (!info || !IsReached(marker)) {
         return false;
     }
-    Game::PlayerProfile& p = info->ActiveProfile();
     if (marker != CurrentMarker()) {
-        p.levelNotComp = false;
+        // Another level than the one left unfinished: it starts afresh.
+        info->ActiveProfile().levelNotComp = false;
     }
     const Marker& m = markers_[size_t(marker)];
-    p.stage = m.stage + 1;
-    p.level = m.level + 1;
+    Game::SelectReachedLevel(*info, m.stage + 1, m.level + 1);
     PushLevelText(marker);
     AcceptMessage(Gui::Message("InitFlagPos"));
     return false;
