@@ -18,9 +18,10 @@ local function Send(command)
     MapWidget():AcceptMessage(Message(command))
 end
 
--- The artefact shield has a screen of its own; until it is there the icon does nothing.
+-- The artefact shield has a screen of its own: ShowShield(backLayer, backHandler). Until it is
+-- there the icon does nothing.
 if not ShowShield then
-    function ShowShield()
+    function ShowShield(backLayer, backHandler)
     end
 end
 
@@ -66,7 +67,8 @@ end
 function OnMap(m)
     if m:is("GoToArtefactScreen") then
         Send("HideArtefactTip")
-        ShowShield()
+        -- Leaving the shield comes back here, the flag where it stands.
+        ShowShield("Map", "OnMapShown")
     elseif m:is("Play", "press") or m:is("Enter") then
         -- The light starts again soon when the player comes back.
         Send("PauseLightPath")
