@@ -263,6 +263,7 @@ private:
     mutable std::string caption_;
     mutable int tooltipMarker_ = -1;
     mutable std::string tooltipTitle_;
+    mutable float tooltipTitleWidth_ = 0;
 };
 
 } // namespace Screens

@@ -51,6 +51,7 @@ constexpr float kTipX = 215.0f;
 constexpr float kTipY = 505.0f;
 constexpr float kTipHeight = 90.0f;
 constexpr float kTipMargin = 24.0f;
+constexpr float kTooltipTitleMargin = 26.0f; // clear of the tooltip frame's corner pieces
 const Core::Color kTooltipText(255, 240, 214);
 
 uint32_t Argb(const Core::Color& c, float alpha) {
@@ -402,16 +403,24 @@ void MapScreen::DrawLevelTooltip() const {
     }
     Render::RenderDevice& device = *Render::Device();
     const float alpha = std::min(255.0f, (hoverTime_ - kTooltipDelay) * 1275.0f);
-    const Tooltip tip = LevelTooltip(hovered_, pointer_);
-    device.SetColor(White(alpha));
-    Gui::DrawTooltipFrame(tip.x, tip.y, tip.w, tip.h);
-
     if (tooltipMarker_ != hovered_) {
         tooltipMarker_ = hovered_;
         const Marker& m = markers_[size_t(hovered_)];
         tooltipTitle_ =
             Gui::ResolveText("#Country" + std::to_string(m.stage + 1)) + " - " + std::to_string(m.level + 1);
+        tooltipTitleWidth_ = float(Gui::GuiFonts::TextWidth("text", tooltipTitle_));
     }
+    Tooltip tip = LevelTooltip(hovered_, pointer_);
+    // A long country name must not run into the frame's corners.
+    const float titleBox = tooltipTitleWidth_ + 2.0f * kTooltipTitleMargin;
+    if (titleBox > tip.w) {
+        if (tip.x + titleBox > float(kWidth)) {
+            tip.x = float(kWidth) - titleBox;
+        }
+        tip.w = titleBox;
+    }
+    device.SetColor(White(alpha));
+    Gui::DrawTooltipFrame(tip.x, tip.y, tip.w, tip.h);
     const int centre = int(tip.x + tip.w / 2);
     device.SetColor(Argb(kTooltipText, alpha));
     Gui::GuiFonts::DrawText("text", centre, int(tip.y + tip.h - 22.0f), tooltipTitle_, 1.0f, 2);
