@@ -12,6 +12,7 @@
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
+#include "game/screens/MapScreen.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -161,6 +162,7 @@ void Subsystems::ConnectGui() {
         Gui::RegisterBasicWidgets(widgets_);
         Field::GameField::Register(widgets_);
         Screens::GameStatistics::Register(widgets_);
+        Screens::MapScreen::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);

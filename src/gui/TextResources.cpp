@@ -83,6 +83,10 @@ TextBlock BuildBlock(const pugi::xml_node& element) {
 
 } // namespace
 
+TextBlock ReadTextBlock(const pugi::xml_node& element) {
+    return BuildBlock(element);
+}
+
 void TextBlock::Draw(const Core::Point& at, const Core::Color& color) const {
     Render::RenderDevice* device = Render::Device();
     if (device) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace Gui {
 
 // One line of a text block, drawn in its own font and scale.
@@ -28,6 +32,10 @@ struct TextBlock {
     // line height lower.
     void Draw(const Core::Point& at, const Core::Color& color) const;
 };
+
+// A formatted text block as text files write it: the first "text" paragraph (its line breaks
+// are the block's lines), then the "string" lines, each with its font, colour and scale.
+TextBlock ReadTextBlock(const pugi::xml_node& element);
 
 // The wording of the game by id: short strings ("#id" in GUI files and scripts) and text
 // blocks ("@id"). Files only add: an id keeps its first value.
