@@ -4,8 +4,8 @@
 
 local kArtefacts = 7
 
--- Where leaving the shield leads: a layer and the global function to run once it is shown.
--- The map sets this so that a completed country leads on to it.
+-- Where leaving the shield leads when nothing else is asked: a layer and the global function to
+-- run once it is shown. After a completed country the shield leads on to the map instead.
 ShieldBack = { layer = "MainMenu", handler = "OnMenuScreenShown" }
 
 local backLayer = ShieldBack.layer
@@ -14,6 +14,8 @@ local backHandler = ShieldBack.handler
 local collected = -1
 -- Whether Continue (or Escape) leads away now; not before a new artefact is set, nor twice.
 local canLeave = true
+-- Whether the shield was reached from a completed country (it then leads on to the map).
+local fromField = false
 
 local function W(name)
     return GUI:getLayer("Shield"):getWidget(name)
@@ -52,6 +54,7 @@ end
 -- Shows the shield; leaving it leads to `layerName` and runs the global function named
 -- `handler` there (both default to ShieldBack).
 function ShowShield(layerName, handler)
+    fromField = false
     backLayer = layerName or ShieldBack.layer
     backHandler = handler or ShieldBack.handler
     CrossFadeTo("Shield", "OnShieldShown")
@@ -60,6 +63,7 @@ end
 -- The level just won completed a country: the field gathers the country's artefact, then
 -- pushes the shield with the artefact in the player's hand.
 function CollectArtefact(field)
+    fromField = true
     backLayer = ShieldBack.layer
     backHandler = ShieldBack.handler
     PrepareShield()
@@ -75,7 +79,7 @@ function CollectArtefact(field)
     field:AcceptMessage(start)
 end
 
-function OnShieldLeft()
+local function ReleaseShieldPictures()
     for i = 0, kArtefacts - 1 do
         ReleaseArtefactTexture(i)
     end
@@ -83,6 +87,10 @@ function OnShieldLeft()
         ReleaseArtefactElements(collected)
         collected = -1
     end
+end
+
+function OnShieldLeft()
+    ReleaseShieldPictures()
     local shown = _G[backHandler]
     if type(shown) == "function" then
         shown()
@@ -99,6 +107,13 @@ function OnShield(m)
         gameInfo:SaveGameState()
     elseif (m:is("Continue", "press") or m:is("Escape")) and canLeave then
         canLeave = false
-        CrossFadeTo(backLayer, "OnShieldLeft")
+        if fromField and ShowMap then
+            -- The flag travels on to the next country, or the voyage ends after the seventh.
+            fromField = false
+            ReleaseShieldPictures()
+            ShowMap(gameInfo:getWin() and "Zephyra" or "MoveFlag")
+        else
+            CrossFadeTo(backLayer, "OnShieldLeft")
+        end
     end
 end

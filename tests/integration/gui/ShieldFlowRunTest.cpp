@@ -3,6 +3,7 @@
 // sets it in and the acceptance lights its gem; the player file keeps the progress.
 #include "platform/PngFile.h"
 #include "support/Installation.h"
+#include "support/ShippedScreens.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,13 +12,19 @@ namespace {
 
 // The country has one level, won by a key once it has dropped in; the results panel is up by
 // kOkFrame, the field's collection takes about 7 s more, the acceptance 9.34 s after that.
-constexpr int kWinFrame = 400;
-constexpr int kOkFrame = 1100;
-constexpr int kPlaceFrame = 1560;
-constexpr int kEndFrame = 2060;
+constexpr int kSailFrame = 60;
+constexpr int kWinFrame = 460;
+constexpr int kOkFrame = 1170;
+constexpr int kPlaceFrame = 1630;
+constexpr int kEndFrame = 2130;
 
 std::string Event(int frame, const std::string& what) {
     return std::to_string(frame) + " " + what + "\n";
+}
+
+std::string ClickAt(int frame, TestSupport::Spot at) {
+    return Event(frame, "move " + std::to_string(at.x) + " " + std::to_string(at.y)) +
+           Event(frame + 1, "ldown") + Event(frame + 2, "lup");
 }
 
 TEST(ShieldFlowRun, ACompletedCountrySetsItsArtefactIntoTheShield) {
@@ -34,9 +41,10 @@ TEST(ShieldFlowRun, ACompletedCountrySetsItsArtefactIntoTheShield) {
     TestSupport::WriteFile(inst.game + "/KeyMap.xml", R"xml(<KeyMap>
   <Key key="F" script="GUI:getLayer('Game'):getWidget('pole1'):AcceptMessage(Message('FastCompleteLevel'))"/>
 </KeyMap>)xml");
-    // Play on the menu, the key, Ok under the results, a press on the shield.
+    // Play on the menu, Set sail on the map, the key, Ok under the results, a press on the shield.
     TestSupport::WriteFile(inst.game + "/events.txt",
-                           Event(10, "move 400 230") + Event(11, "ldown") + Event(12, "lup") +
+                           ClickAt(5, TestSupport::Shipped::kPlay) +
+                               ClickAt(kSailFrame, TestSupport::Shipped::kMapSetSail) +
                                Event(kWinFrame, "keydown 70") + Event(kWinFrame + 1, "keyup 70") +
                                Event(kOkFrame, "move 535 504") + Event(kOkFrame + 1, "ldown") +
                                Event(kOkFrame + 2, "lup") + Event(kPlaceFrame, "move 300 300") +
