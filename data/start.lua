@@ -2,14 +2,18 @@
 -- menu leads to the travel map, and the map starts the level the player chose.
 
 LoadResource("resources\\common.xml")
+LoadResource("resources\\menulife.xml")
+LoadResource("resources\\shield.xml")
 LoadParticles("Particles.xml")
 LoadEffects("Effects.xml")
 GUI:LoadText("text\\menus.xml")
 GUI:LoadText("text\\game.xml")
+GUI:LoadText("text\\menulife.xml")
 GUI:LoadLayers("gui\\game.xml")
 GUI:LoadLayers("gui\\menu.xml")
 GUI:LoadLayers("gui\\levelend.xml")
 GUI:LoadLayers("gui\\viewer.xml")
+GUI:LoadLayers("gui\\shield.xml")
 GUI:LoadLayers("gui\\map.xml")
 
 if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
@@ -53,6 +57,7 @@ end
 
 function OnMenuScreenShown()
     RefreshMainMenu()
+    StartMenuLife()
     PlayMenuMusic()
 end
 

@@ -27,9 +27,13 @@ function onStatistics(message)
         nextWiseTip()
         gameInfo:SaveGameState()
         closeEndScreen()
-        -- The win has already moved the player on: the map shows the flag travel there, or
-        -- after the seventh country the end of the voyage.
-        if gameInfo:getWin() then
+        if gameInfo:getNeedCollectArtefact() and CollectArtefact then
+            -- The level completed a country: its artefact goes to the shield first, and the
+            -- shield leads on to the map.
+            CollectArtefact(playField())
+        elseif gameInfo:getWin() then
+            -- The win has already moved the player on: the map shows the flag travel there, or
+            -- after the seventh country the end of the voyage.
             ShowMap("Zephyra")
         else
             ShowMap("MoveFlag")

@@ -41,10 +41,9 @@ end
 
 local prepareDialog = {}
 
--- The greeting stands where the dialogs' frame begins, so it steps aside while one is open.
+-- The name plate stands where the dialogs' frame begins, so it steps aside while one is open.
 local function ShowGreeting(on)
-    W("MainMenu", "WelcomeLabel"):setVisible(on)
-    W("MainMenu", "WelcomeName"):setVisible(on)
+    W("MainMenu", "Profile"):setVisible(on)
 end
 
 function OpenDialog(name)
@@ -73,6 +72,9 @@ end
 
 function ForgetDialogs()
     openDialogs = 0
+    if menuShown then
+        StopMenuLife()
+    end
     menuShown = false
     ShowGreeting(true)
 end
@@ -87,17 +89,48 @@ end
 
 function RefreshMainMenu()
     menuShown = true
-    Send(W("MainMenu", "WelcomeName"), "SetString", gameInfo:getName())
+    Send(W("MainMenu", "Profile"), "SetProfile", gameInfo:getName())
+end
+
+-- The sea comes alive for the active player: the gems reached since the menu was last shown
+-- fly in, the high-score panel starts its round, the screensaver preview starts over.
+function StartMenuLife()
+    local ambience = W("MainMenu", "Ambience")
+    Send(ambience, "SyncGems")
+    Send(ambience, "HiscoreTick", 1)
+    local preview = W("MainMenu", "Screensaver")
+    preview:setVisible(gameInfo:getUseScreensaver())
+    Send(preview, "Reset")
+end
+
+-- The gems that flew in count as shown (the player file keeps them), the panel stops.
+function StopMenuLife()
+    local ambience = W("MainMenu", "Ambience")
+    Send(ambience, "EndGemEffects")
+    Send(ambience, "HiscoreTick", 0)
+end
+
+-- Another player takes over the menu.
+local function ChangePlayer(change)
+    StopMenuLife()
+    change()
+    gameInfo:SaveGameState()
+    RefreshMainMenu()
+    StartMenuLife()
 end
 
 function OnMainMenu(m)
     if Pressed(m, "Play") then
         ShowMap()
-    elseif Pressed(m, "ChoosePlayer") then
+    elseif Pressed(m, "Profile") then
         OpenDialog("ChoosePlayer")
+    elseif Pressed(m, "Screensaver") then
+        Send(W("MainMenu", "Ambience"), "HideSaverTip")
+        NeedGetScreensaver()
     elseif Pressed(m, "Options") then
         OpenDialog("Options")
     elseif Pressed(m, "Quit") then
+        StopMenuLife()
         gameInfo:SaveGameState()
         CloseApplication()
     end
@@ -109,6 +142,7 @@ function ShowMenuAtStart()
     UploadResourceGroup("MainMenu")
     Screen:pushLayer(GUI:getLayer("MainMenu"))
     RefreshMainMenu()
+    StartMenuLife()
     if gameInfo:NoPlayers() then
         OpenDialog("NewPlayer")
     end
@@ -138,9 +172,9 @@ local function CreatePlayer()
     elseif gameInfo:isPlayerExist(name) then
         ShowNameError("#MenuNameTaken")
     else
-        gameInfo:AddNewPlayer(name)
-        gameInfo:SaveGameState()
-        RefreshMainMenu()
+        ChangePlayer(function()
+            gameInfo:AddNewPlayer(name)
+        end)
         CloseAllDialogs()
     end
 end
@@ -185,6 +219,7 @@ end
 prepareDialog["ChoosePlayer"] = function()
     ForgetPendingDelete()
     FillPlayerList()
+    Send(W("ChoosePlayer", "Preview"), "Clear")
 end
 
 local function ListedChoice()
@@ -194,9 +229,9 @@ end
 local function SelectPlayer()
     local name = ListedChoice()
     if name ~= "" then
-        gameInfo:setActivePlayer(name)
-        gameInfo:SaveGameState()
-        RefreshMainMenu()
+        ChangePlayer(function()
+            gameInfo:setActivePlayer(name)
+        end)
         CloseDialog()
     end
 end
@@ -213,14 +248,15 @@ local function DeletePlayer()
         return
     end
     ForgetPendingDelete()
-    gameInfo:DeletePlayer(name)
-    if name == gameInfo:getName() then
-        -- The active player is gone: the first remaining one takes over.
-        gameInfo:setActivePlayer(gameInfo:getPlayerName(0))
-    end
-    gameInfo:SaveGameState()
+    ChangePlayer(function()
+        gameInfo:DeletePlayer(name)
+        if name == gameInfo:getName() then
+            -- The active player is gone: the first remaining one takes over.
+            gameInfo:setActivePlayer(gameInfo:getPlayerName(0))
+        end
+    end)
     FillPlayerList()
-    RefreshMainMenu()
+    Send(W("ChoosePlayer", "Preview"), "Clear")
     if gameInfo:NoPlayers() then
         OpenDialog("NewPlayer")
     end

@@ -13,6 +13,9 @@
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/MapScreen.h"
+#include "game/screens/MenuWidgets.h"
+#include "game/screens/Shield.h"
+#include "game/state/ArtefactData.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -49,6 +52,7 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
     Connect();
     ConnectResources();
     ConnectEffects();
+    ConnectArtefacts();
     ConnectGui();
 }
 
@@ -78,6 +82,8 @@ Subsystems::~Subsystems() {
     fonts_.reset();
     ClearIfMine(Core::services().particles, particles_.get());
     ClearIfMine(Core::services().runningEffects, runningEffects_.get());
+    ClearIfMine(Core::services().artefacts, artefacts_.get());
+    artefacts_.reset();
     gameInfo_.SetExcludedTimeRunner(nullptr);
 }
 
@@ -162,6 +168,8 @@ void Subsystems::ConnectGui() {
         Gui::RegisterBasicWidgets(widgets_);
         Field::GameField::Register(widgets_);
         Screens::GameStatistics::Register(widgets_);
+        Screens::RegisterMenuWidgets(widgets_);
+        Screens::Shield::Register(widgets_);
         Screens::MapScreen::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
@@ -201,6 +209,18 @@ void Subsystems::ConnectEffects() {
     Core::services().runningEffects = runningEffects_.get();
     kernel_.Hooks().addEffectObserver = [this] {
         controllers_.AddController(std::make_unique<Effects::EffectObserver>(*runningEffects_));
+    };
+}
+
+void Subsystems::ConnectArtefacts() {
+    artefacts_ = std::make_unique<Game::ArtefactLibrary>();
+    Core::services().artefacts = artefacts_.get();
+    KernelHooks& hooks = kernel_.Hooks();
+    hooks.loadArtefactData = [this] { artefacts_->Load(); };
+    auto releaseResources = std::move(hooks.releaseResources);
+    hooks.releaseResources = [this, releaseResources] {
+        artefacts_->ReleaseAll();
+        CallHook(releaseResources);
     };
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace Game {
+class ArtefactLibrary;
 class GameInfo;
 } // namespace Game
 
@@ -65,6 +66,7 @@ private:
     void StopSound();
     void ConnectResources();
     void ConnectEffects();
+    void ConnectArtefacts();
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<Resources::ResourceManager> resources_;
     std::unique_ptr<Effects::ParticleLibrary> particles_;
     std::unique_ptr<Effects::RunningEffects> runningEffects_;
+    std::unique_ptr<Game::ArtefactLibrary> artefacts_;
 };
 
 } // namespace App

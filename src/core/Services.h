@@ -1,6 +1,7 @@
 #pragma once
 
 namespace Game {
+class ArtefactLibrary;
 class GameInfo;
 } // namespace Game
 
@@ -63,6 +64,9 @@ struct Services {
     // Particle effects: the emitter and effect templates, and every live effect.
     Effects::ParticleLibrary* particles = nullptr;
     Effects::RunningEffects* runningEffects = nullptr;
+
+    // The artefacts of "Artefact.xml" (the shield and the scripts' artefact functions).
+    Game::ArtefactLibrary* artefacts = nullptr;
 };
 
 Services& services();

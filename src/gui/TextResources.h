@@ -4,6 +4,7 @@
 #include "core/Point.h"
 
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 

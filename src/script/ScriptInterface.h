@@ -44,6 +44,7 @@ void BindGameInfo(lua_State* L);
 void BindGui(lua_State* L);
 void BindResources(lua_State* L);
 void BindEffects(lua_State* L);
+void BindArtefacts(lua_State* L);
 
 // The player data scripts reach as "gameInfo" (set at registration when the player data
 // already exists).

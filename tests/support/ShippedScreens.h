@@ -5,10 +5,11 @@
 // Window positions (y downwards) of the shipped screens' controls, as data/gui places them.
 namespace TestSupport::Shipped {
 
-constexpr Spot kPlay{400, 265};
-constexpr Spot kChoosePlayer{400, 325};
-constexpr Spot kOptions{400, 385};
-constexpr Spot kQuit{400, 445};
+constexpr Spot kPlay{400, 231};
+// The player's name plate under the title: a press opens the player chooser.
+constexpr Spot kChoosePlayer{400, 140};
+constexpr Spot kOptions{400, 291};
+constexpr Spot kQuit{400, 351};
 constexpr Spot kOptionsBack{400, 518};
 // The travel map's buttons, and the window position of a map marker at (x, y) of the level
 // map (y upwards there).

@@ -42,6 +42,8 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("levelend", [&] { WriteLevelEndArt(out.game); });
     step("map", [&] { WriteMapArt(out.game); });
     step("particles", [&] { WriteParticleSprites(out.game); });
+    step("menulife", [&] { WriteMenuLifeArt(out.game); });
+    step("shield", [&] { WriteShieldArt(out.game); });
     step("splash", [&] { WriteSplash(out.fsdata); });
     step("sounds", [&] { GenerateSounds(out.game); });
     uintmax_t total = 0;

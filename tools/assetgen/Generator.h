@@ -37,6 +37,33 @@ const std::vector<int>& IconSizes();
 Image RenderIcon(int size);
 void WriteIcons(const std::string& hicolorDir);
 
+// The living main menu's pictures (MenuLifeArt.cpp) and their resource file
+// (data/resources/menulife.xml).
+Image RenderMenuLifeTexture(const std::string& id);
+std::vector<std::string> MenuLifeTextureIds();
+void WriteMenuLifeArt(const std::string& gameDir);
+std::string MenuLifeResourceText();
+
+// The artefact shield's pictures and the rays (ShieldArt.cpp), its resource file
+// (data/resources/shield.xml), and the artefacts (ArtefactArt.cpp).
+Image RenderShieldTexture(const std::string& idOrPath);
+void WriteShieldArt(const std::string& gameDir);
+std::string ShieldResourceText();
+struct ArtefactCut {
+    struct Piece {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::string path; // folder prefix of the pictures
+    std::vector<Piece> pieces;
+};
+// The artefacts and their pieces as an "Artefact.xml" text gives them.
+std::vector<ArtefactCut> ReadArtefactCuts(const std::string& xmlText);
+// The whole picture, cleared outside the union of its pieces.
+Image RenderArtefact(int artefact, const ArtefactCut& cut);
+// A piece's picture: its rectangle of the whole picture with a 2-pixel margin all round.
+Image CutPiece(const Image& full, const ArtefactCut::Piece& piece);
+void WriteArtefactArt(const std::string& gameDir);
+
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();
 

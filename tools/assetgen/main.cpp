@@ -1,5 +1,5 @@
 // Writes the game's generated assets: zephyra_assetgen GAME_DIR FSDATA_DIR [STAMP]
-// or prints the resource file that declares them: zephyra_assetgen - resource-file
+// or prints the resource file that declares them: zephyra_assetgen - resource-file [menulife|shield]
 // or draws the application icon in every size:     zephyra_assetgen - icons HICOLOR_DIR
 // or prints the travel map's resource file:        zephyra_assetgen - map-resource-file
 // or prints the level map its markers make:         zephyra_assetgen - level-map
@@ -11,11 +11,24 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <string>
 
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[2], "resource-file") == 0) {
             std::fputs(AssetGen::ResourceFileText().c_str(), stdout);
+            return 0;
+        }
+        if (argc == 4 && std::strcmp(argv[2], "resource-file") == 0) {
+            const std::string which = argv[3];
+            if (which != "menulife" && which != "shield") {
+                std::fprintf(stderr, "no resource file %s (menulife, shield)\n", argv[3]);
+                return 2;
+            }
+            std::fputs(
+                (which == "menulife" ? AssetGen::MenuLifeResourceText() : AssetGen::ShieldResourceText())
+                    .c_str(),
+                stdout);
             return 0;
         }
         if (argc == 3 && std::strcmp(argv[2], "map-resource-file") == 0) {

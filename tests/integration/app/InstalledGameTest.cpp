@@ -82,13 +82,13 @@ TEST(InstalledGame, StartsFromAnyFolderAndReachesTheMainMenu) {
     EXPECT_EQ(log.find("Color = Red"), std::string::npos) << "an error record: " << log;
 
     // The screenshot's relative name belongs to the folder the game was started in; it shows
-    // the menu's night sky, not the grey of an empty screen.
+    // the menu's deep sea, not the grey of an empty screen.
     int width = 0, height = 0;
     std::string rgba;
     ASSERT_TRUE(Platform::ReadPng(elsewhere + "/menu.png", width, height, rgba));
     ASSERT_EQ(width, 800);
     const auto channel = [&](int x, int y, int c) { return uint8_t(rgba[(size_t(y) * width + x) * 4 + c]); };
-    EXPECT_GT(channel(20, 20, 2), channel(20, 20, 0) + 20);
+    EXPECT_GT(channel(20, 300, 2), channel(20, 300, 0) + 20);
     EXPECT_FALSE(Exists(usr / "share/zephyra/game/menu.png"));
 
     // The installation's settings still decide: a "path" first line moves the game on, and

@@ -88,12 +88,12 @@ TEST(MainMenuRun, FirstStartAsksForANameAndADuplicateIsRefused) {
     EXPECT_NE(players.find("<ActivePlayer name=\"Mia\""), std::string::npos) << players;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
     {
-        // The plain menu: night sky in the corner, an enamel button, no dialog lettering
+        // The plain menu: deep sea at the left edge, an enamel button, no dialog lettering
         // where the name dialog shows its messages.
         Shot shot(Screenshot(inst));
-        EXPECT_TRUE(shot.Blueish(20, 20));
-        EXPECT_TRUE(shot.Blueish(300, 265));
-        EXPECT_FALSE(shot.ClearGrey(20, 20));
+        EXPECT_TRUE(shot.Blueish(20, 300));
+        EXPECT_TRUE(shot.Blueish(300, kPlay.y));
+        EXPECT_FALSE(shot.ClearGrey(20, 300));
     }
 
     // The same name again, through the player chooser's New: refused with a message, and

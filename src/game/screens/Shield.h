@@ -1,0 +1,239 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/Controller.h"
+#include "effects/ParticleEffect.h"
+#include "effects/SplinePath.h"
+#include "gui/TextResources.h"
+#include "gui/Widget.h"
+#include "gui/WidgetTexture.h"
+
+#include <array>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+namespace Core {
+class ControllerManager;
+}
+namespace Gui {
+class WidgetFactory;
+}
+namespace Render {
+class RenderDevice;
+struct PaddedTexture;
+} // namespace Render
+
+namespace Screens {
+
+struct ShieldPoint {
+    float x = 0;
+    float y = 0;
+};
+
+// Whether the point lies in the polygon: the triangles the point makes with each edge (the last
+// point joined to the first) add up to the polygon's area, taken as the fan from its first point,
+// within 5 square units. Areas come from the side lengths. Fewer than three points hold nothing.
+bool PolygonContains(const std::vector<ShieldPoint>& polygon, float x, float y);
+
+// The artefact shield: seven places on a shield, one per country, each with a gem that lights
+// when the country's artefact has been earned. It plays the acceptance of a new artefact, and
+// answers the pointer over an earned artefact with its sound, its picture and its text on a
+// parchment. The widget covers the screen; the shield itself is its layer's background.
+class Shield : public Gui::Widget {
+public:
+    static constexpr int kSlots = 7;
+    static constexpr const char* kTextsFile = "artTexts.xml";
+    static constexpr const char* kDataFile = "ShieldData.xml";
+    static constexpr const char* kRayGemFile = "RayGem.xml";
+    static constexpr int kPanelWidth = 330;
+    static constexpr int kPanelHeight = 512;
+
+    struct Slot {
+        // Gem.
+        ShieldPoint gem;
+        Gui::TextureRef gemTexture;
+        float gemAlpha = 0;
+        float gemFlash = 0;
+        std::vector<ShieldPoint> polygon;
+        // Artefact.
+        float x = 0, y = 0, z = 0;
+        ShieldPoint home;
+        float alpha = 128;
+        float scale = 0.25f;
+        bool placed = false;
+        // Gem light.
+        Gui::TextureRef lightTexture;
+        Core::Color lightColor;
+        float lightX = 0, lightY = 0, lightW = 0, lightH = 0;
+        Effects::SplinePath lightSize;
+        float lightClock = 0;
+        float lightSpeed = 0;
+        // Description.
+        Gui::TextBlock text;
+        ShieldPoint panelPoint;
+    };
+
+    struct RayGem {
+        float x = 0, y = 0; // y upwards
+        float r = 1, g = 1, b = 1;
+        float clock = 0;
+    };
+
+    // A light that runs along a path of points to its gem now and then.
+    struct LightPath {
+        int slot = -1;
+        std::vector<ShieldPoint> points;
+        bool running = false;
+        int point = 0;
+        float progress = 0;
+        float speed = 0;
+        float travelSpeed = 0;
+        float fade = 0;
+        float sizeClock = 0;
+        float size1 = 24, size2 = 32;
+        float x = 0, y = 0;
+        Effects::EffectHandle light;
+    };
+
+    // Lightning between two running lights, decided in the frame update.
+    struct Bolt {
+        ShieldPoint from, to;
+    };
+
+    Shield(std::string name, const pugi::xml_node& element);
+    // With an explicit controller manager (tests).
+    Shield(std::string name, Core::ControllerManager& controllers);
+    ~Shield() override;
+
+    static void Register(Gui::WidgetFactory& factory);
+
+    bool MouseDown(const Core::Point& point) override;
+    void MouseMove(const Core::Point& point) override;
+    void Draw() override;
+    void AcceptMessage(const Gui::Message& message) override;
+
+    // The frame update ShieldController runs.
+    void Update(float dt);
+
+    // Slot names in slot order: Gold, Sky, Sun, Water, Weapon, Grass, Fire.
+    static const char* SlotName(int slot);
+    // The number the placed slots follow: the active maxStage, 8 from the second cycle on.
+    static int StageLimit();
+
+    const Slot& SlotAt(int slot) const { return slots_[size_t(slot)]; }
+    Slot& SlotAt(int slot) { return slots_[size_t(slot)]; }
+    const std::vector<LightPath>& LightPaths() const { return paths_; }
+    const std::vector<Bolt>& Bolts() const { return bolts_; }
+    const std::array<RayGem, kSlots>& RayGems() const { return rayGems_; }
+    int TakenSlot() const { return taken_; }
+    int HoveredSlot() const { return hovered_; }
+    int ShownSlot() const { return shown_; }
+    bool PointingEnabled() const { return pointing_; }
+    void SetPointingEnabled(bool on) { pointing_ = on; }
+    float PanelAlpha() const { return panelAlpha_; }
+    float FlashAlpha() const { return flash_; }
+    void SetFlashAlpha(float alpha) { flash_ = alpha; }
+    bool FadingIn() const { return fadeIn_; }
+    float FadeClock() const { return fadeClock_; }
+    int AcceptedSlot() const { return accepting_; }
+    float AcceptClock() const { return acceptClock_; }
+    bool WonderOn() const { return wonder_; }
+    int WonderGem() const { return wonderGem_; }
+    float ScreenClock() const { return screenClock_; }
+
+private:
+    void Init(Core::ControllerManager* controllers);
+    void ReadSlots();
+    void ReadTexts();
+    void ReadData();
+    void ReadRayGems();
+
+    void Reset();
+    void AcceptArtefact(const Gui::Message& message);
+    void StartFlightFromField(int slot);
+    void UpdatePaths(float dt, int limit);
+    void UpdateLightning();
+    void UpdatePanel(float dt);
+    void FinishAcceptance();
+
+    void DrawArtefacts(Render::RenderDevice& device);
+    void DrawGems(Render::RenderDevice& device);
+    void DrawGemLights(Render::RenderDevice& device, int limit);
+    void DrawPathLights(Render::RenderDevice& device);
+    void DrawRays(Render::RenderDevice& device, const RayGem& gem, float strength, float spin);
+    void DrawPanel(Render::RenderDevice& device, int slot, float alpha);
+    void DrawText(int slot, float alpha);
+
+    Core::ControllerManager* controllers_ = nullptr;
+    std::shared_ptr<Shield*> link_;
+    std::array<Slot, kSlots> slots_;
+    std::array<RayGem, kSlots> rayGems_;
+    std::vector<LightPath> paths_;
+    std::vector<Bolt> bolts_;
+
+    Gui::TextureRef flashTexture_;
+    Gui::TextureRef pergament_;
+    Gui::TextureRef ray_;
+    Gui::TextureRef ray1_;
+    Gui::TextureRef ray2_;
+    Gui::TextureRef lightSprite_;
+
+    Core::Point pointer_;
+    int taken_ = -1;
+    int hovered_ = -1;
+    int shown_ = -1;
+    bool pointing_ = true;
+    float panelAlpha_ = 0;
+    bool fadeIn_ = false;
+    float fadeClock_ = 1;
+    float flash_ = 0;
+    int accepting_ = -1;
+    float acceptClock_ = 0;
+    bool fullGlowStarted_ = false;
+    bool wonder_ = false;
+    float wonderFade_ = 0;
+    float wonderClock_ = 0;
+    int wonderGem_ = 0;
+    int wonderPrevious_ = 0;
+    float flickerClock_ = 0;
+    float flicker_ = 0;
+    float screenClock_ = 0;
+    bool wonderSoundArmed_ = true;
+};
+
+// Moves the artefact of a slot from where it is through a random point to its home on the
+// shield (4 s, after a 0.5 s flash that fades), then hands over to TurnOnGem.
+class ArtefactFromField : public Core::IController {
+public:
+    static constexpr float kFlashTime = 0.5f;
+    static constexpr float kFlightTime = 4.0f;
+    ArtefactFromField(std::shared_ptr<Shield*> shield, int slot, Core::ControllerManager* controllers);
+    void Update(float dt) override;
+    bool IsFinished() override;
+
+private:
+    std::shared_ptr<Shield*> shield_;
+    int slot_;
+    Core::ControllerManager* controllers_;
+    float clock_ = 0;
+    bool started_ = false;
+    Effects::SplinePath pathX_, pathY_;
+};
+
+// Lights a slot's gem over one second with a flash, while its artefact settles to half alpha.
+class TurnOnGem : public Core::IController {
+public:
+    TurnOnGem(std::shared_ptr<Shield*> shield, int slot);
+    void Update(float dt) override;
+    bool IsFinished() override;
+
+private:
+    void Apply(float clock);
+    std::shared_ptr<Shield*> shield_;
+    int slot_;
+    float clock_ = 0;
+};
+
+} // namespace Screens
