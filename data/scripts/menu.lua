@@ -104,6 +104,8 @@ function OnMainMenu(m)
         OpenDialog("Options")
     elseif Pressed(m, "Levels") then
         OpenDialog("Levels")
+    elseif Pressed(m, "Gallery") then
+        OpenGallery()
     elseif Pressed(m, "Quit") then
         gameInfo:SaveGameState()
         CloseApplication()

@@ -9,6 +9,9 @@
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
+#include "game/screens/LayeredAnimation.h"
+#include "game/screens/MultList.h"
+#include "game/screens/SceneLibrary.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -55,6 +58,7 @@ Subsystems::~Subsystems() {
     }
     // Controllers may point at widgets, and the script state at layers: both go before the GUI.
     controllers_.Clear();
+    StopScenes();
     script_.reset();
     ClearIfMine(Core::services().gui, gui_.get());
     ClearIfMine(Core::services().screen, &screen_);
@@ -87,7 +91,10 @@ void Subsystems::Connect() {
         Script::SetControllerGlobals(script_->State(), &controllers_, &factory_);
         Script::SetGameInfoGlobal(script_->State(), &gameInfo_);
     };
-    hooks.runStartScript = [this] { script_->RunFile("start.lua"); };
+    hooks.runStartScript = [this] {
+        StartScenes();
+        script_->RunFile("start.lua");
+    };
     hooks.runKeyScript = [this](const std::string& chunk) {
         if (script_) {
             script_->RunString(chunk);
@@ -147,6 +154,8 @@ void Subsystems::ConnectGui() {
         Gui::RegisterBasicWidgets(widgets_);
         Field::GameField::Register(widgets_);
         Screens::GameStatistics::Register(widgets_);
+        Screens::LayeredAnimation::Register(widgets_);
+        Screens::MultList::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);
@@ -186,6 +195,22 @@ void Subsystems::ConnectEffects() {
     kernel_.Hooks().addEffectObserver = [this] {
         controllers_.AddController(std::make_unique<Effects::EffectObserver>(*runningEffects_));
     };
+}
+
+// The scene library lives beside the script state it calls into.
+void Subsystems::StartScenes() {
+    scenes_ = std::make_unique<Screens::SceneLibrary>();
+    sceneScripts_ = Script::MakeSceneScripts(script_->State());
+    scenes_->SetScripts(sceneScripts_.get());
+    Screens::SetScenes(scenes_.get());
+}
+
+void Subsystems::StopScenes() {
+    if (Screens::Scenes() == scenes_.get()) {
+        Screens::SetScenes(nullptr);
+    }
+    scenes_.reset();
+    sceneScripts_.reset();
 }
 
 void Subsystems::StartSound() {

@@ -35,6 +35,11 @@ class ParticleLibrary;
 class RunningEffects;
 } // namespace Effects
 
+namespace Screens {
+class SceneLibrary;
+class SceneScripts;
+} // namespace Screens
+
 namespace App {
 
 class Application;
@@ -65,6 +70,8 @@ private:
     void StopSound();
     void ConnectResources();
     void ConnectEffects();
+    void StartScenes();
+    void StopScenes();
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
@@ -80,6 +87,8 @@ private:
     std::unique_ptr<Resources::ResourceManager> resources_;
     std::unique_ptr<Effects::ParticleLibrary> particles_;
     std::unique_ptr<Effects::RunningEffects> runningEffects_;
+    std::unique_ptr<Screens::SceneScripts> sceneScripts_;
+    std::unique_ptr<Screens::SceneLibrary> scenes_;
 };
 
 } // namespace App

@@ -13,6 +13,7 @@ void RegisterScriptInterface(lua_State* L) {
     Script::BindGameInfo(L);
     Script::BindResources(L);
     Script::BindEffects(L);
+    Script::BindScenes(L);
 }
 
 } // namespace Script

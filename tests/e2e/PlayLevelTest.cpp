@@ -159,6 +159,9 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     RunXdotool(x.display, {"key", "Return"});
     ASSERT_TRUE(game.WaitFor("layer MainMenu\n")) << seen;
     Click(x.display, window, Shipped::kPlay);
+    // A new player first sees the opening scene; a click on it skips it.
+    ASSERT_TRUE(game.WaitFor("layer SceneScreen\n")) << seen;
+    Click(x.display, window, Shipped::kSceneWindow);
 
     // The level is on screen and waits for a move.
     ASSERT_TRUE(game.WaitFor("layer Game\n")) << seen;

@@ -40,6 +40,7 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("menus", [&] { GenerateMenuArt(out.game); });
     step("levelend", [&] { WriteLevelEndArt(out.game); });
     step("particles", [&] { WriteParticleSprites(out.game); });
+    step("scenes", [&] { WriteSceneArt(out.game); });
     step("splash", [&] { WriteSplash(out.fsdata); });
     step("sounds", [&] { GenerateSounds(out.game); });
     uintmax_t total = 0;

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
             std::fputs(AssetGen::ResourceFileText().c_str(), stdout);
             return 0;
         }
+        if (argc == 3 && std::strcmp(argv[2], "scene-resource-file") == 0) {
+            std::fputs(AssetGen::SceneResourceText().c_str(), stdout);
+            return 0;
+        }
         if (argc == 4 && std::strcmp(argv[2], "icons") == 0) {
             AssetGen::WriteIcons(argv[3]);
             return 0;
