@@ -38,7 +38,7 @@ struct FieldScene {
         field->Model().Context().levelName = "Phoenicia_1";
         field->Model().Context().stage = 1;
         field->LoadCurrentLevel("level.xml");
-        Field::FillTable(field->Model().lights, 255);
+        Field::FillTable(field->Model().display.lights, 255);
         field->Model().StartObserver();
         controllers.Commit();
         device.SetScreenTransforms();

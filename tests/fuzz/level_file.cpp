@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Core::ControllerManager controllers;
     Field::FieldModel field("fuzz", controllers);
-    field.SetClock([] { return std::time_t(7); });
+    field.SetWallClock([] { return std::time_t(7); });
     field.Context().cycle = 3;
     field.Context().constants = {2, 1, 4};
     pugi::xml_node first = doc.document_element().first_child();
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!field.LoadLevelDocument(doc)) {
         return 0;
     }
-    field.fieldActive = true;
+    field.flags.fieldActive = true;
     field.FillField();
     field.FindMoves();
     field.CheckMatch3(false, false, false);

@@ -123,7 +123,7 @@ bool WonderBonus::IsFinished() {
         RemoveBolt(0);
     }
     if (field->Context().levelNotComp) {
-        field->pendingSwap = false;
+        field->selection.pendingSwap = false;
         field->AddController(new FallingRunner(*field, 5.0f, -80.0f));
     }
     return true;
@@ -134,12 +134,12 @@ bool WonderBonus::IsFinished() {
 TimeBonus::TimeBonus(FieldModel& field, float amount, float start)
     : FieldController(field, "TimeBonus"), amount_(amount), start_(start) {
     progress_ = -1.5f;
-    field.timeBonusRunning = true;
+    field.clock.timeBonusRunning = true;
 }
 
 TimeBonus::~TimeBonus() {
     if (FieldModel* field = Field()) {
-        field->timeBonusRunning = false;
+        field->clock.timeBonusRunning = false;
     }
 }
 
@@ -150,11 +150,11 @@ void TimeBonus::Update(float dt) {
     }
     Advance(dt, 0.45f);
     if (progress_ < 0) {
-        field->elapsed = start_;
+        field->clock.elapsed = start_;
     } else {
-        field->elapsed = std::max(0.0f, start_ - amount_ * std::min(progress_, 1.0f));
+        field->clock.elapsed = std::max(0.0f, start_ - amount_ * std::min(progress_, 1.0f));
     }
-    field->Profile().levelTime = field->elapsed;
+    field->Profile().levelTime = field->clock.elapsed;
 }
 
 bool TimeBonus::IsFinished() {
@@ -165,13 +165,13 @@ bool TimeBonus::IsFinished() {
     if (progress_ < 1.0f) {
         return false;
     }
-    field->elapsed = std::max(0.0f, start_ - amount_);
-    field->Profile().levelTime = field->elapsed;
+    field->clock.elapsed = std::max(0.0f, start_ - amount_);
+    field->Profile().levelTime = field->clock.elapsed;
     if (!spent_) {
         spent_ = true;
-        field->SpendClickBonus(1);
+        field->SpendClickBonus(ClickBonus::Time);
     }
-    field->timeBonusRunning = false;
+    field->clock.timeBonusRunning = false;
     return true;
 }
 
@@ -182,14 +182,14 @@ SwapBonusSquareMover::SwapBonusSquareMover(FieldModel& field, SquarePtr square, 
     : FieldEffect(field, "SwapBonusSquareMover", 2, speed), square_(std::move(square)), targetX_(targetX),
       targetY_(targetY), start_(square_->position),
       end_(float(kCellSize * targetX), float(kCellSize * targetY), 0) {
-    ++field.swapBonusMoversRunning;
+    ++field.selection.swapBonusMoversRunning;
     field.SetBlocked(true, "SwapBonusSquareMover::SwapBonusSquareMover");
     square_->animation.Play(0, 35, true);
 }
 
 SwapBonusSquareMover::~SwapBonusSquareMover() {
     if (FieldModel* field = Field(); field && counted_) {
-        --field->swapBonusMoversRunning;
+        --field->selection.swapBonusMoversRunning;
     }
 }
 
@@ -211,9 +211,9 @@ bool SwapBonusSquareMover::IsFinished() {
     square_->MoveToCell(targetX_, targetY_);
     square_->animation.Rest();
     counted_ = false;
-    if (--field->swapBonusMoversRunning == 0) {
+    if (--field->selection.swapBonusMoversRunning == 0) {
         field->SetBlocked(false, "SwapBonusSquareMover::~SwapBonusSquareMover");
-        field->pendingSwap = false;
+        field->selection.pendingSwap = false;
         field->CheckMatch3(false, false, false);
     }
     return true;
@@ -232,13 +232,13 @@ KillerSun::KillerSun(FieldModel& field, const std::vector<Cell>& targets)
         rays_.push_back(ray);
         t += kRayInterval;
     }
-    field.sunRunning = true;
-    energyStep_ = rays_.empty() ? 0 : field.displayedSunEnergy / float(rays_.size());
+    field.sun.running = true;
+    energyStep_ = rays_.empty() ? 0 : field.sun.displayedEnergy / float(rays_.size());
 }
 
 KillerSun::~KillerSun() {
     if (FieldModel* field = Field()) {
-        field->sunRunning = false;
+        field->sun.running = false;
     }
 }
 
@@ -259,7 +259,7 @@ void KillerSun::Update(float dt) {
             field->HitSquare(ray.target.x, ray.target.y, 0, 3, 0, 0);
             field->Host().StartParticleEffect("SunExplode", field->CellCentreX(ray.target.x),
                                               field->CellCentreY(ray.target.y));
-            field->displayedSunEnergy = std::max(0.0f, field->displayedSunEnergy - energyStep_);
+            field->sun.displayedEnergy = std::max(0.0f, field->sun.displayedEnergy - energyStep_);
         }
     }
 }
@@ -273,7 +273,7 @@ bool KillerSun::IsFinished() {
     if (clock_ < end) {
         return false;
     }
-    field->sunRunning = false;
+    field->sun.running = false;
     field->RunFalling(-80, 0.01f, 0.01f);
     return true;
 }
@@ -312,8 +312,8 @@ void ChipSunEnergy::Update(float dt) {
             continue;
         }
         chip.arrived = true;
-        if (field->displayedSunEnergy < 1.0f) {
-            field->PlaySampleAtSpeed("SunAdd", 1.2f * field->displayedSunEnergy + 0.5f);
+        if (field->sun.displayedEnergy < 1.0f) {
+            field->PlaySampleAtSpeed("SunAdd", 1.2f * field->sun.displayedEnergy + 0.5f);
         }
         if (arrivals_++ == 0) {
             field->AddSunEnergy(groupSize_);

@@ -6,6 +6,7 @@
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
 #include "game/field/FlowControllers.h"
+#include "game/field/PlayScreen.h"
 #include "game/state/GameInfo.h"
 
 #include <cmath>
@@ -62,17 +63,17 @@ void EndLevelManager::Start(FieldModel& field) {
     }
     info.WriteResultToHiScores();
 
-    if (field._isShowMessage) {
+    if (field.flags.isShowMessage) {
         host.RequestCloseTipBox();
     }
     field.DeselectSelected(false);
     field.SetCanAcceptMouse(false, "EndLevelManager::EndLevelManager");
-    field.levelEnded = true;
+    field.flags.levelEnded = true;
 
     float levelTime = field.LevelTime();
     if (!lost_) {
-        float r = levelTime > 0 ? (levelTime - field.elapsed) / levelTime : 0;
-        if (field.startStage > 1 && field.IsFurthestLevel()) {
+        float r = levelTime > 0 ? (levelTime - field.clock.elapsed) / levelTime : 0;
+        if (field.levelStart.stage > 1 && field.IsFurthestLevel()) {
             if (r >= 0.6f) {
                 info.CountFastWin();
             } else if (r <= 0.2f) {
@@ -80,30 +81,32 @@ void EndLevelManager::Start(FieldModel& field) {
             }
         }
         std::ostringstream text;
-        text << "Stage: " << field.startStage << ", Level: " << field.startLevel << ", Time last: " << r * 100
-             << "%" << DifficultyLabel(r);
+        text << "Stage: " << field.levelStart.stage << ", Level: " << field.levelStart.level
+             << ", Time last: " << r * 100 << "%" << DifficultyLabel(r);
         Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
         if (IFieldSound* sound = field.Sound()) {
             sound->PlayLoopedSample("ScoreTick");
         }
-        LetterTitle(field, host.Text("LevelComplete"), 537, 300);
+        LetterTitle(field, host.Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
+                    PlayScreen::kPlayAreaCentreY);
     } else {
         field.AddController(new DecLives(field));
         if (profile.lives < 2) {
-            field.levelFrozen = true;
+            field.flags.levelFrozen = true;
         }
-        field.AddController(new LetterText(field, 537, 300, host.Text("YouLoseLife")));
+        field.AddController(new LetterText(field, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY,
+                                           host.Text("YouLoseLife")));
     }
 
     field.FinishControllers("LevelLighting");
     field.FinishControllers("SimpleFrame");
     field.CancelClickBonus();
 
-    timeUsed_ = field.elapsed;
-    startScore_ = finalScore_ = field.score;
-    if (field.elapsed < levelTime) {
-        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.elapsed));
-        timeLeft_ = levelTime - field.elapsed;
+    timeUsed_ = field.clock.elapsed;
+    startScore_ = finalScore_ = field.scoring.score;
+    if (field.clock.elapsed < levelTime) {
+        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.clock.elapsed));
+        timeLeft_ = levelTime - field.clock.elapsed;
     }
     profile.timeBonus = finalScore_ - startScore_;
 }
@@ -117,8 +120,8 @@ void EndLevelManager::Update(float dt) {
         field->SetBlocked(true, "EndLevelManager::Update");
     }
     clock_ += dt;
-    field->cellGlow = std::max(0.0f, field->cellGlow - 3 * dt);
-    field->displayedScore = field->score;
+    field->display.cellGlow = std::max(0.0f, field->display.cellGlow - 3 * dt);
+    field->scoring.displayedScore = field->scoring.score;
 
     if (!started_ && clock_ > 0) {
         started_ = true;
@@ -142,26 +145,26 @@ void EndLevelManager::Update(float dt) {
 
 void EndLevelManager::Drain(FieldModel& field, float dt) {
     float levelTime = field.LevelTime();
-    field.elapsed += dt * levelTime * kDrainRate;
+    field.clock.elapsed += dt * levelTime * kDrainRate;
     int points = finalScore_ - startScore_;
     if (points > 0 && timeLeft_ > 0) {
-        float counted = timeLeft_ - (levelTime - field.elapsed);
+        float counted = timeLeft_ - (levelTime - field.clock.elapsed);
         int shown = startScore_ + int(counted * float(points) / timeLeft_);
         shown = std::min(std::max(shown, startScore_), finalScore_);
-        if (shown > field.score) {
-            field.AddScore(shown - field.score);
+        if (shown > field.scoring.score) {
+            field.AddScore(shown - field.scoring.score);
         }
     }
-    bool pressed = field.endLevelPress;
-    field.endLevelPress = false;
-    if ((field.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
+    bool pressed = field.flags.endLevelPress;
+    field.flags.endLevelPress = false;
+    if ((field.clock.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
         drained_ = true;
-        field.elapsed = levelTime;
-        if (field.score < finalScore_) {
-            field.AddScore(finalScore_ - field.score);
+        field.clock.elapsed = levelTime;
+        if (field.scoring.score < finalScore_) {
+            field.AddScore(finalScore_ - field.scoring.score);
         }
     }
-    field.Profile().levelTime = field.elapsed;
+    field.Profile().levelTime = field.clock.elapsed;
 }
 
 void EndLevelManager::ShowLayers(FieldModel& field) {
@@ -169,7 +172,7 @@ void EndLevelManager::ShowLayers(FieldModel& field) {
     Game::GameInfo& info = field.Info();
     field.FinishControllers("LetterText");
     const Game::PlayerProfile& profile = field.Profile();
-    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.startMaxStage);
+    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.levelStart.maxStage);
     host.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
     // The draining ran the clock out; the results show the time the player took.
     field.Profile().levelTime = timeUsed_;
@@ -204,12 +207,12 @@ void EndLevelManager::EndLoss(FieldModel& field) {
     Game::PlayerProfile& profile = field.Profile();
 
     // The lost level is replayed as if it had never been started.
-    for (int slot = 0; slot < Game::kBonusKinds; ++slot) {
-        info.setBonusCount(slot, field.startBonuses[size_t(slot)]);
+    for (ClickBonus bonus : kClickBonuses) {
+        info.setBonusCount(BonusNumber(bonus), field.levelStart.bonuses[bonus]);
     }
     Game::BonusRecord record;
-    record.counts = field.startRecord;
-    info.SetLevelRecord(field.startStage - 1, field.startLevel - 1, record);
+    record.counts = field.levelStart.record;
+    info.SetLevelRecord(field.levelStart.stage - 1, field.levelStart.level - 1, record);
 
     const Core::Color clear(255, 255, 255, 0);
     if (profile.lives <= 0) {
@@ -225,7 +228,7 @@ void EndLevelManager::EndLoss(FieldModel& field) {
         host.PushLayer("GameOver");
     } else {
         Core::log().WriteLabelled("Life lose", "DarkRed", std::to_string(profile.lives));
-        field.lives = profile.lives;
+        field.scoring.lives = profile.lives;
         host.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
         host.RefreshTexts();
         host.FadeWidget("LoseLife", "LoseLife", clear, 255, 1.0f);

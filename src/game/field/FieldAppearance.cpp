@@ -40,7 +40,8 @@ void FieldAppearance::Apply(float p) {
     for (int x = 0; x < field->Columns(); ++x) {
         for (int y = 0; y < field->Rows(); ++y) {
             if (field->Layout().Exists(x, y)) {
-                field->lights[x][y] = CellLight(p, mode_, out_, x, y, field->Columns(), field->Rows());
+                field->display.lights[x][y] =
+                    CellLight(p, mode_, out_, x, y, field->Columns(), field->Rows());
             }
         }
     }

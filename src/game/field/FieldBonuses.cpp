@@ -25,21 +25,21 @@ void FieldModel::ApplyLightning(int x, int y) {
     AddController(new WonderBonus(*this, x, y, SquareKind::Colour(square->kind)));
 }
 
-bool FieldModel::ApplySwapBonus(Square& clicked, Square& selected) {
-    if (clicked.kind == selected.kind || !SquareKind::IsOrdinary(clicked.kind) ||
-        !SquareKind::IsOrdinary(selected.kind)) {
+bool FieldModel::ApplySwapBonus(Square& clicked, Square& chosen) {
+    if (clicked.kind == chosen.kind || !SquareKind::IsOrdinary(clicked.kind) ||
+        !SquareKind::IsOrdinary(chosen.kind)) {
         PlaySample("ChipWrongMove");
         return false;
     }
     clicked.Deselect();
-    selected.Deselect();
+    chosen.Deselect();
     SquarePtr first = SharedSquare(&clicked);
-    SquarePtr second = SharedSquare(&selected);
+    SquarePtr second = SharedSquare(&chosen);
     if (!first || !second) {
         return false;
     }
     int firstX = clicked.x, firstY = clicked.y;
-    AddController(new SwapBonusSquareMover(*this, first, selected.x, selected.y));
+    AddController(new SwapBonusSquareMover(*this, first, chosen.x, chosen.y));
     AddController(new SwapBonusSquareMover(*this, second, firstX, firstY));
     PlaySample("FlyChipSwap");
     FinishControllers("SquareLight");
@@ -67,35 +67,33 @@ void FieldModel::ApplyBomb(int a, int b) {
             }
         }
     }
-    pendingSwap = false;
+    selection.pendingSwap = false;
     RunFalling(200, 0.005f, 0.001f);
     host_->SpinDecorations();
     PlaySample("Bomb");
 }
 
 void FieldModel::ApplyTimeBonus() {
-    if (timeBonusRunning) {
+    if (clock.timeBonusRunning) {
         return;
     }
     PlaySample("AddTime");
     if (sound_) {
         sound_->FadeOutTrack("TimeOut", 2.0f);
     }
-    hurryUp = false;
-    host_->StartParticleEffect("AddTimeBonus", float(slots[1].x + 20), float(slots[1].y + 20));
-    AddController(new TimeBonus(*this, 0.3f * LevelTime(), elapsed));
+    clock.hurryUp = false;
+    const ClickBonusSlot& slot = selection.slots[ClickBonus::Time];
+    host_->StartParticleEffect("AddTimeBonus", float(slot.CentreX()), float(slot.CentreY()));
+    AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock.elapsed));
 }
 
-void FieldModel::SpendClickBonus(int slot) {
-    if (slot < 0 || slot >= 4) {
-        return;
-    }
-    host_->AddUsedBonus(slot);
-    ClickBonusSlot& used = slots[size_t(slot)];
+void FieldModel::SpendClickBonus(ClickBonus bonus) {
+    host_->AddUsedBonus(BonusNumber(bonus));
+    ClickBonusSlot& used = selection.slots[bonus];
     if (used.count > 0) {
         --used.count;
     }
-    host_->SetBonusStock(slot, used.count);
+    host_->SetBonusStock(BonusNumber(bonus), used.count);
 }
 
 // ---- The sun ----
@@ -105,7 +103,7 @@ void FieldModel::StartSunEnergy(const std::vector<Cell>& group) {
 }
 
 void FieldModel::AddSunEnergy(int groupSize) {
-    if (sunCharged || groupSize < 4) {
+    if (sun.charged || groupSize < 4) {
         return;
     }
     // Groups larger than fifteen charge like fifteen.
@@ -113,21 +111,21 @@ void FieldModel::AddSunEnergy(int groupSize) {
 }
 
 void FieldModel::EvaluateSun(float increment) {
-    sunEnergy += increment;
-    if (sunEnergy >= 1.0f) {
-        sunEnergy = 1.0f;
-        sunCharged = true;
-        sunPulsePhase = 0;
-        host_->StartParticleEffect("CompleteSunMoment", float(sunX + 50), float(sunY + 50));
+    sun.energy += increment;
+    if (sun.energy >= 1.0f) {
+        sun.energy = 1.0f;
+        sun.charged = true;
+        sun.pulsePhase = 0;
+        host_->StartParticleEffect("CompleteSunMoment", float(sun.CentreX()), float(sun.CentreY()));
         PlaySample("SunComplete");
     }
-    Profile().sunEnergy = sunEnergy;
+    Profile().sunEnergy = sun.energy;
 }
 
 void FieldModel::ClearSun() {
-    sunEnergy = 0;
-    displayedSunEnergy = 0;
-    sunCharged = false;
+    sun.energy = 0;
+    sun.displayedEnergy = 0;
+    sun.charged = false;
     Profile().sunEnergy = 0;
     host_->StopSunGlow();
 }
@@ -190,14 +188,14 @@ std::vector<Cell> FieldModel::ChooseSunTargets() {
 }
 
 void FieldModel::FireSun() {
-    if (!sunCharged || _isBlocked) {
+    if (!sun.charged || isBlocked_) {
         return;
     }
-    sunClickable = false;
-    sunCharged = false;
-    sunEnergy = 0;
+    sun.clickable = false;
+    sun.charged = false;
+    sun.energy = 0;
     Profile().sunEnergy = 0;
-    sunPulseTarget = std::ceil(sunPulsePhase);
+    sun.pulseTarget = std::ceil(sun.pulsePhase);
     PlaySample("SunStart");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
@@ -209,7 +207,7 @@ void FieldModel::FireSun() {
 // ---- Lives ----
 
 void FieldModel::CollectLifeBonus(float x, float y) {
-    host_->AddTakenBonus(4);
+    host_->AddTakenBonus(kLifeBonusNumber);
     AddController(new BonusDownMover(*this, x, y));
 }
 
@@ -218,8 +216,8 @@ void FieldModel::GiveLife() {
 }
 
 void FieldModel::TakeLife() {
-    lives = std::max(0, lives - 1);
-    host_->SetLives(lives);
+    scoring.lives = std::max(0, scoring.lives - 1);
+    host_->SetLives(scoring.lives);
 }
 
 } // namespace Field

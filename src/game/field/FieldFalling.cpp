@@ -24,10 +24,10 @@ int FieldModel::DrawColourIndex() {
     int count = int(params_.chipColours.size());
     int index = RandomIndex(float(count));
     // With one colour there is nothing else to draw.
-    while (count >= 2 && index == lastColourIndex) {
+    while (count >= 2 && index == falls.lastColourIndex) {
         index = RandomIndex(float(count));
     }
-    lastColourIndex = index;
+    falls.lastColourIndex = index;
     return index;
 }
 
@@ -99,7 +99,7 @@ void FieldModel::GenerateNextChips(bool generous) {
                     }
                     kinds_[x][y] = colours[size_t(DrawColourIndex())];
                     if (context_.cycle > 1 && allowance > 0 && !placedTrash &&
-                        RandomIndex(float(trashChanceDivisor)) == 0) {
+                        RandomIndex(float(falls.trashChanceDivisor)) == 0) {
                         kinds_[x][y] = SquareKind::Trash;
                         --allowance;
                         placedTrash = true;
@@ -111,154 +111,198 @@ void FieldModel::GenerateNextChips(bool generous) {
             }
         }
         if (placedTrash) {
-            trashChanceDivisor = params_.trashInterval;
+            falls.trashChanceDivisor = params_.trashInterval;
         }
     }
     nextKinds_ = kinds_;
 }
 
+// One refill under way: the kinds as the falls will leave them, the falls made so far and how
+// they start.
+struct FieldModel::FallPlan {
+    KindGrid work;
+    std::vector<SquareFall*> created;
+    float initialSpeed = 0;
+    float stepExisting = 0; // delay between the falls of a column's squares
+    float stepNew = 0;      // and between its new squares
+};
+
 void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
-    if (!fallsEnabled) {
+    if (!flags.fallsEnabled) {
         return;
     }
     SetBlocked(true, "GameField::RunFalling");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    if (generousRefills > 0) {
-        GenerateNextChips(true);
-        --generousRefills;
-    } else {
-        GenerateNextChips(false);
-    }
+    PredictRefill();
     RebuildKindGrid();
-    KindGrid work = kinds_;
-    checkAfterFalls = true;
-    refillAfterFalls = false;
+    FallPlan plan;
+    plan.work = kinds_;
+    falls.checkAfter = true;
+    falls.refillAfter = false;
 
-    const float initialSpeed = -speed;
-    std::vector<SquareFall*> created;
-    const CellLayout& cells = layout_.cells;
-    int rows = layout_.rows;
+    plan.initialSpeed = -speed;
+    plan.stepExisting = stepExisting;
+    plan.stepNew = stepNew;
     for (int x = 0; x < layout_.columns; ++x) {
-        int top = 0;
-        for (int y = rows - 1; y >= 0; --y) {
-            if (cells.Exists(x, y)) {
-                top = y + 1;
-                break;
-            }
-        }
-        int w = 0;
-        float delay = 0;
-        for (int r = 0; r < top;) {
-            if (w <= r && w < rows && !cells.Exists(x, w)) {
-                ++w; // no square lands in a hole
-                continue;
-            }
-            int kind = work[x][r];
-            if (kind < 0) {
-                ++r;
-                continue;
-            }
-            if (!SquareKind::Falls(kind)) {
-                // Squares above a fixed chip land only on the first free cell above it.
-                w = r + 1;
-                while (w < rows && !(cells.Exists(x, w) && work[x][w] < 0)) {
-                    ++w;
-                }
-                ++r;
-                continue;
-            }
-            if (r > w) {
-                if (Square* square = SquareAt(x, r)) {
-                    auto* fall = new SquareFall(*this, SharedSquare(square), x, w,
-                                                Core::Vector3(float(kCellSize * x), float(kCellSize * r), 0),
-                                                Core::Vector3(float(kCellSize * x), float(kCellSize * w), 0),
-                                                255, 255, initialSpeed, delay, true);
-                    created.push_back(fall);
-                    AddController(fall);
-                }
-                work[x][w] = kind;
-                work[x][r] = SquareKind::Empty;
-                ++w;
-                delay += stepExisting;
-            } else if (r == w) {
-                ++w;
-            }
-            ++r;
-        }
-        int entry = top;
-        bool knock = true;
-        for (; w < top; ++w) {
-            if (!cells.Exists(x, w) || work[x][w] >= 0) {
-                continue;
-            }
-            int kind = nextKinds_[x][w];
-            if (context_.helpPlayback && !helpChips.empty()) {
-                kind = helpChips[helpChipIndex++ % helpChips.size()];
-            }
-            // New squares are chips or trash; a prediction that disagrees with fixed chips
-            // must not copy a fixed kind into the column.
-            if (!SquareKind::IsOrdinary(kind) && kind != SquareKind::Trash) {
-                kind = params_.chipColours.empty() ? 0 : params_.chipColours[size_t(DrawColourIndex())];
-            }
-            Square& square = AddSquare(x, w, kind);
-            square.position = Core::Vector3(float(kCellSize * x), float(kCellSize * entry), 0);
-            auto* fall = new SquareFall(*this, _squares.back(), x, w, square.position,
-                                        Core::Vector3(float(kCellSize * x), float(kCellSize * w), 0), 0, 255,
-                                        initialSpeed, delay, knock);
-            created.push_back(fall);
-            AddController(fall);
-            knock = false;
-            work[x][w] = kind;
-            ++entry;
-            delay += stepNew;
-        }
+        FallColumn(x, plan);
     }
-    kinds_ = work;
+    kinds_ = plan.work;
 
     // Squares of a coming line land together, so the line forms in one moment.
-    if (!created.empty() && CheckMatch3(true, true, true)) {
-        std::array<int, kMaxFieldSize> lowestMatched;
-        lowestMatched.fill(kMaxFieldSize);
-        for (int x = 0; x < layout_.columns; ++x) {
-            for (int y = 0; y < rows; ++y) {
-                if (cells.Exists(x, y) && kinds_[x][y] == SquareKind::Empty) {
-                    lowestMatched[size_t(x)] = y;
-                    break;
-                }
-            }
-        }
-        float longest = 0;
-        for (SquareFall* fall : created) {
-            longest = std::max(longest, fall->Drop());
-        }
-        const float g = SquareFall::kGravity;
-        float duration = SquareFall::FallTime(longest, initialSpeed);
-        for (SquareFall* fall : created) {
-            if (fall->TargetY() < lowestMatched[size_t(fall->TargetX())]) {
-                fall->SetNoBounce(false);
-                continue;
-            }
-            float e = fall->Delay();
-            float h = fall->Drop();
-            float available = duration - e;
-            if (available > 0) {
-                float v = (h - g * available * available / 2) / available;
-                if (v < 0) {
-                    fall->Retime(0, duration - std::sqrt(2 * h / g));
-                } else {
-                    fall->Retime(v, e);
-                }
-            }
-            fall->SetNoBounce(true);
-        }
+    if (!plan.created.empty() && CheckMatch3(true, true, true)) {
+        LandComingLinesTogether(plan);
     }
 
-    if (runningFalls > 0) {
+    if (falls.running > 0) {
         Trace("Point 1");
     } else {
         CheckMatch3(false, false, false);
         Trace("Point 2");
+    }
+}
+
+void FieldModel::PredictRefill() {
+    // A long chain's refills are generous: they are drawn to make lines.
+    if (scoring.generousRefills > 0) {
+        GenerateNextChips(true);
+        --scoring.generousRefills;
+    } else {
+        GenerateNextChips(false);
+    }
+}
+
+void FieldModel::FallColumn(int x, FallPlan& plan) {
+    int top = 0; // above the column's highest cell
+    for (int y = layout_.rows - 1; y >= 0; --y) {
+        if (layout_.cells.Exists(x, y)) {
+            top = y + 1;
+            break;
+        }
+    }
+    float delay = 0;
+    int free = DropColumn(x, top, plan, delay);
+    RefillColumn(x, top, free, plan, delay);
+}
+
+int FieldModel::DropColumn(int x, int top, FallPlan& plan, float& delay) {
+    // Every square that can fall drops to the lowest free cell below it; the first cell left
+    // for the refill is returned.
+    const CellLayout& cells = layout_.cells;
+    int rows = layout_.rows;
+    KindGrid& work = plan.work;
+    int w = 0;
+    for (int r = 0; r < top;) {
+        if (w <= r && w < rows && !cells.Exists(x, w)) {
+            ++w; // no square lands in a hole
+            continue;
+        }
+        int kind = work[x][r];
+        if (kind < 0) {
+            ++r;
+            continue;
+        }
+        if (!SquareKind::Falls(kind)) {
+            // Squares above a fixed chip land only on the first free cell above it.
+            w = r + 1;
+            while (w < rows && !(cells.Exists(x, w) && work[x][w] < 0)) {
+                ++w;
+            }
+            ++r;
+            continue;
+        }
+        if (r > w) {
+            if (Square* square = SquareAt(x, r)) {
+                auto* fall = new SquareFall(*this, SharedSquare(square), x, w,
+                                            Core::Vector3(float(kCellSize * x), float(kCellSize * r), 0),
+                                            Core::Vector3(float(kCellSize * x), float(kCellSize * w), 0), 255,
+                                            255, plan.initialSpeed, delay, true);
+                plan.created.push_back(fall);
+                AddController(fall);
+            }
+            work[x][w] = kind;
+            work[x][r] = SquareKind::Empty;
+            ++w;
+            delay += plan.stepExisting;
+        } else if (r == w) {
+            ++w;
+        }
+        ++r;
+    }
+    return w;
+}
+
+void FieldModel::RefillColumn(int x, int top, int from, FallPlan& plan, float delay) {
+    // New squares enter above the column, one after another, into every free cell from `from`
+    // up; only the first one knocks on landing.
+    const CellLayout& cells = layout_.cells;
+    KindGrid& work = plan.work;
+    int entry = top;
+    bool knock = true;
+    for (int w = from; w < top; ++w) {
+        if (!cells.Exists(x, w) || work[x][w] >= 0) {
+            continue;
+        }
+        int kind = nextKinds_[x][w];
+        if (context_.helpPlayback && !falls.helpChips.empty()) {
+            kind = falls.helpChips[falls.helpChipIndex++ % falls.helpChips.size()];
+        }
+        // New squares are chips or trash; a prediction that disagrees with fixed chips
+        // must not copy a fixed kind into the column.
+        if (!SquareKind::IsOrdinary(kind) && kind != SquareKind::Trash) {
+            kind = params_.chipColours.empty() ? 0 : params_.chipColours[size_t(DrawColourIndex())];
+        }
+        Square& square = AddSquare(x, w, kind);
+        square.position = Core::Vector3(float(kCellSize * x), float(kCellSize * entry), 0);
+        auto* fall = new SquareFall(*this, squares_.back(), x, w, square.position,
+                                    Core::Vector3(float(kCellSize * x), float(kCellSize * w), 0), 0, 255,
+                                    plan.initialSpeed, delay, knock);
+        plan.created.push_back(fall);
+        AddController(fall);
+        knock = false;
+        work[x][w] = kind;
+        ++entry;
+        delay += plan.stepNew;
+    }
+}
+
+void FieldModel::LandComingLinesTogether(const FallPlan& plan) {
+    // The match check has emptied the cells of the coming lines in the kind grid. Every fall
+    // into or above the lowest of them is retimed to land when the longest fall does, without
+    // a bounce; the falls below keep their bounce.
+    std::array<int, kMaxFieldSize> lowestMatched;
+    lowestMatched.fill(kMaxFieldSize);
+    for (int x = 0; x < layout_.columns; ++x) {
+        for (int y = 0; y < layout_.rows; ++y) {
+            if (layout_.cells.Exists(x, y) && kinds_[x][y] == SquareKind::Empty) {
+                lowestMatched[size_t(x)] = y;
+                break;
+            }
+        }
+    }
+    float longest = 0;
+    for (SquareFall* fall : plan.created) {
+        longest = std::max(longest, fall->Drop());
+    }
+    const float g = SquareFall::kGravity;
+    float duration = SquareFall::FallTime(longest, plan.initialSpeed);
+    for (SquareFall* fall : plan.created) {
+        if (fall->TargetY() < lowestMatched[size_t(fall->TargetX())]) {
+            fall->SetNoBounce(false);
+            continue;
+        }
+        float e = fall->Delay();
+        float h = fall->Drop();
+        float available = duration - e;
+        if (available > 0) {
+            float v = (h - g * available * available / 2) / available;
+            if (v < 0) {
+                fall->Retime(0, duration - std::sqrt(2 * h / g));
+            } else {
+                fall->Retime(v, e);
+            }
+        }
+        fall->SetNoBounce(true);
     }
 }
 
@@ -283,9 +327,9 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
     if (SquareKind::IsBonus(kind)) {
         int sub = kind & 0x0F;
         if (sub < 8) {
-            const ClickBonusSlot& slot = slots[size_t(kind & 3)];
-            AddController(
-                new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), kind & 3));
+            ClickBonus bonus = ClickBonusOfKind(kind);
+            const ClickBonusSlot& slot = selection.slots[bonus];
+            AddController(new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), bonus));
         } else if (sub == 12) {
             host_->CollectLifeBonus(CellCentreX(owned->x), CellCentreY(owned->y));
         }
@@ -297,7 +341,7 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
         AddController(new MusorDestroyer(*this, owned));
     }
     if (landing && (context_.levelNotComp || context_.helpPlayback)) {
-        refillAfterFalls = true;
+        falls.refillAfter = true;
     }
 }
 
@@ -324,24 +368,24 @@ void FieldModel::CheckBonusOrArtefactDown(bool refill) {
 }
 
 void FieldModel::OnFallCreated() {
-    ++runningFalls;
+    ++falls.running;
     SetBlocked(true, "SquareFall::SquareFall");
 }
 
 void FieldModel::OnFallEnded() {
-    if (--runningFalls > 0) {
+    if (--falls.running > 0) {
         return;
     }
-    runningFalls = 0;
-    if (refillAfterFalls) {
-        refillAfterFalls = false;
+    falls.running = 0;
+    if (falls.refillAfter) {
+        falls.refillAfter = false;
         RunFalling(-80, 0.01f, 0.01f);
-    } else if (checkAfterFalls) {
-        checkAfterFalls = false;
+    } else if (falls.checkAfter) {
+        falls.checkAfter = false;
         CheckMatch3(false, false, false);
     } else {
         SetBlocked(false, "SquareFall::~SquareFall");
-        settled = true;
+        falls.settled = true;
         for (int tipCase : {6, 9, 2, 4}) {
             host_->OfferTip(tipCase);
         }

@@ -11,6 +11,7 @@
 #include "game/field/FieldModel.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/FlowControllers.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
@@ -54,6 +55,8 @@ const char* const kRemovedByRestart[] = {"SquareMover",     "BonusMover",       
                                          "SquareDestroyer", "CheckMatchRunner", "FallingRunner",
                                          "LevelLighting",   "ArtefactMover",    "SquareFall"};
 
+static_assert(kClickBonusCount == Game::kBonusKinds, "the click bonuses are the player's bonus stock");
+
 constexpr int kTimerEffectSlot = 3;
 constexpr int kContourEffectSlot = 4;
 
@@ -89,11 +92,11 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
         Continue();
     } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
         Profile().hintsEnabled = host_->TipBoxCheckState() > 0;
-        tipBoxPending = false;
+        hints.tipBoxPending = false;
         host_->RequestCloseTipBox();
         Gui::messageQueue().Post(Gui::Message("SetShowHints"));
     } else if (name == "SetActive") {
-        _isActive = message.getIntegerParam() > 0;
+        flags.isActive = message.getIntegerParam() > 0;
     } else if (name == "ClearSun") {
         ClearSun();
     } else if (name == "InitLevelView") {
@@ -103,7 +106,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "LoadLevel") {
         LoadLevelAndFill();
     } else if (name == "Reshuffle") {
-        if (!_isBlocked && _artInFly == 0) {
+        if (!isBlocked_ && flags.artInFly == 0) {
             NoMoves("No moves! Reshuffle...");
         }
     }
@@ -123,7 +126,7 @@ void FieldModel::Continue() {
     for (const char* type : kResumedAlways) {
         ResumeControllers(type);
     }
-    if (!_isShowMessage) {
+    if (!flags.isShowMessage) {
         for (const char* type : kResumedUnlessTip) {
             ResumeControllers(type);
         }
@@ -133,17 +136,17 @@ void FieldModel::Continue() {
 void FieldModel::WriteDebugInfo() {
     auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
     const std::vector<std::string> lines = {"------------------- FLAGS --------------------",
-                                            "_isBlocked = " + flag(_isBlocked),
-                                            "_canAcceptMouse = " + flag(_canAcceptMouse),
-                                            "_stopTime = " + flag(_stopTime),
-                                            "_isActive = " + flag(_isActive),
-                                            "_artInFly = " + std::to_string(_artInFly),
-                                            "_isShowMessage = " + flag(_isShowMessage),
-                                            "EndLevelManager = " + flag(endLevelManager),
+                                            "_isBlocked = " + flag(isBlocked_),
+                                            "_canAcceptMouse = " + flag(canAcceptMouse_),
+                                            "_stopTime = " + flag(flags.stopTime),
+                                            "_isActive = " + flag(flags.isActive),
+                                            "_artInFly = " + std::to_string(flags.artInFly),
+                                            "_isShowMessage = " + flag(flags.isShowMessage),
+                                            "EndLevelManager = " + flag(flags.endLevelManager),
                                             "",
                                             "Stage = " + std::to_string(context_.stage),
                                             "Level = " + std::to_string(context_.level),
-                                            "_squares.size() = " + std::to_string(_squares.size()),
+                                            "_squares.size() = " + std::to_string(squares_.size()),
                                             ""};
     for (const std::string& line : lines) {
         Core::log().WritePlain(line);
@@ -164,9 +167,9 @@ void FieldModel::StartObserver() {
 }
 
 void FieldModel::DropIn(float baseDelay) {
-    checkAfterFalls = false;
-    refillAfterFalls = false;
-    pendingSwap = false;
+    falls.checkAfter = false;
+    falls.refillAfter = false;
+    selection.pendingSwap = false;
     int r = Core::Rand();
     bool edgesFirst = int(float(r) / 32767.0f * 1.999f) == 0;
     for (int x = 0; x < layout_.columns; ++x) {
@@ -199,13 +202,13 @@ void FieldModel::DropIn(float baseDelay) {
 
 void FieldModel::InitLevelView() {
     FinishControllers("FieldAppearance");
-    generousRefills = 0;
+    scoring.generousRefills = 0;
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    timerDisplay = false;
+    display.timerVisible = false;
     TakeLevelStartCopies();
-    levelTitle = host_->Text("Country" + std::to_string(startStage)) + " - " + host_->Text("Stage") + " " +
-                 std::to_string(startLevel);
+    display.levelTitle = host_->Text("Country" + std::to_string(levelStart.stage)) + " - " +
+                         host_->Text("Stage") + " " + std::to_string(levelStart.level);
     ReadContextFromProfile();
     // The squares must exist to drop in: a level resumed after the game was closed mid-level
     // keeps this fill, a fresh start fills again.
@@ -219,29 +222,29 @@ void FieldModel::InitLevelView() {
 void FieldModel::TakeLevelStartCopies() {
     Game::GameInfo& info = *info_;
     Game::PlayerProfile& p = info.ActiveProfile();
-    startLevel = p.level;
-    startStage = p.stage;
-    startMaxLevel = p.maxLevel;
-    startMaxStage = p.maxStage;
-    sunPulseScale = 1.0f;
+    levelStart.level = p.level;
+    levelStart.stage = p.stage;
+    levelStart.maxLevel = p.maxLevel;
+    levelStart.maxStage = p.maxStage;
+    sun.pulseScale = 1.0f;
     info.RememberLevelStart();
 
     Game::BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
-    startRecord = record.counts;
-    for (int slot = 0; slot < 4; ++slot) {
-        startBonuses[size_t(slot)] = p.bonuses[size_t(slot)];
-        slots[size_t(slot)].count = p.bonuses[size_t(slot)];
+    levelStart.record = record.counts;
+    for (ClickBonus bonus : kClickBonuses) {
+        levelStart.bonuses[bonus] = p.bonuses[size_t(BonusNumber(bonus))];
+        selection.slots[bonus].count = p.bonuses[size_t(BonusNumber(bonus))];
     }
     // Pick-ups taken in an earlier try of this level go back into the slots.
-    for (int slot = 0; slot < 4; ++slot) {
-        slots[size_t(slot)].count += record.taken(slot);
-        host_->SetBonusStock(slot, slots[size_t(slot)].count);
-        record.taken(slot) = 0;
+    for (ClickBonus bonus : kClickBonuses) {
+        selection.slots[bonus].count += record.taken(BonusNumber(bonus));
+        host_->SetBonusStock(BonusNumber(bonus), selection.slots[bonus].count);
+        record.taken(BonusNumber(bonus)) = 0;
     }
     if (IsFurthestLevel()) {
-        for (int slot = 0; slot < 4; ++slot) {
-            record.taken(slot) = 0;
-            record.used(slot) = 0;
+        for (ClickBonus bonus : kClickBonuses) {
+            record.taken(BonusNumber(bonus)) = 0;
+            record.used(BonusNumber(bonus)) = 0;
         }
     }
     info.SetLevelRecord(p.stage - 1, p.level - 1, record);
@@ -250,19 +253,19 @@ void FieldModel::TakeLevelStartCopies() {
 void FieldModel::StartLevel() {
     Game::PlayerProfile& p = Profile();
     ReadContextFromProfile();
-    endLevelManager = false;
-    levelEnded = false;
-    levelCheckEnabled = true;
-    levelFrozen = false;
-    exitCostsLife = false;
-    fieldActive = true;
+    flags.endLevelManager = false;
+    flags.levelEnded = false;
+    flags.levelCheckEnabled = true;
+    flags.levelFrozen = false;
+    flags.exitCostsLife = false;
+    flags.fieldActive = true;
     if (p.levelNotComp) {
-        elapsed = std::min(p.levelTime, LevelTime());
-        timerDisplay = true; // no gauge fill-up when resuming, so show the clock at once
+        clock.elapsed = std::min(p.levelTime, LevelTime());
+        display.timerVisible = true; // no gauge fill-up when resuming, so show the clock at once
         DropIn(1.8f);
         AddController(new FieldAppearance(*this, 0.5f, 4));
     } else {
-        elapsed = 0;
+        clock.elapsed = 0;
         FillField();
         DropIn(3.1f);
         AddController(new FieldAppearance(*this, 0.5f, 4, false, 1.8f));
@@ -275,24 +278,28 @@ void FieldModel::StartLevel() {
         if (context_.stage >= 1 && size_t(context_.stage) <= map.size()) {
             country = map[size_t(context_.stage) - 1].name;
         }
-        AddController(new LetterText(*this, 537, 400, country, 0.5f, 0.2f, "Letter", "#Country"));
-        AddController(new LetterText(*this, 537, 330, host_->Text("LevelStartStage"), 0.5f, 0.8f));
-        host_->StartParticleEffect("TitleLight", 537, 330);
-        AddController(new LetterText(*this, 537, 260, "", 0.5f, 1.6f, "Letter", "#GoText"));
+        const float centre = PlayScreen::kPlayAreaCentreX;
+        AddController(new LetterText(*this, centre, PlayScreen::kCountryTitleY, country, 0.5f, 0.2f, "Letter",
+                                     "#Country"));
+        AddController(new LetterText(*this, centre, PlayScreen::kStageTitleY, host_->Text("LevelStartStage"),
+                                     0.5f, 0.8f));
+        host_->StartParticleEffect("TitleLight", centre, PlayScreen::kStageTitleY);
+        AddController(
+            new LetterText(*this, centre, PlayScreen::kGoTitleY, "", 0.5f, 1.6f, "Letter", "#GoText"));
     }
 
-    score = displayedScore = p.score;
-    lives = p.lives;
+    scoring.score = scoring.displayedScore = p.score;
+    scoring.lives = p.lives;
     CancelClickBonus();
     DeselectSelected(false);
-    sunClickable = false;
+    sun.clickable = false;
 
-    tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
-    cellGlow = 2.0f;
-    sunCharged = false;
-    sunEnergy = p.sunEnergy;
-    displayedSunEnergy = sunEnergy;
-    sunPulseTarget = -100;
+    hints.tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
+    display.cellGlow = 2.0f;
+    sun.charged = false;
+    sun.energy = p.sunEnergy;
+    sun.displayedEnergy = sun.energy;
+    sun.pulseTarget = -100;
     EvaluateSun(0);
 
     p.levelNotComp = true;
@@ -314,18 +321,18 @@ void FieldModel::Restart() {
     for (const char* type : kRemovedByRestart) {
         FinishControllers(type);
     }
-    tipTimer = 0;
-    elapsed = 0;
+    hints.tipTimer = 0;
+    clock.elapsed = 0;
     ClearSquares();
     SetBlocked(false, "GameField::Restart");
 }
 
 void FieldModel::Reset() {
-    fieldActive = false;
+    flags.fieldActive = false;
     context_.levelNotComp = false;
     Profile().levelNotComp = false;
-    levelCheckEnabled = false;
-    fallsEnabled = false;
+    flags.levelCheckEnabled = false;
+    flags.fallsEnabled = false;
 
     for (const char* type : kRemovedByReset) {
         FinishControllers(type);
@@ -333,30 +340,30 @@ void FieldModel::Reset() {
     host_->StopSunGlow();
     AddController(new FieldAppearance(*this, 1.0f, 1));
 
-    endLevelManager = true;
-    for (auto it = _squares.begin(); it != _squares.end();) {
+    flags.endLevelManager = true;
+    for (auto it = squares_.begin(); it != squares_.end();) {
         int kind = (*it)->kind;
         if (SquareKind::IsArtefact(kind)) {
             int piece = kind - SquareKind::Artefact;
             artefactPieces_.insert(std::upper_bound(artefactPieces_.begin(), artefactPieces_.end(), piece),
                                    piece);
-            it = _squares.erase(it);
+            it = squares_.erase(it);
         } else {
             ++it;
         }
     }
 
-    levelFrozen = false;
+    flags.levelFrozen = false;
     ResumeControllers("GameFieldObserver");
     CancelClickBonus();
-    sunClickable = false;
+    sun.clickable = false;
 
     ClearSquares();
-    _isActive = false;
-    checkAfterFalls = false;
-    refillAfterFalls = false;
+    flags.isActive = false;
+    falls.checkAfter = false;
+    falls.refillAfter = false;
     SetCanAcceptMouse(true, "GameField::Reset");
-    fallsEnabled = true;
+    flags.fallsEnabled = true;
 }
 
 // ---- The observer ----
@@ -365,152 +372,200 @@ void FieldModel::ObserverUpdate(float dt) {
     if (dt <= 0) {
         return;
     }
-    observerClock += dt;
-    if (knockTimer < 1) {
-        knockTimer += dt;
+    clock.observerTime += dt;
+    if (falls.knockTimer < 1) {
+        falls.knockTimer += dt;
     }
-    for (ClickBonusSlot& slot : slots) {
+    AnimateSlotsAndSquares(dt);
+    if (context_.helpPlayback || context_.demoPlay) {
+        host_->RunPlaybackFrame(dt);
+        return;
+    }
+    UpdateSunCharge(dt);
+    PulseSun(dt);
+    HoverSun(dt);
+    TraceReadiness();
+    if (hints.noMovesCheckPending && !isBlocked_) {
+        hints.noMovesCheckPending = false;
+        CheckNoMoves();
+    }
+    // The level time as the frame began; what the frame starts does not change it.
+    const float levelTime = LevelTime();
+    AnnounceHurryUp(levelTime);
+    clock.artefactFlashInterval -= dt;
+    if (clock.artefactFlashInterval < 0) {
+        StartArtefactFlash();
+    }
+    Info().AddTotalTime(dt);
+    AdvanceLevelClock(dt, levelTime);
+    PrepareExitCost(levelTime);
+    CheckLevelEnd(dt);
+    StepScore(dt);
+    UpdateTips(dt);
+    StartDueEffects(levelTime);
+}
+
+void FieldModel::AnimateSlotsAndSquares(float dt) {
+    for (ClickBonusSlot& slot : selection.slots) {
         slot.flash = std::max(0.0f, slot.flash - dt);
     }
-    for (const SquarePtr& square : _squares) {
+    for (const SquarePtr& square : squares_) {
         square->phase += square->phaseSpeed * dt;
         square->phase -= std::floor(square->phase);
         if (square->kind >= 0 && square->kind < 48) {
             square->animation.Advance(dt);
         }
     }
-    if (context_.helpPlayback || context_.demoPlay) {
-        host_->RunPlaybackFrame(dt);
+}
+
+void FieldModel::UpdateSunCharge(float dt) {
+    // The shown energy follows the energy; a charged sun sends out sparkles and rings.
+    if (!flags.isActive) {
         return;
     }
-
-    // The sun.
-    if (_isActive) {
-        displayedSunEnergy += dt * (sunEnergy - displayedSunEnergy);
-        if (sunCharged) {
-            sunSparkleTimer -= dt;
-            if (sunSparkleTimer <= 0) {
-                sunSparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
-                Core::Color colour(uint8_t(Core::Rand() % 256), uint8_t(Core::Rand() % 256),
-                                   uint8_t(Core::Rand() % 256));
-                host_->StartSunSparkle(colour);
-                AddController(new SunRing(*this, colour));
-            }
-        }
+    sun.displayedEnergy += dt * (sun.energy - sun.displayedEnergy);
+    if (!sun.charged) {
+        return;
     }
-    sunPulsePhase += 0.7957754f * dt;
-    if (!sunCharged && sunPulsePhase >= sunPulseTarget) {
-        sunScale = sunPulsePhase < sunPulseTarget + 0.5f
-                       ? 1 - 0.04f * std::fabs(std::sin(6.2831853f * sunPulsePhase))
-                       : 1.0f;
+    sun.sparkleTimer -= dt;
+    if (sun.sparkleTimer <= 0) {
+        sun.sparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
+        Core::Color colour(uint8_t(Core::Rand() % 256), uint8_t(Core::Rand() % 256),
+                           uint8_t(Core::Rand() % 256));
+        host_->StartSunSparkle(colour);
+        AddController(new SunRing(*this, colour));
+    }
+}
+
+void FieldModel::PulseSun(float dt) {
+    // A charged sun beats; an empty one gives a short shiver once its pulse target is passed.
+    sun.pulsePhase += 0.7957754f * dt;
+    if (!sun.charged && sun.pulsePhase >= sun.pulseTarget) {
+        sun.scale = sun.pulsePhase < sun.pulseTarget + 0.5f
+                        ? 1 - 0.04f * std::fabs(std::sin(6.2831853f * sun.pulsePhase))
+                        : 1.0f;
     } else {
-        sunScale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sunPulsePhase));
+        sun.scale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sun.pulsePhase));
     }
-    float dx = float(pointerX - (sunX + 50));
-    float dy = float(pointerY - (sunY + 50));
-    if (std::sqrt(dx * dx + dy * dy) < 45.0f && _canAcceptMouse) {
-        sunHoverTime += dt;
-        if (sunHoverTime > 0.3f || sunHoverGlow > 0) {
-            sunHoverGlow = std::min(255.0f, sunHoverGlow + 1024 * dt);
+}
+
+void FieldModel::HoverSun(float dt) {
+    // The glow comes up after the pointer has rested on the sun for a moment.
+    if (sun.Contains(pointer.x, pointer.y) && canAcceptMouse_) {
+        sun.hoverTime += dt;
+        if (sun.hoverTime > 0.3f || sun.hoverGlow > 0) {
+            sun.hoverGlow = std::min(255.0f, sun.hoverGlow + 1024 * dt);
         }
     } else {
-        sunHoverTime = 0;
-        sunHoverGlow = std::max(0.0f, sunHoverGlow - 1024 * dt);
+        sun.hoverTime = 0;
+        sun.hoverGlow = std::max(0.0f, sun.hoverGlow - 1024 * dt);
     }
+}
 
-    TraceReadiness();
-
-    if (noMovesCheckPending && !_isBlocked) {
-        noMovesCheckPending = false;
-        CheckNoMoves();
-    }
-
-    float levelTime = LevelTime();
-    if (levelTime - elapsed < 0.1f * levelTime && !hurryUp && !_stopTime && !timeBonusRunning) {
-        hurryUp = true;
-        AddController(new LetterText(*this, 537, 50, host_->Text("HarryUpTimeIsOut"), 0.2f));
+void FieldModel::AnnounceHurryUp(float levelTime) {
+    if (levelTime - clock.elapsed < 0.1f * levelTime && !clock.hurryUp && !flags.stopTime &&
+        !clock.timeBonusRunning) {
+        clock.hurryUp = true;
+        AddController(new LetterText(*this, PlayScreen::kPlayAreaCentreX, PlayScreen::kHurryUpY,
+                                     host_->Text("HarryUpTimeIsOut"), 0.2f));
         PlaySample("TimeUp");
         if (sound_) {
             sound_->FadeInTrack("TimeOut", 2.0f);
         }
     }
+}
 
-    artefactFlashInterval -= dt;
-    if (artefactFlashInterval < 0) {
-        StartArtefactFlash();
+void FieldModel::AdvanceLevelClock(float dt, float levelTime) {
+    if (flags.isShowMessage) {
+        return;
     }
-
-    Info().AddTotalTime(dt);
-
-    if (!_isShowMessage) {
-        // The clock stops once it has passed the level time, so a time-out is always seen.
-        if (elapsed <= levelTime && !_stopTime) {
-            elapsed += dt;
-        }
-        // Only a level in play owns the profile's clock: before one starts (the menus) the
-        // time saved with a level left unfinished must survive until it is resumed.
-        if (fieldActive) {
-            Profile().levelTime = elapsed;
-        }
+    // The clock stops once it has passed the level time, so a time-out is always seen.
+    if (clock.elapsed <= levelTime && !flags.stopTime) {
+        clock.elapsed += dt;
     }
+    // Only a level in play owns the profile's clock: before one starts (the menus) the time
+    // saved with a level left unfinished must survive until it is resumed.
+    if (flags.fieldActive) {
+        Profile().levelTime = clock.elapsed;
+    }
+}
 
-    if (!exitCostsLife && elapsed > 0.5f * levelTime && !_stopTime && !_isBlocked && _canAcceptMouse) {
-        exitCostsLife = true;
+void FieldModel::PrepareExitCost(float levelTime) {
+    // Past half the time, leaving the level costs a life.
+    if (!flags.exitCostsLife && clock.elapsed > 0.5f * levelTime && !flags.stopTime && !isBlocked_ &&
+        canAcceptMouse_) {
+        flags.exitCostsLife = true;
         host_->PrepareExitWithLifeLoss();
     }
+}
 
+void FieldModel::CheckLevelEnd(float dt) {
+    // At once when the time is out, and once a second besides.
     if (LevelTimedOut()) {
         CheckCompleteLevel();
     }
-    checkClock += dt;
-    if (checkClock >= 1) {
-        checkClock = 0;
+    clock.sinceCheck += dt;
+    if (clock.sinceCheck >= 1) {
+        clock.sinceCheck = 0;
         CheckCompleteLevel();
     }
+}
 
-    scoreStepClock += dt;
-    if (scoreStepClock >= 0.05f) {
-        scoreStepClock = 0;
+void FieldModel::StepScore(float dt) {
+    clock.sinceScoreStep += dt;
+    if (clock.sinceScoreStep >= 0.05f) {
+        clock.sinceScoreStep = 0;
         StepDisplayedScore();
     }
+}
 
-    if (!_stopTime && !_isShowMessage) {
-        tipTimer += dt;
+void FieldModel::UpdateTips(float dt) {
+    if (!flags.stopTime && !flags.isShowMessage) {
+        hints.tipTimer += dt;
     }
-    if (tipTimer > 3 && !_isBlocked) {
+    if (hints.tipTimer > 3 && !isBlocked_) {
         host_->OfferTip(7);
     }
-    if (tipTimer > params_.tipTime && !_isBlocked && !_isShowMessage && squareMoversRunning == 0) {
+    if (hints.tipTimer > params_.tipTime && !isBlocked_ && !flags.isShowMessage &&
+        selection.squareMoversRunning == 0) {
         ShowHint();
     }
+}
 
-    for (size_t slot = 0; slot < effectDue.size(); ++slot) {
-        if (observerClock < effectDue[slot]) {
+void FieldModel::StartDueEffects(float levelTime) {
+    // The timer's and the contour's lights come every ten to twenty seconds; the other slots
+    // are only rescheduled.
+    for (size_t slot = 0; slot < clock.effectDue.size(); ++slot) {
+        if (clock.observerTime < clock.effectDue[slot]) {
             continue;
         }
         if (slot == size_t(kTimerEffectSlot) || slot == size_t(kContourEffectSlot)) {
-            if (slot == size_t(kTimerEffectSlot) && elapsed < levelTime) {
-                LevelLighting::Params run;
-                run.timer = true;
-                run.path = "timeLine1";
-                run.offsetY = 3;
-                AddController(new LevelLighting(*this, run));
-                run.path = "timeLine2";
-                run.offsetY = 4;
-                AddController(new LevelLighting(*this, run));
+            if (slot == size_t(kTimerEffectSlot) && clock.elapsed < levelTime) {
+                StartTimerLighting();
             } else if (slot == size_t(kContourEffectSlot)) {
                 AddController(new LevelContourLighting(*this, 0.1f));
             }
-            effectDue[slot] = observerClock + float(10 + Core::Rand() % 10);
+            clock.effectDue[slot] = clock.observerTime + float(10 + Core::Rand() % 10);
         } else {
-            effectDue[slot] = observerClock + 1;
+            clock.effectDue[slot] = clock.observerTime + 1;
         }
     }
 }
 
+void FieldModel::StartTimerLighting() {
+    LevelLighting::Params run;
+    run.timer = true;
+    run.path = "timeLine1";
+    run.offsetY = 3;
+    AddController(new LevelLighting(*this, run));
+    run.path = "timeLine2";
+    run.offsetY = 4;
+    AddController(new LevelLighting(*this, run));
+}
+
 void FieldModel::TraceReadiness() {
-    const bool ready = _canAcceptMouse && !_isBlocked && fieldActive && !endLevelManager &&
-                       runningFalls == 0 && squareMoversRunning == 0 && !_squares.empty();
+    const bool ready = canAcceptMouse_ && !isBlocked_ && flags.fieldActive && !flags.endLevelManager &&
+                       falls.running == 0 && selection.squareMoversRunning == 0 && !squares_.empty();
     if (ready != tracedReady_) {
         tracedReady_ = ready;
         Core::TraceEvent(ready ? "field ready" : "field busy");
@@ -519,64 +574,64 @@ void FieldModel::TraceReadiness() {
 
 void FieldModel::StartArtefactFlash() {
     FinishControllers("ArtefactFlash");
-    for (const SquarePtr& square : _squares) {
+    for (const SquarePtr& square : squares_) {
         if (SquareKind::IsArtefact(square->kind)) {
             AddController(new ArtefactFlash(*this, square->kind));
         }
     }
-    artefactFlashInterval = std::max(30.0f, 0.2f * (LevelTime() - elapsed));
+    clock.artefactFlashInterval = std::max(30.0f, 0.2f * (LevelTime() - clock.elapsed));
 }
 
 // ---- Winning and losing ----
 
 void FieldModel::CheckCompleteLevel() {
-    if (context_.helpPlayback || context_.demoPlay || !levelCheckEnabled) {
+    if (context_.helpPlayback || context_.demoPlay || !flags.levelCheckEnabled) {
         return;
     }
-    bool piecesLeft = std::any_of(_squares.begin(), _squares.end(), [](const SquarePtr& square) {
+    bool piecesLeft = std::any_of(squares_.begin(), squares_.end(), [](const SquarePtr& square) {
         return SquareKind::IsArtefact(square->kind);
     });
     if (!piecesLeft) {
-        if (endLevelManager) {
+        if (flags.endLevelManager) {
             return;
         }
-        _stopTime = true;
+        flags.stopTime = true;
         SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
-        tipTimer = 0;
+        hints.tipTimer = 0;
         FinishControllers("SquareLight");
-        if (_artInFly > 0 || _isBlocked || _isShowMessage) {
+        if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
             return; // decided by a later check
         }
         Info().CompleteLevel();
         StartEndLevel(false);
         return;
     }
-    if (endLevelManager || !LevelTimedOut()) {
+    if (flags.endLevelManager || !LevelTimedOut()) {
         return;
     }
-    _stopTime = true;
+    flags.stopTime = true;
     SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
-    tipTimer = 0;
+    hints.tipTimer = 0;
     FinishControllers("SquareLight");
-    if (_artInFly == 0 && !_isBlocked && !_isShowMessage) {
+    if (flags.artInFly == 0 && !isBlocked_ && !flags.isShowMessage) {
         StartEndLevel(true);
     }
 }
 
 void FieldModel::FastCompleteLevel() {
-    if (_artInFly > 0 || _isBlocked || _isShowMessage) {
+    if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
         return;
     }
-    _stopTime = true;
+    flags.stopTime = true;
     SetCanAcceptMouse(false, "GameField::AcceptMessage");
-    tipTimer = 0;
+    hints.tipTimer = 0;
     FinishControllers("SquareLight");
     Info().CompleteLevel();
     StartEndLevel(false);
 }
 
 void FieldModel::StartEndLevel(bool lost) {
-    endLevelManager = true;
+    flags.endLevelManager = true;
     context_.levelNotComp = false;
     AddController(new EndLevelManager(*this, lost));
 }

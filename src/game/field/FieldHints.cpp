@@ -3,6 +3,7 @@
 #include "game/field/FieldModel.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HintControllers.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
 
@@ -46,12 +47,13 @@ void FieldModel::ShowHint() {
     }
     PlaySample("Hint");
     ShowMoveHint(choice, 10.0f);
-    if (context_.stage == 1 && context_.level == 1 && moveCounter == 0 && !Info().IsHintShow("msg_1")) {
+    if (context_.stage == 1 && context_.level == 1 && scoring.moveCounter == 0 &&
+        !Info().IsHintShow("msg_1")) {
         Info().ShowHint("msg_1");
         host_->OpenTipBox("msg_1", originX_ + kCellSize * (choice.x1 + choice.x2 + 1) / 2,
                           originY_ + kCellSize * (choice.y1 + choice.y2) / 2 + kCellSize);
     }
-    tipTimer = 0;
+    hints.tipTimer = 0;
 }
 
 void FieldModel::ShowMoveHint(const Move& move, float duration) {
@@ -70,8 +72,8 @@ void FieldModel::CheckNoMoves() {
     if (!context_.levelNotComp) {
         return;
     }
-    if (_isBlocked) {
-        noMovesCheckPending = true;
+    if (isBlocked_) {
+        hints.noMovesCheckPending = true;
         return;
     }
     if (FindMoves().empty()) {
@@ -80,10 +82,11 @@ void FieldModel::CheckNoMoves() {
 }
 
 void FieldModel::NoMoves(const std::string& text) {
-    if (reshuffleRunning) {
+    if (hints.reshuffleRunning) {
         return;
     }
-    AddController(new LetterText(*this, 537, 300, text, 0.4f));
+    AddController(
+        new LetterText(*this, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY, text, 0.4f));
     PlaySample("NoMoves");
     AddController(new Reshuffle(*this, 180, 0, 0, 1.2f));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "game/field/ClickBonus.h"
 #include "game/field/FieldGrids.h"
 #include "gui/Message.h"
 
@@ -53,7 +54,7 @@ public:
     virtual void StartArtefactFlash() {}
     virtual void OfferTip(int /*tipCase*/) {}
     virtual void RequestCloseTipBox() {}
-    virtual void ShowSlotCaption(int /*slot*/) {}
+    virtual void ShowSlotCaption(ClickBonus /*bonus*/) {}
     virtual void ShowSecondSwapCaption() {}
     virtual void SetHandCursor(bool) {}
     virtual void SendFieldMessage(const std::string&) {}

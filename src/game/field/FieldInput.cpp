@@ -1,5 +1,6 @@
 // Selection and swapping: what the player's presses, releases and drags do on the field.
 #include "game/field/FieldModel.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/Runners.h"
 #include "game/field/SquareKind.h"
 #include "game/field/SquareMover.h"
@@ -9,33 +10,23 @@
 
 namespace Field {
 
-namespace {
-
-bool WithinSun(int px, int py, int sunX, int sunY) {
-    float dx = float(px - (sunX + 50));
-    float dy = float(py - (sunY + 50));
-    return std::sqrt(dx * dx + dy * dy) < 45.0f;
-}
-
-} // namespace
-
 void FieldModel::DeselectSelected(bool keepFrame) {
-    if (Square* square = SquareAt(selectedX, selectedY)) {
+    if (Square* square = SquareAt(selection.x, selection.y)) {
         square->Deselect(keepFrame);
     }
-    selected = false;
-    pressed = false;
+    selection.selected = false;
+    selection.pressed = false;
 }
 
 void FieldModel::CancelClickBonus() {
-    if (selectedClickBonus >= 0 && selectedClickBonus < 4) {
-        ClickBonusSlot& slot = slots[size_t(selectedClickBonus)];
+    if (selection.clickBonus) {
+        ClickBonusSlot& slot = selection.slots[*selection.clickBonus];
         if (slot.count > 0) {
             slot.hover = 0;
         }
     }
-    selectedClickBonus = -1;
-    sunClickable = false;
+    selection.clickBonus.reset();
+    sun.clickable = false;
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
 }
@@ -43,240 +34,276 @@ void FieldModel::CancelClickBonus() {
 bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     Trace("-------- MouseDown in GameField" + name_ + " --------");
     Trace("");
-    // A press ends the count of the time left, except in the corner of the menu button.
-    if (endLevelManager && !(px >= 712 && py >= 600 - 33)) {
-        endLevelPress = true;
-    }
-    if (px > 700 && py > 560) {
+    NotePressDuringEndCount(px, py);
+    if (px > PlayScreen::kMenuAreaLeft && py > PlayScreen::kMenuAreaBottom) {
         return false;
     }
-    if (_isShowMessage && tipBoxOpenTime > 1.0f) {
+    if (flags.isShowMessage && hints.tipBoxOpenTime > 1.0f) {
         host_->RequestCloseTipBox();
     }
-    if (!_canAcceptMouse) {
+    if (!canAcceptMouse_) {
         return false;
     }
     if (rightButton) {
-        CancelClickBonus();
-        DeselectSelected(false);
-        MouseMove(px, py, false);
+        PressRight(px, py);
         return true;
     }
-    if (_isBlocked || tipBoxPending) {
-        if (_stopTime) {
-            return false;
-        }
-    } else if (_stopTime) {
-        // The level clock starts with the first click.
-        host_->StartArtefactFlash();
-        _stopTime = false;
+    if (!StartClockOnPress()) {
+        return false;
     }
-
-    if (!tipBoxPending) {
-        for (int i = 0; i < 4; ++i) {
-            ClickBonusSlot& slot = slots[size_t(i)];
-            if (!slot.Hit(px, py)) {
-                continue;
-            }
-            if (selectedClickBonus == i) {
-                CancelClickBonus();
-                MouseMove(px, py, false);
-                continue;
-            }
-            if ((i == 1 || i == 2) && _isBlocked) {
-                slot.hover = 2;
-                selectedClickBonus = i;
-                if (i == 2) {
-                    CancelClickBonus();
-                }
-                continue;
-            }
-            CancelClickBonus();
-            slot.hover = 2;
-            selectedClickBonus = i;
-            if (i != 1) {
-                host_->ShowSlotCaption(i);
-            }
-            DeselectSelected(false);
-            return true;
-        }
-    }
-
-    bool free = !_isBlocked && !tipBoxPending;
-    if (free && selectedClickBonus < 0 && sunCharged && WithinSun(px, py, sunX, sunY)) {
-        DeselectSelected(false);
-        sunClickable = true;
+    if (!hints.tipBoxPending && PressSlot(px, py)) {
         return true;
     }
-
+    bool free = !isBlocked_ && !hints.tipBoxPending;
+    if (free && PressSun(px, py)) {
+        return true;
+    }
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy);
-    if (free && selectedClickBonus >= 0 && onCell) {
-        if (Square* target = SquareAt(cx, cy)) {
-            FinishControllers("SquareLight");
-            int slot = selectedClickBonus;
-            bool applied = true;
-            switch (slot) {
-            case 0:
-                if (!SquareKind::IsMatchable(target->kind)) {
-                    return true;
-                }
-                host_->ApplyLightning(cx, cy);
-                break;
-            case 2: {
-                Square* chosen = selected ? SquareAt(selectedX, selectedY) : nullptr;
-                if (!chosen) {
-                    applied = false; // this click picks the first square
-                    break;
-                }
-                if (!host_->ApplySwapBonus(*target, *chosen)) {
-                    return true;
-                }
-                selected = false;
-                pressed = false;
-                break;
-            }
-            case 3:
-                host_->ApplyBomb(cx, cy);
-                break;
-            default:
-                applied = false;
-                break;
-            }
-            if (applied) {
-                host_->AddUsedBonus(slot);
-                ClickBonusSlot& used = slots[size_t(slot)];
-                used.hover = 0;
-                if (used.count > 0) {
-                    --used.count;
-                    host_->SetBonusStock(slot, used.count);
-                }
-                CancelClickBonus();
-                tipTimer = 0;
-                return true;
-            }
-        }
+    if (free && selection.clickBonus && onCell && ApplyArmedBonus(cx, cy)) {
+        return true;
     }
-
     if (!free) {
         return true;
     }
-    if (selected) {
-        Square* chosen = SquareAt(selectedX, selectedY);
-        if (onCell) {
-            Square* target = SquareAt(cx, cy);
-            if (std::abs(cx - selectedX) + std::abs(cy - selectedY) == 1 && target && chosen) {
-                if (!SquareKind::IsMovable(target->kind)) {
-                    DeselectSelected(false);
-                } else {
-                    pendingSwap = true;
-                    RunSwap(*target, *chosen);
-                    chosen->Deselect(true);
-                    selected = false;
-                    pressed = false;
-                }
-                return true;
-            }
-        }
-        DeselectSelected(false);
-        if (!onCell && selectedClickBonus == 2) {
-            CancelClickBonus();
-        }
-        return true;
-    }
-    if (onCell) {
-        pressed = true;
-        selectedX = cx;
-        selectedY = cy;
-        if (Square* square = SquareAt(cx, cy)) {
-            if (!SquareKind::IsMovable(square->kind)) {
-                pressed = false;
-            } else {
-                PlaySample("ChipSelect");
-                square->Select();
-                if (selectedClickBonus == 2) {
-                    host_->ShowSecondSwapCaption();
-                    if (square->kind > 15) {
-                        CancelClickBonus();
-                    }
-                }
-            }
-        }
+    if (selection.selected) {
+        PressWithSelection(onCell, cx, cy);
+    } else if (onCell) {
+        PickSquare(cx, cy);
     }
     return true;
 }
 
+void FieldModel::NotePressDuringEndCount(int px, int py) {
+    // A press ends the count of the time left, except on the menu button.
+    if (flags.endLevelManager &&
+        !(px >= PlayScreen::kMenuButtonLeft && py >= PlayScreen::kMenuButtonBottom)) {
+        flags.endLevelPress = true;
+    }
+}
+
+void FieldModel::PressRight(int px, int py) {
+    CancelClickBonus();
+    DeselectSelected(false);
+    MouseMove(px, py, false);
+}
+
+bool FieldModel::StartClockOnPress() {
+    if (isBlocked_ || hints.tipBoxPending) {
+        // A busy field takes no press before the clock has started.
+        return !flags.stopTime;
+    }
+    if (flags.stopTime) {
+        // The level clock starts with the first click.
+        host_->StartArtefactFlash();
+        flags.stopTime = false;
+    }
+    return true;
+}
+
+bool FieldModel::PressSlot(int px, int py) {
+    for (ClickBonus bonus : kClickBonuses) {
+        ClickBonusSlot& slot = selection.slots[bonus];
+        if (!slot.Hit(px, py)) {
+            continue;
+        }
+        if (selection.clickBonus == bonus) {
+            CancelClickBonus();
+            MouseMove(px, py, false);
+            continue;
+        }
+        if ((bonus == ClickBonus::Time || bonus == ClickBonus::Swap) && isBlocked_) {
+            slot.hover = 2;
+            selection.clickBonus = bonus;
+            if (bonus == ClickBonus::Swap) {
+                CancelClickBonus();
+            }
+            continue;
+        }
+        CancelClickBonus();
+        slot.hover = 2;
+        selection.clickBonus = bonus;
+        if (bonus != ClickBonus::Time) {
+            host_->ShowSlotCaption(bonus);
+        }
+        DeselectSelected(false);
+        return true;
+    }
+    return false;
+}
+
+bool FieldModel::PressSun(int px, int py) {
+    if (selection.clickBonus || !sun.charged || !sun.Contains(px, py)) {
+        return false;
+    }
+    DeselectSelected(false);
+    sun.clickable = true;
+    return true;
+}
+
+bool FieldModel::ApplyArmedBonus(int cx, int cy) {
+    Square* target = SquareAt(cx, cy);
+    if (!target) {
+        return false;
+    }
+    FinishControllers("SquareLight");
+    ClickBonus bonus = *selection.clickBonus;
+    switch (bonus) {
+    case ClickBonus::Lightning:
+        if (!SquareKind::IsMatchable(target->kind)) {
+            return true;
+        }
+        host_->ApplyLightning(cx, cy);
+        break;
+    case ClickBonus::Swap: {
+        Square* chosen = selection.selected ? SquareAt(selection.x, selection.y) : nullptr;
+        if (!chosen) {
+            return false; // this click picks the first square
+        }
+        if (!host_->ApplySwapBonus(*target, *chosen)) {
+            return true;
+        }
+        selection.selected = false;
+        selection.pressed = false;
+        break;
+    }
+    case ClickBonus::Bomb:
+        host_->ApplyBomb(cx, cy);
+        break;
+    case ClickBonus::Time:
+        return false; // it applies at the release
+    }
+    UseArmedBonus(bonus);
+    return true;
+}
+
+void FieldModel::UseArmedBonus(ClickBonus bonus) {
+    host_->AddUsedBonus(BonusNumber(bonus));
+    ClickBonusSlot& used = selection.slots[bonus];
+    used.hover = 0;
+    if (used.count > 0) {
+        --used.count;
+        host_->SetBonusStock(BonusNumber(bonus), used.count);
+    }
+    CancelClickBonus();
+    hints.tipTimer = 0;
+}
+
+void FieldModel::PressWithSelection(bool onCell, int cx, int cy) {
+    // A neighbour of the picked square swaps with it; any other press lets it go.
+    Square* chosen = SquareAt(selection.x, selection.y);
+    if (onCell) {
+        Square* target = SquareAt(cx, cy);
+        if (std::abs(cx - selection.x) + std::abs(cy - selection.y) == 1 && target && chosen) {
+            if (!SquareKind::IsMovable(target->kind)) {
+                DeselectSelected(false);
+            } else {
+                selection.pendingSwap = true;
+                RunSwap(*target, *chosen);
+                chosen->Deselect(true);
+                selection.selected = false;
+                selection.pressed = false;
+            }
+            return;
+        }
+    }
+    DeselectSelected(false);
+    if (!onCell && selection.clickBonus == ClickBonus::Swap) {
+        CancelClickBonus();
+    }
+}
+
+void FieldModel::PickSquare(int cx, int cy) {
+    selection.pressed = true;
+    selection.x = cx;
+    selection.y = cy;
+    if (Square* square = SquareAt(cx, cy)) {
+        if (!SquareKind::IsMovable(square->kind)) {
+            selection.pressed = false;
+        } else {
+            PlaySample("ChipSelect");
+            square->Select();
+            if (selection.clickBonus == ClickBonus::Swap) {
+                host_->ShowSecondSwapCaption();
+                if (square->kind > 15) {
+                    CancelClickBonus();
+                }
+            }
+        }
+    }
+}
+
 void FieldModel::MouseUp(int px, int py) {
-    if (!_canAcceptMouse) {
+    if (!canAcceptMouse_) {
         return;
     }
-    if (sunClickable && sunCharged && !_isBlocked) {
-        sunClickable = false;
+    if (sun.clickable && sun.charged && !isBlocked_) {
+        sun.clickable = false;
         host_->FireSun();
     }
-    if (selectedClickBonus == 1) {
+    if (selection.clickBonus == ClickBonus::Time) {
         host_->ApplyTimeBonus();
-        if (slots[1].count > 0) {
-            slots[1].hover = 0;
+        if (selection.slots[ClickBonus::Time].count > 0) {
+            selection.slots[ClickBonus::Time].hover = 0;
         }
         CancelClickBonus();
     }
-    if (pressed) {
+    if (selection.pressed) {
         int cx = 0, cy = 0;
         if (PointToCell(px, py, cx, cy)) {
-            selected = true;
+            selection.selected = true;
         }
-        pressed = false;
+        selection.pressed = false;
     }
 }
 
 void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
-    pointerX = px;
-    pointerY = py;
+    pointer.x = px;
+    pointer.y = py;
     int pointedX = -1, pointedY = -1;
     if (!PointToCell(px, py, pointedX, pointedY)) {
         pointedX = pointedY = -1;
     }
-    if (pointedX != pointerCellX || pointedY != pointerCellY) {
-        pointerCellX = pointedX;
-        pointerCellY = pointedY;
-        pointerSince = observerClock;
+    if (pointedX != pointer.cellX || pointedY != pointer.cellY) {
+        pointer.cellX = pointedX;
+        pointer.cellY = pointedY;
+        pointer.since = clock.observerTime;
     }
-    if (!_canAcceptMouse) {
+    if (!canAcceptMouse_) {
         return;
     }
     bool hand = false;
-    for (int i = 0; i < 4; ++i) {
-        ClickBonusSlot& slot = slots[size_t(i)];
-        if (slot.count > 0 && selectedClickBonus != i) {
+    for (ClickBonus bonus : kClickBonuses) {
+        ClickBonusSlot& slot = selection.slots[bonus];
+        if (slot.count > 0 && selection.clickBonus != bonus) {
             bool on = slot.Hit(px, py);
             slot.hover = on ? 1 : 0;
             hand = hand || on;
         }
     }
-    bool nearSun = sunCharged && WithinSun(px, py, sunX, sunY);
+    bool nearSun = sun.charged && sun.Contains(px, py);
     host_->SetHandCursor(hand || nearSun);
-    if (_isBlocked && selectedClickBonus == 1) {
+    if (isBlocked_ && selection.clickBonus == ClickBonus::Time) {
         CancelClickBonus();
     }
-    if (buttonHeld && sunCharged) {
-        sunClickable = nearSun;
+    if (buttonHeld && sun.charged) {
+        sun.clickable = nearSun;
     }
 
-    if (!pressed || selectedClickBonus >= 0) {
+    if (!selection.pressed || selection.clickBonus) {
         return;
     }
-    Square* chosen = SquareAt(selectedX, selectedY);
+    Square* chosen = SquareAt(selection.x, selection.y);
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy) && layout_.cells.Exists(cx, cy);
     if (!onCell) {
         if (chosen) {
             chosen->Deselect(false);
         }
-        pressed = false;
+        selection.pressed = false;
         return;
     }
-    if (std::abs(cx - selectedX) + std::abs(cy - selectedY) != 1) {
+    if (std::abs(cx - selection.x) + std::abs(cy - selection.y) != 1) {
         return; // the drag goes on
     }
     Square* target = SquareAt(cx, cy);
@@ -285,17 +312,17 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     if (!SquareKind::IsMovable(target->kind)) {
         chosen->Deselect(false);
-        pressed = false;
+        selection.pressed = false;
         return;
     }
     // A running sequence must end before another swap may start.
-    if (_isBlocked) {
+    if (isBlocked_) {
         return;
     }
-    pressed = false;
+    selection.pressed = false;
     chosen->Deselect(true);
-    if (!tipBoxPending) {
-        pendingSwap = true;
+    if (!hints.tipBoxPending) {
+        selection.pendingSwap = true;
         RunSwap(*target, *chosen);
     }
 }
@@ -310,18 +337,18 @@ void FieldModel::RunSwap(Square& first, Square& second) {
         }
     }
     MoveSquareToEnd(&second);
-    swapFirst = SharedSquare(&first);
-    swapSecond = SharedSquare(&second);
-    if (!swapFirst || !swapSecond) {
+    selection.swapFirst = SharedSquare(&first);
+    selection.swapSecond = SharedSquare(&second);
+    if (!selection.swapFirst || !selection.swapSecond) {
         return;
     }
     float speed = context_.helpPlayback ? 3.0f : 5.0f;
     Core::Vector3 firstStart = first.position;
     Core::Vector3 secondStart = second.position;
-    AddController(
-        new SquareMover(*this, swapFirst, second.x, second.y, firstStart, secondStart, speed, 255, 255));
-    AddController(
-        new SquareMover(*this, swapSecond, first.x, first.y, secondStart, firstStart, speed, 255, 255));
+    AddController(new SquareMover(*this, selection.swapFirst, second.x, second.y, firstStart, secondStart,
+                                  speed, 255, 255));
+    AddController(new SquareMover(*this, selection.swapSecond, first.x, first.y, secondStart, firstStart,
+                                  speed, 255, 255));
     AddController(new CheckMatchRunner(*this, speed));
     if (SquareKind::IsArtefact(first.kind) || SquareKind::IsArtefact(second.kind)) {
         host_->SetArtefactSwapped();

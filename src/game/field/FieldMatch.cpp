@@ -16,95 +16,133 @@ namespace {
 constexpr int kScoreTextSize = 5;
 } // namespace
 
+// The score texts of one step of a cascade: how many, where they stand on average and the
+// highest of them, for the chain texts.
+struct FieldModel::ScoreTally {
+    int items = 0;
+    float sumX = 0;
+    float sumY = 0;
+    float highestY = -1e9f;
+
+    void Add(float x, float y) {
+        ++items;
+        sumX += x;
+        sumY += y;
+        highestY = std::max(highestY, y);
+    }
+};
+
 bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
-    if (!fieldActive) {
+    if (!flags.fieldActive) {
         return false;
     }
-    if (pendingSwap) {
-        artefactPiecesThisCascade = 0;
+    if (selection.pendingSwap) {
+        scoring.artefactPiecesThisCascade = 0;
     }
     if (!keepGrid) {
         RebuildKindGrid();
     }
-    int columns = layout_.columns;
-    int rows = layout_.rows;
-    FindRuns(kinds_, columns, rows, marks_);
+    FindRuns(kinds_, layout_.columns, layout_.rows, marks_);
     if (!checkOnly && marks_.Runs() > 0) {
         host_->AddMatches(marks_.Runs());
     }
 
     if (marks_.Runs() == 0) {
-        if (checkOnly) {
-            return false;
+        if (!checkOnly) {
+            EndCascade();
         }
-        if (artefactPiecesThisCascade >= 2) {
-            AddController(new LetterText(*this, lastArtefactStartX, lastArtefactStartY + 40,
-                                         host_->Text("PiecesOfArtefact") + " x" +
-                                             std::to_string(artefactPiecesThisCascade)));
-        }
-        artefactPiecesThisCascade = 0;
-        const FieldConstants& constants = context_.constants;
-        if (chainProgress[2] >= constants.chain12) {
-            generousRefills = 12;
-            chainProgress = {0, 0, 0};
-        } else if (chainProgress[1] >= constants.chain9) {
-            generousRefills = 9;
-            chainProgress[1] = 0;
-            chainProgress[0] = 0;
-        } else if (chainProgress[0] >= constants.chain5) {
-            generousRefills = 5;
-            chainProgress[0] = 0;
-        }
-        chainCounter = 0;
-        if (context_.maxStage == 1 && context_.cycle == 1) {
-            generousRefills = 0;
-        }
-        if (pendingSwap && swapFirst && swapSecond) {
-            host_->OfferTip(3);
-            SquarePtr first = swapFirst;
-            SquarePtr second = swapSecond;
-            RunSwap(*first, *second);
-            PlaySample("ChipWrongMove");
-        } else {
-            EndSequence();
-        }
-        pendingSwap = false;
         return false;
     }
-
     if (checkOnly) {
         if (markMatched) {
-            for (int x = 0; x < columns; ++x) {
-                for (int y = 0; y < rows; ++y) {
-                    if (marks_.Marked(x, y)) {
-                        kinds_[x][y] = SquareKind::Empty;
-                    }
-                }
-            }
+            EmptyMatchedCells();
         }
         return true;
     }
 
-    if (pendingSwap) {
-        for (int& progress : chainProgress) {
+    BeginCascadeStep();
+    ScoreTally tally;
+    ScoreGroups(tally);
+    ScoreLinesOfThree(tally);
+    MoveTextAnchor(tally);
+    ChainTexts(tally.highestY);
+    EndCascadeStep();
+    return true;
+}
+
+void FieldModel::EndCascade() {
+    AnnounceCascadePieces();
+    EndChain();
+    if (selection.pendingSwap && selection.swapFirst && selection.swapSecond) {
+        SwapBack();
+    } else {
+        EndSequence();
+    }
+    selection.pendingSwap = false;
+}
+
+void FieldModel::AnnounceCascadePieces() {
+    if (scoring.artefactPiecesThisCascade >= 2) {
+        AddController(new LetterText(*this, scoring.lastArtefactStartX, scoring.lastArtefactStartY + 40,
+                                     host_->Text("PiecesOfArtefact") + " x" +
+                                         std::to_string(scoring.artefactPiecesThisCascade)));
+    }
+    scoring.artefactPiecesThisCascade = 0;
+}
+
+void FieldModel::EndChain() {
+    // The longest chain reached pays its refills; the shorter counts it passed start again.
+    const FieldConstants& constants = context_.constants;
+    if (scoring.chainProgress[2] >= constants.chain12) {
+        scoring.generousRefills = 12;
+        scoring.chainProgress = {0, 0, 0};
+    } else if (scoring.chainProgress[1] >= constants.chain9) {
+        scoring.generousRefills = 9;
+        scoring.chainProgress[1] = 0;
+        scoring.chainProgress[0] = 0;
+    } else if (scoring.chainProgress[0] >= constants.chain5) {
+        scoring.generousRefills = 5;
+        scoring.chainProgress[0] = 0;
+    }
+    scoring.chainCounter = 0;
+    if (context_.maxStage == 1 && context_.cycle == 1) {
+        scoring.generousRefills = 0;
+    }
+}
+
+void FieldModel::SwapBack() {
+    host_->OfferTip(3);
+    SquarePtr first = selection.swapFirst;
+    SquarePtr second = selection.swapSecond;
+    RunSwap(*first, *second);
+    PlaySample("ChipWrongMove");
+}
+
+void FieldModel::EmptyMatchedCells() {
+    for (int x = 0; x < layout_.columns; ++x) {
+        for (int y = 0; y < layout_.rows; ++y) {
+            if (marks_.Marked(x, y)) {
+                kinds_[x][y] = SquareKind::Empty;
+            }
+        }
+    }
+}
+
+void FieldModel::BeginCascadeStep() {
+    if (selection.pendingSwap) {
+        for (int& progress : scoring.chainProgress) {
             ++progress;
         }
     }
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    ++chainCounter;
+    ++scoring.chainCounter;
+}
 
-    int items = 0;
-    float sumX = 0, sumY = 0;
-    float highestY = -1e9f;
-    auto scoredItem = [&](float x, float y) {
-        ++items;
-        sumX += x;
-        sumY += y;
-        highestY = std::max(highestY, y);
-    };
-
+void FieldModel::ScoreGroups(ScoreTally& tally) {
     // Groups of four or more: crossing runs scored together, their chips feed the sun.
+    int columns = layout_.columns;
+    int rows = layout_.rows;
     CellTable<bool> verticalLeft = marks_.vertical;
     CellTable<bool> horizontalLeft = marks_.horizontal;
     std::vector<Cell> group;
@@ -114,82 +152,99 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
                 continue;
             }
             CollectGroup(marks_, verticalLeft, horizontalLeft, columns, rows, x, y, group);
-            int n = int(group.size());
-            if (n < 4) {
-                continue;
-            }
-            host_->StartSunEnergy(group);
-            PlaySample("ChipToSun");
-            float groupX = 0, groupY = 0;
-            for (const Cell& cell : group) {
-                AddScore(5 * n - 10);
-                HitSquare(cell.x, cell.y, 0, -1, 0, 0);
-                RemoveSquareAt(cell.x, cell.y);
-                marks_.vertical[cell.x][cell.y] = false;
-                marks_.horizontal[cell.x][cell.y] = false;
-                marks_.spread[cell.x][cell.y] = -1.0f;
-                groupX += float(kCellSize) * (float(cell.x) + 0.5f) + float(originX_);
-                groupY += float(kCellSize) * (float(cell.y) + 0.2f) + float(originY_);
-            }
-            float textX = groupX / float(n);
-            float textY = groupY / float(n) + 30;
-            ScoreText(textX, textY, n * (n - 2) * 5);
-            scoredItem(textX, textY);
-        }
-    }
-
-    // Lines of exactly three.
-    for (int x = 0; x < columns; ++x) {
-        for (int y = 0; y < rows; ++y) {
-            if (marks_.vertical[x][y] && y + 2 < rows) {
-                float first = marks_.spread[x][y];
-                AddScore(15);
-                for (int k = 0; k < 3; ++k) {
-                    HitSquare(x, y + k, marks_.spread[x][y + k] - 10, 1, 0, 0);
-                    marks_.vertical[x][y + k] = false;
-                }
-                float textX = float(originX_) + kCellSize * (float(x) + 0.5f) + 10 * (first - 10);
-                float refY = float(originY_) + kCellSize * (float(y) + 1.5f);
-                ScoreText(textX, refY + 30, 15);
-                scoredItem(textX, refY);
-            } else if (marks_.horizontal[x][y] && x + 2 < columns) {
-                float first = marks_.spread[x][y];
-                AddScore(15);
-                for (int k = 0; k < 3; ++k) {
-                    HitSquare(x + k, y, marks_.spread[x + k][y] - 10, 1, 0, 0);
-                    marks_.horizontal[x + k][y] = false;
-                }
-                float textX = float(originX_) + kCellSize * (float(x) + 1.5f) + 10 * (first - 10);
-                ScoreText(textX, float(originY_) + kCellSize * float(y + 1) + 10, 15);
-                scoredItem(textX, float(originY_) + kCellSize * (float(y) + 0.5f));
+            if (group.size() >= 4) {
+                ScoreGroup(group, tally);
             }
         }
     }
+}
 
-    if (items > 0) {
-        if (chainCounter == 1) {
-            textAnchorX = sumX / float(items);
-            textAnchorY = sumY / float(items);
-        } else {
-            textAnchorX = (textAnchorX + sumX) / float(items + 1);
-            textAnchorY = (textAnchorY + sumY) / float(items + 1);
+void FieldModel::ScoreGroup(const std::vector<Cell>& group, ScoreTally& tally) {
+    int n = int(group.size());
+    host_->StartSunEnergy(group);
+    PlaySample("ChipToSun");
+    float groupX = 0, groupY = 0;
+    for (const Cell& cell : group) {
+        AddScore(5 * n - 10);
+        HitSquare(cell.x, cell.y, 0, -1, 0, 0);
+        RemoveSquareAt(cell.x, cell.y);
+        marks_.vertical[cell.x][cell.y] = false;
+        marks_.horizontal[cell.x][cell.y] = false;
+        marks_.spread[cell.x][cell.y] = -1.0f;
+        groupX += float(kCellSize) * (float(cell.x) + 0.5f) + float(originX_);
+        groupY += float(kCellSize) * (float(cell.y) + 0.2f) + float(originY_);
+    }
+    float textX = groupX / float(n);
+    float textY = groupY / float(n) + 30;
+    ScoreText(textX, textY, n * (n - 2) * 5);
+    tally.Add(textX, textY);
+}
+
+void FieldModel::ScoreLinesOfThree(ScoreTally& tally) {
+    // What the groups left are lines of exactly three.
+    for (int x = 0; x < layout_.columns; ++x) {
+        for (int y = 0; y < layout_.rows; ++y) {
+            if (marks_.vertical[x][y] && y + 2 < layout_.rows) {
+                ScoreColumnLine(x, y, tally);
+            } else if (marks_.horizontal[x][y] && x + 2 < layout_.columns) {
+                ScoreRowLine(x, y, tally);
+            }
         }
     }
-    ChainTexts(highestY);
+}
 
-    PlaySample("Match" + std::to_string(std::min(chainCounter, 8)));
-    if (pendingSwap) {
-        ++moveCounter;
+void FieldModel::ScoreColumnLine(int x, int y, ScoreTally& tally) {
+    float first = marks_.spread[x][y];
+    AddScore(15);
+    for (int k = 0; k < 3; ++k) {
+        HitSquare(x, y + k, marks_.spread[x][y + k] - 10, 1, 0, 0);
+        marks_.vertical[x][y + k] = false;
     }
-    tipTimer = 0;
+    float textX = float(originX_) + kCellSize * (float(x) + 0.5f) + 10 * (first - 10);
+    float refY = float(originY_) + kCellSize * (float(y) + 1.5f);
+    ScoreText(textX, refY + 30, 15);
+    tally.Add(textX, refY);
+}
+
+void FieldModel::ScoreRowLine(int x, int y, ScoreTally& tally) {
+    float first = marks_.spread[x][y];
+    AddScore(15);
+    for (int k = 0; k < 3; ++k) {
+        HitSquare(x + k, y, marks_.spread[x + k][y] - 10, 1, 0, 0);
+        marks_.horizontal[x + k][y] = false;
+    }
+    float textX = float(originX_) + kCellSize * (float(x) + 1.5f) + 10 * (first - 10);
+    ScoreText(textX, float(originY_) + kCellSize * float(y + 1) + 10, 15);
+    tally.Add(textX, float(originY_) + kCellSize * (float(y) + 0.5f));
+}
+
+void FieldModel::MoveTextAnchor(const ScoreTally& tally) {
+    // The chain texts stand where the cascade's scores stood, on average.
+    if (tally.items == 0) {
+        return;
+    }
+    if (scoring.chainCounter == 1) {
+        scoring.textAnchorX = tally.sumX / float(tally.items);
+        scoring.textAnchorY = tally.sumY / float(tally.items);
+    } else {
+        scoring.textAnchorX = (scoring.textAnchorX + tally.sumX) / float(tally.items + 1);
+        scoring.textAnchorY = (scoring.textAnchorY + tally.sumY) / float(tally.items + 1);
+    }
+}
+
+void FieldModel::EndCascadeStep() {
+    PlaySample("Match" + std::to_string(std::min(scoring.chainCounter, 8)));
+    if (selection.pendingSwap) {
+        ++scoring.moveCounter;
+    }
+    hints.tipTimer = 0;
     CheckBonusOrArtefactDown(false);
     AddController(new FallingRunner(*this, 5.0f, -80.0f));
-    pendingSwap = false;
-    return true;
+    selection.pendingSwap = false;
 }
 
 void FieldModel::ChainTexts(float highestY) {
-    int n = chainCounter;
+    int n = scoring.chainCounter;
     if (n < 2) {
         return;
     }
@@ -198,18 +253,19 @@ void FieldModel::ChainTexts(float highestY) {
         static const char* const kNames[3] = {"Chain1", "Chain2", "Chain3"};
         static const int kSizes[3] = {80, 120, 200};
         int size = kSizes[index];
-        chainProgress[size_t(index)] = 0;
-        textAnchorX = std::min(textAnchorX, float(800 - size));
-        textAnchorY = std::min(textAnchorY, float(600 - (2 * size) / 3));
-        textAnchorY = std::max(textAnchorY, float((2 * size) / 3));
-        float y = textAnchorY <= 350 ? textAnchorY + 65 : textAnchorY - 65;
+        scoring.chainProgress[size_t(index)] = 0;
+        scoring.textAnchorX = std::min(scoring.textAnchorX, float(800 - size));
+        scoring.textAnchorY = std::min(scoring.textAnchorY, float(600 - (2 * size) / 3));
+        scoring.textAnchorY = std::max(scoring.textAnchorY, float((2 * size) / 3));
+        float y = scoring.textAnchorY <= 350 ? scoring.textAnchorY + 65 : scoring.textAnchorY - 65;
         std::string name = kNames[index];
-        AddController(new ComboText(*this, textAnchorX, y, name, "#" + name + "Tex", 256, 64));
+        AddController(new ComboText(*this, scoring.textAnchorX, y, name, "#" + name + "Tex", 256, 64));
         PlaySample(name);
         return;
     }
     float y = highestY >= 500 ? highestY - 48 : highestY + 48;
-    AddController(new ScoreLevitation(*this, textAnchorX, y, "x" + std::to_string(n), std::min(n, 7), false));
+    AddController(
+        new ScoreLevitation(*this, scoring.textAnchorX, y, "x" + std::to_string(n), std::min(n, 7), false));
 }
 
 void FieldModel::ScoreText(float x, float y, int points) {
@@ -221,7 +277,7 @@ void FieldModel::ScoreText(float x, float y, int points) {
 
 void FieldModel::EndSequence() {
     SetBlocked(false, "GameField::CheckMatch3");
-    if (_artInFly == 0) {
+    if (flags.artInFly == 0) {
         host_->CheckCompleteLevel();
         host_->CheckNoMoves();
     }
@@ -233,19 +289,20 @@ void FieldModel::EndSequence() {
 
 void FieldModel::AddScore(int points) {
     int lifeStep = context_.constants.lifeBonusScores;
-    if (lifeStep > 0 && score / lifeStep < (score + points) / lifeStep) {
+    if (lifeStep > 0 && scoring.score / lifeStep < (scoring.score + points) / lifeStep) {
         AddController(new AddLife(*this));
     }
-    score += points;
-    host_->SetScore(score);
+    scoring.score += points;
+    host_->SetScore(scoring.score);
 }
 
 void FieldModel::StepDisplayedScore() {
-    if (displayedScore >= score) {
+    if (scoring.displayedScore >= scoring.score) {
         return;
     }
-    int difference = score - displayedScore;
-    displayedScore = std::min(score, displayedScore + (difference >= 11 ? difference / 10 : 1));
+    int difference = scoring.score - scoring.displayedScore;
+    scoring.displayedScore =
+        std::min(scoring.score, scoring.displayedScore + (difference >= 11 ? difference / 10 : 1));
 }
 
 void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float b) {

@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "game/field/FieldController.h"
 #include "game/field/GameInfoFieldHost.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
 
@@ -34,14 +35,14 @@ FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
     : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)),
       ownInfo_(std::make_unique<Game::GameInfo>()), info_(ownInfo_.get()),
       defaultHost_(std::make_unique<GameInfoFieldHost>(*this, *ownInfo_)), host_(defaultHost_.get()) {
-    slots[0] = {207, 51, 0};
-    slots[1] = {32, 52, 3};
-    slots[2] = {33, 143, 2};
-    slots[3] = {206, 143, 1};
+    for (ClickBonus bonus : kClickBonuses) {
+        const PlayScreen::SlotPlace& place = PlayScreen::kSlotPlaces[bonus];
+        selection.slots[bonus] = {place.x, place.y, place.frame};
+    }
     FillTable(kinds_, int(SquareKind::Empty));
     FillTable(nextKinds_, int(SquareKind::Empty));
-    FillTable(lights, 0);
-    SetClock(nullptr);
+    FillTable(display.lights, 0);
+    SetWallClock(nullptr);
 }
 
 FieldModel::~FieldModel() {
@@ -113,9 +114,9 @@ const std::vector<TracePoint>& FieldModel::GetTracePath(const std::string& name)
     return path;
 }
 
-void FieldModel::SetClock(Clock clock) {
-    clock_ = clock ? std::move(clock) : Clock([] { return std::time(nullptr); });
-    trace_.SetClock(clock_);
+void FieldModel::SetWallClock(WallClock wallClock) {
+    wallClock_ = wallClock ? std::move(wallClock) : WallClock([] { return std::time(nullptr); });
+    trace_.SetClock(wallClock_);
 }
 
 void FieldModel::PlaySample(const std::string& name) {
@@ -149,11 +150,11 @@ void FieldModel::ResumeControllers(const std::string& type) {
 // ---- Level ----
 
 void FieldModel::ResetLevelCounters() {
-    moveCounter = 0;
-    chainCounter = 0;
-    pendingSwap = false;
-    _stopTime = true;
-    fieldActive = true;
+    scoring.moveCounter = 0;
+    scoring.chainCounter = 0;
+    selection.pendingSwap = false;
+    flags.stopTime = true;
+    flags.fieldActive = true;
     host_->PrepareExitWithoutLoss();
 }
 
@@ -185,16 +186,16 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
     int d = context_.difficultyLevel;
     params_.levelTime += params_.levelTime * float(d) * (d > 0 ? 0.06f : 0.1f);
     host_->SetTimeToLevel(params_.levelTime);
-    artefactFlashInterval = 0.2f * params_.levelTime;
-    trashChanceDivisor = 5;
+    clock.artefactFlashInterval = 0.2f * params_.levelTime;
+    falls.trashChanceDivisor = 5;
 
     artefactPieces_.clear();
     for (int piece = 0; piece < params_.artefactBegin; ++piece) {
         artefactPieces_.push_back(piece);
     }
 
-    originX_ = (526 - kCellSize * layout_.columns) / 2 + 274;
-    originY_ = 300 - (kCellSize * layout_.rows) / 2;
+    originX_ = (PlayScreen::kPlayAreaWidth - kCellSize * layout_.columns) / 2 + PlayScreen::kPlayAreaLeft;
+    originY_ = PlayScreen::kPlayAreaCentreY - (kCellSize * layout_.rows) / 2;
     if (context_.stage == 4) {
         originY_ += 40;
     } else if (context_.stage == 6) {
@@ -206,14 +207,14 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
         decorationY_ = kDecorationAnchors[decorationIndex_].y;
     }
     scopeTexture_ = "#scope_tex" + std::to_string(context_.stage);
-    Core::SeedFromTime(long(clock_()));
-    FillTable(lights, 0);
-    hurryUp = false;
+    Core::SeedFromTime(long(wallClock_()));
+    FillTable(display.lights, 0);
+    clock.hurryUp = false;
 
     if (context_.stage == 2 && !babylonFireShown_) {
         babylonFireShown_ = true;
-        host_->StartParticleEffect("BabylonFire", 312, 78);
-        host_->StartParticleEffect("BabylonFire", 765, 78);
+        host_->StartParticleEffect("BabylonFire", PlayScreen::kTorchLeftX, PlayScreen::kTorchY);
+        host_->StartParticleEffect("BabylonFire", PlayScreen::kTorchRightX, PlayScreen::kTorchY);
     }
     return true;
 }
@@ -224,7 +225,7 @@ void FieldModel::SetLayoutSize(int columns, int rows) {
 }
 
 void FieldModel::FillField() {
-    Core::SeedFromTime(long(clock_()));
+    Core::SeedFromTime(long(wallClock_()));
     for (int attempt = 0; attempt < kMaxFillAttempts; ++attempt) {
         if (FillOnce()) {
             return;
@@ -273,7 +274,7 @@ bool FieldModel::FillOnce() {
 // ---- Squares ----
 
 Square* FieldModel::SquareAt(int x, int y) const {
-    for (const SquarePtr& square : _squares) {
+    for (const SquarePtr& square : squares_) {
         if (square->x == x && square->y == y) {
             return square.get();
         }
@@ -282,7 +283,7 @@ Square* FieldModel::SquareAt(int x, int y) const {
 }
 
 SquarePtr FieldModel::SharedSquare(const Square* square) const {
-    for (const SquarePtr& entry : _squares) {
+    for (const SquarePtr& entry : squares_) {
         if (entry.get() == square) {
             return entry;
         }
@@ -291,42 +292,42 @@ SquarePtr FieldModel::SharedSquare(const Square* square) const {
 }
 
 void FieldModel::RemoveSquareAt(int x, int y) {
-    auto it = std::find_if(_squares.begin(), _squares.end(),
+    auto it = std::find_if(squares_.begin(), squares_.end(),
                            [&](const SquarePtr& square) { return square->x == x && square->y == y; });
-    if (it != _squares.end()) {
-        _squares.erase(it);
+    if (it != squares_.end()) {
+        squares_.erase(it);
     }
 }
 
 SquarePtr FieldModel::TakeSquare(const Square* square) {
-    auto it = std::find_if(_squares.begin(), _squares.end(),
+    auto it = std::find_if(squares_.begin(), squares_.end(),
                            [&](const SquarePtr& entry) { return entry.get() == square; });
-    if (it == _squares.end()) {
+    if (it == squares_.end()) {
         return nullptr;
     }
     SquarePtr taken = std::move(*it);
-    _squares.erase(it);
+    squares_.erase(it);
     return taken;
 }
 
 Square& FieldModel::AddSquare(int x, int y, int kind) {
-    _squares.push_back(std::make_shared<Square>(x, y, kind));
-    return *_squares.back();
+    squares_.push_back(std::make_shared<Square>(x, y, kind));
+    return *squares_.back();
 }
 
 void FieldModel::MoveSquareToEnd(const Square* square) {
     if (SquarePtr taken = TakeSquare(square)) {
-        _squares.push_back(std::move(taken));
+        squares_.push_back(std::move(taken));
     }
 }
 
 void FieldModel::ClearSquares() {
-    _squares.clear();
+    squares_.clear();
 }
 
 void FieldModel::RebuildKindGrid() {
     FillTable(kinds_, int(SquareKind::Empty));
-    for (const SquarePtr& square : _squares) {
+    for (const SquarePtr& square : squares_) {
         if (square->x >= 0 && square->y >= 0 && square->x < kMaxFieldSize && square->y < kMaxFieldSize) {
             kinds_[square->x][square->y] = square->kind;
         }
@@ -350,13 +351,13 @@ bool FieldModel::PointToCell(int px, int py, int& x, int& y) const {
 // ---- Flags ----
 
 void FieldModel::SetBlocked(bool blocked, const std::string& place, const std::string& source) {
-    _isBlocked = blocked;
+    isBlocked_ = blocked;
     Trace(std::string(blocked ? "isBlocked=true in " : "isBlocked=false in ") + source + " " + place + " " +
           name_);
 }
 
 void FieldModel::SetCanAcceptMouse(bool accept, const std::string& place) {
-    _canAcceptMouse = accept;
+    canAcceptMouse_ = accept;
     Trace(std::string("_canAcceptMouse = ") + (accept ? "1" : "0") + " in .\\GameField " + place + " " +
           name_);
 }

@@ -2,13 +2,13 @@
 
 #include "game/field/FieldGrids.h"
 #include "game/field/FieldHost.h"
+#include "game/field/FieldState.h"
 #include "game/field/FieldTrace.h"
 #include "game/field/LevelContext.h"
 #include "game/field/LevelFile.h"
 #include "game/field/MatchFinder.h"
 #include "game/field/Square.h"
 
-#include <array>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -43,25 +43,17 @@ struct TracePoint {
 };
 using TracePath = std::vector<TracePoint>;
 
-// One of the four click-bonus buttons: 0 lightning, 1 time, 2 swap, 3 bomb.
-struct ClickBonusSlot {
-    int x = 0;
-    int y = 0;
-    int frame = 0; // icon frame
-    int count = 0; // held by the player
-    int hover = 0; // 0 idle, 1 hovered, 2 armed
-    float flash = 0;
-
-    bool Hit(int px, int py) const { return count > 0 && x <= px && px <= x + 40 && y <= py && py <= y + 40; }
-};
-
 // The play field's model and rules: the cells and chips of a level, its parameters and every
 // rule that acts on them (selection and swapping, matching and scoring, falling and refill).
 // It knows nothing of drawing; whatever takes time runs as a controller it hands to the
 // controller manager, and the drawing reads this model and those controllers.
+//
+// The level's layout and squares sit behind accessors. The rest of its state is plain data in
+// one public struct per concern (FieldState.h), beside the rules of that concern below: the
+// rules, the controllers and the drawing read and write it directly.
 class FieldModel {
 public:
-    using Clock = std::function<std::time_t()>;
+    using WallClock = std::function<std::time_t()>;
     // Controllers hold this and find it null once the field is gone.
     using Link = std::shared_ptr<FieldModel*>;
 
@@ -74,7 +66,7 @@ public:
     void SetSound(IFieldSound* sound) { sound_ = sound; }
     void SetHost(IFieldHost* host);
     // Seconds since the epoch, for re-seeding the generator and stamping the trace.
-    void SetClock(Clock clock);
+    void SetWallClock(WallClock wallClock);
     LevelContext& Context() { return context_; }
     const LevelContext& Context() const { return context_; }
     const std::string& Name() const { return name_; }
@@ -131,7 +123,7 @@ public:
     std::vector<int>& ArtefactPieces() { return artefactPieces_; }
 
     // ---- Squares ----
-    const std::vector<SquarePtr>& Squares() const { return _squares; }
+    const std::vector<SquarePtr>& Squares() const { return squares_; }
     // The first square standing on the cell, or null.
     Square* SquareAt(int x, int y) const;
     SquarePtr SharedSquare(const Square* square) const;
@@ -152,24 +144,13 @@ public:
     float CellCentreY(int y) const { return float(originY_ + kCellSize * y + kCellSize / 2); }
 
     // ---- Flags ----
-    bool IsBlocked() const { return _isBlocked; }
+    bool IsBlocked() const { return isBlocked_; }
     // Every change is traced with the place that made it.
     void SetBlocked(bool blocked, const std::string& place, const std::string& source = ".\\GameField");
-    bool CanAcceptMouse() const { return _canAcceptMouse; }
+    bool CanAcceptMouse() const { return canAcceptMouse_; }
     void SetCanAcceptMouse(bool accept, const std::string& place);
 
-    bool _stopTime = true;
-    bool _isActive = false;
-    int _artInFly = 0;
-    bool _isShowMessage = false;
-    bool endLevelManager = false;
-    // A tip box is open and not yet asked to close; how long it has been open.
-    bool tipBoxPending = false;
-    float tipBoxOpenTime = 0;
-
-    bool fieldActive = false; // a match check does nothing while clear
-    bool fallsEnabled = true;
-    bool levelFrozen = false; // the end of the level has stopped collection
+    Flags flags;
 
     // ---- Selection and swapping ----
     bool MouseDown(int px, int py, bool rightButton = false);
@@ -179,22 +160,8 @@ public:
     void CancelClickBonus();
     void DeselectSelected(bool keepFrame);
 
-    bool pressed = false;
-    bool selected = false;
-    int selectedX = 0;
-    int selectedY = 0;
-    int selectedClickBonus = -1;
-    bool pendingSwap = false;
-    SquarePtr swapFirst;
-    SquarePtr swapSecond;
-    std::array<ClickBonusSlot, 4> slots;
-    int squareMoversRunning = 0;
-
-    // The sun's state as the click routing needs it; its rules belong to the bonuses.
-    bool sunCharged = false;
-    bool sunClickable = false;
-    int sunX = 90;
-    int sunY = 67;
+    Selection selection;
+    Pointer pointer;
 
     // ---- Matching and scoring ----
     bool CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched);
@@ -203,19 +170,7 @@ public:
     // One step of the shown score toward the score (the owner calls it every 0.05 s).
     void StepDisplayedScore();
 
-    int score = 0;
-    int displayedScore = 0;
-    int lives = 0;
-    int chainCounter = 0;
-    std::array<int, 3> chainProgress{};
-    int generousRefills = 0;
-    int moveCounter = 0;
-    int artefactPiecesThisCascade = 0;
-    float lastArtefactStartX = 0;
-    float lastArtefactStartY = 0;
-    float textAnchorX = 0;
-    float textAnchorY = 0;
-    float tipTimer = 0;
+    Scoring scoring;
 
     // ---- Falling and refill ----
     void GenerateNextChips(bool generous);
@@ -229,18 +184,7 @@ public:
     void OnFallCreated();
     void OnFallEnded();
 
-    int runningFalls = 0;
-    bool checkAfterFalls = false;
-    bool refillAfterFalls = false;
-    int lastColourIndex = -1;
-    int trashChanceDivisor = 5;
-    float knockTimer = 1; // seconds since the last landing sound, up to 1
-    float artefactFlashInterval = 0;
-    bool hurryUp = false;
-    bool settled = false;
-    // The kinds help playback feeds in, read cyclically; empty outside help playback.
-    std::vector<int> helpChips;
-    size_t helpChipIndex = 0;
+    Falls falls;
 
     // ---- Moves ----
     std::vector<Move> FindMoves();
@@ -254,16 +198,15 @@ public:
     void CheckNoMoves();
     void NoMoves(const std::string& text);
 
-    bool reshuffleRunning = false;
-    bool noMovesCheckPending = false;
+    Hints hints;
 
     // ---- Bonuses and the sun ----
     void ApplyLightning(int x, int y);
-    bool ApplySwapBonus(Square& clicked, Square& selected);
+    bool ApplySwapBonus(Square& clicked, Square& chosen);
     void ApplyBomb(int x, int y);
     void ApplyTimeBonus();
     // The end of a time bonus spends it.
-    void SpendClickBonus(int slot);
+    void SpendClickBonus(ClickBonus bonus);
     void StartSunEnergy(const std::vector<Cell>& group);
     // The first chip of a group's energy flight reached the sun.
     void AddSunEnergy(int groupSize);
@@ -277,18 +220,7 @@ public:
     // The cells the sun's rays strike: below every pick-up or piece, one trash chip, ten more.
     std::vector<Cell> ChooseSunTargets();
 
-    float sunEnergy = 0;
-    float displayedSunEnergy = 0;
-    bool sunRunning = false;
-    float sunPulsePhase = 0;
-    float sunPulseTarget = -100;
-    float sunScale = 1;
-    float sunHoverTime = 0;
-    float sunHoverGlow = 0;
-    float sunSparkleTimer = 0;
-    int sunRings = 0;
-    bool timeBonusRunning = false;
-    int swapBonusMoversRunning = 0;
+    Sun sun;
 
     // ---- Level flow ----
     // The scripts' and screens' commands by publisher; unknown ones are ignored.
@@ -317,45 +249,17 @@ public:
     void WriteDebugInfo();
     // The level's clock: seconds played and seconds allowed.
     float LevelTime() const { return params_.levelTime; }
-    bool LevelTimedOut() const { return elapsed > params_.levelTime; }
+    bool LevelTimedOut() const { return clock.elapsed > params_.levelTime; }
     // Whether the level just played is the furthest one the player has reached.
-    bool IsFurthestLevel() const { return startStage == startMaxStage && startLevel == startMaxLevel; }
+    bool IsFurthestLevel() const {
+        return levelStart.stage == levelStart.maxStage && levelStart.level == levelStart.maxLevel;
+    }
 
-    float elapsed = 0;
-    float checkClock = 0;
-    float scoreStepClock = 0;
-    float observerClock = 0;
-    std::array<float, 20> effectDue{};
-    bool levelCheckEnabled = false;
-    bool exitCostsLife = false;
-    bool timerDisplay = true;
-    bool timerFilling = false;
-    float timerShownElapsed = 0; // what the gauge shows while it fills
-    bool levelEnded = false;
-    bool artefactPanelDrawn = true;
-    float cellGlow = 2.0f;
-    float sunPulseScale = 1.0f;
-    std::string levelTitle;
-    // The profile's place and stock when the level view was prepared.
-    int startStage = 1;
-    int startLevel = 1;
-    int startMaxStage = 1;
-    int startMaxLevel = 1;
-    std::array<int, 4> startBonuses{};
-    std::array<int, 21> startRecord{};
-    // Brightness of each artefact piece number's flash (2 at rest).
-    std::array<float, 80> artefactFlash{};
-    // A press during the end-of-level count ends it at once.
-    bool endLevelPress = false;
-    // Where the pointer is, the square under it and since when.
-    int pointerX = 0;
-    int pointerY = 0;
-    int pointerCellX = -1;
-    int pointerCellY = -1;
-    float pointerSince = 0;
+    LevelClock clock;
+    LevelStart levelStart;
 
-    // ---- Lights, effects and the trace ----
-    CellTable<int> lights;
+    // ---- Display, effects and the trace ----
+    Display display;
     const std::vector<FieldEffect*>& Effects() const { return effects_; }
     void RegisterEffect(FieldEffect* effect);
     void UnregisterEffect(FieldEffect* effect);
@@ -370,10 +274,60 @@ private:
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
-    void FillPredicted(const KindGrid& predicted, bool generous, int& trashLeft, bool& placedTrash);
-    void ScoreText(float x, float y, int points);
-    void ChainTexts(float highestY);
+    // The steps of a refill, in order: the new chips predicted, each column's squares dropped
+    // and refilled from above, the landings of coming lines brought together.
+    struct FallPlan;
+    void PredictRefill();
+    void FallColumn(int x, FallPlan& plan);
+    int DropColumn(int x, int top, FallPlan& plan, float& delay);
+    void RefillColumn(int x, int top, int from, FallPlan& plan, float delay);
+    void LandComingLinesTogether(const FallPlan& plan);
+
+    // The observer's duties of a frame, in order.
+    void AnimateSlotsAndSquares(float dt);
+    void UpdateSunCharge(float dt);
+    void PulseSun(float dt);
+    void HoverSun(float dt);
+    void AnnounceHurryUp(float levelTime);
+    void AdvanceLevelClock(float dt, float levelTime);
+    void PrepareExitCost(float levelTime);
+    void CheckLevelEnd(float dt);
+    void StepScore(float dt);
+    void UpdateTips(float dt);
+    void StartDueEffects(float levelTime);
+    void StartTimerLighting();
+
+    // The steps of a press, in order: the end-of-level count, the right button, the level
+    // clock, the click-bonus slots, the sun, an armed click bonus, the picked square.
+    void NotePressDuringEndCount(int px, int py);
+    void PressRight(int px, int py);
+    bool StartClockOnPress();
+    bool PressSlot(int px, int py);
+    bool PressSun(int px, int py);
+    bool ApplyArmedBonus(int cx, int cy);
+    void UseArmedBonus(ClickBonus bonus);
+    void PressWithSelection(bool onCell, int cx, int cy);
+    void PickSquare(int cx, int cy);
+
+    // The steps of a match check, in order. No line: the cascade ends, and a swap that made
+    // none goes back. Lines: they are scored and the squares above them fall.
+    struct ScoreTally;
+    void EndCascade();
+    void AnnounceCascadePieces();
+    void EndChain();
+    void SwapBack();
     void EndSequence();
+    void EmptyMatchedCells();
+    void BeginCascadeStep();
+    void ScoreGroups(ScoreTally& tally);
+    void ScoreGroup(const std::vector<Cell>& group, ScoreTally& tally);
+    void ScoreLinesOfThree(ScoreTally& tally);
+    void ScoreColumnLine(int x, int y, ScoreTally& tally);
+    void ScoreRowLine(int x, int y, ScoreTally& tally);
+    void MoveTextAnchor(const ScoreTally& tally);
+    void ChainTexts(float highestY);
+    void EndCascadeStep();
+    void ScoreText(float x, float y, int points);
 
     std::string name_;
     Core::ControllerManager& controllers_;
@@ -386,7 +340,7 @@ private:
     std::string levelFile_ = "level.xml";
     std::string tracesFile_ = "traces.xml";
     std::map<std::string, TracePath> tracePaths_;
-    Clock clock_;
+    WallClock wallClock_;
     LevelContext context_;
     FieldTrace trace_;
 
@@ -403,14 +357,14 @@ private:
     bool babylonFireShown_ = false;
     bool tracedReady_ = false;
 
-    std::vector<SquarePtr> _squares;
+    std::vector<SquarePtr> squares_;
     KindGrid kinds_;
     KindGrid nextKinds_;
     RunMarks marks_;
     std::vector<FieldEffect*> effects_;
 
-    bool _isBlocked = false;
-    bool _canAcceptMouse = true;
+    bool isBlocked_ = false;
+    bool canAcceptMouse_ = true;
 };
 
 } // namespace Field

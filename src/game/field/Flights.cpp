@@ -8,21 +8,35 @@
 namespace Field {
 
 namespace {
-const char* const kSlotFlames[4] = {"FlashBonusFlame", "TimeBonusFlame", "ReshuffleBonusFlame",
-                                    "BombBonusFlame"};
+
+// The particle effect a pick-up starts from as it leaves for its slot.
+const char* SlotFlame(ClickBonus bonus) {
+    switch (bonus) {
+    case ClickBonus::Lightning:
+        return "FlashBonusFlame";
+    case ClickBonus::Time:
+        return "TimeBonusFlame";
+    case ClickBonus::Swap:
+        return "ReshuffleBonusFlame";
+    case ClickBonus::Bomb:
+        return "BombBonusFlame";
+    }
+    return "";
 }
 
+} // namespace
+
 BonusMover::BonusMover(FieldModel& field, SquarePtr square, float startX, float startY, float endX,
-                       float endY, int slot, float /*speed*/)
-    : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), slot_(slot & 3) {
+                       float endY, ClickBonus bonus, float /*speed*/)
+    : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), bonus_(bonus) {
     field.PlaySample("FallenVisBonus");
-    ++field._artInFly;
-    field.Host().AddTakenBonus(slot_);
+    ++field.flags.artInFly;
+    field.Host().AddTakenBonus(BonusNumber(bonus_));
     field.Host().PrepareExitWithLifeLoss();
     float u = Core::RandomFloat(startX - 50, endX + 50);
     x_.Set({startX, startX, u, endX, endX});
     y_.Set({startY, startY - 60, endY + 0.4f * (u - endX), endY, endY});
-    field.Host().StartParticleEffect(kSlotFlames[slot_], startX, startY);
+    field.Host().StartParticleEffect(SlotFlame(bonus_), startX, startY);
 }
 
 void BonusMover::Update(float dt) {
@@ -37,11 +51,11 @@ bool BonusMover::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field()) {
-        ClickBonusSlot& slot = field->slots[size_t(slot_)];
+        ClickBonusSlot& slot = field->selection.slots[bonus_];
         ++slot.count;
-        field->Host().SetBonusStock(slot_, slot.count);
+        field->Host().SetBonusStock(BonusNumber(bonus_), slot.count);
         field->Host().OfferTip(5);
-        --field->_artInFly;
+        --field->flags.artInFly;
         field->Host().CheckCompleteLevel();
     }
     return true;
@@ -53,11 +67,11 @@ ArtefactMover::ArtefactMover(FieldModel& field, SquarePtr square, float startX, 
       piece_(square_->kind - SquareKind::Artefact), startScale_(startScale), endScale_(endScale) {
     field.Host().PrepareExitWithLifeLoss();
     field.PlaySample("FallenArtefact");
-    ++field._artInFly;
+    ++field.flags.artInFly;
     field.Host().AddPieces(1);
-    ++field.artefactPiecesThisCascade;
-    field.lastArtefactStartX = startX;
-    field.lastArtefactStartY = startY;
+    ++field.scoring.artefactPiecesThisCascade;
+    field.scoring.lastArtefactStartX = startX;
+    field.scoring.lastArtefactStartY = startY;
     float w = float(Core::Rand() % 500);
     float jitterX = float(Core::Rand() % 11 - 5);
     float jitterY = float(Core::Rand() % 11 - 5);
@@ -79,7 +93,7 @@ bool ArtefactMover::IsFinished() {
     if (FieldModel* field = Field()) {
         std::vector<int>& pieces = field->ArtefactPieces();
         pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), piece_), piece_);
-        if (--field->_artInFly == 0) {
+        if (--field->flags.artInFly == 0) {
             field->Host().StartArtefactFlash();
         }
         field->Host().CheckCompleteLevel();
@@ -125,8 +139,8 @@ void AddLife::Update(float dt) {
     }
     given_ = true;
     field->Host().StartParticleEffect("LifeBonus", 43, 237);
-    ++field->lives;
-    field->Host().SetLives(field->lives);
+    ++field->scoring.lives;
+    field->Host().SetLives(field->scoring.lives);
     field->PlaySample("AddLife");
 }
 

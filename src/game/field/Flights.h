@@ -11,12 +11,12 @@ class BonusMover : public FieldEffect {
 public:
     static constexpr float kSpeed = 0.35f;
     BonusMover(FieldModel& field, SquarePtr square, float startX, float startY, float endX, float endY,
-               int slot, float speed = kSpeed);
+               ClickBonus bonus, float speed = kSpeed);
 
     void Update(float dt) override;
     bool IsFinished() override;
 
-    int Slot() const { return slot_; }
+    ClickBonus Bonus() const { return bonus_; }
     float X() const { return x_.At(Clamped()); }
     float Y() const { return y_.At(Clamped()); }
     float Scale() const { return scale_.At(Clamped()); }
@@ -26,7 +26,7 @@ private:
     float Clamped() const { return progress_ > 1 ? 1 : progress_; }
 
     SquarePtr square_;
-    int slot_;
+    ClickBonus bonus_;
     KeyCurve x_;
     KeyCurve y_;
     KeyCurve scale_{1, 1.15f, 1.15f, 1.15f, 1};

@@ -38,14 +38,14 @@ bool RunStart::IsFinished() {
 
 FillTimer::FillTimer(FieldModel& field) : FieldController(field, "FillTimer") {
     progress_ = -1.0f;
-    field.timerDisplay = true;
-    field.timerFilling = true;
-    field.timerShownElapsed = field.LevelTime();
+    field.display.timerVisible = true;
+    field.display.timerFilling = true;
+    field.display.timerShownElapsed = field.LevelTime();
 }
 
 FillTimer::~FillTimer() {
     if (FieldModel* field = Field()) {
-        field->timerFilling = false;
+        field->display.timerFilling = false;
     }
 }
 
@@ -55,7 +55,7 @@ void FillTimer::Update(float dt) {
         return;
     }
     Advance(dt, 0.4f);
-    field->timerShownElapsed = field->LevelTime() * (1 - std::clamp(progress_, 0.0f, 1.0f));
+    field->display.timerShownElapsed = field->LevelTime() * (1 - std::clamp(progress_, 0.0f, 1.0f));
 }
 
 bool FillTimer::IsFinished() {
@@ -66,8 +66,8 @@ bool FillTimer::IsFinished() {
     if (progress_ < 1.0f) {
         return false;
     }
-    field->timerShownElapsed = 0;
-    field->timerFilling = false;
+    field->display.timerShownElapsed = 0;
+    field->display.timerFilling = false;
     return true;
 }
 
@@ -81,8 +81,8 @@ ArtefactFlash::ArtefactFlash(FieldModel& field, int kind)
 ArtefactFlash::~ArtefactFlash() {
     FieldModel* field = Field();
     int piece = kind_ - SquareKind::Artefact;
-    if (field && piece >= 0 && piece < int(field->artefactFlash.size())) {
-        field->artefactFlash[size_t(piece)] = 2;
+    if (field && piece >= 0 && piece < int(field->display.artefactFlash.size())) {
+        field->display.artefactFlash[size_t(piece)] = 2;
     }
 }
 
@@ -90,8 +90,8 @@ void ArtefactFlash::Update(float dt) {
     Advance(dt, speed_);
     FieldModel* field = Field();
     int piece = kind_ - SquareKind::Artefact;
-    if (field && piece >= 0 && piece < int(field->artefactFlash.size())) {
-        field->artefactFlash[size_t(piece)] = brightness_.At(std::clamp(progress_, 0.0f, 1.0f));
+    if (field && piece >= 0 && piece < int(field->display.artefactFlash.size())) {
+        field->display.artefactFlash[size_t(piece)] = brightness_.At(std::clamp(progress_, 0.0f, 1.0f));
     }
 }
 
@@ -132,7 +132,7 @@ void LevelLighting::Update(float dt) {
         p += dt * params_.speed;
     }
     if (params_.timer && field && field->LevelTime() > 0) {
-        float ratio = field->elapsed / field->LevelTime();
+        float ratio = field->clock.elapsed / field->LevelTime();
         if (ratio >= 0 && ratio <= 1.5f) {
             offsetX_ = int(305 - 472 * ratio);
         }
@@ -181,21 +181,21 @@ int LevelLighting::SparkAlpha(int j) const {
 SunRing::SunRing(FieldModel& field, const Core::Color& colour)
     : FieldEffect(field, "SunRing", 2, 0.2f), colour_(colour) {
     turn_.Set({0, Core::RandomFloat(-5, 5), 0});
-    ++field.sunRings;
+    ++field.sun.rings;
 }
 
 SunRing::~SunRing() {
     if (FieldModel* field = Field()) {
-        --field->sunRings;
+        --field->sun.rings;
     }
 }
 
 // ---- DecLives ----
 
 DecLives::DecLives(FieldModel& field) : FieldEffect(field, "DecLives", 3, 1.0f) {
-    takeAt_ = field.lives < 4 ? 0.0f : 3.0f;
+    takeAt_ = field.scoring.lives < 4 ? 0.0f : 3.0f;
     endAt_ = takeAt_ + 3.0f;
-    heartX_ = field.lives > 3 ? 31.0f : float(16 + 15 * field.lives);
+    heartX_ = field.scoring.lives > 3 ? 31.0f : float(16 + 15 * field.scoring.lives);
 }
 
 void DecLives::Take() {
@@ -230,7 +230,7 @@ bool DecLives::IsFinished() {
 ArtefactCollecting::ArtefactCollecting(FieldModel& field, int artefactNumber, float artX, float artY)
     : FieldController(field, "ArtefactCollecting"), artefact_(artefactNumber), artX_(artX), artY_(artY) {
     field.PlaySample("ArtefactCollect");
-    field.artefactPanelDrawn = false;
+    field.display.artefactPanelDrawn = false;
     menuKnown_ = field.Host().WidgetPosition("", "Menu", menuX_, menuY_);
     field.Host().PlaceWidget("", "Menu", 1000, menuY_);
 }
@@ -279,7 +279,7 @@ bool ArtefactCollecting::IsFinished() {
     if (menuKnown_) {
         host.PlaceWidget("", "Menu", menuX_, menuY_);
     }
-    field->artefactPanelDrawn = true;
+    field->display.artefactPanelDrawn = true;
     host.LoadResourceGroup("Shield");
     host.PushLayer("Shield");
     host.SendToWidget("Shield", "Shield", Gui::Message("FadeIn"));

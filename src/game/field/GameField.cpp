@@ -7,6 +7,7 @@
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/ScreenFieldHost.h"
 #include "game/field/SquareDestroyer.h"
 #include "game/field/SquareFall.h"
@@ -29,8 +30,27 @@ namespace Field {
 
 namespace {
 
+// The panel's parts (bottom left and size, y upwards): the timer's frame and its gauge, the
+// hearts of the lives, the lives count beyond three, the score and the level's title.
+constexpr Render::Rect kTimerFrame{278, 8, 519, 22};
+constexpr float kTimerLeft = 301;
+constexpr float kTimerBottom = 12;
 constexpr float kTimerWidth = 473;
+constexpr float kTimerHeight = 13;
 constexpr float kTimerStrip = 0.40625f;
+constexpr float kHeartsLeft = 24;
+constexpr float kHeartsBottom = 231;
+constexpr float kHeartSize = 14;
+constexpr float kHeartStep = 15;
+constexpr int kLivesCountX = 39;
+constexpr int kLivesCountY = 223;
+constexpr int kScoreX = 230;
+constexpr int kScoreY = 235;
+constexpr int kTitleX = 140;
+constexpr int kTitleY = 559;
+// The sun's energy at full charge and its size before any.
+constexpr float kSunEnergyFull = 84;
+constexpr float kSunEnergyEmpty = 20;
 constexpr int kAtlasColumns = 6;
 constexpr float kAtlasCell = 40.0f / 256.0f;
 
@@ -242,7 +262,7 @@ void GameField::DrawFrame() {
     }
     Render::RenderDevice* device = Render::Device();
     for (const FieldFrame::Piece& piece : frame_.Pieces()) {
-        const int light = model_.lights[piece.cellX][piece.cellY];
+        const int light = model_.display.lights[piece.cellX][piece.cellY];
         if (light <= 0) {
             continue;
         }
@@ -255,24 +275,26 @@ void GameField::DrawFrame() {
 void GameField::DrawSun() {
     // The sun at its anchor, its energy glowing inside and growing as it charges.
     Render::RenderDevice* device = Render::Device();
-    const float cx = float(model_.sunX) + 50;
-    const float cy = float(model_.sunY) + 50;
+    const float cx = float(model_.sun.CentreX());
+    const float cy = float(model_.sun.CentreY());
+    const float sunSize = float(PlayScreen::kSunSize);
     if (BindOnce(energyTexture_)) {
-        const float energy = std::clamp(model_.displayedSunEnergy, 0.0f, 1.0f);
-        const float size = (model_.sunCharged ? 84.0f : 20.0f + 60.0f * energy) * model_.sunScale;
-        device->SetColor(WithAlpha(model_.sunCharged ? 255.0f : 120.0f + 135.0f * energy));
+        const float energy = std::clamp(model_.sun.displayedEnergy, 0.0f, 1.0f);
+        const float size =
+            (model_.sun.charged ? kSunEnergyFull : kSunEnergyEmpty + 60.0f * energy) * model_.sun.scale;
+        device->SetColor(WithAlpha(model_.sun.charged ? 255.0f : 120.0f + 135.0f * energy));
         device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, energyTexture_->MaxU(), 0,
                                energyTexture_->MaxV(), 0);
     }
-    if (model_.sunHoverGlow > 0 && BindOnce(glowTexture_)) {
+    if (model_.sun.hoverGlow > 0 && BindOnce(glowTexture_)) {
         device->SetBlendMode(Render::kBlendAdditive);
-        device->SetColor(WithAlpha(model_.sunHoverGlow));
-        device->DrawQuadRegion({cx - 50, cy - 50, 100, 100}, 0, glowTexture_->MaxU(), 0, glowTexture_->MaxV(),
-                               0);
+        device->SetColor(WithAlpha(model_.sun.hoverGlow));
+        device->DrawQuadRegion({cx - sunSize / 2, cy - sunSize / 2, sunSize, sunSize}, 0,
+                               glowTexture_->MaxU(), 0, glowTexture_->MaxV(), 0);
         device->SetBlendMode(Render::kBlendNormal);
     }
     if (BindOnce(sunTexture_)) {
-        const float size = 100.0f * model_.sunScale;
+        const float size = sunSize * model_.sun.scale;
         device->SetColor(0xFFFFFFFF);
         device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, sunTexture_->MaxU(), 0,
                                sunTexture_->MaxV(), 0);
@@ -292,7 +314,7 @@ void GameField::DrawCells() {
             if (!layout.Exists(x, y)) {
                 continue;
             }
-            const int light = model_.lights[x][y];
+            const int light = model_.display.lights[x][y];
             if (light <= 0) {
                 continue; // edge-on: nothing to see
             }
@@ -490,56 +512,61 @@ void GameField::DrawInterface() {
     device->SetColor(0xFFFFFFFF);
     // Level timer.
     if (BindOnce(timerEmpty_)) {
-        device->DrawQuadRegion({278, 8, 519, 22}, 0, 0.5068359375f, 0, 0.6875f, 0);
+        device->DrawQuadRegion(kTimerFrame, 0, 0.5068359375f, 0, 0.6875f, 0);
     }
     const float levelTime = model_.Parameters().levelTime;
-    if (model_.timerDisplay && levelTime > 0) {
-        const float shown = model_.timerFilling ? model_.timerShownElapsed : model_.elapsed;
+    if (model_.display.timerVisible && levelTime > 0) {
+        const float shown =
+            model_.display.timerFilling ? model_.display.timerShownElapsed : model_.clock.elapsed;
         const float f = (levelTime - shown) / levelTime;
         if (f >= 0 && f <= 1 && BindOnce(timerTexture_)) {
             float s = kTimerStrip;
-            const int tenths = int(model_.observerClock * 10) % 10;
+            const int tenths = int(model_.clock.observerTime * 10) % 10;
             if (f < 0.1f && model_.Context().levelNotComp && tenths >= 6) {
                 s = 0; // the warning strip flashes 0.4 s of every second
             }
-            device->DrawQuadRegion({301, 12, kTimerWidth * f, 13}, (kTimerWidth - kTimerWidth * f) / 512.0f,
-                                   kTimerWidth / 512.0f, s, s + kTimerStrip, 0);
+            device->DrawQuadRegion({kTimerLeft, kTimerBottom, kTimerWidth * f, kTimerHeight},
+                                   (kTimerWidth - kTimerWidth * f) / 512.0f, kTimerWidth / 512.0f, s,
+                                   s + kTimerStrip, 0);
         }
     }
     // Click-bonus slots with a positive count.
     if (BindOnce(atlas_)) {
-        for (const ClickBonusSlot& slot : model_.slots) {
+        for (const ClickBonusSlot& slot : model_.selection.slots) {
             if (slot.count > 0) {
-                DrawAtlasCell(slot.frame + 12, float(slot.x), float(slot.y), 40);
+                DrawAtlasCell(slot.frame + 12, float(slot.x), float(slot.y), float(ClickBonusSlot::kSize));
             }
         }
     }
     // Lives.
     if (BindOnce(livesTexture_)) {
-        const int lives = model_.lives;
+        const int lives = model_.scoring.lives;
         const float u = livesTexture_->MaxU();
         const float v = livesTexture_->MaxV();
         if (lives > 3) {
-            device->DrawQuadRegion({24, 231, 14, 14}, 0, u, 0, v, 0);
+            device->DrawQuadRegion({kHeartsLeft, kHeartsBottom, kHeartSize, kHeartSize}, 0, u, 0, v, 0);
         } else {
             for (int i = 0; i < lives; ++i) {
-                device->DrawQuadRegion({24.0f + 15.0f * float(i), 231, 14, 14}, 0, u, 0, v, 0);
+                device->DrawQuadRegion(
+                    {kHeartsLeft + kHeartStep * float(i), kHeartsBottom, kHeartSize, kHeartSize}, 0, u, 0, v,
+                    0);
             }
         }
     }
-    if (model_.lives > 3) {
-        Gui::GuiFonts::DrawText("bonus", 39, 223, "x" + std::to_string(model_.lives), 1.0f, 0);
+    if (model_.scoring.lives > 3) {
+        Gui::GuiFonts::DrawText("bonus", kLivesCountX, kLivesCountY,
+                                "x" + std::to_string(model_.scoring.lives), 1.0f, 0);
     }
     // Score and title.
-    if (scoreTextValue_ != model_.displayedScore) {
-        scoreTextValue_ = model_.displayedScore;
+    if (scoreTextValue_ != model_.scoring.displayedScore) {
+        scoreTextValue_ = model_.scoring.displayedScore;
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", scoreTextValue_);
         scoreText_ = digits;
     }
-    Gui::GuiFonts::DrawText("BigScores", 230, 235, scoreText_, 1.0f, 0);
-    if (!model_.levelTitle.empty()) {
-        Gui::GuiFonts::DrawText("Title", 140, 559, model_.levelTitle, 1.0f, 0);
+    Gui::GuiFonts::DrawText("BigScores", kScoreX, kScoreY, scoreText_, 1.0f, 0);
+    if (!model_.display.levelTitle.empty()) {
+        Gui::GuiFonts::DrawText("Title", kTitleX, kTitleY, model_.display.levelTitle, 1.0f, 0);
     }
     bound_ = nullptr;
 }

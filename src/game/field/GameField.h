@@ -53,8 +53,8 @@ public:
     void AcceptMessage(const Gui::Message& message) override;
 
     FieldModel& Model() { return model_; }
-    float Elapsed() const { return model_.elapsed; }
-    const std::string& Title() const { return model_.levelTitle; }
+    float Elapsed() const { return model_.clock.elapsed; }
+    const std::string& Title() const { return model_.display.levelTitle; }
 
     // Loads the current level and fills it (the "LoadLevel" message without the drop-in).
     bool LoadCurrentLevel(const std::string& path = "level.xml");

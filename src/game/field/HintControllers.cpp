@@ -47,7 +47,7 @@ void SimpleFrame::Update(float dt) {
     clock_ += dt;
     if (progress_ < 1.0f) {
         Advance(dt, speed_);
-    } else if (field && !field->_isShowMessage) {
+    } else if (field && !field->flags.isShowMessage) {
         alpha_ -= 3 * dt;
     }
 }
@@ -62,7 +62,7 @@ Reshuffle::Reshuffle(FieldModel& field, float speed, int centreX, int centreY, f
     : FieldController(field, "Reshuffle"), speed_(speed) {
     progress_ = -delay;
     field.SetBlocked(true, "Reshuffle::Reshuffle");
-    field.reshuffleRunning = true;
+    field.hints.reshuffleRunning = true;
     field.RebuildKindGrid();
     oldKinds_ = field.Kinds();
     Recolour(centreX, centreY);
@@ -118,7 +118,7 @@ void Reshuffle::Recolour(int centreX, int centreY) {
 
 Reshuffle::~Reshuffle() {
     if (FieldModel* field = Field(); field && !ended_) {
-        field->reshuffleRunning = false;
+        field->hints.reshuffleRunning = false;
     }
 }
 
@@ -132,10 +132,10 @@ void Reshuffle::Update(float dt) {
         return;
     }
     if (phase_ < 3.14159f) {
-        field->cellGlow = (std::sin(phase_) + 1) * 2;
+        field->display.cellGlow = (std::sin(phase_) + 1) * 2;
         phase_ += 2 * dt;
     } else {
-        field->cellGlow = 2;
+        field->display.cellGlow = 2;
     }
     for (Entry& entry : entries_) {
         entry.light += speed_ * dt;
@@ -144,7 +144,8 @@ void Reshuffle::Update(float dt) {
         }
         if (entry.square->x >= 0 && entry.square->x < kMaxFieldSize && entry.square->y >= 0 &&
             entry.square->y < kMaxFieldSize) {
-            field->lights[entry.square->x][entry.square->y] = int(std::clamp(entry.light, 0.0f, 255.0f));
+            field->display.lights[entry.square->x][entry.square->y] =
+                int(std::clamp(entry.light, 0.0f, 255.0f));
         }
     }
 }
@@ -163,7 +164,7 @@ bool Reshuffle::IsFinished() {
         }
     }
     ended_ = true;
-    field->reshuffleRunning = false;
+    field->hints.reshuffleRunning = false;
     field->SetBlocked(false, "Reshuffle::~Reshuffle");
     field->CheckNoMoves();
     return true;

@@ -90,13 +90,13 @@ void SquareFall::Update(float dt) {
         landed_ = true;
         if (knock_) {
             knock_ = false;
-            if (field->knockTimer >= kKnockSpacing) {
+            if (field->falls.knockTimer >= kKnockSpacing) {
                 field->PlaySample("ChipKnock");
-                field->knockTimer = 0;
+                field->falls.knockTimer = 0;
             }
         }
         if (SquareKind::IsCollectable(square_->kind) && field->IsBottomCell(targetX_, targetY_) &&
-            !field->levelFrozen) {
+            !field->flags.levelFrozen) {
             square_->MoveToCell(targetX_, targetY_);
             square_->position.y = end_.y;
             collected_ = true;

@@ -9,12 +9,12 @@ SquareMover::SquareMover(FieldModel& field, SquarePtr square, int targetX, int t
                          float alphaTo)
     : FieldController(field, "SquareMover"), square_(std::move(square)), targetX_(targetX), targetY_(targetY),
       start_(start), end_(end), speed_(speed), alphaFrom_(alphaFrom), alphaTo_(alphaTo) {
-    ++field.squareMoversRunning;
+    ++field.selection.squareMoversRunning;
 }
 
 SquareMover::~SquareMover() {
     if (FieldModel* field = Field()) {
-        --field->squareMoversRunning;
+        --field->selection.squareMoversRunning;
     }
 }
 

@@ -164,7 +164,7 @@ TEST(ShippedData, EveryMapLevelLoadsFitsTheScreenAndFillsWithMoves) {
         EXPECT_LE(p.sunIncrements[5], p.sunIncrements[6]) << level.name;
 
         for (std::time_t seed : {1, 2, 3, 4}) {
-            field.SetClock([seed] { return seed; });
+            field.SetWallClock([seed] { return seed; });
             field.FillField();
             field.RebuildKindGrid();
             Field::RunMarks marks;

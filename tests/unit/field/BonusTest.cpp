@@ -4,19 +4,20 @@
 
 namespace {
 
+using Field::ClickBonus;
 using Field::SquareKind::Trash;
 
 class Bonuses : public FieldTest::FlowBoard {
 protected:
     // Arms a click-bonus slot holding one bonus.
-    void Arm(int slot, int count = 1) {
-        field->slots[size_t(slot)].count = count;
-        Profile().bonuses[size_t(slot)] = count;
-        const Field::ClickBonusSlot& s = field->slots[size_t(slot)];
+    void Arm(ClickBonus bonus, int count = 1) {
+        field->selection.slots[bonus].count = count;
+        Profile().bonuses[size_t(Field::BonusNumber(bonus))] = count;
+        const Field::ClickBonusSlot& s = field->selection.slots[bonus];
         field->MouseDown(s.x + 20, s.y + 20);
         field->MouseUp(s.x + 20, s.y + 20);
-        if (slot != 1) { // the time bonus applies at the release
-            ASSERT_EQ(field->selectedClickBonus, slot);
+        if (bonus != ClickBonus::Time) { // the time bonus applies at the release
+            ASSERT_EQ(field->selection.clickBonus, bonus);
         }
     }
     int Used(int slot) { return env.info.GetLevelRecord(0, 0).used(slot); }
@@ -27,16 +28,16 @@ TEST_F(Bonuses, LightningStrikesEveryChipOfTheColourThenShattersThemAndRefills) 
     Put(2, 0, 0x14); // a locked chip of the colour only loses its lock
     Put(1, 0, 0x30);
     Begin();
-    Arm(0);
+    Arm(ClickBonus::Lightning);
     // A stone is no target: the click is refused and nothing is spent.
     Click(1, 0);
-    EXPECT_EQ(field->slots[0].count, 1);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Lightning].count, 1);
     EXPECT_EQ(Used(0), 0);
     EXPECT_FALSE(field->IsBlocked());
 
     tracks.samples.clear();
     Click(2, 2);
-    EXPECT_EQ(field->slots[0].count, 0);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Lightning].count, 0);
     EXPECT_EQ(Profile().bonuses[0], 0);
     EXPECT_EQ(Used(0), 1);
     EXPECT_TRUE(field->IsBlocked());
@@ -64,21 +65,21 @@ TEST_F(Bonuses, SwapBonusExchangesAnyTwoDifferentChipsWithoutUndoing) {
     Put(2, 2, 2);
     Put(3, 1, 0x42);
     Begin();
-    Arm(2);
+    Arm(ClickBonus::Swap);
     Click(0, 0); // picks the first square
-    EXPECT_TRUE(field->selected);
-    EXPECT_EQ(field->selectedClickBonus, 2);
+    EXPECT_TRUE(field->selection.selected);
+    EXPECT_EQ(field->selection.clickBonus, ClickBonus::Swap);
 
     // Same kinds, and anything but two ordinary chips, are refused and spend nothing.
     Put(1, 1, 0);
     Click(1, 1);
     EXPECT_EQ(TrackCount("ChipWrongMove"), 1);
-    EXPECT_EQ(field->slots[2].count, 1);
-    field->selected = true;
+    EXPECT_EQ(field->selection.slots[ClickBonus::Swap].count, 1);
+    field->selection.selected = true;
 
     Click(4, 3);
     EXPECT_EQ(TrackCount("FlyChipSwap"), 1);
-    EXPECT_EQ(field->slots[2].count, 0);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Swap].count, 0);
     EXPECT_EQ(Used(2), 1);
     EXPECT_TRUE(env.info.IsHintShow("SwapBonusTip"));
     EXPECT_TRUE(field->IsBlocked());
@@ -113,7 +114,7 @@ TEST_F(Bonuses, BombHitsItsThirteenCellsInsideTheFieldAndSparesStonesAndPickUps)
         Put(c.x, c.y + 1, 0x43);      // a pick-up stays
         Put(c.x + 1, c.y + 1, Trash); // trash shatters
         Begin();
-        Arm(3);
+        Arm(ClickBonus::Bomb);
         Field::Square* outside = field->SquareAt(c.x + 2, c.y + 1);
         Click(c.x, c.y);
         controllers.Commit();
@@ -135,11 +136,11 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     field->MutableParameters().levelTime = 200;
     Begin();
     field->StartObserver();
-    field->elapsed = 100;
-    field->hurryUp = true;
-    Arm(1);
-    EXPECT_TRUE(field->timeBonusRunning);
-    EXPECT_FALSE(field->hurryUp);
+    field->clock.elapsed = 100;
+    field->clock.hurryUp = true;
+    Arm(ClickBonus::Time);
+    EXPECT_TRUE(field->clock.timeBonusRunning);
+    EXPECT_FALSE(field->clock.hurryUp);
     EXPECT_EQ(TrackCount("AddTime"), 1);
     EXPECT_NE(std::find(tracks.tracks.begin(), tracks.tracks.end(), "out:TimeOut"), tracks.tracks.end());
     // A second time bonus while the first runs is ignored.
@@ -147,15 +148,15 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     EXPECT_EQ(TrackCount("AddTime"), 1);
 
     Run(1.4f, 0.02f);
-    EXPECT_NEAR(field->elapsed, 100, 0.01f) << "held while the bonus waits";
+    EXPECT_NEAR(field->clock.elapsed, 100, 0.01f) << "held while the bonus waits";
     Run(1.2f, 0.02f);
-    EXPECT_NEAR(field->elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
-    EXPECT_EQ(field->slots[1].count, 1) << "not spent before it ends";
+    EXPECT_NEAR(field->clock.elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Time].count, 1) << "not spent before it ends";
     Run(1.2f, 0.02f);
-    EXPECT_FALSE(field->timeBonusRunning);
-    EXPECT_NEAR(field->elapsed, 40, 0.5f) << "the clock ran on from 40";
-    EXPECT_NEAR(Profile().levelTime, field->elapsed, 0.05f);
-    EXPECT_EQ(field->slots[1].count, 0);
+    EXPECT_FALSE(field->clock.timeBonusRunning);
+    EXPECT_NEAR(field->clock.elapsed, 40, 0.5f) << "the clock ran on from 40";
+    EXPECT_NEAR(Profile().levelTime, field->clock.elapsed, 0.05f);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Time].count, 0);
     EXPECT_EQ(Profile().bonuses[1], 0);
     EXPECT_EQ(Used(1), 1);
 }
@@ -175,13 +176,13 @@ TEST_F(Bonuses, SunChargesByGroupSizeAndLargeGroupsCountAsFifteen) {
     };
     for (const Step& s : {Step{3, 0}, Step{5, 0.5f}, Step{16, 0.625f}, Step{4, 0.875f}, Step{40, 1.0f}}) {
         field->AddSunEnergy(s.group);
-        EXPECT_FLOAT_EQ(field->sunEnergy, s.energy) << s.group;
+        EXPECT_FLOAT_EQ(field->sun.energy, s.energy) << s.group;
         EXPECT_FLOAT_EQ(Profile().sunEnergy, s.energy);
     }
-    EXPECT_TRUE(field->sunCharged);
+    EXPECT_TRUE(field->sun.charged);
     EXPECT_EQ(TrackCount("SunComplete"), 1);
     field->AddSunEnergy(5);
-    EXPECT_FLOAT_EQ(field->sunEnergy, 1.0f) << "nothing is added while charged";
+    EXPECT_FLOAT_EQ(field->sun.energy, 1.0f) << "nothing is added while charged";
     EXPECT_EQ(TrackCount("SunComplete"), 1);
 }
 
@@ -189,20 +190,21 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     Build({"23012", "01230", "00100", "12033"});
     field->MutableParameters().sunIncrements[5] = 0.5f;
     Begin();
-    field->pendingSwap = true;
-    field->swapFirst = field->SharedSquare(field->SquareAt(2, 0));
-    field->swapSecond = field->SharedSquare(field->SquareAt(2, 1));
-    std::swap(field->swapFirst->kind, field->swapSecond->kind); // the swapped-in chip completes the line
+    field->selection.pendingSwap = true;
+    field->selection.swapFirst = field->SharedSquare(field->SquareAt(2, 0));
+    field->selection.swapSecond = field->SharedSquare(field->SquareAt(2, 1));
+    std::swap(field->selection.swapFirst->kind,
+              field->selection.swapSecond->kind); // the swapped-in chip completes the line
     field->CheckMatch3(false, false, false);
     controllers.Commit();
     ASSERT_EQ(Count<Field::ChipSunEnergy>(), 1);
     EXPECT_EQ(Live<Field::ChipSunEnergy>()[0]->Chips().size(), 5u);
     Run(0.39f);
-    EXPECT_FLOAT_EQ(field->sunEnergy, 0);
+    EXPECT_FLOAT_EQ(field->sun.energy, 0);
     Run(0.05f);
-    EXPECT_FLOAT_EQ(field->sunEnergy, 0.5f) << "the first arrival adds the group's increment";
+    EXPECT_FLOAT_EQ(field->sun.energy, 0.5f) << "the first arrival adds the group's increment";
     Run(1.0f);
-    EXPECT_FLOAT_EQ(field->sunEnergy, 0.5f) << "the others only play their sample";
+    EXPECT_FLOAT_EQ(field->sun.energy, 0.5f) << "the others only play their sample";
     EXPECT_EQ(TrackCount("SunAdd"), 5);
     Run(2.0f);
     EXPECT_EQ(Count<Field::ChipSunEnergy>(), 0);
@@ -216,15 +218,15 @@ TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
     Put(3, 2, Trash);
     Put(4, 4, 0x41); // marks the chip below it
     Begin();
-    field->sunEnergy = 1;
-    field->sunCharged = true;
-    field->MouseDown(field->sunX + 50, field->sunY + 50);
-    EXPECT_TRUE(field->sunClickable);
-    field->MouseUp(field->sunX + 50, field->sunY + 50);
-    EXPECT_FALSE(field->sunCharged);
+    field->sun.energy = 1;
+    field->sun.charged = true;
+    field->MouseDown(field->sun.x + 50, field->sun.y + 50);
+    EXPECT_TRUE(field->sun.clickable);
+    field->MouseUp(field->sun.x + 50, field->sun.y + 50);
+    EXPECT_FALSE(field->sun.charged);
     EXPECT_FLOAT_EQ(Profile().sunEnergy, 0);
     EXPECT_TRUE(field->IsBlocked());
-    EXPECT_TRUE(field->sunRunning);
+    EXPECT_TRUE(field->sun.running);
     controllers.Commit();
     auto sun = Live<Field::KillerSun>();
     ASSERT_EQ(sun.size(), 1u);
@@ -247,7 +249,7 @@ TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
     }
     EXPECT_EQ(trashLeft, 2);
     Settle();
-    EXPECT_FALSE(field->sunRunning);
+    EXPECT_FALSE(field->sun.running);
     EXPECT_FALSE(field->IsBlocked());
 }
 
@@ -256,24 +258,24 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
     Put(1, 0, 0x43);
     Put(2, 0, 0x4C);
     Begin();
-    field->lives = Profile().lives = 3;
+    field->scoring.lives = Profile().lives = 3;
     field->CheckBonusOrArtefactDown(false);
-    EXPECT_EQ(field->_artInFly, 1);
+    EXPECT_EQ(field->flags.artInFly, 1);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(3), 1);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(4), 1) << "a taken life is not offered again";
     EXPECT_TRUE(env.info.NeedDecLivesOnExit());
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLife"));
     Run(3.0f);
-    EXPECT_EQ(field->slots[3].count, 1);
+    EXPECT_EQ(field->selection.slots[ClickBonus::Bomb].count, 1);
     EXPECT_EQ(Profile().bonuses[3], 1);
-    EXPECT_EQ(field->_artInFly, 0);
+    EXPECT_EQ(field->flags.artInFly, 0);
     Run(1.6f);
-    EXPECT_EQ(field->lives, 4);
+    EXPECT_EQ(field->scoring.lives, 4);
     EXPECT_EQ(Profile().lives, 4);
     EXPECT_EQ(TrackCount("AddLife"), 1);
 
     field->Context().constants.lifeBonusScores = 1000;
-    field->score = 990;
+    field->scoring.score = 990;
     field->AddScore(15);
     Run(1.6f);
     EXPECT_EQ(Profile().lives, 5);

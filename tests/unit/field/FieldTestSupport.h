@@ -61,7 +61,7 @@ protected:
         field = std::make_unique<Field::FieldModel>("pole1", controllers);
         field->SetSound(&sound);
         field->SetHost(&host);
-        field->SetClock([] { return std::time_t(1234567); });
+        field->SetWallClock([] { return std::time_t(1234567); });
         field->Context().stage = stage;
         field->Context().levelName = "board";
     }
@@ -81,7 +81,7 @@ protected:
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(xml.c_str()));
         ASSERT_TRUE(field->LoadLevelDocument(doc));
-        field->fieldActive = true; // as LoadLevel sets it
+        field->flags.fieldActive = true; // as LoadLevel sets it
         field->ClearSquares();
         int rows = int(picture.size());
         for (int k = 0; k < rows; ++k) {

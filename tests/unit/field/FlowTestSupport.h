@@ -88,12 +88,12 @@ protected:
     // Without `check` the end-of-level check stays off, so a board without artefact pieces is
     // not won at once.
     void Begin(bool check = false) {
-        field->levelCheckEnabled = check;
-        field->endLevelManager = false;
+        field->flags.levelCheckEnabled = check;
+        field->flags.endLevelManager = false;
         field->Context().levelNotComp = true;
         Profile().levelNotComp = true;
-        field->_stopTime = false;
-        field->lives = Profile().lives;
+        field->flags.stopTime = false;
+        field->scoring.lives = Profile().lives;
     }
     template <typename T> int Count() const { return int(Live<T>().size()); }
 };

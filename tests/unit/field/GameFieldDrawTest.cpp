@@ -62,7 +62,7 @@ protected:
         model.AddSquare(0, 1, 2).animation.frame = 5;
         model.AddSquare(1, 1, 0x12); // locked chip of colour 2
         model.AddSquare(2, 1, 0x30); // stone
-        Field::FillTable(model.lights, 255);
+        Field::FillTable(model.display.lights, 255);
         folder.device.SetScreenTransforms();
     }
     void TearDown() override {
@@ -165,8 +165,8 @@ TEST_F(GameFieldDraw, ChipsStandOnTheirCellsWithTheirSheetFrames) {
 
 TEST_F(GameFieldDraw, CellTilesFollowTheLightAndHolesStayEmpty) {
     Field::FieldModel& model = field->Model();
-    model.lights[0][0] = 0;  // edge-on: not drawn
-    model.lights[2][0] = 25; // half faded in, turned
+    model.display.lights[0][0] = 0;  // edge-on: not drawn
+    model.display.lights[2][0] = 25; // half faded in, turned
     folder.device.ClearRecords();
     field->Draw();
     auto tiles = DrawsOf(Handle("FieldBG_1"));
@@ -215,14 +215,14 @@ TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
 
 TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
     Field::FieldModel& model = field->Model();
-    model._stopTime = false;
-    model.score = 500;
+    model.flags.stopTime = false;
+    model.scoring.score = 500;
     for (int i = 0; i < 50; ++i) {
         controllers.Commit();
         controllers.Update(0.02f);
     }
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
-    EXPECT_GT(model.displayedScore, 0);
+    EXPECT_GT(model.scoring.displayedScore, 0);
     field->AcceptMessage(Gui::Message("Pause"));
     controllers.Update(0.5f);
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);

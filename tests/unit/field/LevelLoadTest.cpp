@@ -35,11 +35,11 @@ TEST_F(LevelLoad, ReadsEveryAttribute) {
     EXPECT_EQ(p.chipColours, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(field->Columns(), 8);
     EXPECT_EQ(field->Rows(), 8);
-    EXPECT_TRUE(field->_stopTime);
-    EXPECT_TRUE(field->fieldActive);
+    EXPECT_TRUE(field->flags.stopTime);
+    EXPECT_TRUE(field->flags.fieldActive);
     EXPECT_FLOAT_EQ(host.timeToLevel, 100);
-    EXPECT_FLOAT_EQ(field->artefactFlashInterval, 20);
-    EXPECT_EQ(field->trashChanceDivisor, 5);
+    EXPECT_FLOAT_EQ(field->clock.artefactFlashInterval, 20);
+    EXPECT_EQ(field->falls.trashChanceDivisor, 5);
     EXPECT_EQ(field->BackgroundTexture(), "#FieldBG_1");
     EXPECT_EQ(field->ScopeTexture(), "#scope_tex1");
 }
@@ -159,7 +159,7 @@ TEST_F(LevelLoad, AMissingLevelNameShowsTheMessageBoxAndAMissingFileShowsNothing
 TEST_F(LevelLoad, FillLeavesNoLineKeepsFixedKindsAndOffersAMove) {
     for (std::time_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
         Reset();
-        field->SetClock([seed] { return seed; });
+        field->SetWallClock([seed] { return seed; });
         field->Context().levelName = "Mixed";
         ASSERT_TRUE(field->LoadLevel(kLevels + "mixed.xml"));
         field->FillField();
