@@ -89,7 +89,6 @@ local function Reset(name)
     local o = { set = set, t = 0, caption = 0, ended = false, artefactShown = false }
     local sky, coast = set:getLayer("Sky"), set:getLayer("Coast")
     local sea, front = set:getLayer("Sea"), set:getLayer("Front")
-    o.coastLayer = coast
     o.sky = sky:getObject("Sky")
     o.clouds = { sky:getObject("Cloud1"), sky:getObject("Cloud2") }
     o.gulls = { sky:getObject("Gull1"), sky:getObject("Gull2") }
@@ -106,16 +105,15 @@ local function Reset(name)
 
     Place(o.sky, 150, 125, K)
     Place(o.coast, 150, 160, K)
-    coast.x = 0
     Place(o.clouds[1], 60, 215, 0.35)
     Place(o.clouds[2], 230, 196, 0.28)
     Place(o.gulls[1], -20, 200, 0.25)
     Place(o.gulls[2], -50, 186, 0.2)
     local w = plan.water
-    Place(o.sea, 150, 52, 1)
-    o.sea.color = Color(w[1], w[2], w[3], w[4])
-    Place(o.swell, 150, 30, 1)
-    o.swell.color = Color(w[1], w[2], w[3], math.floor(w[4] * 0.7))
+    Place(o.sea, 150, 50, 1)
+    o.sea.color = Color(w[1], w[2], w[3], math.floor(w[4] * 0.5))
+    Place(o.swell, 150, 24, 1)
+    o.swell.color = Color(w[1], w[2], w[3], math.floor(w[4] * 0.35))
     Place(o.ship, plan.shipFrom, 66, 0.42)
     if plan.ship then
         o.ship.color = Color(plan.ship[1], plan.ship[2], plan.ship[3], 255)
@@ -174,7 +172,6 @@ local function Frame(name, dt)
         gull.y = gull.y + math.sin(t * 2 + i) * dt * 6
         gull.angle = 8 * math.sin(t * 7 + i)
     end
-    o.coastLayer.x = -t * 0.8
 
     -- the ship comes in, waits, sails on, rocking on the swell
     local ship = o.ship

@@ -7,7 +7,7 @@ local sceneAfter = nil     -- what follows the scene on screen (a function)
 local pendingCountry = 0   -- the country just left by a win, 0 for none
 
 local function SceneWidget()
-    return GUI:getLayer("SceneScreen"):getWidget("Animation")
+    return GUI:getLayer("SceneScreen"):getWidget("Scene")
 end
 
 local function Send(widget, ...)
@@ -49,14 +49,14 @@ function EndScene()
 end
 
 function OnSceneScreen(m)
-    if m:is("Animation", "End") then
+    if m:is("Scene", "End") then
         Send(SceneWidget(), "Active", 0)
         local after = sceneAfter
         sceneAfter = nil
         if after then
             after()
         end
-    elseif m:is("Animation", "press") or m:is("Escape") then
+    elseif m:is("Scene", "press") or m:is("Escape") then
         EndScene()
     end
 end
@@ -134,7 +134,7 @@ function OnGallery(m)
     if m:getData() == "press" and m:getIntegerParam() == 1 and GetLayerSet(m:getPublisher()) then
         ReleaseResource("MenuBackground")
         PlayStoryScene(m:getPublisher(), BackToGallery)
-    elseif m:is("Back", "press") or m:is("Escape") then
+    elseif m:is("Close", "press") or m:is("Escape") then
         FadeTo("MainMenu", "OnMenuScreenShown")
     end
 end

@@ -19,8 +19,7 @@ constexpr Spot kLeaveNo{616, 397};
 constexpr Spot kEndScreenOk{540, 397};
 // The middle of the story scene window: a click there skips the scene.
 constexpr Spot kSceneWindow{400, 282};
-// The main menu's Gallery button and the gallery's Back button.
-constexpr Spot kGallery{690, 562};
-constexpr Spot kGalleryBack{560, 582};
+// The main menu's Gallery button.
+constexpr Spot kGallery{685, 520};
 
 } // namespace TestSupport::Shipped

@@ -366,7 +366,7 @@ Image Relic() {
 // The frame over the scene window: a gilt border and a soft dark edge; the middle is clear.
 Image Fade() {
     Image img(510, 425);
-    const Vec2 half{251, 208};
+    const Vec2 half{254, 211.5f};
     for (int y = 0; y < 425; ++y)
         for (int x = 0; x < 510; ++x) {
             const float d = SdBox(Vec2{x + 0.5f - 255, y + 0.5f - 212.5f}, half, 10);

@@ -386,7 +386,8 @@ void WaterObject::Draw(Render::RenderDevice& device) {
     device.Translate(x - width * scale / 2, y - height * scale / 2, 0);
     device.Scale(scale);
     device.BindTexture(*picture);
-    const float repeatU = width / 128.0f, repeatV = height / 32.0f;
+    // The ripples repeat every 60 x 15 units, small beside the ship.
+    const float repeatU = width / 60.0f, repeatV = height / 15.0f;
     const float pos[2][2] = {{phase_, 0}, {-phase_ * 2, 0.5f}};
     const uint8_t alphas[2] = {color.a, uint8_t(color.a / 2)};
     for (int layer = 0; layer < 2; ++layer) {

@@ -81,7 +81,9 @@ TEST(SceneRun, TheGalleryReplaysACountryLeftAndKeepsTheNextLocked) {
     EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
     const size_t gallery = run.output.find("layer Gallery\n");
     ASSERT_NE(gallery, std::string::npos) << run.output;
-    const size_t phoenicia = run.output.find("input down 180 212\n", gallery);
+    // The trace counts y upwards.
+    const size_t phoenicia =
+        run.output.find("input down 180 " + std::to_string(600 - kPhoenicia.y) + "\n", gallery);
     ASSERT_NE(phoenicia, std::string::npos) << run.output;
     // Nothing played before the second click; its scene came after it.
     EXPECT_EQ(run.output.rfind("layer SceneScreen\n", phoenicia), std::string::npos) << run.output;
