@@ -2,6 +2,7 @@
 
 #include "core/ControllerManager.h"
 #include "core/DataFile.h"
+#include "core/Random.h"
 #include "core/Services.h"
 #include "core/Timer.h"
 #include "game/screens/SceneLibrary.h"
@@ -33,6 +34,25 @@ public:
 
 private:
     std::shared_ptr<LayeredAnimation*> link_;
+};
+
+// Scenes draw their random numbers (particles, palm leaves, artefact pieces) from a sequence
+// of their own, so watching or skipping a scene never changes the levels that follow it.
+class SceneRandom {
+public:
+    explicit SceneRandom(uint32_t& sceneState) : sceneState_(sceneState), gameState_(Core::Rng().State()) {
+        Core::Rng().Seed(sceneState_);
+    }
+    ~SceneRandom() {
+        sceneState_ = Core::Rng().State();
+        Core::Rng().Seed(gameState_);
+    }
+    SceneRandom(const SceneRandom&) = delete;
+    SceneRandom& operator=(const SceneRandom&) = delete;
+
+private:
+    uint32_t& sceneState_;
+    uint32_t gameState_;
 };
 
 bool FlagOn(const Gui::Message& message) {
@@ -162,6 +182,7 @@ void LayeredAnimation::ResetScene() {
     if (!scene) {
         return;
     }
+    SceneRandom random(randomState_);
     scene->RestartEffects();
     if (SceneLibrary* library = Library(); library && !scene->ResetFunction().empty()) {
         library->CallScript(scene->ResetFunction());
@@ -198,6 +219,7 @@ void LayeredAnimation::Advance(float dt) {
     if (!scene || !active_) {
         return;
     }
+    SceneRandom random(randomState_);
     scene->Advance(dt);
     SceneLibrary* library = Library();
     if (library && !scene->FrameFunction().empty()) {

@@ -3,6 +3,7 @@
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
+#include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -77,6 +78,7 @@ private:
     bool blackScreen_ = false;
     bool inFrame_ = false;
     bool stopRequested_ = false;
+    uint32_t randomState_ = 20261214u; // the scenes' own random sequence
 };
 
 } // namespace Screens

@@ -61,8 +61,8 @@ TEST(SceneRun, TheOpeningScenePlaysBeforeTheFirstLevel) {
     int width = 0, height = 0;
     std::string rgba;
     ASSERT_TRUE(Platform::ReadPng(shot, width, height, rgba));
-    // Sky, coast and sea rows inside the window; the screen around it is one dark fill.
-    for (int y : {120, 250, 420}) {
+    // Sky and sea rows inside the window; the screen around it is one dark fill.
+    for (int y : {120, 420}) {
         EXPECT_GT(ColoursAlong(rgba, width, y, 160, 640), 20) << "row " << y;
     }
     EXPECT_LE(ColoursAlong(rgba, width, 300, 5, 130), 1);

@@ -58,7 +58,7 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
         .Click(160, kLevels)
         .Escape(190)
         .Click(220, kPlay)
-        .Click(280, kSceneWindow) // skips the opening scene
+        .Click(300, kSceneWindow) // skips the opening scene
         .Click(520, kGameMenu)
         .Click(560, kLeaveNo)
         .Click(600, kGameMenu)

@@ -444,3 +444,19 @@ TEST_F(SceneFixture, TheGalleryLocksScenesOfCountriesNotYetLeft) {
     EXPECT_TRUE(posted[0].is("Babylon", "press"));
     EXPECT_EQ(posted[0].getIntegerParam(), 1);
 }
+
+TEST_F(SceneFixture, AScenesRandomNumbersLeaveTheGamesSequenceAlone) {
+    Pictures();
+    Load(kVoyage, kVoyageScript);
+    LayeredAnimation widget("Animation", &library, nullptr);
+    Core::Seed(42);
+    const uint32_t before = Core::Rng().State();
+    widget.AcceptMessage(Gui::Message("Play", std::string("Voyage")));
+    auto* palm = static_cast<Screens::PalmObject*>(library.Find("Voyage")->getLayer("Front")->getObject("Palm"));
+    const float firstTarget = palm->Leaves().at(0).to;
+    for (int frame = 0; frame < 40; ++frame) {
+        widget.Advance(0.1f); // the leaf swings several times, drawing new angles
+    }
+    EXPECT_NE(palm->Leaves().at(0).to, firstTarget);
+    EXPECT_EQ(Core::Rng().State(), before);
+}
