@@ -1,8 +1,11 @@
 #include "app/Subsystems.h"
 
 #include "app/Application.h"
+#include "core/Log.h"
+#include "core/MessageBox.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
+#include "core/Settings.h"
 #include "core/Timer.h"
 #include "effects/EffectList.h"
 #include "effects/EffectObserver.h"
@@ -10,6 +13,7 @@
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/LayeredAnimation.h"
+#include "game/screens/MapScreen.h"
 #include "game/screens/MultList.h"
 #include "game/screens/SceneLibrary.h"
 #include "game/state/GameInfo.h"
@@ -93,7 +97,16 @@ void Subsystems::Connect() {
     };
     hooks.runStartScript = [this] {
         StartScenes();
-        script_->RunFile("start.lua");
+        // A start script that fails before it shows any screen would leave the player in
+        // front of the splash for ever: say what went wrong and end instead.
+        std::string error;
+        if (!script_->RunFile("start.lua", &error) && !screen_.Active()) {
+            Core::log().WriteError("Start script error",
+                                   "start.lua: " + error + "; no screen was shown, so the game ends");
+            Core::ShowMessageBox("The game cannot start: start.lua failed (" + error + ").",
+                                 Core::settings().windowTitle);
+            kernel_.CloseApplication();
+        }
     };
     hooks.runKeyScript = [this](const std::string& chunk) {
         if (script_) {
@@ -156,6 +169,7 @@ void Subsystems::ConnectGui() {
         Screens::GameStatistics::Register(widgets_);
         Screens::LayeredAnimation::Register(widgets_);
         Screens::MultList::Register(widgets_);
+        Screens::MapScreen::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);

@@ -48,8 +48,8 @@ int ColoursAlong(const std::string& rgba, int width, int y, int x0, int x1) {
 TEST(SceneRun, TheOpeningScenePlaysBeforeTheFirstLevel) {
     SceneInstallation inst(Player("firstMultIsShow=\"0\""));
     TestSupport::InputScript walk;
-    walk.Click(5, kPlay);
-    // Ten seconds into the opening scene (after the cross fade).
+    walk.Click(5, kPlay).Click(60, kMapSetSail);
+    // Nine seconds into the opening scene (after the map and the cross fades).
     const std::string shot = inst.root / "opening.png";
     auto run = inst.Walk(walk, 560, shot);
     ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -452,7 +452,8 @@ TEST_F(SceneFixture, AScenesRandomNumbersLeaveTheGamesSequenceAlone) {
     Core::Seed(42);
     const uint32_t before = Core::Rng().State();
     widget.AcceptMessage(Gui::Message("Play", std::string("Voyage")));
-    auto* palm = static_cast<Screens::PalmObject*>(library.Find("Voyage")->getLayer("Front")->getObject("Palm"));
+    auto* palm =
+        static_cast<Screens::PalmObject*>(library.Find("Voyage")->getLayer("Front")->getObject("Palm"));
     const float firstTarget = palm->Leaves().at(0).to;
     for (int frame = 0; frame < 40; ++frame) {
         widget.Advance(0.1f); // the leaf swings several times, drawing new angles
