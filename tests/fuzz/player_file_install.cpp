@@ -15,8 +15,9 @@
 namespace {
 
 // A private folder on a memory file system where there is one, so syncing costs nothing.
+// Kept on the heap for the whole run: the clean-up at exit runs after static strings are gone.
 const std::string& Folder() {
-    static const std::string folder = [] {
+    static const std::string& folder = *new std::string([] {
         std::string base = std::filesystem::exists("/dev/shm")
                                ? "/dev/shm"
                                : std::filesystem::temp_directory_path().string();
@@ -30,7 +31,7 @@ const std::string& Folder() {
         std::fputs("<GameInfo version=\"3\"><Profiles/><ActivePlayer name=\"\"/></GameInfo>", defaults);
         std::fclose(defaults);
         return path;
-    }();
+    }());
     return folder;
 }
 
