@@ -1,5 +1,5 @@
 -- Zephyra start-up: the shared resources, the texts and screens, then the main menu. The
--- menu starts the active player's current level; leaving it returns to the menu.
+-- menu leads to the travel map, and the map starts the level the player chose.
 
 LoadResource("resources\\common.xml")
 LoadParticles("Particles.xml")
@@ -10,6 +10,7 @@ GUI:LoadLayers("gui\\game.xml")
 GUI:LoadLayers("gui\\menu.xml")
 GUI:LoadLayers("gui\\levelend.xml")
 GUI:LoadLayers("gui\\viewer.xml")
+GUI:LoadLayers("gui\\map.xml")
 
 if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
     gameInfo:setActivePlayer(gameInfo:getPlayerName(0))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the built game's headless screenshot option:
-# docs/screenshots/menu.png (the main menu) and docs/screenshots/level.png (the first level
-# in play). Run after a build (bash scripts/run.sh or cmake --build build).
+# docs/screenshots/menu.png (the main menu), docs/screenshots/level.png (the first level
+# in play) and docs/screenshots/map.png (the travel map of a player in the second country). Run after a build (bash scripts/run.sh or cmake --build build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -23,5 +23,9 @@ shot() { # name frames events
 }
 
 shot menu 120 '60 move 400 265\n'
-# Play, then a press on a chip: the clock runs and the chip turns.
-shot level 420 '5 ldown 400 265\n6 lup\n360 ldown 517 300\n361 lup\n400 move 620 520\n'
+# Play, Set sail on the map, then a press on a chip: the clock runs and the chip turns.
+shot level 480 '5 ldown 400 265\n6 lup\n60 ldown 720 510\n61 lup\n420 ldown 517 300\n421 lup\n460 move 620 520\n'
+# Play, then the pointer rests on a level of Babylon: its tooltip lists the bonuses left.
+printf '<GameInfo version="1"><Profiles><Player name="Ann" stage="2" level="5" maxStage="2" maxLevel="7"/></Profiles><ActivePlayer name="Ann"/></GameInfo>' \
+  > "$work/game/GameInfo.xml"
+shot map 110 '5 ldown 400 265\n6 lup\n80 move 233 137\n'

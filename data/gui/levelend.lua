@@ -1,5 +1,5 @@
 -- Handlers of the end-of-level screens and of the question before leaving a level.
--- StartCurrentLevel() and ShowMainMenu() belong to the menus (start.lua).
+-- StartCurrentLevel() belongs to start.lua, ShowMap() to the travel map (scripts\map.lua).
 
 local function playField()
     return GUI:getLayer("Game"):getWidget("pole1")
@@ -27,8 +27,13 @@ function onStatistics(message)
         nextWiseTip()
         gameInfo:SaveGameState()
         closeEndScreen()
-        -- The win has already moved the player on to the next level.
-        StartCurrentLevel()
+        -- The win has already moved the player on: the map shows the flag travel there, or
+        -- after the seventh country the end of the voyage.
+        if gameInfo:getWin() then
+            ShowMap("Zephyra")
+        else
+            ShowMap("MoveFlag")
+        end
     end
 end
 
@@ -40,11 +45,20 @@ function onLoseLife(message)
     end
 end
 
+-- The player starts again with full lives; a game lost on the furthest level also takes back
+-- that country's progress, which the map shows.
+local kLivesAtStart = 3
+
 function onGameOver(message)
     if message:is("Ok", "press") then
+        gameInfo:setLives(kLivesAtStart)
         gameInfo:SaveGameState()
         closeEndScreen()
-        ShowMainMenu()
+        if gameInfo:IsGameOver() then
+            ShowMap("DestroyCountryProgress")
+        else
+            ShowMap()
+        end
     end
 end
 
@@ -64,7 +78,7 @@ function onExitGame(message)
         gameInfo:SaveGameState()
         Screen:popLayer()
         playField():AcceptMessage(Message("Reset"))
-        ShowMainMenu()
+        ShowMap()
     elseif message:is("No", "press") or message:is("Escape") then
         Screen:popLayer()
         playField():AcceptMessage(Message("Continue"))

@@ -1,5 +1,4 @@
--- The main menu and the dialogs shown over it: new player, choose player, options and the
--- level picker. Run by gui\menu.xml before its layers exist, so everything here looks the
+-- The main menu and the dialogs shown over it: new player, choose player and options. Run by gui\menu.xml before its layers exist, so everything here looks the
 -- layers up when it is called.
 
 -- How many dialogs are pushed over the main menu. A cross fade empties the whole screen
@@ -13,10 +12,6 @@ local listedPlayers = {}
 local listedCount = 0
 -- The player a first press of Delete asked about; a second press removes that player.
 local pendingDelete = ""
-
--- The country the level picker shows.
-local shownCountry = 1
-local kLevelButtons = 15
 
 local function W(layerName, widgetName)
     return GUI:getLayer(layerName):getWidget(widgetName)
@@ -97,13 +92,11 @@ end
 
 function OnMainMenu(m)
     if Pressed(m, "Play") then
-        StartCurrentLevel()
+        ShowMap()
     elseif Pressed(m, "ChoosePlayer") then
         OpenDialog("ChoosePlayer")
     elseif Pressed(m, "Options") then
         OpenDialog("Options")
-    elseif Pressed(m, "Levels") then
-        OpenDialog("Levels")
     elseif Pressed(m, "Quit") then
         gameInfo:SaveGameState()
         CloseApplication()
@@ -286,47 +279,5 @@ function OnOptions(m)
     elseif Pressed(m, "Back") or m:is("Escape") then
         gameInfo:SaveGameState()
         CloseDialog()
-    end
-end
-
----------------------------------------------------------------------------------------------
--- Levels
-
-local function LastOpenCountry()
-    local last = 1
-    while last < gameInfo:getMaxStage() and gameInfo:getLevelCount(last + 1) > 0 do
-        last = last + 1
-    end
-    return last
-end
-
-local function ShowCountry(country)
-    shownCountry = country
-    Send(W("Levels", "Country"), "SetString", "#MenuCountry" .. country)
-    for k = 1, kLevelButtons do
-        local button = W("Levels", string.format("Level%02d", k))
-        Send(button, "Active", Flag(gameInfo:IsLevelReached(country, k)))
-    end
-    Send(W("Levels", "PrevCountry"), "Active", Flag(country > 1))
-    Send(W("Levels", "NextCountry"), "Active", Flag(country < LastOpenCountry()))
-end
-
-prepareDialog["Levels"] = function()
-    ShowCountry(math.min(math.max(gameInfo:getStage(), 1), LastOpenCountry()))
-end
-
-function OnLevels(m)
-    local publisher = m:getPublisher()
-    if Pressed(m, "PrevCountry") and shownCountry > 1 then
-        ShowCountry(shownCountry - 1)
-    elseif Pressed(m, "NextCountry") and shownCountry < LastOpenCountry() then
-        ShowCountry(shownCountry + 1)
-    elseif Pressed(m, "Back") or m:is("Escape") then
-        CloseDialog()
-    elseif m:getData() == "press" and string.find(publisher, "^Level%d%d$") then
-        if gameInfo:SelectLevel(shownCountry, tonumber(string.sub(publisher, 6))) then
-            gameInfo:SaveGameState()
-            StartCurrentLevel()
-        end
     end
 end

@@ -289,7 +289,7 @@ void Application::PaintFrame() {
 }
 
 void Application::CursorRule() {
-    bool show = customCursorOption_;
+    bool show = customCursorOption_ && cursors_.Complete();
     if (!fullScreen_) {
         show = show && window_.Native().PointerInside();
     }

@@ -2,6 +2,7 @@
 
 #include "core/DataFile.h"
 #include "core/Log.h"
+#include "core/Path.h"
 #include "core/Services.h"
 
 namespace App {
@@ -24,9 +25,21 @@ void KeyScripts::Clear() {
 }
 
 bool KeyScripts::Load(const std::string& path) {
+    std::string bytes;
+    if (!Core::ReadWholeFile(path, bytes)) {
+        Core::log().WriteError("Can't load KeyMap.xml! (" + path +
+                               " cannot be opened; no key runs a script)");
+        return false;
+    }
+    return LoadText(bytes);
+}
+
+bool KeyScripts::LoadText(const std::string& bytes) {
     pugi::xml_document doc;
-    if (!Core::LoadDataFile(path, doc)) {
-        Core::log().WriteError("Can't load KeyMap.xml!");
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+    if (!parsed) {
+        Core::log().WriteError(std::string("Can't load KeyMap.xml! (") + parsed.description() +
+                               " at offset " + std::to_string(parsed.offset) + "; no key runs a script)");
         return false;
     }
     for (pugi::xml_node key : doc.document_element().children("Key")) {

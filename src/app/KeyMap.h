@@ -15,8 +15,11 @@ public:
     void Clear();
 
     // Reads "KeyMap.xml": children "Key" of the root with "key" (its first character is
-    // the code) and "script". Logs "Can't load KeyMap.xml!" when the file cannot be read.
+    // the code) and "script". Logs "Can't load KeyMap.xml!" with the reason when the file
+    // cannot be read or parsed (no key runs a script then).
     bool Load(const std::string& path);
+    // The same for the file's text already read.
+    bool LoadText(const std::string& bytes);
 
 private:
     std::array<std::string, kCount> scripts_;

@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "game/state/GameInfo.h"
+#include "platform/FileSystem.h"
 #include "platform/InstallLayout.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
@@ -28,6 +29,15 @@ namespace App {
 namespace {
 
 bool gScreensaverRequested = false;
+
+// Tells the player about a start that cannot go on, before the window system is set up: a
+// message box unless headless, and a line on standard error.
+void TellAtStart(const std::string& text, bool headless) {
+    std::cerr << "zephyra: " << text << "\n";
+    if (!headless) {
+        Platform::Window::ShowErrorBox("Zephyra", text);
+    }
+}
 
 std::string CurrentFolder() {
     char buffer[PATH_MAX];
@@ -92,14 +102,36 @@ int RunProgram(const CommandLine& options) {
     const std::string startFolder = CurrentFolder();
 
     // 1. Single instance: the lock lives in the per-user folder, so that folder comes first.
-    // A second copy asks the first to come to the front and ends.
+    // A second copy asks the first to come to the front and ends. Without a folder, or
+    // without any lock, the game does not start: two copies would overwrite each other's saves.
     std::string dataFolder = DataFolderPath();
-    PrepareDataFolder(dataFolder);
+    if (dataFolder.empty()) {
+        TellAtStart("There is no folder for the players' data: neither XDG_DATA_HOME nor HOME names one, "
+                    "and the account has no home folder. Set HOME and start the game again.",
+                    options.headless);
+        return 1;
+    }
+    std::string folderProblem;
+    const bool folderWritable = PrepareDataFolder(dataFolder, &folderProblem);
     std::string lockPath = dataFolder + "/instance.lock";
+    std::string lockError;
     Platform::SingleInstance instance;
-    if (!instance.Acquire(lockPath)) {
+    Platform::SingleInstance::Lock lock = instance.Acquire(lockPath, &lockError);
+    if (lock == Platform::SingleInstance::Lock::Failed && !FallbackLockPath(dataFolder).empty()) {
+        lockPath = FallbackLockPath(dataFolder);
+        std::string fallbackError;
+        lock = instance.Acquire(lockPath, &fallbackError);
+        lockError += "; " + fallbackError;
+    }
+    if (lock == Platform::SingleInstance::Lock::HeldByAnother) {
         Platform::SingleInstance::AskToRaise(lockPath);
         return 0;
+    }
+    if (lock == Platform::SingleInstance::Lock::Failed) {
+        TellAtStart("Zephyra cannot make sure that only one copy of it runs (" + lockError +
+                        "), so it does not start.",
+                    options.headless);
+        return 1;
     }
     instance.Listen();
     if (options.headless) {
@@ -137,16 +169,35 @@ int RunProgram(const CommandLine& options) {
         RunFirstLaunchTool(dataFolder);
     }
 
-    // 5. The log.
+    // 5. The log, where it can be written: the place the settings name, else the other one
+    // (the installation folder or the data folder), else standard error.
     Core::Log log;
-    log.Open(settings.logInInstallFolder ? "log.htm" : dataFolder + "/log.htm", settings.truncateLog);
+    const std::string dataLog = dataFolder + "/log.htm";
+    const std::string preferredLog = settings.logInInstallFolder ? "log.htm" : dataLog;
+    const std::string otherLog = settings.logInInstallFolder ? dataLog : "log.htm";
+    if (Platform::CanAppendTo(preferredLog)) {
+        log.Open(preferredLog, settings.truncateLog);
+    } else if (Platform::CanAppendTo(otherLog)) {
+        log.Open(otherLog, settings.truncateLog);
+    } else {
+        log.OpenStandardError();
+    }
     Core::services().log = &log;
-    SetCrashReportLog(log.Path());
+    SetCrashReportLog(log.Path().empty() ? "/dev/stderr" : log.Path());
     log.WriteBlack(std::string(55, '*'));
     log.Write("Application start!", "Magenta");
+    if (log.Path() != preferredLog) {
+        log.WriteError("Log", "cannot write " + preferredLog + "; the log is written to " +
+                                  (log.Path().empty() ? std::string("standard error") : log.Path()) +
+                                  " instead");
+    }
+    if (!folderWritable) {
+        log.WriteError("Data folder", folderProblem + "; the players' progress cannot be saved in this run");
+    }
 
     // 6. The player file.
-    InstallPlayerFile(dataFolder + "/GameInfo.xml", "GameInfo.xml", settings.playerFileVersion);
+    PlayerFileInstallResult install =
+        InstallPlayerFile(dataFolder + "/GameInfo.xml", "GameInfo.xml", settings.playerFileVersion);
 
     // 7. Player data, owned here for the whole run.
     Game::GameInfo gameInfo;
@@ -156,8 +207,17 @@ int RunProgram(const CommandLine& options) {
     Core::services().gameInfo = &gameInfo;
     gameInfo.Load();
 
-    // 8. Graphics check, then the kernel runs until the window closes.
-    if (!CheckGraphics(options.headless)) {
+    // 8. Graphics check, then the kernel runs until the window closes. What the player must
+    // know about the start (a player file kept aside, a folder where nothing can be saved) is
+    // told first, each once.
+    const bool graphics = CheckGraphics(options.headless);
+    if (!install.notice.empty()) {
+        Core::ShowMessageBox(install.notice, settings.windowTitle);
+    }
+    if (!folderWritable) {
+        gameInfo.WarnCannotSave(folderProblem);
+    }
+    if (!graphics) {
         Core::ShowMessageBox("Required OpenGL 2.1 or later", "OpenGL Version:");
     } else {
         KernelOptions kernelOptions;

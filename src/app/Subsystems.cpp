@@ -1,14 +1,18 @@
 #include "app/Subsystems.h"
 
 #include "app/Application.h"
+#include "core/Log.h"
+#include "core/MessageBox.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
+#include "core/Settings.h"
 #include "core/Timer.h"
 #include "effects/EffectList.h"
 #include "effects/EffectObserver.h"
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
+#include "game/screens/MapScreen.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -87,7 +91,18 @@ void Subsystems::Connect() {
         Script::SetControllerGlobals(script_->State(), &controllers_, &factory_);
         Script::SetGameInfoGlobal(script_->State(), &gameInfo_);
     };
-    hooks.runStartScript = [this] { script_->RunFile("start.lua"); };
+    hooks.runStartScript = [this] {
+        // A start script that fails before it shows any screen would leave the player in
+        // front of the splash for ever: say what went wrong and end instead.
+        std::string error;
+        if (!script_->RunFile("start.lua", &error) && !screen_.Active()) {
+            Core::log().WriteError("Start script error",
+                                   "start.lua: " + error + "; no screen was shown, so the game ends");
+            Core::ShowMessageBox("The game cannot start: start.lua failed (" + error + ").",
+                                 Core::settings().windowTitle);
+            kernel_.CloseApplication();
+        }
+    };
     hooks.runKeyScript = [this](const std::string& chunk) {
         if (script_) {
             script_->RunString(chunk);
@@ -151,6 +166,7 @@ void Subsystems::ConnectGui() {
         Gui::RegisterBasicWidgets(widgets_);
         Field::GameField::Register(widgets_);
         Screens::GameStatistics::Register(widgets_);
+        Screens::MapScreen::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);

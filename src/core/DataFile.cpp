@@ -1,8 +1,12 @@
 #include "core/DataFile.h"
 
+#include "core/Numbers.h"
 #include "core/Path.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace Core {
@@ -33,13 +37,23 @@ bool ParseBool(const char* text) {
 
 void ReadAttr(const pugi::xml_node& node, const char* name, int& value) {
     if (pugi::xml_attribute a = node.attribute(name)) {
-        std::sscanf(a.value(), "%d", &value);
+        const char* text = a.value();
+        char* end = nullptr;
+        long read = std::strtol(text, &end, 10);
+        if (end != text) {
+            value = int(std::clamp<long>(read, -kLargestDataNumber, kLargestDataNumber));
+        }
     }
 }
 
 void ReadAttr(const pugi::xml_node& node, const char* name, float& value) {
     if (pugi::xml_attribute a = node.attribute(name)) {
-        std::sscanf(a.value(), "%f", &value);
+        const char* text = a.value();
+        char* end = nullptr;
+        float read = std::strtof(text, &end);
+        if (end != text && std::isfinite(read)) {
+            value = std::clamp(read, -float(kLargestDataNumber), float(kLargestDataNumber));
+        }
     }
 }
 

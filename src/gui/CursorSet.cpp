@@ -1,5 +1,8 @@
 #include "gui/CursorSet.h"
 
+#include "core/Log.h"
+#include "core/Services.h"
+
 namespace Gui {
 
 namespace {
@@ -18,8 +21,16 @@ CursorSet::CursorSet() {
 CursorSet::~CursorSet() = default;
 
 void CursorSet::Load() {
+    complete_ = true;
     for (int i = 0; i < 3; ++i) {
         images_[i] = Render::LoadPaddedTexture(kImageFiles[i]);
+        if (images_[i]->imageWidth <= 0) {
+            complete_ = false;
+            Core::log().WriteError("Cursor load error",
+                                   std::string(kImageFiles[i]) +
+                                       " cannot be used; the system cursor is shown instead");
+            continue;
+        }
         Render::Upload(*images_[i], true);
     }
 }

@@ -15,8 +15,11 @@ public:
     CursorSet();
     ~CursorSet();
 
-    // Loads and uploads the three images; their pixel copies are dropped at once.
+    // Loads and uploads the three images; their pixel copies are dropped at once. An image
+    // that cannot be loaded is logged, and the set is then incomplete.
     void Load();
+    // All three images loaded: only then may the engine draw its own cursor.
+    bool Complete() const { return complete_; }
     void Release();
 
     void SetNormalCursor();
@@ -34,6 +37,7 @@ private:
     Image current_ = kNormal;
     bool hover_ = false;
     bool pressed_ = false;
+    bool complete_ = false;
 };
 
 } // namespace Gui

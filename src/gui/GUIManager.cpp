@@ -18,10 +18,16 @@ GUIManager::~GUIManager() = default;
 
 void GUIManager::LoadLayers(const std::string& path) {
     pugi::xml_document doc;
-    if (!Core::LoadDataFile(path, doc)) {
-        Core::log().WriteError("GUI file load error", path);
+    std::string error;
+    if (!Core::LoadDataFile(path, doc, &error)) {
+        Core::log().WriteError("GUI file load error", error + "; none of its layers are made");
         return;
     }
+    LoadLayerDocument(doc, path);
+}
+
+void GUIManager::LoadLayerDocument(const pugi::xml_document& doc, const std::string& path) {
+    loadingPath_ = path;
     Core::log().WriteLabelled("Load GUI", "DarkBlue", path);
     pugi::xml_node root = doc.document_element();
     for (pugi::xml_node include : root.children("include")) {
@@ -34,6 +40,7 @@ void GUIManager::LoadLayers(const std::string& path) {
         std::string name = layer->Name();
         layers_.emplace(name, std::move(layer));
     }
+    loadingPath_.clear();
 }
 
 std::unique_ptr<Layer> GUIManager::BuildLayer(const pugi::xml_node& element) const {
@@ -43,7 +50,13 @@ std::unique_ptr<Layer> GUIManager::BuildLayer(const pugi::xml_node& element) con
         if (std::strcmp(name, "Background") == 0) {
             layer->SetBackground(child.attribute("texture").value());
         } else if (std::strcmp(name, "Controls") == 0) {
-            CreateWidgets(*layer, child, "");
+            if (size_t dropped = CreateWidgets(*layer, child, "", 1)) {
+                Core::log().WriteError(
+                    "GUI file load error",
+                    (loadingPath_.empty() ? std::string() : loadingPath_ + ": ") + "layer \"" +
+                        layer->Name() + "\": " + std::to_string(dropped) + " widget(s) nested deeper than " +
+                        std::to_string(kMaxWidgetDepth) + " levels are left out with their children");
+            }
         } else if (std::strcmp(name, "Handler") == 0) {
             layer->SetHandler(std::make_unique<MessageHandler>());
         } else if (std::strcmp(name, "Script") == 0) {
@@ -54,10 +67,15 @@ std::unique_ptr<Layer> GUIManager::BuildLayer(const pugi::xml_node& element) con
     return layer;
 }
 
-void GUIManager::CreateWidgets(Layer& layer, const pugi::xml_node& controls,
-                               const std::string& parentName) const {
+size_t GUIManager::CreateWidgets(Layer& layer, const pugi::xml_node& controls, const std::string& parentName,
+                                 int depth) const {
+    size_t dropped = 0;
     for (pugi::xml_node element : controls.children()) {
         if (element.type() != pugi::node_element) {
+            continue;
+        }
+        if (depth > kMaxWidgetDepth) {
+            ++dropped;
             continue;
         }
         std::unique_ptr<Widget> widget = factory_.Create(element);
@@ -70,9 +88,10 @@ void GUIManager::CreateWidgets(Layer& layer, const pugi::xml_node& controls,
             continue; // a widget of that name is already in the layer
         }
         if (pugi::xml_node children = element.child("Controls")) {
-            CreateWidgets(layer, children, name);
+            dropped += CreateWidgets(layer, children, name, depth + 1);
         }
     }
+    return dropped;
 }
 
 Layer* GUIManager::getLayer(const std::string& name) {

@@ -15,6 +15,10 @@ class WidgetFactory;
 // Every layer ever loaded, by name, and the text resources. Scripts reach it as "GUI".
 class GUIManager {
 public:
+    // Widgets nested deeper than this are left out of their layer (with a logged error):
+    // every walk over a widget tree recurses, and hostile files must not exhaust the stack.
+    static constexpr int kMaxWidgetDepth = 32;
+
     explicit GUIManager(const WidgetFactory& factory);
     ~GUIManager();
     GUIManager(const GUIManager&) = delete;
@@ -23,6 +27,8 @@ public:
     // Runs the file's includes, then builds its layers; a layer name already present keeps
     // its first layer.
     void LoadLayers(const std::string& path);
+    // The same for a document already parsed; `path` names it in error records.
+    void LoadLayerDocument(const pugi::xml_document& doc, const std::string& path);
     // Null for a name never loaded; the lookup leaves an empty entry under the name, which a
     // later load of that name then keeps.
     Layer* getLayer(const std::string& name);
@@ -44,11 +50,14 @@ public:
     void RefreshTexts();
 
 private:
-    void CreateWidgets(Layer& layer, const pugi::xml_node& controls, const std::string& parentName) const;
+    // Returns how many widget elements were left out for being nested too deep.
+    size_t CreateWidgets(Layer& layer, const pugi::xml_node& controls, const std::string& parentName,
+                         int depth) const;
 
     std::map<std::string, std::unique_ptr<Layer>> layers_;
     TextResources texts_;
     const WidgetFactory& factory_;
+    std::string loadingPath_; // the GUI file being loaded, for error records
 };
 
 // The set-text rule through the running GUI manager (the text unchanged without one, and

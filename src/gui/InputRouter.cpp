@@ -38,15 +38,33 @@ void InputRouter::MouseDoubleClick(const Core::Point& point) {
     }
 }
 
+// Every widget takes the release and the move once per pass: the trees first, each from its
+// top, so a child follows its parent's new place, then any widget no parent forwarded them to.
 void InputRouter::MouseUp(const Core::Point& point) {
+    Widget::InputPass pass;
     for (auto& [name, widget] : widgets_) {
-        widget->MouseUp(point);
+        if (!widget->Parent() && widget->FirstUpOfPass()) {
+            widget->MouseUp(point);
+        }
+    }
+    for (auto& [name, widget] : widgets_) {
+        if (widget->FirstUpOfPass()) {
+            widget->MouseUp(point);
+        }
     }
 }
 
 void InputRouter::MouseMove(const Core::Point& point) {
+    Widget::InputPass pass;
     for (auto& [name, widget] : widgets_) {
-        widget->MouseMove(point);
+        if (!widget->Parent() && widget->FirstMoveOfPass()) {
+            widget->MouseMove(point);
+        }
+    }
+    for (auto& [name, widget] : widgets_) {
+        if (widget->FirstMoveOfPass()) {
+            widget->MouseMove(point);
+        }
     }
 }
 

@@ -58,6 +58,10 @@ ListBox::ListBox(std::string name, const pugi::xml_node& element) : Widget(std::
     Core::ReadAttr(element, "width", rowWidth_);
     Core::ReadAttr(element, "step", step_);
     Core::ReadAttr(element, "numOfItems", visibleRows_);
+    // A list lives on the 600-unit screen: more rows, or taller ones, cannot be seen, and
+    // every frame walks the rows.
+    step_ = std::clamp(step_, 0, Core::kScreenHeight);
+    visibleRows_ = std::clamp(visibleRows_, 0, Core::kScreenHeight);
     WidgetFile::Place(*this, WidgetFile::ReadPosition(element));
     if (pugi::xml_node items = element.child("items")) {
         for (pugi::xml_node item : items.children("item")) {

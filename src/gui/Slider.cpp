@@ -1,6 +1,7 @@
 #include "gui/Slider.h"
 
 #include "core/DataFile.h"
+#include "core/Numbers.h"
 #include "core/Services.h"
 #include "gui/CursorSet.h"
 #include "gui/MessageQueue.h"
@@ -107,7 +108,8 @@ void Slider::Draw() {
 
 void Slider::AcceptMessage(const Message& message) {
     if (message.is("SetPos")) {
-        value_ = int(float(WidgetFile::ParseDecimal(message.Data())) * 0.01f * float(trackLength_));
+        value_ = Core::SaturatingInt(double(WidgetFile::ParseDecimal(message.Data())) * 0.01 *
+                                     double(trackLength_));
     }
 }
 

@@ -1,7 +1,10 @@
 #include "gui/TextResources.h"
 
 #include "core/DataFile.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Path.h"
+#include "core/Services.h"
 #include "render/Font.h"
 #include "render/RenderDevice.h"
 
@@ -45,7 +48,7 @@ void AddLines(TextBlock& block, const pugi::xml_node& element, float blockHeight
         line.font = font;
         line.scale = scale;
         line.color = color;
-        line.lineHeight = int(float(fontHeight) * height * blockHeight);
+        line.lineHeight = Core::SaturatingInt(double(fontHeight) * double(height) * double(blockHeight));
         block.lines.push_back(std::move(line));
         if (end == std::string::npos) {
             break;
@@ -67,7 +70,8 @@ TextBlock BuildBlock(const pugi::xml_node& element) {
     }
     float height = 0.0f;
     for (const TextLine& line : block.lines) {
-        int width = int(float(GuiFonts::TextWidth(line.font, line.text)) * line.scale);
+        int width =
+            Core::SaturatingInt(double(GuiFonts::TextWidth(line.font, line.text)) * double(line.scale));
         if (width > block.width) {
             block.width = width;
         }
@@ -79,6 +83,10 @@ TextBlock BuildBlock(const pugi::xml_node& element) {
 
 } // namespace
 
+TextBlock ReadTextBlock(const pugi::xml_node& element) {
+    return BuildBlock(element);
+}
+
 void TextBlock::Draw(const Core::Point& at, const Core::Color& color) const {
     Render::RenderDevice* device = Render::Device();
     if (device) {
@@ -87,20 +95,38 @@ void TextBlock::Draw(const Core::Point& at, const Core::Color& color) const {
     float y = float(at.y);
     for (const TextLine& line : lines) {
         y -= float(line.lineHeight) * line.scale;
-        GuiFonts::DrawText(line.font, at.x, int(y), line.text, line.scale, 0);
+        GuiFonts::DrawText(line.font, at.x, Core::SaturatingInt(y), line.text, line.scale, 0);
     }
 }
 
 bool TextResources::Load(const std::string& path) {
+    std::string bytes;
+    if (!Core::ReadWholeFile(path, bytes)) {
+        Core::log().WriteError("Text file load error",
+                               path + ": cannot be opened; its texts are missing and show empty");
+        return false;
+    }
+    return LoadText(bytes, path);
+}
+
+bool TextResources::LoadText(const std::string& bytes, const std::string& path) {
     // Line breaks written into a "text" attribute are the paragraph's line breaks, so the
     // parser must keep them rather than turn them into blanks.
-    std::string bytes;
     pugi::xml_document doc;
-    if (!Core::ReadWholeFile(path, bytes) ||
-        !doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_wconv_attribute)) {
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_wconv_attribute);
+    if (!parsed) {
+        Core::log().WriteError("Text file load error", path + ": " + parsed.description() + " at offset " +
+                                                           std::to_string(parsed.offset) +
+                                                           "; its texts are missing and show empty");
         return false;
     }
     pugi::xml_node root = doc.child("TextResources");
+    if (!root) {
+        Core::log().WriteError("Text file load error",
+                               path + ": no \"TextResources\" element; its texts are missing and show empty");
+        return false;
+    }
     for (pugi::xml_node item : root.children()) {
         pugi::xml_attribute id = item.attribute("id");
         if (!id) {
@@ -165,7 +191,9 @@ bool TextResources::SubstituteBlock(const TextBlock& block, TextBlock& out) cons
     out.width = 0;
     for (TextLine& line : out.lines) {
         line.text = Substitute(line.text);
-        out.width = std::max(out.width, int(float(GuiFonts::TextWidth(line.font, line.text)) * line.scale));
+        out.width =
+            std::max(out.width, Core::SaturatingInt(double(GuiFonts::TextWidth(line.font, line.text)) *
+                                                    double(line.scale)));
     }
     return true;
 }

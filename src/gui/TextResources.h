@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace Gui {
 
 // One line of a text block, drawn in its own font and scale.
@@ -29,12 +33,19 @@ struct TextBlock {
     void Draw(const Core::Point& at, const Core::Color& color) const;
 };
 
+// A formatted text block as text files write it: the first "text" paragraph (its line breaks
+// are the block's lines), then the "string" lines, each with its font, colour and scale.
+TextBlock ReadTextBlock(const pugi::xml_node& element);
+
 // The wording of the game by id: short strings ("#id" in GUI files and scripts) and text
 // blocks ("@id"). Files only add: an id keeps its first value.
 class TextResources {
 public:
-    // False when the file cannot be parsed (nothing is added then).
+    // False when the file cannot be read or parsed (nothing is added then, and the log names
+    // the file and what was wrong).
     bool Load(const std::string& path);
+    // The same for a file's text already read; `path` names it in error records.
+    bool LoadText(const std::string& bytes, const std::string& path);
 
     // The empty string for an unknown id.
     const std::string& String(const std::string& id) const;

@@ -16,7 +16,43 @@ CursorSet* Cursors() {
     return Core::services().cursors;
 }
 
+unsigned gPassCount = 0;
+unsigned gCurrentPass = 0; // 0: no pass
+
 } // namespace
+
+Widget::InputPass::InputPass() : previous_(gCurrentPass) {
+    if (++gPassCount == 0) {
+        ++gPassCount;
+    }
+    gCurrentPass = gPassCount;
+}
+
+Widget::InputPass::~InputPass() {
+    gCurrentPass = previous_;
+}
+
+bool Widget::FirstUpOfPass() {
+    if (gCurrentPass == 0) {
+        return true;
+    }
+    if (upPass_ == gCurrentPass) {
+        return false;
+    }
+    upPass_ = gCurrentPass;
+    return true;
+}
+
+bool Widget::FirstMoveOfPass() {
+    if (gCurrentPass == 0) {
+        return true;
+    }
+    if (movePass_ == gCurrentPass) {
+        return false;
+    }
+    movePass_ = gCurrentPass;
+    return true;
+}
 
 InputMask::InputMask(int width, int height, std::vector<uint8_t> samples)
     : width_(width), height_(height), samples_(std::move(samples)) {
@@ -86,10 +122,16 @@ void Widget::MouseDoubleClick(const Core::Point&) {}
 void Widget::MouseUp(const Core::Point& point) {
     pressed_ = false;
     for (Widget* child : children_) {
-        child->MouseUp(point);
-        child->MouseMove(point);
+        if (child->FirstUpOfPass()) {
+            child->MouseUp(point);
+        }
+        if (child->FirstMoveOfPass()) {
+            child->MouseMove(point);
+        }
     }
-    MouseMove(point);
+    if (FirstMoveOfPass()) {
+        MouseMove(point);
+    }
 }
 
 void Widget::MouseMove(const Core::Point& point) {
@@ -138,7 +180,9 @@ void Widget::MouseMove(const Core::Point& point) {
         FollowParent();
     }
     for (Widget* child : children_) {
-        child->MouseMove(point);
+        if (child->FirstMoveOfPass()) {
+            child->MouseMove(point);
+        }
     }
 }
 

@@ -45,6 +45,25 @@ public:
     Widget(const Widget&) = delete;
     Widget& operator=(const Widget&) = delete;
 
+    // One pass of the input router over its widgets. While a pass lasts, a widget takes one
+    // release and one move however many of its ancestors forward them, so a pass costs time
+    // in proportion to the number of widgets, not to that number times the nesting depth.
+    // Outside a pass every call does its whole work.
+    class InputPass {
+    public:
+        InputPass();
+        ~InputPass();
+        InputPass(const InputPass&) = delete;
+        InputPass& operator=(const InputPass&) = delete;
+
+    private:
+        unsigned previous_;
+    };
+    // True when this widget is still to take the release (the move) of the running pass, and
+    // marks it as taken; always true outside a pass.
+    bool FirstUpOfPass();
+    bool FirstMoveOfPass();
+
     // Answers whether the press was taken.
     virtual bool MouseDown(const Core::Point& point);
     virtual void MouseDoubleClick(const Core::Point& point);
@@ -137,6 +156,10 @@ protected:
     int absX_ = 0, absY_ = 0;
     int relX_ = 0, relY_ = 0;
     int rectX_ = 0, rectY_ = 0, rectW_ = 0, rectH_ = 0;
+
+private:
+    unsigned upPass_ = 0;
+    unsigned movePass_ = 0;
 };
 
 } // namespace Gui

@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "core/Error.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -36,19 +38,33 @@ SingleInstance::~SingleInstance() {
     }
 }
 
-bool SingleInstance::Acquire(const std::string& lockPath) {
+SingleInstance::Lock SingleInstance::Acquire(const std::string& lockPath, std::string* error) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
     lockPath_ = lockPath;
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) {
-        return true;
+        // A lock file left in a folder that is no longer writable still locks when read only.
+        int createError = errno;
+        fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            Core::Fail(error, "cannot open the lock file " + lockPath + ": " + std::strerror(createError));
+            return Lock::Failed;
+        }
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        bool held = errno == EWOULDBLOCK;
+        int lockError = errno;
         ::close(fd_);
         fd_ = -1;
-        return !held;
+        if (lockError == EWOULDBLOCK) {
+            return Lock::HeldByAnother;
+        }
+        Core::Fail(error, "cannot lock " + lockPath + ": " + std::strerror(lockError));
+        return Lock::Failed;
     }
-    return true;
+    return Lock::Acquired;
 }
 
 void SingleInstance::Listen() {

@@ -14,9 +14,11 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this process now holds the lock; false when another copy holds it.
-    // A lock file that cannot be opened counts as acquired: better two copies than none.
-    bool Acquire(const std::string& lockPath);
+    enum class Lock { Acquired, HeldByAnother, Failed };
+
+    // Acquired when this process now holds the lock. A lock file that cannot be opened or
+    // locked gives Failed with the reason: the caller must not assume it runs alone.
+    Lock Acquire(const std::string& lockPath, std::string* error = nullptr);
 
     // Starts listening for raise requests (after Acquire succeeded).
     void Listen();

@@ -364,6 +364,10 @@ void Window::DesktopSize(int& width, int& height) {
     }
 }
 
+bool Window::ShowErrorBox(const std::string& caption, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) == 0;
+}
+
 void Window::InstallMessageBoxes() {
     Core::SetMessageBoxPresenter([](const std::string& text, const std::string& caption) {
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0) {

@@ -62,6 +62,9 @@ public:
     static void DesktopSize(int& width, int& height);
     // Message boxes through the window system instead of the log.
     static void InstallMessageBoxes();
+    // An error message box shown at once, also before the video system is started; false when
+    // none could be shown.
+    static bool ShowErrorBox(const std::string& caption, const std::string& text);
     // Operating-system name and release, and physical memory in kilobytes.
     static std::string OperatingSystem();
     static void MemoryKilobytes(unsigned long long& total, unsigned long long& available);

@@ -76,19 +76,37 @@ bool ParseFontDescription(const std::string& text, float scale, FontDescription&
     bool clean = true;
     size_t pos = 0;
     std::string line;
+    const std::string title = "Font " + out.name;
+    const std::string file = "font\\" + out.name + ".txt: ";
     for (int i = 0; i < kHeaderLines; ++i) {
         if (!NextLine(text, pos, line)) {
+            // The character count is the last header line, so no character is read.
+            Core::log().WriteError(title, file + "the description ends after " + std::to_string(i) +
+                                              " of its " + std::to_string(kHeaderLines) +
+                                              " header lines; text in this font is not drawn");
+            clean = false;
             break;
         }
-        std::sscanf(line.c_str(), kHeaderFormats[i], header[i]);
+        if (std::sscanf(line.c_str(), kHeaderFormats[i], header[i]) != 1) {
+            Core::log().WriteError(
+                title, file + "header line " + std::to_string(i + 1) + " \"" + line.substr(0, 40) +
+                           "\" is not \"" +
+                           std::string(kHeaderFormats[i], 0, std::string(kHeaderFormats[i]).find('%')) +
+                           "number\"; the value is 0");
+            clean = false;
+        }
     }
 
     // Lines beyond the declared count are not read.
+    int unread = 0;
+    int glyphLines = 0;
     for (int i = 0; i < out.numChars && NextLine(text, pos, line); ++i) {
+        ++glyphLines;
         int code = 0, a = 0, b = 0, c = 0, x = 0, y = 0;
         int fields = std::sscanf(line.c_str(), "char = %d; A = %d; B = %d; C = %d; x = %d; y = %d;", &code,
                                  &a, &b, &c, &x, &y);
         if (fields < 1) {
+            ++unread;
             continue;
         }
         if (code < 0 || code >= kGlyphCount) {
@@ -105,6 +123,18 @@ bool ParseFontDescription(const std::string& text, float scale, FontDescription&
         glyph.x = x;
         glyph.y = y;
         glyph.cellWidth = ClampToInt(double(b) + 2.0 * double(out.xOffset));
+    }
+    if (glyphLines < out.numChars && glyphLines < kGlyphCount) {
+        Core::log().WriteError(title, file + "the description ends after " + std::to_string(glyphLines) +
+                                          " of its " + std::to_string(out.numChars) +
+                                          " characters; the others are not drawn");
+        clean = false;
+    }
+    if (unread > 0) {
+        Core::log().WriteError(title, file + std::to_string(unread) +
+                                          " character line(s) are not \"char = <code>; A = ...\"; those "
+                                          "characters are not drawn");
+        clean = false;
     }
 
     if (scale != 1.0f) {
@@ -127,6 +157,9 @@ FontDescription LoadFont(const std::string& name, float scale) {
     std::string text;
     if (Core::ReadWholeFile(stem + ".txt", text)) {
         ParseFontDescription(text, scale, description);
+    } else {
+        Core::log().WriteError("Font " + name,
+                               stem + ".txt cannot be opened; text in this font is not drawn");
     }
 
     const std::string png = stem + ".png";

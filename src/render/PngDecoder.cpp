@@ -134,7 +134,8 @@ bool ReportStatus(PngStatus status, const PngJob& job, const std::string& path) 
     case PngStatus::Ok:
         return true;
     case PngStatus::NotPng:
-        Core::log().WriteError("Can't load texture " + path + ". Error while opening file.");
+        // The file did open: say what is wrong with it.
+        ReportImageError(path, "The file is not a PNG image (it does not start with the PNG signature).");
         break;
     case PngStatus::NoReadStruct:
         Core::log().WriteError("Can't load texture " + path +

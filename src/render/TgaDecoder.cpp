@@ -122,6 +122,12 @@ RunLengthResult ReadRunLengthPixels(DecodeSource& source, size_t pixels, int byt
 
 const char kTruncated[] = "The file is truncated.";
 
+// A form of TGA this decoder does not read: the message box and the log both name the file.
+void ReportTgaForm(const std::string& path, const std::string& what) {
+    ReportImageError(path, what + " The image is left empty.");
+    Core::ShowMessageBox(what + "\n" + path, "TGA");
+}
+
 } // namespace
 
 bool DecodeTga(DecodeSource& source, const std::string& path, ImageInfo& info) {
@@ -137,7 +143,7 @@ bool DecodeTga(DecodeSource& source, const std::string& path, ImageInfo& info) {
     case 1:
     case 9:
         if (header.colorMapType != 1 || header.colorMapEntrySize != 24) {
-            Core::ShowMessageBox("Only 24bit paletted images are supported.", "TGA");
+            ReportTgaForm(path, "Only 24bit paletted images are supported.");
             return false;
         }
         if (!source.ReadExactly(Buffers().Second(), header.colorMapLength * 3u)) {
@@ -159,11 +165,11 @@ bool DecodeTga(DecodeSource& source, const std::string& path, ImageInfo& info) {
     case 11:
         break;
     default:
-        Core::ShowMessageBox("Unsupported image type.", "TGA");
+        ReportTgaForm(path, "Unsupported image type.");
         return false;
     }
     if (header.pixelDepth != 24 && header.pixelDepth != 32) {
-        Core::ShowMessageBox("Unsupported image depth.", "TGA");
+        ReportTgaForm(path, "Unsupported image depth.");
         return false;
     }
     if (header.width == 0 || header.height == 0) {

@@ -1,5 +1,6 @@
 #include "script/ScriptHost.h"
 
+#include "core/Error.h"
 #include "core/Log.h"
 #include "core/Path.h"
 #include "core/Services.h"
@@ -60,12 +61,12 @@ ScriptHost::~ScriptHost() {
         lua_close(state_);
 }
 
-bool ScriptHost::RunFile(const std::string& path) {
+bool ScriptHost::RunFile(const std::string& path, std::string* error) {
     lua_State* L = state_;
     std::string source;
     if (!Core::ReadWholeFile(path, source)) {
         Core::log().WriteError("LUA COMPILE ERROR", "cannot open " + path);
-        return false;
+        return Core::Fail(error, "cannot open " + path);
     }
     // A leading "#" line is skipped, as the stand-alone interpreter does.
     size_t start = 0;
@@ -75,12 +76,14 @@ bool ScriptHost::RunFile(const std::string& path) {
     }
     std::string chunkName = "@" + path;
     if (luaL_loadbuffer(L, source.data() + start, source.size() - start, chunkName.c_str()) != 0) {
-        Core::log().WriteError("LUA COMPILE ERROR", TakeError(L));
-        return false;
+        std::string why = TakeError(L);
+        Core::log().WriteError("LUA COMPILE ERROR", why);
+        return Core::Fail(error, why);
     }
     if (lua_pcall(L, 0, 0, 0) != 0) {
-        Core::log().WriteError("LUA RUN ERROR [" + path + "]", TakeError(L));
-        return false;
+        std::string why = TakeError(L);
+        Core::log().WriteError("LUA RUN ERROR [" + path + "]", why);
+        return Core::Fail(error, why);
     }
     return true;
 }

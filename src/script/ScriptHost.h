@@ -21,7 +21,9 @@ public:
     lua_State* State() const { return state_; }
 
     // Each answers whether the script ran without error.
-    bool RunFile(const std::string& path) override;
+    bool RunFile(const std::string& path) override { return RunFile(path, nullptr); }
+    // The same, with the reason of a failure (also logged) in `error`.
+    bool RunFile(const std::string& path, std::string* error);
     bool RunString(const std::string& text);
     bool CallFunction(const std::string& name) override;
     // The message goes to the script as its own copy.

@@ -2,7 +2,6 @@
 
 #include "core/Services.h"
 #include "game/state/GameInfo.h"
-#include "game/state/LevelChoice.h"
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
 
@@ -26,17 +25,6 @@ void SetHiScoreScore(HiScoresElem& e, int score) {
     e.score = score;
 }
 
-// The menus' level picker.
-int LevelCountOf(const GameInfo& info, int stage) {
-    return info.LevelCount(stage);
-}
-bool LevelReached(const GameInfo& info, int stage, int level) {
-    return Game::IsLevelReached(info, stage, level);
-}
-bool SelectLevel(GameInfo& info, int stage, int level) {
-    return Game::SelectReachedLevel(info, stage, level);
-}
-
 } // namespace
 
 void BindGameInfo(lua_State* L) {
@@ -50,9 +38,6 @@ void BindGameInfo(lua_State* L) {
         .Method("getStage", {Fn<&GameInfo::getStage>()})
         .Method("getMaxLevel", {Fn<&GameInfo::getMaxLevel>()})
         .Method("getMaxStage", {Fn<&GameInfo::getMaxStage>()})
-        .Method("getLevelCount", {Fn<&LevelCountOf>()})
-        .Method("IsLevelReached", {Fn<&LevelReached>()})
-        .Method("SelectLevel", {Fn<&SelectLevel>()})
         .Method("getLives", {Fn<&GameInfo::getLives>()})
         .Method("getScore", {Fn<&GameInfo::getScore>()})
         .Method("getNumberOfPlayers", {Fn<&GameInfo::getNumberOfPlayers>()})

@@ -1,6 +1,7 @@
 #include "sound/AudioFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sndfile.h>
 
 namespace Sound {
@@ -14,6 +15,45 @@ SNDFILE* Handle(void* file) {
 // Far beyond any real sound and far below what would overflow a frame count.
 constexpr int kMaxFrequency = 768000;
 constexpr int kMaxFileChannels = 64;
+
+sf_count_t MemoryLength(void* user) {
+    return sf_count_t(static_cast<AudioMemory*>(user)->bytes.size());
+}
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+    AudioMemory& memory = *static_cast<AudioMemory*>(user);
+    const long long size = (long long)memory.bytes.size();
+    const long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? memory.position : size;
+    if (offset > size || offset < -size) {
+        return -1;
+    }
+    const long long target = base + offset;
+    if (target < 0 || target > size) {
+        return -1;
+    }
+    memory.position = target;
+    return sf_count_t(target);
+}
+
+sf_count_t MemoryRead(void* out, sf_count_t count, void* user) {
+    AudioMemory& memory = *static_cast<AudioMemory*>(user);
+    const long long left = (long long)memory.bytes.size() - memory.position;
+    const long long n = std::min<long long>(count, left);
+    if (n <= 0) {
+        return 0;
+    }
+    std::memcpy(out, memory.bytes.data() + memory.position, size_t(n));
+    memory.position += n;
+    return sf_count_t(n);
+}
+
+sf_count_t MemoryWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t MemoryTell(void* user) {
+    return sf_count_t(static_cast<AudioMemory*>(user)->position);
+}
 
 } // namespace
 
@@ -31,8 +71,28 @@ bool AudioFile::Open(const std::string& path, std::string* error) {
         }
         return false;
     }
-    if (info.channels < 1 || info.channels > kMaxFileChannels || info.samplerate < 1 ||
-        info.samplerate > kMaxFrequency) {
+    return Accept(file, info.channels, info.samplerate, error);
+}
+
+bool AudioFile::OpenMemory(std::string bytes, std::string* error) {
+    Close();
+    memory_.bytes = std::move(bytes);
+    memory_.position = 0;
+    static SF_VIRTUAL_IO io = {MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory_);
+    if (!file) {
+        if (error) {
+            *error = sf_strerror(nullptr);
+        }
+        return false;
+    }
+    return Accept(file, info.channels, info.samplerate, error);
+}
+
+bool AudioFile::Accept(void* handle, int channels, int frequency, std::string* error) {
+    SNDFILE* file = static_cast<SNDFILE*>(handle);
+    if (channels < 1 || channels > kMaxFileChannels || frequency < 1 || frequency > kMaxFrequency) {
         sf_close(file);
         if (error) {
             *error = "unsupported channel count or sample rate";
@@ -42,9 +102,9 @@ bool AudioFile::Open(const std::string& path, std::string* error) {
     // Decoders with float data scale it to the full 16-bit range rather than clipping at 1.
     sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     file_ = file;
-    fileChannels_ = info.channels;
-    channels_ = std::min(info.channels, 2);
-    frequency_ = info.samplerate;
+    fileChannels_ = channels;
+    channels_ = std::min(channels, 2);
+    frequency_ = frequency;
     return true;
 }
 
@@ -53,6 +113,7 @@ void AudioFile::Close() {
         sf_close(Handle(file_));
         file_ = nullptr;
     }
+    memory_ = AudioMemory();
 }
 
 size_t AudioFile::Read(int16_t* out, size_t frames) {

@@ -33,6 +33,11 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// For the other benchmarks of this program.
+long BenchAllocations() {
+    return allocations.load();
+}
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) {

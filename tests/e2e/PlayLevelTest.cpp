@@ -159,6 +159,9 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     RunXdotool(x.display, {"key", "Return"});
     ASSERT_TRUE(game.WaitFor("layer MainMenu\n")) << seen;
     Click(x.display, window, Shipped::kPlay);
+    // The travel map takes the input once its cross fade is over; Set sail starts the level.
+    ASSERT_TRUE(game.WaitFor("layer Map\nlayer Cross\nlayer Map\n")) << seen;
+    Click(x.display, window, Shipped::kMapSetSail);
 
     // The level is on screen and waits for a move.
     ASSERT_TRUE(game.WaitFor("layer Game\n")) << seen;
@@ -178,13 +181,16 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     ASSERT_TRUE(game.WaitFor("field busy\n")) << seen;
     ASSERT_TRUE(game.WaitFor("field ready\n")) << seen;
 
-    // Quit as a person does: leave the level (free this early), then Quit on the main menu.
+    // Quit as a person does: leave the level (free this early) for the map, the map for the
+    // main menu, then Quit there.
     seen.clear();
     Click(x.display, window, Shipped::kGameMenu);
     ASSERT_TRUE(game.WaitFor("layer ExitGame\n")) << seen;
     Click(x.display, window, Shipped::kLeaveYes);
-    // The cross fade shows the menu under a black veil first; the menu takes the input once
-    // the veil is gone.
+    // A cross fade shows the next screen under a black veil first; the screen takes the input
+    // once the veil is gone.
+    ASSERT_TRUE(game.WaitFor("layer Map\nlayer Cross\nlayer Map\n")) << seen;
+    Click(x.display, window, Shipped::kMapMenu);
     ASSERT_TRUE(game.WaitFor("layer MainMenu\nlayer Cross\nlayer MainMenu\n")) << seen;
     Click(x.display, window, Shipped::kQuit);
     EXPECT_EQ(game.process.Stop(0), 0);

@@ -30,6 +30,11 @@ public:
         text_ << frame << " keydown 27\n" << frame << " char 27\n" << frame + 1 << " keyup 27\n";
         return *this;
     }
+    // A key pressed and let go, by its virtual-key code.
+    InputScript& Key(int frame, int code) {
+        text_ << frame << " keydown " << code << "\n" << frame + 1 << " keyup " << code << "\n";
+        return *this;
+    }
     std::string Text() const { return text_.str(); }
     // Writes the script into the folder the game runs in; returns its name for --input.
     std::string WriteInto(const std::string& folder) const;

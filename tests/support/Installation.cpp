@@ -18,6 +18,7 @@ Installation::Installation() {
     WriteFile(game + "/GameInfo.xml",
               "<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
               "<ActivePlayer name=\"Default\"/></GameInfo>");
+    WriteFile(game + "/start.lua", "-- The bare installation shows nothing of its own.\n");
 }
 
 void Installation::CopyWholeGame(const std::string& playerFile) const {

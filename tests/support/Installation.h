@@ -20,7 +20,8 @@ struct Installation {
     std::string dataFolder = home + "/Korvane/Zephyra";
     std::vector<std::string> env{"XDG_DATA_HOME=" + home};
 
-    // Starts with a default player file holding one player, "Default", who is active.
+    // Starts with a default player file holding one player, "Default", who is active, and a
+    // start script that shows nothing.
     Installation();
 
     RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) const;

@@ -8,9 +8,15 @@ namespace TestSupport::Shipped {
 constexpr Spot kPlay{400, 265};
 constexpr Spot kChoosePlayer{400, 325};
 constexpr Spot kOptions{400, 385};
-constexpr Spot kLevels{400, 445};
-constexpr Spot kQuit{400, 505};
+constexpr Spot kQuit{400, 445};
 constexpr Spot kOptionsBack{400, 518};
+// The travel map's buttons, and the window position of a map marker at (x, y) of the level
+// map (y upwards there).
+constexpr Spot kMapSetSail{720, 510};
+constexpr Spot kMapMenu{720, 560};
+constexpr Spot MapMarker(int x, int y) {
+    return Spot{x, 600 - y};
+}
 // The play screen's Menu button and the leave-level dialog it opens.
 constexpr Spot kGameMenu{730, 32};
 constexpr Spot kLeaveYes{446, 397};

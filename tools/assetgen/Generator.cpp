@@ -3,6 +3,7 @@
 #include "Audio.h"
 #include "Chips.h"
 #include "Fonts.h"
+#include "MapArt.h"
 #include "Textures.h"
 
 #include <chrono>
@@ -39,6 +40,7 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("textures", [&] { GenerateTextures(out.game); });
     step("menus", [&] { GenerateMenuArt(out.game); });
     step("levelend", [&] { WriteLevelEndArt(out.game); });
+    step("map", [&] { WriteMapArt(out.game); });
     step("particles", [&] { WriteParticleSprites(out.game); });
     step("splash", [&] { WriteSplash(out.fsdata); });
     step("sounds", [&] { GenerateSounds(out.game); });

@@ -1,7 +1,10 @@
 // Writes the game's generated assets: zephyra_assetgen GAME_DIR FSDATA_DIR [STAMP]
 // or prints the resource file that declares them: zephyra_assetgen - resource-file
 // or draws the application icon in every size:     zephyra_assetgen - icons HICOLOR_DIR
+// or prints the travel map's resource file:        zephyra_assetgen - map-resource-file
+// or prints the level map its markers make:         zephyra_assetgen - level-map
 #include "Generator.h"
+#include "MapArt.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,14 @@ int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[2], "resource-file") == 0) {
             std::fputs(AssetGen::ResourceFileText().c_str(), stdout);
+            return 0;
+        }
+        if (argc == 3 && std::strcmp(argv[2], "map-resource-file") == 0) {
+            std::fputs(AssetGen::MapResourceFileText().c_str(), stdout);
+            return 0;
+        }
+        if (argc == 3 && std::strcmp(argv[2], "level-map") == 0) {
+            std::fputs(AssetGen::MapLevelMapText().c_str(), stdout);
             return 0;
         }
         if (argc == 4 && std::strcmp(argv[2], "icons") == 0) {

@@ -179,7 +179,7 @@ bool FieldModel::LoadLevel(const std::string& path) {
     backgroundTexture_ = "#FieldBG_" + std::to_string(context_.stage);
     FinishControllers("FieldAppearance");
     pugi::xml_document doc;
-    if (!Core::LoadDataFile(path, doc)) {
+    if (!LoadLevelFile(path, context_.levelName, doc)) {
         return false;
     }
     return LoadLevelDocument(doc);

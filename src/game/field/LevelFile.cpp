@@ -1,10 +1,11 @@
 #include "game/field/LevelFile.h"
 
+#include "core/DataFile.h"
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Services.h"
 #include "game/field/SquareKind.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace Field {
@@ -13,19 +14,15 @@ namespace {
 
 const char* kErrorTitle = "Level load error";
 
-// Keeps the value when the attribute is absent or does not scan, as the level files expect.
+// Keeps the value when the attribute is absent or does not scan, as the level files expect;
+// the numbers follow the data files' rules (a real that is not finite does not scan, and
+// numbers are held within the data range).
 void ScanFloat(const pugi::xml_node& node, const char* name, float& value) {
-    float scanned = 0;
-    if (std::sscanf(node.attribute(name).value(), "%f", &scanned) == 1) {
-        value = scanned;
-    }
+    Core::ReadAttr(node, name, value);
 }
 
 void ScanInt(const pugi::xml_node& node, const char* name, int& value) {
-    int scanned = 0;
-    if (std::sscanf(node.attribute(name).value(), "%d", &scanned) == 1) {
-        value = scanned;
-    }
+    Core::ReadAttr(node, name, value);
 }
 
 // '0'..'9' and 'A'..'F' name the sixteen chip colours; anything else has no colour.
@@ -63,12 +60,24 @@ int PickUp(int kind, int slot, std::array<int, 7>& takenCounts) {
 
 } // namespace
 
+bool LoadLevelFile(const std::string& path, const std::string& levelName, pugi::xml_document& doc) {
+    std::string error;
+    if (Core::LoadDataFile(path, doc, &error)) {
+        return true;
+    }
+    Core::log().WriteError(kErrorTitle, error + "; level \"" + levelName +
+                                            "\" cannot be played: the field stays empty and Menu leaves it");
+    return false;
+}
+
 pugi::xml_node FindLevel(const pugi::xml_document& doc, const std::string& name) {
     for (pugi::xml_node level = doc.document_element().first_child(); level; level = level.next_sibling()) {
         if (level.type() == pugi::node_element && name == level.attribute("name").value()) {
             return level;
         }
     }
+    Core::log().WriteError(kErrorTitle, "the level file has no level \"" + name +
+                                            "\": the field stays empty and Menu leaves it");
     return {};
 }
 
@@ -132,7 +141,7 @@ LevelReadStatus ReadLevel(const pugi::xml_node& level, std::array<int, 7> takenC
     ScanFloat(level, "tip_time", read.tipTime);
     float trash = float(read.trashInterval);
     ScanFloat(level, "qMusor", trash);
-    read.trashInterval = int(trash);
+    read.trashInterval = Core::SaturatingInt(trash);
     ScanFloat(level, "sun_inc4", read.sunIncrements[4]);
     ScanFloat(level, "sun_inc5", read.sunIncrements[5]);
     float inc6 = read.sunIncrements[6];

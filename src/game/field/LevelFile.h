@@ -32,7 +32,12 @@ enum class LevelReadStatus {
     Rejected, // the level does not fit the field's tables (logged)
 };
 
-// The first child of the root whose `name` equals the name, whatever its tag; null when none.
+// Reads and parses the level file. On failure the log names the file, the parser's message
+// and offset, the level wanted and what the game does instead (the field stays empty).
+bool LoadLevelFile(const std::string& path, const std::string& levelName, pugi::xml_document& doc);
+
+// The first child of the root whose `name` equals the name, whatever its tag; null when none
+// (the log then names the level that is missing).
 pugi::xml_node FindLevel(const pugi::xml_document& doc, const std::string& name);
 
 // Reads one level element. `takenCounts` are the pick-ups already taken in this level per

@@ -1,6 +1,7 @@
 #include "game/state/GameInfo.h"
 
 #include "core/Log.h"
+#include "core/MessageBox.h"
 #include "core/Path.h"
 #include "core/Random.h"
 #include "core/Services.h"
@@ -9,6 +10,7 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <ctime>
 #include <iterator>
 #include <pugixml.hpp>
 
@@ -17,9 +19,6 @@ namespace Game {
 namespace {
 
 constexpr int kDefaultLevelsPerStage = 15;
-constexpr int kHardestDifficulty = -7;
-constexpr int kEasiestDifficulty = 20;
-constexpr int kWinsPerDifficultyStep = 5;
 constexpr int kMaxUid = 31999;
 
 } // namespace
@@ -52,8 +51,10 @@ bool GameInfo::Load() {
         error = "no data folder";
     } else if (!Core::ReadWholeFile(PlayerFilePath(), bytes)) {
         error = "cannot open " + PlayerFilePath();
+        unreadableAtLoad_ = Core::FileExists(PlayerFilePath());
     } else {
         loaded = LoadPlayerFileText(bytes, &error);
+        unreadableAtLoad_ = !loaded;
     }
     if (!loaded) {
         Core::log().WriteError("Player file load error", error);
@@ -111,13 +112,38 @@ bool GameInfo::Save() {
 }
 
 bool GameInfo::WritePlayerFile() {
-    std::string text = PlayerFileText();
     std::string error = "no data folder";
+    if (!dataFolder_.empty() && unreadableAtLoad_) {
+        // Whatever is in that file is not ours to throw away.
+        std::string keptAs;
+        if (!Platform::KeepAside(PlayerFilePath(), "damaged", std::time(nullptr), &keptAs, &error)) {
+            Core::log().WriteError("Player file save error", error + "; the player file is not written over");
+            WarnCannotSave(error);
+            return false;
+        }
+        Core::log().WriteError("Player file damaged", PlayerFilePath() +
+                                                          " could not be read; it is kept as " + keptAs +
+                                                          " before it is saved again");
+        unreadableAtLoad_ = false;
+    }
+    std::string text = PlayerFileText();
     if (dataFolder_.empty() || !Platform::WriteFileAtomically(PlayerFilePath(), text, &error)) {
         Core::log().WriteError("Player file save error", error);
+        WarnCannotSave(error);
         return false;
     }
     return true;
+}
+
+void GameInfo::WarnCannotSave(const std::string& reason) {
+    if (cannotSaveTold_) {
+        return;
+    }
+    cannotSaveTold_ = true;
+    const std::string folder = dataFolder_.empty() ? std::string("(none)") : dataFolder_;
+    Core::ShowMessageBox("The game cannot save in the folder " + folder + " (" + reason +
+                             ").\nThe players' progress of this run will not be kept.",
+                         Core::settings().windowTitle);
 }
 
 void GameInfo::LoadLevelMap() {

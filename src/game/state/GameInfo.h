@@ -53,8 +53,11 @@ public:
     // Level map, music, the player file, constants and the layout summary. Returns whether the
     // player file was read.
     bool Load();
-    // Writes the player file safely; returns whether it was written.
+    // Writes the player file safely; returns whether it was written. A player file that was
+    // there but could not be read at Load is kept aside before it is first written over.
     bool Save();
+    // Tells the player, once per run, that progress cannot be saved in the data folder.
+    void WarnCannotSave(const std::string& reason);
     // The player-file part of Load on text already read: profiles (grouped by the current level
     // map), active name, options and high scores. False, changing nothing, when it is no XML.
     bool LoadPlayerFileText(const std::string& bytes, std::string* error = nullptr);
@@ -215,6 +218,8 @@ private:
     PlayerOptions options_;
 
     std::string dataFolder_;
+    bool unreadableAtLoad_ = false; // the player file exists but did not read at the last Load
+    bool cannotSaveTold_ = false;
     ExcludedTimeRunner excludedTime_;
 
     // The active profile looked up by name; cleared when profiles are added, deleted or loaded.

@@ -7,9 +7,10 @@
 
 namespace Game {
 
-bool ParseGameplayConstants(const std::string& bytes, GameplayConstants& constants, ChainMessages& messages) {
+bool ParseGameplayConstants(const std::string& bytes, GameplayConstants& constants, ChainMessages& messages,
+                            std::string* error) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size())) {
+    if (!ParseStateText(bytes, doc, error)) {
         return false;
     }
     pugi::xml_node root = doc.document_element();
@@ -35,11 +36,18 @@ bool ParseGameplayConstants(const std::string& bytes, GameplayConstants& constan
 
 bool LoadGameplayConstantsFile(const std::string& path, GameplayConstants& constants,
                                ChainMessages& messages) {
+    const char* consequence = "the gameplay constants keep their previous values";
     std::string bytes;
-    if (!Core::ReadWholeFile(path, bytes)) {
+    std::string error;
+    if (!ReadStateFile(path, bytes)) {
+        ReportStateFile(path, "cannot be opened", consequence);
         return false;
     }
-    return ParseGameplayConstants(bytes, constants, messages);
+    if (!ParseGameplayConstants(bytes, constants, messages, &error)) {
+        ReportStateFile(path, error, consequence);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Game

@@ -23,7 +23,9 @@ using ChainMessages = std::map<int, std::string>;
 // missing element or attribute keeps the constant's current value; the chain messages are
 // read afresh (the first text for an n wins). Returns false, changing nothing, when the text
 // is no XML.
-bool ParseGameplayConstants(const std::string& bytes, GameplayConstants& constants, ChainMessages& messages);
+bool ParseGameplayConstants(const std::string& bytes, GameplayConstants& constants, ChainMessages& messages,
+                            std::string* error = nullptr);
+// Logs a file that cannot be read or parsed (the constants keep their values then).
 bool LoadGameplayConstantsFile(const std::string& path, GameplayConstants& constants,
                                ChainMessages& messages);
 

@@ -1,6 +1,7 @@
 #include "game/state/LayoutSummary.h"
 
 #include "core/Path.h"
+#include "game/state/XmlValues.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,9 +51,10 @@ BonusRecord CountLetters(const pugi::xml_node& level) {
 
 } // namespace
 
-bool BuildLayoutSummary(const std::string& levelFileBytes, const LevelMap& map, LayoutSummary& summary) {
+bool BuildLayoutSummary(const std::string& levelFileBytes, const LevelMap& map, LayoutSummary& summary,
+                        std::string* error) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(levelFileBytes.data(), levelFileBytes.size())) {
+    if (!ParseStateText(levelFileBytes, doc, error)) {
         return false;
     }
     // The first element of a name is the one a level refers to.
@@ -77,11 +79,18 @@ bool BuildLayoutSummary(const std::string& levelFileBytes, const LevelMap& map, 
 }
 
 bool BuildLayoutSummaryFromFile(const std::string& path, const LevelMap& map, LayoutSummary& summary) {
+    const char* consequence = "the bonus letters of the levels are not counted";
     std::string bytes;
-    if (!Core::ReadWholeFile(path, bytes)) {
+    std::string error;
+    if (!ReadStateFile(path, bytes)) {
+        ReportStateFile(path, "cannot be opened", consequence);
         return false;
     }
-    return BuildLayoutSummary(bytes, map, summary);
+    if (!BuildLayoutSummary(bytes, map, summary, &error)) {
+        ReportStateFile(path, error, consequence);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Game

@@ -14,7 +14,9 @@ using LayoutSummary = std::vector<std::vector<BonusRecord>>;
 // Counts the letters of every level of the first seven map stages in "Level.xml" text. A level
 // the file does not describe counts as no letters; a map with fewer stages gives fewer lists.
 // Returns false, leaving the summary unchanged, when the text is no XML.
-bool BuildLayoutSummary(const std::string& levelFileBytes, const LevelMap& map, LayoutSummary& summary);
+bool BuildLayoutSummary(const std::string& levelFileBytes, const LevelMap& map, LayoutSummary& summary,
+                        std::string* error = nullptr);
+// Logs a file that cannot be read or parsed.
 bool BuildLayoutSummaryFromFile(const std::string& path, const LevelMap& map, LayoutSummary& summary);
 
 } // namespace Game

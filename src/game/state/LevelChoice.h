@@ -4,7 +4,7 @@ namespace Game {
 
 class GameInfo;
 
-// The level picker's rules. A level is reached when it lies in a country before the active
+// The travel map's rules for choosing a level. A level is reached when it lies in a country before the active
 // player's furthest one, or in that country up to the furthest level; stages and levels are
 // 1-based and must exist in the level map.
 bool IsLevelReached(const GameInfo& info, int stage, int level);

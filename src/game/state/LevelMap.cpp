@@ -20,10 +20,10 @@ pugi::xml_node NextElement(pugi::xml_node node) {
 
 } // namespace
 
-bool ParseLevelMap(const std::string& bytes, LevelMap& map) {
+bool ParseLevelMap(const std::string& bytes, LevelMap& map, std::string* error) {
     map.clear();
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size())) {
+    if (!ParseStateText(bytes, doc, error)) {
         return false;
     }
     pugi::xml_node root = doc.document_element();
@@ -46,12 +46,19 @@ bool ParseLevelMap(const std::string& bytes, LevelMap& map) {
 }
 
 bool LoadLevelMapFile(const std::string& path, LevelMap& map) {
+    const char* consequence = "the map has no countries, so no level can be played";
     std::string bytes;
-    if (!Core::ReadWholeFile(path, bytes)) {
+    std::string error;
+    if (!ReadStateFile(path, bytes)) {
         map.clear();
+        ReportStateFile(path, "cannot be opened", consequence);
         return false;
     }
-    return ParseLevelMap(bytes, map);
+    if (!ParseLevelMap(bytes, map, &error)) {
+        ReportStateFile(path, error, consequence);
+        return false;
+    }
+    return true;
 }
 
 std::string LevelMapToXml(const LevelMap& map) {

@@ -25,7 +25,8 @@ using LevelMap = std::vector<MapStage>;
 // Reads "LevelMap.xml" text. The first "Stage" child of the root is the first stage and each
 // following sibling element the next; inside a stage likewise with "Level". Missing
 // attributes read as "" and 0. Returns false (and an empty map) when the text is no XML.
-bool ParseLevelMap(const std::string& bytes, LevelMap& map);
+bool ParseLevelMap(const std::string& bytes, LevelMap& map, std::string* error = nullptr);
+// Logs a file that cannot be read or parsed (the map is empty then).
 bool LoadLevelMapFile(const std::string& path, LevelMap& map);
 
 // The writer's form: root "LevelMap", one "Stage" per stage, one "Level" per level.

@@ -3,6 +3,7 @@
 #include "core/DataFile.h"
 #include "game/state/XmlValues.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace Game {
@@ -148,6 +149,10 @@ void ReadProfile(const pugi::xml_node& p, const LevelMap& map, PlayerProfile& pr
     ReadNumberBool(p, "firstMultIsShow", profile.firstMultIsShow);
     ReadInt(p, "difficultyLevel", profile.difficultyLevel);
     ReadInt(p, "completeLevelFactor", profile.completeLevelFactor);
+    // The game only ever moves these within their ranges.
+    profile.difficultyLevel = std::clamp(profile.difficultyLevel, kHardestDifficulty, kEasiestDifficulty);
+    profile.completeLevelFactor =
+        std::clamp(profile.completeLevelFactor, -kWinsPerDifficultyStep, kWinsPerDifficultyStep);
     ReadNumberBool(p, "needShowArtefactTip", profile.needShowArtefactTip);
 
     // Exactly the first four children, whatever they are called.

@@ -10,6 +10,10 @@
 namespace Game {
 
 constexpr int kStageCount = 7;
+// Dynamic difficulty: lower is harder; five fast (or slow) wins move it one step.
+constexpr int kHardestDifficulty = -7;
+constexpr int kEasiestDifficulty = 20;
+constexpr int kWinsPerDifficultyStep = 5;
 
 // Everything the game remembers about one player (the "Player" element of the player file).
 struct PlayerProfile {

@@ -7,10 +7,10 @@
 
 namespace Game {
 
-bool ParseStageMusic(const std::string& bytes, std::vector<StageMusic>& music) {
+bool ParseStageMusic(const std::string& bytes, std::vector<StageMusic>& music, std::string* error) {
     music.clear();
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size())) {
+    if (!ParseStateText(bytes, doc, error)) {
         return false;
     }
     pugi::xml_node info = doc.document_element().child("MusicInfo");
@@ -30,12 +30,19 @@ bool ParseStageMusic(const std::string& bytes, std::vector<StageMusic>& music) {
 }
 
 bool LoadStageMusicFile(const std::string& path, std::vector<StageMusic>& music) {
+    const char* consequence = "the countries play no music";
     std::string bytes;
-    if (!Core::ReadWholeFile(path, bytes)) {
+    std::string error;
+    if (!ReadStateFile(path, bytes)) {
         music.clear();
+        ReportStateFile(path, "cannot be opened", consequence);
         return false;
     }
-    return ParseStageMusic(bytes, music);
+    if (!ParseStageMusic(bytes, music, &error)) {
+        ReportStateFile(path, error, consequence);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Game

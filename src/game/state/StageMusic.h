@@ -17,7 +17,8 @@ struct StageMusic {
 // Reads "Music.xml" text: the root's "MusicInfo", inside it the first "Stage" and its following
 // sibling elements. Missing attributes read as "" and 0. Returns false (and an empty list)
 // when the text is no XML.
-bool ParseStageMusic(const std::string& bytes, std::vector<StageMusic>& music);
+bool ParseStageMusic(const std::string& bytes, std::vector<StageMusic>& music, std::string* error = nullptr);
+// Logs a file that cannot be read or parsed (no music is named then).
 bool LoadStageMusicFile(const std::string& path, std::vector<StageMusic>& music);
 
 } // namespace Game

@@ -1,5 +1,10 @@
 #include "game/state/XmlValues.h"
 
+#include "core/Error.h"
+#include "core/Log.h"
+#include "core/Path.h"
+#include "core/Services.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -14,11 +19,11 @@ int ParseDecimalInt(const char* text) {
     if (end == text) {
         return 0;
     }
-    if (value > INT_MAX) {
-        return INT_MAX;
+    if (value > kLargestStoredNumber) {
+        return kLargestStoredNumber;
     }
-    if (value < INT_MIN) {
-        return INT_MIN;
+    if (value < -kLargestStoredNumber) {
+        return -kLargestStoredNumber;
     }
     return int(value);
 }
@@ -29,7 +34,8 @@ float ParseDecimalFloat(const char* text) {
     if (end == text || !std::isfinite(value)) {
         return 0.0f;
     }
-    return value;
+    constexpr float kLimit = float(kLargestStoredNumber);
+    return value > kLimit ? kLimit : value < -kLimit ? -kLimit : value;
 }
 
 void ReadInt(const pugi::xml_node& node, const char* name, int& value) {
@@ -71,6 +77,23 @@ int TruncateToInt(float value) {
 
 void WriteInt(pugi::xml_node& node, const char* name, int value) {
     node.append_attribute(name) = std::to_string(value).c_str();
+}
+
+bool ParseStateText(const std::string& bytes, pugi::xml_document& doc, std::string* error) {
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+    if (!parsed) {
+        return Core::Fail(error,
+                          std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+    }
+    return true;
+}
+
+bool ReadStateFile(const std::string& path, std::string& bytes) {
+    return Core::ReadWholeFile(path, bytes);
+}
+
+void ReportStateFile(const std::string& path, const std::string& problem, const std::string& consequence) {
+    Core::log().WriteError("Data file load error", path + ": " + problem + "; " + consequence);
 }
 
 } // namespace Game

@@ -135,7 +135,7 @@ TEST(KernelRun, SecondCopyAsksTheFirstToComeToTheFront) {
     Installation inst;
     ASSERT_EQ(inst.Run({"--headless", "--frames", "0", "--no-splash-delay"}).exitCode, 0);
     Platform::SingleInstance first;
-    ASSERT_TRUE(first.Acquire(inst.dataFolder + "/instance.lock"));
+    ASSERT_EQ(first.Acquire(inst.dataFolder + "/instance.lock"), Platform::SingleInstance::Lock::Acquired);
     first.Listen();
     EXPECT_FALSE(first.RaiseRequested());
     auto second = inst.Run({"--headless", "--frames", "1", "--no-splash-delay"});

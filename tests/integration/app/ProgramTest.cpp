@@ -63,7 +63,7 @@ TEST(Program, SecondCopyExitsWithZeroWhileTheFirstHoldsTheLock) {
     std::string firstLog = ReadFile(inst.dataFolder + "/log.htm");
 
     Platform::SingleInstance first;
-    ASSERT_TRUE(first.Acquire(inst.dataFolder + "/instance.lock"));
+    ASSERT_EQ(first.Acquire(inst.dataFolder + "/instance.lock"), Platform::SingleInstance::Lock::Acquired);
     auto second = inst.Run({"--headless", "--frames", "1", "--no-splash-delay"});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(ReadFile(inst.dataFolder + "/log.htm"), firstLog) << "a second copy writes no log";

@@ -75,7 +75,9 @@ TEST(EffectsRun, AnEffectIsDrawnAtItsPlaceAndGoneAfterItsEnd) {
     const std::string log = inst.Log();
     EXPECT_NE(log.find("Load particles"), std::string::npos);
     EXPECT_NE(log.find("Load effects"), std::string::npos);
-    EXPECT_EQ(log.find("load error"), std::string::npos);
+    // The fixture is only a square: other missing data files are reported, the effect files are not.
+    EXPECT_EQ(log.find("Particles file load error"), std::string::npos);
+    EXPECT_EQ(log.find("Effects file load error"), std::string::npos);
 }
 
 TEST(EffectsRun, BrokenEffectFilesAreLoggedAndTheGameGoesOn) {

@@ -1,5 +1,6 @@
 // The end of a level through the real program and the game's own end screens: a level won at
-// once (a key runs "FastCompleteLevel") shows the results, and their Ok starts the next level.
+// once (a key runs "FastCompleteLevel") shows the results, and their Ok shows the map, where
+// the flag travels to the next level.
 #include "platform/PngFile.h"
 #include "support/Installation.h"
 
@@ -51,6 +52,7 @@ protected:
                 field:AcceptMessage(Message("Start"))
             end
             function ShowMainMenu() print("ShowMainMenu") end
+            function ShowMap(how) print("ShowMap " .. tostring(how) .. " " .. gameInfo:getStage() .. " " .. gameInfo:getLevel()) end
             Screen:pushLayer(game)
             field:AcceptMessage(Message("InitLevelView"))
             field:AcceptMessage(Message("Start"))
@@ -97,7 +99,7 @@ TEST_F(LevelEndScreensRun, AWonLevelShowsItsResultsOverTheField) {
     EXPECT_GT(pixel(kOkX, kOkY, 0), pixel(kOkX, kOkY, 2));
 }
 
-TEST_F(LevelEndScreensRun, OkUnderTheResultsStartsTheNextLevel) {
+TEST_F(LevelEndScreensRun, OkUnderTheResultsLetsTheFlagTravelToTheNextLevel) {
     const int click = kResultsShownFrame;
     TestSupport::WriteFile(inst.game + "/events.txt",
                            std::to_string(kWinFrame) + " keydown 70\n" + std::to_string(kWinFrame + 1) +
@@ -107,7 +109,7 @@ TEST_F(LevelEndScreensRun, OkUnderTheResultsStartsTheNextLevel) {
     auto run = inst.RunHeadless(click + 30, {"--seed", "7", "--input", "events.txt"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-    EXPECT_NE(run.output.find("StartCurrentLevel 1 2"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ShowMap MoveFlag 1 2"), std::string::npos) << run.output;
     const std::string player = inst.PlayerFile();
     EXPECT_EQ(Attribute(player, "level"), "2") << player;
     EXPECT_EQ(Attribute(player, "wiseTipNumber"), "1") << player;

@@ -1,5 +1,6 @@
 // The real game data run headless: the game opens on the main menu, players are created and
-// refused through the name dialog, options are saved, and the menu leads into a level.
+// refused through the name dialog, options are saved, and the menu leads over the map into a
+// level.
 #include "platform/PngFile.h"
 #include "support/InputScript.h"
 #include "support/Installation.h"
@@ -24,8 +25,6 @@ constexpr Spot kDeleteInChooser{540, 468};
 constexpr Spot kFirstListedPlayer{380, 272};
 // 60 units along the music slider's 240-unit track.
 constexpr Spot kMusicQuarter{329, 392};
-constexpr Spot kLevelButton2{322, 322};
-constexpr Spot kLevelButton5{550, 322};
 
 // The installation holds the real game; `playerFile` replaces the shipped default player file
 // when given.
@@ -124,10 +123,10 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
     MenuInstallation inst("<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
                           "<ActivePlayer name=\"Default\"/></GameInfo>");
     Events events;
-    events.Click(5, kPlay);
+    events.Click(5, kPlay).Click(60, kMapSetSail);
     // A fixed seed: the first level's chips are the same every run.
     auto run = inst.RunHeadless(
-        400, {"--seed", "11", "--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
+        460, {"--seed", "11", "--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
         {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
@@ -149,19 +148,6 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
         }
     }
     EXPECT_GE(chips, 40) << "the first level's chips are not on screen";
-}
-
-TEST(MainMenuRun, TheLevelPickerStartsOnlyAReachedLevel) {
-    MenuInstallation inst(
-        "<GameInfo version=\"1\"><Profiles><Player name=\"Default\" stage=\"1\" level=\"3\" "
-        "maxStage=\"1\" maxLevel=\"3\"/></Profiles><ActivePlayer name=\"Default\"/></GameInfo>");
-    Events events;
-    events.Click(5, kLevels).Click(15, kLevelButton5).Click(25, kLevelButton2);
-    auto run = inst.RunHeadless(40, {"--input", events.WriteInto(inst.game)});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::string players = inst.PlayerFile();
-    EXPECT_NE(players.find(" level=\"2\" stage=\"1\" maxLevel=\"3\" maxStage=\"1\""), std::string::npos)
-        << players;
 }
 
 TEST(MainMenuRun, DeletingThePlayerTakesASecondPressAndHandsOverTheActiveRole) {

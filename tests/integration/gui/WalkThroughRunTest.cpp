@@ -1,5 +1,5 @@
 // Every screen of the shipped game, walked through headless with replayed input: the main
-// menu and its dialogs, a level left through the confirmation, a level resumed and lost on
+// menu and its dialogs, the travel map, a level left through the confirmation, a level resumed and lost on
 // time, and the last life lost. No run may leave an error record in the log.
 #include "support/InputScript.h"
 #include "support/Installation.h"
@@ -54,19 +54,19 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
         .Click(70, kOptionsBack)
         .Click(100, kChoosePlayer)
         .Escape(130)
-        .Click(160, kLevels)
-        .Escape(190)
-        .Click(220, kPlay)
+        .Click(160, kPlay)
+        .Click(220, kMapSetSail)
         .Click(520, kGameMenu)
         .Click(560, kLeaveNo)
         .Click(600, kGameMenu)
-        .Click(640, kLeaveYes);
-    auto run = inst.Walk(walk, 760);
+        .Click(640, kLeaveYes)
+        .Click(700, kMapMenu);
+    auto run = inst.Walk(walk, 800);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ExpectInOrder(run.output,
                   {"layer NewPlayer", "layer MainMenu", "layer Options", "layer MainMenu",
-                   "layer ChoosePlayer", "layer MainMenu", "layer Levels", "layer MainMenu", "layer Game",
-                   "field ready", "layer ExitGame", "layer Game", "layer ExitGame", "layer MainMenu"});
+                   "layer ChoosePlayer", "layer MainMenu", "layer Map", "layer Game", "field ready",
+                   "layer ExitGame", "layer Game", "layer ExitGame", "layer Map", "layer MainMenu"});
     EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
     EXPECT_NE(inst.PlayerFile().find("<ActivePlayer name=\"Walker\""), std::string::npos)
         << inst.PlayerFile();
@@ -75,8 +75,8 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
 TEST(WalkThroughRun, AResumedLevelRunsOutOfTimeAndIsTriedAgain) {
     GameInstallation inst(Profile(2));
     TestSupport::InputScript walk;
-    walk.Click(5, kPlay).Click(300, kSomeChip).Click(1000, kEndScreenOk);
-    auto run = inst.Walk(walk, 1400);
+    walk.Click(5, kPlay).Click(60, kMapSetSail).Click(360, kSomeChip).Click(1060, kEndScreenOk);
+    auto run = inst.Walk(walk, 1460);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     // The resumed level has its chips and its last three seconds; then the life is lost and
     // the level starts again.
@@ -90,10 +90,11 @@ TEST(WalkThroughRun, AResumedLevelRunsOutOfTimeAndIsTriedAgain) {
 TEST(WalkThroughRun, TheLastLifeLostEndsTheGame) {
     GameInstallation inst(Profile(1));
     TestSupport::InputScript walk;
-    walk.Click(5, kPlay).Click(300, kSomeChip).Click(1000, kEndScreenOk);
-    auto run = inst.Walk(walk, 1200);
+    walk.Click(5, kPlay).Click(60, kMapSetSail).Click(360, kSomeChip).Click(1060, kEndScreenOk);
+    auto run = inst.Walk(walk, 1260);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    ExpectInOrder(run.output, {"layer Game", "field ready", "layer GameOver", "layer MainMenu"});
+    // The game over leads back to the map.
+    ExpectInOrder(run.output, {"layer Game", "field ready", "layer GameOver", "layer Map"});
     EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
     EXPECT_NE(inst.Log().find("Game over"), std::string::npos);
 }

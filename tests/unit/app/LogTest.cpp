@@ -101,3 +101,122 @@ TEST(Log, UnopenedOrUnwritableLogDoesNothing) {
     broken.WriteError("x");
     EXPECT_FALSE(TestSupport::Exists("/nonexistent-folder/log.htm"));
 }
+
+namespace {
+
+// A clock the test moves by hand.
+struct ManualClock {
+    std::tm now = NewYear2011();
+    Log::Clock Function() {
+        return [this] { return now; };
+    }
+    void Advance(int seconds) {
+        now.tm_sec += seconds;
+        std::time_t t = timegm(&now);
+        gmtime_r(&t, &now);
+    }
+};
+
+size_t Count(const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(Log, RepeatedRecordsAreWrittenAFewTimesThenSummarisedOnceASecond) {
+    TempDir dir;
+    ManualClock clock;
+    Log log(clock.Function());
+    log.Open(dir / "log.htm", true);
+    const std::string error = "LUA Error calling [OnMessage] : </B></Font>"
+                              "<Font Size = 1 Color = Black Face = Verdana>attempt to call a nil value";
+    for (int frame = 0; frame < 100; ++frame) {
+        log.WriteError("LUA Error calling [OnMessage]", "attempt to call a nil value");
+    }
+    std::string text = ReadFile(dir / "log.htm");
+    EXPECT_EQ(Count(text, error + "</Font><BR>"), 3u) << "three copies in full, the rest counted";
+    EXPECT_EQ(Count(text, "repeated"), 0u) << "no summary within the same second";
+
+    clock.Advance(1);
+    log.WriteError("LUA Error calling [OnMessage]", "attempt to call a nil value");
+    log.WriteError("LUA Error calling [OnMessage]", "attempt to call a nil value");
+    text = ReadFile(dir / "log.htm");
+    EXPECT_EQ(Count(text, error + " ... repeated 98 times</Font><BR>"), 1u) << text;
+
+    // Other records go on being written in full while the repeats are counted.
+    log.WriteBlack("a different note");
+    clock.Advance(1);
+    log.WritePlain("plain");
+    log.WritePlain("plain");
+    log.WritePlain("plain");
+    log.WritePlain("plain");
+    log.Close();
+    text = ReadFile(dir / "log.htm");
+    EXPECT_EQ(Count(text, "a different note"), 1u);
+    EXPECT_EQ(Count(text, error + " ... repeated 1 time</Font><BR>"), 1u) << "the count left at the end";
+    EXPECT_EQ(Count(text, ">plain</Font><BR>"), 3u);
+    EXPECT_EQ(Count(text, ">plain ... repeated 1 time</Font><BR>"), 1u);
+    EXPECT_EQ(text.substr(text.size() - kFooter.size()), kFooter);
+}
+
+TEST(Log, RecordQuietForAMinuteIsWrittenInFullAgain) {
+    TempDir dir;
+    ManualClock clock;
+    Log log(clock.Function());
+    log.Open(dir / "log.htm", true);
+    for (int i = 0; i < 5; ++i) {
+        log.Write("Select player", "Green");
+    }
+    clock.Advance(Log::kRepeatQuietSeconds);
+    log.Write("Select player", "Green");
+    std::string text = ReadFile(dir / "log.htm");
+    EXPECT_EQ(Count(text, ">Select player</Font><BR>"), 4u);
+    EXPECT_EQ(Count(text, ">Select player ... repeated 2 times</Font><BR>"), 1u);
+}
+
+TEST(Log, SizeCeilingEndsWithAFinalNoteAndTheFooter) {
+    TempDir dir;
+    std::string path = dir / "log.htm";
+    {
+        Log log(NewYear2011);
+        log.SetSizeLimit(8192);
+        log.Open(path, true);
+        for (int i = 0; i < 1000; ++i) {
+            log.WriteError("Distinct error", std::to_string(i));
+        }
+    }
+    std::string text = ReadFile(path);
+    EXPECT_LE(text.size(), 8192u);
+    EXPECT_EQ(Count(text, "the log has reached its size limit of 8192 bytes; later records are left out"),
+              1u);
+    EXPECT_EQ(text.find(">999</Font>"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - kFooter.size()), kFooter);
+
+    // A run that does not truncate starts afresh rather than beyond the ceiling.
+    TestSupport::WriteFile(path, std::string(9000, 'x'));
+    Log next(NewYear2011);
+    next.SetSizeLimit(8192);
+    next.Open(path, false);
+    text = ReadFile(path);
+    EXPECT_EQ(text.rfind(kHeader, 0), 0u);
+    EXPECT_NE(text.find("The log had reached its size limit of 8192 bytes and was emptied"),
+              std::string::npos);
+}
+
+TEST(Log, StandardErrorKeepsTheRecordFormat) {
+    Log log(NewYear2011);
+    testing::internal::CaptureStderr();
+    log.OpenStandardError();
+    log.WriteError("Player file save error", "no room");
+    log.Close();
+    std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, kHeader + kStamp +
+                           "<B><Font Size = 1 Color = Red Face = Verdana>Player file save error : </B></Font>"
+                           "<Font Size = 1 Color = Black Face = Verdana>no room</Font><BR>" +
+                           kFooter);
+    EXPECT_EQ(log.Path(), "");
+}

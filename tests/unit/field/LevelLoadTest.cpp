@@ -145,16 +145,59 @@ TEST_F(LevelLoad, OversizedLevelsAreRejectedAndTheFieldKeepsItsCells) {
     EXPECT_NE(text.find("is 1 x 21"), std::string::npos);
 }
 
-TEST_F(LevelLoad, AMissingLevelNameShowsTheMessageBoxAndAMissingFileShowsNothing) {
+TEST_F(LevelLoad, AMissingLevelShowsTheMessageBoxAndEveryFailureIsNamedInTheLog) {
+    TestSupport::TempDir dir;
+    Core::Log log;
+    log.Open(dir / "log.htm", true);
+    Core::services().log = &log;
     std::vector<std::string> boxes;
     Core::SetMessageBoxPresenter(
         [&](const std::string& text, const std::string& caption) { boxes.push_back(caption + "|" + text); });
+    TestSupport::WriteFile(dir / "cut.xml", TestSupport::ReadFile(kLevels + "level.xml").substr(0, 50));
     ASSERT_TRUE(Load("Plain"));
     EXPECT_FALSE(Load("NoSuchLevel"));
     EXPECT_FALSE(Load("Plain", "missing.xml"));
+    field->Context().levelName = "Plain";
+    EXPECT_FALSE(field->LoadLevel(dir / "cut.xml"));
     Core::SetMessageBoxPresenter(nullptr);
+    Core::services().log = nullptr;
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error!|Level is not found!"}));
     EXPECT_EQ(field->Columns(), 8);
+
+    const std::string text = TestSupport::ReadFile(dir / "log.htm");
+    const std::string detail = "Level load error : </B></Font><Font Size = 1 Color = Black Face = Verdana>";
+    for (const std::string& record :
+         {detail + "the level file has no level \"NoSuchLevel\": the field stays empty and Menu leaves it",
+          detail + "cannot open " + kLevels + "missing.xml; level \"Plain\" cannot be played",
+          detail + dir / "cut.xml: "}) {
+        EXPECT_NE(text.find(record), std::string::npos) << record << "\n" << text;
+    }
+    const size_t cut = text.find(detail + dir / "cut.xml: ");
+    ASSERT_NE(cut, std::string::npos);
+    const std::string record = text.substr(cut, text.find("</Font><BR>", cut) - cut);
+    EXPECT_NE(record.find(" at offset "), std::string::npos) << record;
+    EXPECT_NE(record.find("; level \"Plain\" cannot be played"), std::string::npos) << record;
+}
+
+TEST_F(LevelLoad, AbsurdNumbersAreHeldWithinTheDataRange) {
+    TestSupport::TempDir dir;
+    TestSupport::WriteFile(dir / "level.xml", R"(<Levels>
+        <Level name="Huge" time="1e39" tip_time="-3e38" qMusor="inf" sun_inc4="nan" sun_inc6="3e38"
+               chips="012" artefact_begin="99999999999"><Line>111</Line></Level>
+        <Level name="Wide" time="99999999" qMusor="-2147483649" chips="0"><Line>11</Line></Level></Levels>)");
+    field->Context().levelName = "Huge";
+    ASSERT_TRUE(field->LoadLevel(dir / "level.xml"));
+    const Field::LevelParameters& p = field->Parameters();
+    // Beyond a float, infinite or not a number: does not scan, the value stays.
+    EXPECT_FLOAT_EQ(p.levelTime, 0.0f);
+    EXPECT_EQ(p.trashInterval, 0);
+    EXPECT_FLOAT_EQ(p.sunIncrements[4], 0.0f);
+    EXPECT_FLOAT_EQ(p.tipTime, -16777216.0f);
+    EXPECT_FLOAT_EQ(p.sunIncrements[6], 16777216.0f);
+    EXPECT_EQ(p.artefactBegin, 0) << "out of range, logged and replaced";
+    field->Context().levelName = "Wide";
+    ASSERT_TRUE(field->LoadLevel(dir / "level.xml"));
+    EXPECT_EQ(field->Parameters().trashInterval, -16777216);
 }
 
 TEST_F(LevelLoad, FillLeavesNoLineKeepsFixedKindsAndOffersAMove) {

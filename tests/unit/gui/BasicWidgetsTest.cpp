@@ -1,7 +1,9 @@
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "gui/Animation.h"
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
+#include "gui/ListBox.h"
 #include "gui/Panel.h"
 #include "gui/Slider.h"
 #include "platform/PngFile.h"
@@ -276,4 +278,37 @@ TEST_F(BasicWidgets, APictureNoResourceDeclaresIsLogged) {
     EXPECT_NE(text.find("Missing texture"), std::string::npos);
     EXPECT_NE(text.find("#NoSuchPicture"), std::string::npos);
     EXPECT_EQ(text.find("#BG"), std::string::npos);
+}
+
+TEST_F(BasicWidgets, AbsurdPositionsAndSizesAreHeldWithinTheDataRange) {
+    auto layer = Build(R"(<Layer name="L"><Controls>
+        <Panel name="p"><position x="2147483647" y="-2147483648"/><Controls>
+          <Button name="b"><position x="99999999999" y="-99999999999"/>
+            <rectangle width="99999999999" height="-5"/></Button>
+        </Controls></Panel></Controls></Layer>)");
+    Gui::Widget* panel = layer->getWidget("p");
+    Gui::Widget* button = layer->getWidget("b");
+    ASSERT_TRUE(panel && button);
+    EXPECT_EQ(panel->AbsX(), Core::kLargestDataNumber);
+    EXPECT_EQ(panel->AbsY(), 600 + Core::kLargestDataNumber);
+    EXPECT_EQ(button->Width(), Core::kLargestDataNumber);
+    EXPECT_EQ(button->AbsX(), 2 * Core::kLargestDataNumber) << "placed from its parent without overflow";
+    // Pointing and drawing at such places stays defined (the sanitizer build checks).
+    layer->RegisterWidgets(router);
+    router.MouseDown(Core::Point(10, 10));
+    router.MouseMove(Core::Point(20, 20));
+    router.MouseUp(Core::Point(20, 20));
+    layer->Draw();
+}
+
+TEST_F(BasicWidgets, ListBoxRowsAreHeldToTheScreen) {
+    // A count of two thousand million rows once made every frame walk them all.
+    auto list =
+        MakeAs<Gui::ListBox>(R"(<ListBox name="l" width="200" step="2147483647" numOfItems="2147483647">
+        <position x="100" y="100"/><items><item>one</item><item>two</item></items></ListBox>)");
+    EXPECT_EQ(list->VisibleRows(), 600);
+    EXPECT_EQ(list->Step(), 600);
+    list->MouseMove(Core::Point(100, list->AbsY() + 1));
+    EXPECT_EQ(list->HoveredRow(), 0);
+    list->Draw();
 }

@@ -46,6 +46,21 @@ struct Probe : Gui::Widget {
     bool takes = false;
 };
 
+// A widget with the base behaviour that counts the releases and moves it takes.
+struct Counter : Gui::Widget {
+    explicit Counter(std::string name) : Widget(std::move(name), 0, 0, 10, 10) {}
+    void MouseUp(const Point& p) override {
+        ++ups;
+        Widget::MouseUp(p);
+    }
+    void MouseMove(const Point& p) override {
+        ++moves;
+        Widget::MouseMove(p);
+    }
+    int ups = 0;
+    int moves = 0;
+};
+
 const char* kTwoRects = R"(<Layer name="L"><Controls>
     <SolidRect name="b"><color r="0" g="0" b="255"/><rectangle x="0" y="0" width="100" height="100"/></SolidRect>
     <SolidRect name="a"><color r="255" g="0" b="0"/><rectangle x="50" y="50" width="100" height="100"/></SolidRect>
@@ -121,7 +136,7 @@ TEST_F(Layers, LoadingGuiFilesRunsIncludesAndKeepsFirstLayers) {
     EXPECT_EQ(errors[0].title, "LUA COMPILE ERROR");
     EXPECT_EQ(errors[1].title, "LUA COMPILE ERROR");
     EXPECT_EQ(errors[2].title, "GUI file load error");
-    EXPECT_EQ(errors[2].detail, dir / "nothing.xml");
+    EXPECT_EQ(errors[2].detail, "cannot open " + dir / "nothing.xml" + "; none of its layers are made");
     EXPECT_NE(TestSupport::ReadFile(Core::log().Path()).find("Load GUI"), std::string::npos);
 
     // The layer's script handler gets the queued messages.
@@ -221,6 +236,100 @@ TEST_F(Layers, RouterOffersPressesToEveryTopLevelWidgetChildrenFirst) {
     router.KeyPress(97);
     EXPECT_EQ(journal, (std::vector<std::string>{"a KeyPress 97", "b KeyPress 97", "c1 KeyPress 97",
                                                  "c2 KeyPress 97"}));
+}
+
+TEST_F(Layers, RouterGivesEachWidgetOneReleaseAndOneMoveHoweverDeepTheNesting) {
+    Gui::Layer layer("L");
+    // A chain as deep as GUI files may nest, each child named before its parent, and a row of
+    // leaves under the top.
+    std::vector<Counter*> all;
+    for (int depth = 0; depth < Gui::GUIManager::kMaxWidgetDepth; ++depth) {
+        char name[16];
+        std::snprintf(name, sizeof name, "c%02d", Gui::GUIManager::kMaxWidgetDepth - depth);
+        auto* widget = static_cast<Counter*>(layer.AddWidget(std::make_unique<Counter>(name)));
+        if (depth > 0) {
+            widget->SetParentName(all.back()->Name());
+        }
+        all.push_back(widget);
+    }
+    const std::string top = all.front()->Name();
+    for (int i = 0; i < 100; ++i) {
+        auto* leaf =
+            static_cast<Counter*>(layer.AddWidget(std::make_unique<Counter>("leaf" + std::to_string(i))));
+        leaf->SetParentName(top);
+        all.push_back(leaf);
+    }
+    layer.LinkWidgets();
+    layer.RegisterWidgets(router);
+
+    router.MouseMove(Point(5, 5));
+    for (Counter* widget : all) {
+        EXPECT_EQ(widget->moves, 1) << widget->Name();
+        widget->moves = 0;
+    }
+    router.MouseUp(Point(5, 5));
+    for (Counter* widget : all) {
+        EXPECT_EQ(widget->ups, 1) << widget->Name();
+        EXPECT_EQ(widget->moves, 1) << widget->Name();
+    }
+    // A direct call outside the router still reaches the whole tree.
+    all.front()->MouseMove(Point(5, 5));
+    EXPECT_EQ(all.back()->moves, 2);
+}
+
+TEST_F(Layers, ChildNamedBeforeItsParentFollowsTheDragInTheSameMove) {
+    Gui::Layer layer("L");
+    auto* parent = static_cast<Counter*>(layer.AddWidget(std::make_unique<Counter>("p")));
+    auto* child = static_cast<Counter*>(layer.AddWidget(std::make_unique<Counter>("a")));
+    parent->SetSize(100, 100);
+    parent->SetAbsolute(100, 100);
+    parent->SetRelative(100, 100);
+    child->SetRelative(80, 100); // placed at the parent's top right, away from the press
+    child->SetParentName("p");
+    layer.LinkWidgets();
+    layer.RegisterWidgets(router);
+
+    router.MouseDown(Point(110, 110));
+    ASSERT_TRUE(parent->Pressed());
+    router.MouseMove(Point(140, 130));
+    EXPECT_EQ(parent->AbsX(), 130);
+    EXPECT_EQ(parent->AbsY(), 120);
+    EXPECT_EQ(child->AbsX(), 130 + child->RelX());
+    EXPECT_EQ(child->AbsY(), 120 + child->RelY());
+}
+
+TEST_F(Layers, WidgetsNestedTooDeepAreLeftOutWithALoggedError) {
+    // Fifty thousand levels once overflowed the stack while the layer was built.
+    const int levels = 50000;
+    std::string xml = "<GUI><Layer name=\"Deep\"><Controls>";
+    for (int i = 0; i < levels; ++i) {
+        xml += "<Animation name=\"n" + std::to_string(i) + "\"><Controls>";
+    }
+    for (int i = 0; i < levels; ++i) {
+        xml += "</Controls></Animation>";
+    }
+    xml += "</Controls></Layer><Layer name=\"Flat\"/></GUI>";
+    std::string path = Write("deep.xml", xml);
+    gui.LoadLayers(path);
+
+    Gui::Layer* deep = gui.getLayer("Deep");
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(deep->Widgets().size(), size_t(Gui::GUIManager::kMaxWidgetDepth));
+    EXPECT_NE(deep->getWidget("n31"), nullptr);
+    EXPECT_EQ(deep->getWidget("n32"), nullptr);
+    EXPECT_NE(gui.getLayer("Flat"), nullptr) << "the rest of the file still loads";
+    auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].title, "GUI file load error");
+    EXPECT_EQ(errors[0].detail, path +
+                                    ": layer \"Deep\": 1 widget(s) nested deeper than 32 levels are left out "
+                                    "with their children");
+
+    // What is kept takes input and draws.
+    screen.pushLayer(deep);
+    router.MouseDown(Point(1, 1));
+    router.MouseUp(Point(1, 1));
+    deep->Draw();
 }
 
 TEST_F(Layers, PausedScreenIsVeiledWithTheCaption) {

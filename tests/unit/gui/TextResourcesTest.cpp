@@ -1,10 +1,12 @@
 #include "gui/TextResources.h"
 
+#include "core/Log.h"
 #include "core/Services.h"
 #include "render/Font.h"
 #include "support/RecordingRenderDevice.h"
 #include "support/TestSupport.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 TEST(TextResources, StringsAndBlocksByIdFirstOneWins) {
@@ -107,4 +109,48 @@ TEST_F(FontFixture, TextBlocksMeasureAndDrawTheirLinesTopDown) {
     device.draws[1].Placed(0, x, y);
     EXPECT_FLOAT_EQ(y, 440.0f);
     EXPECT_EQ(device.draws[1].vertices[0].color, 0xFFFF0000u);
+}
+
+TEST_F(FontFixture, AbsurdScalesAndHeightsSaturateInsteadOfOverflowing) {
+    Gui::TextResources texts;
+    ASSERT_TRUE(texts.LoadText(R"(<TextResources>
+        <text id="huge" height="3e38"><text text="ab" font="F" scale="3e38" height="3e38"/></text>
+        <text id="broken" height="nan"><text text="ab" font="F" scale="inf" height="-inf"/></text>
+      </TextResources>)",
+                               "t.xml"));
+    const Gui::TextBlock* huge = texts.Block("huge");
+    ASSERT_NE(huge, nullptr);
+    // Read numbers are held within the data range; products of them saturate at the int range.
+    EXPECT_FLOAT_EQ(huge->lines[0].scale, 16777216.0f);
+    EXPECT_EQ(huge->lines[0].lineHeight, INT_MAX);
+    EXPECT_EQ(huge->width, 20 * 16777216);
+    const Gui::TextBlock* broken = texts.Block("broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FLOAT_EQ(broken->lines[0].scale, 1.0f) << "not finite: the default stays";
+    EXPECT_EQ(broken->lines[0].lineHeight, 20);
+    device.SetScreenTransforms();
+    huge->Draw(Core::Point(0, 0), Core::Color());
+}
+
+TEST(TextResources, DamagedFileIsNamedWithTheParsersMessage) {
+    TestSupport::TempDir dir;
+    Core::Log log([] { return std::tm{}; });
+    log.Open(dir / "log.htm", true);
+    Core::services().log = &log;
+    TestSupport::WriteFile(dir / "cut.xml", "<TextResources><string id=\"a\">A</string><str");
+    TestSupport::WriteFile(dir / "other.xml", "<Texts/>");
+    Gui::TextResources texts;
+    EXPECT_FALSE(texts.Load(dir / "cut.xml"));
+    EXPECT_FALSE(texts.Load(dir / "other.xml"));
+    EXPECT_FALSE(texts.Load(dir / "missing.xml"));
+    Core::services().log = nullptr;
+    const std::string text = TestSupport::ReadFile(dir / "log.htm");
+    const std::string head = "Text file load error : </B></Font><Font Size = 1 Color = Black Face = Verdana>";
+    for (const std::string& record :
+         {head + dir / "cut.xml: Error parsing start element tag at offset 43; its texts are missing and "
+                       "show empty",
+          head + dir / "other.xml: no \"TextResources\" element; its texts are missing and show empty",
+          head + dir / "missing.xml: cannot be opened; its texts are missing and show empty"}) {
+        EXPECT_NE(text.find(record), std::string::npos) << record << "\n" << text;
+    }
 }

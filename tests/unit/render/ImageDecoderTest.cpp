@@ -270,7 +270,7 @@ TEST_F(ImageDecoderTest, TgaRunLengthPacketsRepeatAndCopyAcrossRows) {
     }
 }
 
-TEST_F(ImageDecoderTest, UnsupportedTgaFormsShowTheirMessageBox) {
+TEST_F(ImageDecoderTest, UnsupportedTgaFormsShowTheirMessageBoxNamingTheFile) {
     auto header = [](uint8_t type, uint8_t depth, uint8_t mapType, uint8_t mapEntry, uint16_t mapLength) {
         TgaHeaderFields h;
         h.imageType = type;
@@ -305,8 +305,10 @@ TEST_F(ImageDecoderTest, UnsupportedTgaFormsShowTheirMessageBox) {
         EXPECT_FALSE(Render::LoadImage("odd.tga", info));
         EXPECT_EQ(info.width + info.height, 0);
         ASSERT_EQ(boxes_.size(), 1u) << c.expected;
-        EXPECT_EQ(boxes_[0].first, c.expected);
+        EXPECT_EQ(boxes_[0].first, c.expected + "\nodd.tga");
         EXPECT_EQ(boxes_[0].second, "TGA");
+        EXPECT_NE(LogText().find("Can't load texture odd.tga. " + c.expected + " The image is left empty."),
+                  std::string::npos);
     }
 }
 
@@ -372,16 +374,17 @@ TEST_F(ImageDecoderTest, DamagedOrOversizedFilesAreRejectedWithALoggedError) {
     EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(ImageDecoderTest, PngThatIsNoPngLogsTheOpeningError) {
+TEST_F(ImageDecoderTest, PngThatIsNoPngSaysSo) {
     Write("fake.png", "GIF89a, not a PNG");
     Write("tiny.png", "\x89PN");
     for (const char* name : {"fake.png", "tiny.png"}) {
         ImageInfo info;
         EXPECT_FALSE(Render::LoadImage(name, info));
         EXPECT_FALSE(Render::ReadImageInfo(name, info));
-        std::string record = std::string("ERROR : </B></Font><Font Size = 1 Color = Black Face = Verdana>"
-                                         "Can't load texture ") +
-                             name + ". Error while opening file.</Font>";
+        std::string record =
+            std::string("Image load error : </B></Font><Font Size = 1 Color = Black Face = "
+                        "Verdana>Can't load texture ") +
+            name + ". The file is not a PNG image (it does not start with the PNG signature).</Font>";
         std::string log = LogText();
         size_t first = log.find(record);
         ASSERT_NE(first, std::string::npos) << name;

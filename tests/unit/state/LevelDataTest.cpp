@@ -71,6 +71,24 @@ TEST(LevelMap, ReloadingReplacesAndSavingWritesTheExistingFileBack) {
     }
 }
 
+TEST(LevelMap, DamagedOrMissingMapIsNamedWithWhatTheGameDoesInstead) {
+    StateEnv env({3, 2});
+    env.info.LoadLevelMap();
+    TestSupport::WriteFile(env.game + "/LevelMap.xml", "<LevelMap><Stage name=\"One\"><Level name=\"a\"");
+    env.info.LoadLevelMap();
+    EXPECT_EQ(env.info.StageCount(), 0);
+    std::remove((env.game + "/LevelMap.xml").c_str());
+    env.info.LoadLevelMap();
+    const std::string log = env.LogText();
+    const std::string head = "Data file load error : </B></Font><Font Size = 1 Color = Black Face = Verdana>";
+    EXPECT_NE(log.find(head + "LevelMap.xml: Error parsing start element tag at offset 42; the map has no "
+                              "countries, so no level can be played"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(head + "LevelMap.xml: cannot be opened; the map has no countries"), std::string::npos)
+        << log;
+}
+
 TEST(LevelData, MusicConstantsAndLayoutSummaryLoadWithThePlayerData) {
     StateEnv env({2, 1});
     WriteFile(env.game + "/music.xml", R"(<Music><MusicInfo>

@@ -1,4 +1,5 @@
 #include "StateFixture.h"
+#include "game/state/XmlValues.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -239,6 +240,52 @@ TEST(PlayerFile, ReadingRulesForNumbersBoolsBonusesHintsAndStages) {
     EXPECT_NE(saved.find("<Options fullscreen=\"true\" sound=\"55\" music=\"33\" customCursor=\"0\" />"),
               std::string::npos)
         << saved;
+}
+
+TEST(PlayerFile, AbsurdNumbersAreHeldSoPlayingOnThemStaysDefined) {
+    StateEnv env({1, 1, 1, 1, 1, 1, 1});
+    env.WritePlayerFile(R"(<GameInfo version="1"><Profiles>
+        <Player name="Max" level="2147483647" stage="2147483647" maxLevel="2147483647" maxStage="2147483647"
+                cycle="99999999999" score="-99999999999" levelTime="1e39" totalTime="3e38" sunEnergy="inf"
+                difficultyLevel="-2147483648" completeLevelFactor="77"/>
+        <Player name="Min" level="-2147483648" stage="-2147483648" maxLevel="-2147483648" maxStage="-2147483648"/>
+      </Profiles><ActivePlayer name="Max"/>
+      <HiScores><HiScoresElem name="Max" score="2147483647" uid="-2147483648" cycle="2147483647"/></HiScores>
+    </GameInfo>)");
+    GameInfo& info = env.info;
+    ASSERT_TRUE(info.Load());
+    const PlayerProfile& max = info.ActiveProfile();
+    EXPECT_EQ(max.level, Game::kLargestStoredNumber);
+    EXPECT_EQ(max.cycle, Game::kLargestStoredNumber);
+    EXPECT_EQ(max.score, -Game::kLargestStoredNumber);
+    EXPECT_EQ(max.levelTime, 0.0f) << "beyond a float reads as no number";
+    EXPECT_EQ(max.totalTime, float(Game::kLargestStoredNumber));
+    EXPECT_EQ(max.sunEnergy, 0.0f);
+    EXPECT_EQ(max.difficultyLevel, -7) << "held within the difficulty's range";
+    EXPECT_EQ(max.completeLevelFactor, 5);
+    EXPECT_EQ(info.getHiScoresLine(1).score, Game::kLargestStoredNumber);
+
+    // Finishing a level, and going back to its start, at the edges (the sanitizer build checks
+    // the arithmetic).
+    info.RememberLevelStart();
+    info.CompleteLevel();
+    info.ResetInfoToBeginLevel();
+    EXPECT_EQ(max.stage, 1) << "past the seventh country the cycle starts again";
+    EXPECT_EQ(max.cycle, Game::kLargestStoredNumber + 1);
+    info.setActivePlayer("Min");
+    const PlayerProfile& min = info.ActiveProfile();
+    EXPECT_EQ(min.stage, -Game::kLargestStoredNumber);
+    info.RememberLevelStart();
+    info.CompleteLevel();
+    info.ResetInfoToBeginLevel();
+    info.DestroyCountryProgress();
+    EXPECT_EQ(min.level, 1);
+
+    ASSERT_TRUE(info.Save());
+    GameInfo again;
+    again.SetDataFolder(env.data);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Profiles().at("Max").cycle, Game::kLargestStoredNumber);
 }
 
 TEST(PlayerFile, LevelRecordsAreGroupedByTheLevelMapAndKeptWithoutIt) {
