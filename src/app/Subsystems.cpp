@@ -161,6 +161,10 @@ void Subsystems::ConnectGui() {
         const MouseState& mouse = kernel_.Input().Mouse();
         return Core::Point(mouse.x, Core::kScreenHeight - mouse.y);
     });
+    router_.SetButtonSource([this] {
+        const MouseState& mouse = kernel_.Input().Mouse();
+        return Gui::InputRouter::Buttons{mouse.buttonDown, mouse.rightButton};
+    });
     screen_.SetPausedQuery([this] { return kernel_.IsInactive(); });
     // Each layer's resource group bears its name; the manager leaves this work out of the
     // frame time itself.

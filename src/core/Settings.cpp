@@ -33,7 +33,8 @@ Line ParseLine(const std::string& line) {
     if (equals == std::string::npos) {
         return result;
     }
-    size_t valueStart = line.find_first_not_of(" \t=", equals + 1);
+    // Blanks and equals signs are skipped; a tab is the value's first character.
+    size_t valueStart = line.find_first_not_of(" =", equals + 1);
     if (valueStart == std::string::npos) {
         return result;
     }

@@ -34,9 +34,18 @@ public:
     Core::Point Pointer() const { return pointer_ ? pointer_() : Core::Point(); }
     void MoveToPointer() { MouseMove(Pointer()); }
 
+    // Which mouse button is held now: widgets that treat the right button or a drag apart ask.
+    struct Buttons {
+        bool held = false;
+        bool right = false; // the right button is the one held (or just pressed)
+    };
+    void SetButtonSource(std::function<Buttons()> source) { buttons_ = std::move(source); }
+    Buttons HeldButtons() const { return buttons_ ? buttons_() : Buttons(); }
+
 private:
     Map widgets_;
     std::function<Core::Point()> pointer_;
+    std::function<Buttons()> buttons_;
 };
 
 } // namespace Gui

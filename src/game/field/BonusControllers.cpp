@@ -343,7 +343,18 @@ BonusDownMover::BonusDownMover(FieldModel& field, float startX, float startY)
     : FieldEffect(field, "BonusDownMover", 3, kSpeed), startX_(startX), startY_(startY) {
     field.Host().PrepareExitWithLifeLoss();
     field.PlaySample("LifeBonusFly");
-    field.Host().StartParticleEffect("LifeFlame", startX, startY);
+    flame_ = field.StartParticles("LifeFlame", startX, startY);
+}
+
+BonusDownMover::~BonusDownMover() {
+    StopParticles(flame_);
+}
+
+void BonusDownMover::Update(float dt) {
+    Advance(dt, speed_);
+    if (FieldModel* field = Field()) {
+        field->MoveParticles(flame_, X(), Y());
+    }
 }
 
 float BonusDownMover::X() const {

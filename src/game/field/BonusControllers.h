@@ -160,7 +160,9 @@ class BonusDownMover : public FieldEffect {
 public:
     static constexpr float kSpeed = 0.35f;
     BonusDownMover(FieldModel& field, float startX, float startY);
+    ~BonusDownMover() override;
 
+    void Update(float dt) override;
     bool IsFinished() override;
 
     float X() const;
@@ -169,6 +171,7 @@ public:
 private:
     float startX_;
     float startY_;
+    ParticleLink flame_;
 };
 
 } // namespace Field

@@ -8,24 +8,36 @@
 #include "game/field/FlowControllers.h"
 #include "game/field/PlayScreen.h"
 #include "game/state/GameInfo.h"
+#include "gui/TextResources.h"
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace Field {
 
 namespace {
 
-// A title typed letter by letter around a centre; the drawing spaces the letters by the font.
+// A title typed letter by letter around a centre, each letter as wide as its glyph in the
+// font (a fixed width where the font is not loaded).
 void LetterTitle(FieldModel& field, const std::string& text, float x, float y) {
-    constexpr float kLetterWidth = 24;
-    float first = x - kLetterWidth * float(text.size()) / 2 + kLetterWidth / 2;
+    constexpr float kFallbackWidth = 24;
+    std::vector<float> widths;
+    float total = 0;
+    for (char c : text) {
+        const int glyph = Gui::GuiFonts::TextWidth("Letter", std::string(1, c));
+        widths.push_back(glyph > 0 ? float(glyph) : kFallbackWidth);
+        total += widths.back();
+    }
+    float left = x - total / 2;
     for (size_t i = 0; i < text.size(); ++i) {
+        const float centre = left + widths[i] / 2;
+        left += widths[i];
         if (text[i] == ' ') {
             continue;
         }
-        field.AddController(new LetterText(field, first + kLetterWidth * float(i), y, std::string(1, text[i]),
-                                           0.5f, 0.08f * float(i)));
+        field.AddController(
+            new LetterText(field, centre, y, std::string(1, text[i]), 0.5f, 0.08f * float(i)));
     }
 }
 

@@ -117,6 +117,8 @@ void FieldModel::EvaluateSun(float increment) {
         sun.charged = true;
         sun.pulsePhase = 0;
         host_->StartParticleEffect("CompleteSunMoment", float(sun.CentreX()), float(sun.CentreY()));
+        host_->StopSunGlow();
+        host_->StartParticleEffect("SunGlow", float(sun.CentreX()), float(sun.CentreY()));
         PlaySample("SunComplete");
     }
     Profile().sunEnergy = sun.energy;

@@ -115,6 +115,7 @@ bool FieldModel::PressSlot(int px, int py) {
         if ((bonus == ClickBonus::Time || bonus == ClickBonus::Swap) && isBlocked_) {
             slot.hover = 2;
             selection.clickBonus = bonus;
+            selection.armedAt = clock.observerTime;
             if (bonus == ClickBonus::Swap) {
                 CancelClickBonus();
             }
@@ -123,6 +124,7 @@ bool FieldModel::PressSlot(int px, int py) {
         CancelClickBonus();
         slot.hover = 2;
         selection.clickBonus = bonus;
+        selection.armedAt = clock.observerTime;
         if (bonus != ClickBonus::Time) {
             host_->ShowSlotCaption(bonus);
         }

@@ -313,10 +313,12 @@ void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float
     host_->AddTiles(1);
     int kind = square->kind;
     int family = SquareKind::Family(kind);
-    // Style -1 leaves the square to the caller; style 3 shatters with the caller's push.
+    // A broken shell: style -1 leaves it to the caller. The strikes of style 3 (lightning,
+    // bomb, sun) start no pieces for it, but the shell must not stay on the cell over the chip
+    // it freed, so it leaves the field at once; the other styles shatter it.
     auto shatter = [&](float pushA, float pushB) {
         if (style == 3) {
-            AddController(SquareDestroyer::Shatter(*this, *square, a, b));
+            TakeSquare(square);
         } else if (style != -1) {
             AddController(SquareDestroyer::Shatter(*this, *square, pushA, pushB));
         }

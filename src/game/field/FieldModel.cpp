@@ -131,6 +131,22 @@ void FieldModel::PlaySampleAtSpeed(const std::string& name, float speed) {
     }
 }
 
+ParticleLink FieldModel::StartParticles(const std::string& name, float x, float y) {
+    return particles_ ? particles_->Start(name, x, y) : ParticleLink();
+}
+
+void FieldModel::MoveParticles(const ParticleLink& effect, float x, float y) {
+    if (particles_ && effect && *effect) {
+        particles_->Move(effect, x, y);
+    }
+}
+
+void FieldModel::StopParticles(const std::string& name) {
+    if (particles_) {
+        particles_->Stop(name);
+    }
+}
+
 void FieldModel::AddController(Core::IController* controller) {
     controllers_.addController(controller);
 }
@@ -182,6 +198,8 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
     if (ReadLevel(level, taken, params_, layout_) != LevelReadStatus::Loaded) {
         return false;
     }
+    // A level loaded is a new game after a game over.
+    Info().SetGameOver(false);
 
     int d = context_.difficultyLevel;
     params_.levelTime += params_.levelTime * float(d) * (d > 0 ? 0.06f : 0.1f);

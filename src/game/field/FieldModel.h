@@ -2,6 +2,7 @@
 
 #include "game/field/FieldGrids.h"
 #include "game/field/FieldHost.h"
+#include "game/field/FieldParticles.h"
 #include "game/field/FieldState.h"
 #include "game/field/FieldTrace.h"
 #include "game/field/LevelContext.h"
@@ -73,6 +74,11 @@ public:
     const Link& GetLink() const { return link_; }
     IFieldHost& Host() { return *host_; }
     IFieldSound* Sound() { return sound_; }
+    // The particle effects: started on the widget that draws the field, or nowhere.
+    void SetParticles(IFieldParticles* particles) { particles_ = particles; }
+    ParticleLink StartParticles(const std::string& name, float x, float y);
+    void MoveParticles(const ParticleLink& effect, float x, float y);
+    void StopParticles(const std::string& name);
     void PlaySample(const std::string& name);
     void PlaySampleAtSpeed(const std::string& name, float speed);
 
@@ -333,6 +339,7 @@ private:
     Core::ControllerManager& controllers_;
     Link link_;
     IFieldSound* sound_ = nullptr;
+    IFieldParticles* particles_ = nullptr;
     std::unique_ptr<Game::GameInfo> ownInfo_;
     Game::GameInfo* info_ = nullptr;
     std::unique_ptr<GameInfoFieldHost> defaultHost_;

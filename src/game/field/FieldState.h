@@ -43,6 +43,7 @@ struct Selection {
     int x = 0;             // the cell pressed or picked
     int y = 0;
     std::optional<ClickBonus> clickBonus; // the armed click bonus
+    float armedAt = 0;                    // observer time of the arming; the armed glow pulses from it
     // The player's own swap runs; a swap that makes no line is swapped back.
     bool pendingSwap = false;
     SquarePtr swapFirst;
@@ -148,6 +149,10 @@ struct Display {
     bool timerFilling = false;
     float timerShownElapsed = 0; // what the gauge shows while it fills
     std::string levelTitle;
+    // The last random spin the bomb gave the decorations: when (observer time) and how far
+    // (degrees); the drawing eases into it.
+    float decorationSpinAt = -100;
+    float decorationSpin = 0;
 };
 
 // The profile's place and stock when the level view was prepared; a lost level gives the

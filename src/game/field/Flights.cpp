@@ -36,11 +36,18 @@ BonusMover::BonusMover(FieldModel& field, SquarePtr square, float startX, float 
     float u = Core::RandomFloat(startX - 50, endX + 50);
     x_.Set({startX, startX, u, endX, endX});
     y_.Set({startY, startY - 60, endY + 0.4f * (u - endX), endY, endY});
-    field.Host().StartParticleEffect(SlotFlame(bonus_), startX, startY);
+    flame_ = field.StartParticles(SlotFlame(bonus_), startX, startY);
+}
+
+BonusMover::~BonusMover() {
+    StopParticles(flame_);
 }
 
 void BonusMover::Update(float dt) {
     Advance(dt, kSpeed);
+    if (FieldModel* field = Field()) {
+        field->MoveParticles(flame_, X(), Y());
+    }
 }
 
 bool BonusMover::IsFinished() {
@@ -80,7 +87,18 @@ ArtefactMover::ArtefactMover(FieldModel& field, SquarePtr square, float startX, 
     std::string flame = field.Context().helpPlayback
                             ? "ArtefactFlame3"
                             : "ArtefactFlame" + std::to_string(field.Context().stage);
-    field.Host().StartParticleEffect(flame, startX, startY);
+    flame_ = field.StartParticles(flame, startX, startY);
+}
+
+ArtefactMover::~ArtefactMover() {
+    StopParticles(flame_);
+}
+
+void ArtefactMover::Update(float dt) {
+    Advance(dt, speed_);
+    if (FieldModel* field = Field()) {
+        field->MoveParticles(flame_, X(), Y());
+    }
 }
 
 bool ArtefactMover::IsFinished() {
@@ -93,6 +111,8 @@ bool ArtefactMover::IsFinished() {
     if (FieldModel* field = Field()) {
         std::vector<int>& pieces = field->ArtefactPieces();
         pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), piece_), piece_);
+        StopParticles(flame_);
+        flame_.reset();
         if (--field->flags.artInFly == 0) {
             field->Host().StartArtefactFlash();
         }

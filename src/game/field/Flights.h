@@ -13,6 +13,7 @@ public:
     BonusMover(FieldModel& field, SquarePtr square, float startX, float startY, float endX, float endY,
                ClickBonus bonus, float speed = kSpeed);
 
+    ~BonusMover() override;
     void Update(float dt) override;
     bool IsFinished() override;
 
@@ -27,6 +28,7 @@ private:
 
     SquarePtr square_;
     ClickBonus bonus_;
+    ParticleLink flame_; // follows the pick-up
     KeyCurve x_;
     KeyCurve y_;
     KeyCurve scale_{1, 1.15f, 1.15f, 1.15f, 1};
@@ -37,7 +39,9 @@ class ArtefactMover : public FieldEffect {
 public:
     ArtefactMover(FieldModel& field, SquarePtr square, float startX, float startY, float endX, float endY,
                   float startScale, float endScale);
+    ~ArtefactMover() override;
 
+    void Update(float dt) override;
     bool IsFinished() override;
 
     int Piece() const { return piece_; }
@@ -49,6 +53,7 @@ private:
     float Clamped() const { return progress_ > 1 ? 1 : progress_; }
 
     SquarePtr square_;
+    ParticleLink flame_; // follows the piece until it arrives
     int piece_;
     float startScale_;
     float endScale_;

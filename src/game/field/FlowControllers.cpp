@@ -146,6 +146,9 @@ bool LevelLighting::IsFinished() {
     if (params_.closed) {
         return false;
     }
+    if (drawn_) {
+        return endSeen_;
+    }
     return std::all_of(positions_.begin(), positions_.end(), [](float p) { return p >= 1; });
 }
 
@@ -196,6 +199,26 @@ DecLives::DecLives(FieldModel& field) : FieldEffect(field, "DecLives", 3, 1.0f) 
     takeAt_ = field.scoring.lives < 4 ? 0.0f : 3.0f;
     endAt_ = takeAt_ + 3.0f;
     heartX_ = field.scoring.lives > 3 ? 31.0f : float(16 + 15 * field.scoring.lives);
+    for (int half = 0; half < 2; ++half) {
+        halfVx_[half] = Core::RandomFloat(20, 60);
+        halfVy_[half] = Core::RandomFloat(120, 220);
+        halfSpin_[half] = Core::RandomFloat(90, 270);
+    }
+}
+
+float DecLives::HalfX(int half) const {
+    const float s = std::max(0.0f, clock_ - takeAt_);
+    return heartX_ + (half == 0 ? -1.0f : 1.0f) * (3.5f + halfVx_[half & 1] * s);
+}
+
+float DecLives::HalfY(int half) const {
+    const float s = std::max(0.0f, clock_ - takeAt_);
+    return kHeartY + halfVy_[half & 1] * s - 450 * s * s;
+}
+
+float DecLives::HalfTurn(int half) const {
+    const float s = std::max(0.0f, clock_ - takeAt_);
+    return (half == 0 ? 1.0f : -1.0f) * halfSpin_[half & 1] * s;
 }
 
 void DecLives::Take() {
@@ -212,6 +235,18 @@ void DecLives::Update(float dt) {
         Take();
     }
     clock_ += dt;
+    // Sparks fly off the falling halves between one and three seconds after the break.
+    const float since = clock_ - takeAt_;
+    FieldModel* field = Field();
+    if (!field || !taken_ || since < 1 || since > 3) {
+        return;
+    }
+    sparkClock_ += dt;
+    if (sparkClock_ >= 0.085f) {
+        sparkClock_ = 0;
+        field->Host().StartParticleEffect("HeartSparks", (HalfX(0) + HalfX(1)) / 2,
+                                          (HalfY(0) + HalfY(1)) / 2);
+    }
 }
 
 bool DecLives::IsFinished() {

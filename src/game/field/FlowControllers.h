@@ -78,6 +78,12 @@ public:
     bool PointAt(float p, float& x, float& y) const;
     // Alpha of the j-th visible spark.
     int SparkAlpha(int j) const;
+    // The drawing reports each frame whether every spark stood at 1 or more; an open run ends
+    // after such a frame. A run nobody draws ends by its positions alone.
+    void MarkDrawn(bool allPast) {
+        drawn_ = true;
+        endSeen_ = endSeen_ || allPast;
+    }
 
 private:
     Params params_;
@@ -86,6 +92,8 @@ private:
     float total_ = 0;
     std::vector<float> positions_;
     int offsetX_ = 0;
+    bool drawn_ = false;
+    bool endSeen_ = false;
 };
 
 // A light travelling once around the frame of the cells.
@@ -128,6 +136,12 @@ public:
     float Clock() const { return clock_; }
     // The breaking heart's place.
     float HeartX() const { return heartX_; }
+    static constexpr float kHeartY = 240;
+    // The two halves of the broken heart (0 left, 1 right) once the life is taken: where they
+    // are and how far they have turned (degrees).
+    float HalfX(int half) const;
+    float HalfY(int half) const;
+    float HalfTurn(int half) const;
 
 private:
     void Take();
@@ -137,6 +151,10 @@ private:
     float endAt_;
     float heartX_ = 0;
     bool taken_ = false;
+    float halfVx_[2];
+    float halfVy_[2];
+    float halfSpin_[2];
+    float sparkClock_ = 0;
 };
 
 // The hand-over to the artefact shield once a whole artefact is collected.

@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
+#include "effects/ParticleEffect.h"
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
@@ -14,6 +15,7 @@
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
+#include "gui/InputRouter.h"
 #include "gui/TextResources.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
@@ -81,11 +83,13 @@ GameField::GameField(std::string name, Core::ControllerManager& controllers)
 GameField::~GameField() {
     // The model's controllers find the field gone through its link; the host goes after it.
     model_.SetHost(nullptr);
+    model_.SetParticles(nullptr);
 }
 
 void GameField::Init() {
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
     model_.SetSound(this);
+    model_.SetParticles(this);
     // With a player file the field plays for its active profile and reaches the screens;
     // without one (tests, tools) the model keeps its own stand-in profile.
     if (Game::GameInfo* info = Core::services().gameInfo) {
@@ -107,6 +111,8 @@ void GameField::LookUpTextures() {
     for (auto& anim : chipAnims_) {
         anim.reset();
     }
+    namedTextures_.clear();
+    LookUpEffectTextures();
     if (!resources) {
         return;
     }
@@ -149,7 +155,12 @@ bool GameField::MouseDown(const Core::Point& point) {
     if (!visible_) {
         return false;
     }
-    return model_.MouseDown(point.x, point.y);
+    return model_.MouseDown(point.x, point.y, HeldButtons().right);
+}
+
+Gui::InputRouter::Buttons GameField::HeldButtons() const {
+    Gui::InputRouter* router = Core::services().router;
+    return router ? router->HeldButtons() : Gui::InputRouter::Buttons();
 }
 
 void GameField::MouseUp(const Core::Point& point) {
@@ -157,7 +168,7 @@ void GameField::MouseUp(const Core::Point& point) {
 }
 
 void GameField::MouseMove(const Core::Point& point) {
-    model_.MouseMove(point.x, point.y);
+    model_.MouseMove(point.x, point.y, HeldButtons().held);
 }
 
 // ---- Sound ----
@@ -205,6 +216,40 @@ void GameField::PlayTrack(const std::string& track, float fade) {
     }
 }
 
+// ---- Particle effects ----
+
+ParticleLink GameField::Start(const std::string& name, float x, float y) {
+    Effects::ParticleEffect* effect = AddEffect(name);
+    if (!effect) {
+        return ParticleLink();
+    }
+    effect->posX = x - float(absX_);
+    effect->posY = y - float(absY_);
+    effect->Reset();
+    return effect->Link();
+}
+
+void GameField::Move(const ParticleLink& effect, float x, float y) {
+    if (effect && *effect) {
+        (*effect)->posX = x - float(absX_);
+        (*effect)->posY = y - float(absY_);
+    }
+}
+
+void GameField::Stop(const std::string& name) {
+    for (size_t i = 0; i < effects_.Size(); ++i) {
+        if (effects_.At(i)->Name() == name) {
+            effects_.At(i)->Stop();
+        }
+    }
+}
+
+void StopParticles(const ParticleLink& effect) {
+    if (effect && *effect) {
+        (*effect)->Stop();
+    }
+}
+
 // ---- Drawing ----
 
 bool GameField::BindOnce(Render::PaddedTexture* texture) {
@@ -230,9 +275,11 @@ void GameField::Draw() {
     }
     device->EnableBlending(true);
     DrawBackdrop();
+    DrawDecorations();
     DrawCells();
     DrawFrame();
     DrawSquares();
+    DrawTargetPreview();
     DrawSun();
     DrawEffects();
     DrawInterface();
@@ -446,14 +493,29 @@ void GameField::DrawSquares() {
 }
 
 void GameField::DrawEffects() {
-    Render::RenderDevice* device = Render::Device();
     const float ox = float(model_.OriginX());
     const float oy = float(model_.OriginY());
-    for (FieldEffect* effect : model_.Effects()) {
+    // Three passes by draw layer, each in list order.
+    for (int layer = 1; layer <= 3; ++layer) {
+        for (FieldEffect* effect : model_.Effects()) {
+            if (effect->DrawLayer() == layer) {
+                DrawEffect(*effect, ox, oy);
+            }
+        }
+    }
+}
+
+void GameField::DrawEffect(FieldEffect& fieldEffect, float ox, float oy) {
+    Render::RenderDevice* device = Render::Device();
+    FieldEffect* effect = &fieldEffect;
+    if (DrawFieldEffect(fieldEffect)) {
+        return;
+    }
+    {
         if (auto* destroyer = dynamic_cast<SquareDestroyer*>(effect)) {
             const Square* square = destroyer->GetSquare();
             if (!square) {
-                continue;
+                return;
             }
             device->SetColor(WithAlpha(destroyer->Alpha()));
             const float size = destroyer->Size();
@@ -530,7 +592,8 @@ void GameField::DrawInterface() {
                                    s + kTimerStrip, 0);
         }
     }
-    // Click-bonus slots with a positive count.
+    // Click-bonus slots with a positive count, under their hover and armed glows.
+    DrawSlotGlows();
     if (BindOnce(atlas_)) {
         for (const ClickBonusSlot& slot : model_.selection.slots) {
             if (slot.count > 0) {

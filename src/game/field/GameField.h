@@ -3,12 +3,16 @@
 #include "game/field/FieldFrame.h"
 #include "game/field/FieldHost.h"
 #include "game/field/FieldModel.h"
+#include "game/field/FieldParticles.h"
+#include "gui/InputRouter.h"
 #include "gui/Widget.h"
 
 #include <array>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Core {
 class ControllerManager;
@@ -28,12 +32,22 @@ struct PaddedTexture;
 
 namespace Field {
 
+class ChipSunEnergy;
+class ComboText;
+class FieldEffect;
+class Flash;
+class KillerSun;
+class LevelLighting;
+class LetterText;
 class ScreenFieldHost;
+class SimpleFrame;
+class SquareDestroyer;
+class SunRing;
 
 // The widget a level is played on: it owns the field model, hands it the player's input, its
 // commands and the sound system, connects it to the player's profile and the screens, and
 // draws the model and the field's effects. The model's own observer runs the level clock.
-class GameField : public Gui::Widget, public IFieldSound {
+class GameField : public Gui::Widget, public IFieldSound, public IFieldParticles {
 public:
     static constexpr int kCellTiles = 11; // tiles of the background picture per row and column
 
@@ -68,8 +82,15 @@ public:
     void FadeOutTrack(const std::string& track, float fade) override;
     void PlayTrack(const std::string& track, float fade) override;
 
+    // IFieldParticles: the effects play on this widget, over the field.
+    ParticleLink Start(const std::string& name, float x, float y) override;
+    void Move(const ParticleLink& effect, float x, float y) override;
+    void Stop(const std::string& name) override;
+
 private:
     void Init();
+    // The mouse buttons as the input router reports them; none without a router.
+    Gui::InputRouter::Buttons HeldButtons() const;
     void LookUpTextures();
 
     void DrawBackdrop();
@@ -79,6 +100,7 @@ private:
     void DrawSquares();
     void DrawInterface();
     void DrawEffects();
+    void DrawEffect(FieldEffect& effect, float ox, float oy);
     // Binds a texture once; later calls for the same texture do nothing.
     bool BindOnce(Render::PaddedTexture* texture);
     // The atlas cell c (rows counted from the top) at (x, y), size s.
@@ -86,6 +108,46 @@ private:
     // The chip face of a colour at a frame of its animation.
     void DrawChipFace(int colour, float frame, float x, float y, float size);
     int AtlasCellOf(int kind) const;
+    static int AtlasCellOfOverlay(int kind);
+
+    // The effects and interface pieces of GameFieldEffects.cpp.
+    void LookUpEffectTextures();
+    Render::PaddedTexture* NamedTexture(const std::string& name);
+    // False when the effect is drawn elsewhere.
+    bool DrawFieldEffect(FieldEffect& effect);
+    void DrawShatter(const SquareDestroyer& destroyer);
+    void DrawFlash(const Flash& flash);
+    void DrawHintFrame(const SimpleFrame& frame);
+    void DrawSunRing(const SunRing& ring);
+    void DrawSunRays(const KillerSun& sun);
+    void DrawSunEnergy(const ChipSunEnergy& energy);
+    void DrawChainPicture(const ComboText& combo);
+    void DrawSlotGlows();
+    void DrawLetterBackground(const LetterText& letters);
+    void DrawSparks(LevelLighting& lighting);
+    void DrawDecorations();
+    void DrawTargetPreview();
+    float DecorationTurn() const;
+    uint32_t NextFlicker();
+
+    struct EffectTextures {
+        Render::PaddedTexture* pieces = nullptr;
+        Render::PaddedTexture* largePieces = nullptr;
+        Render::PaddedTexture* flash = nullptr;
+        Render::PaddedTexture* flashBall = nullptr;
+        Render::PaddedTexture* framePiece = nullptr;
+        Render::PaddedTexture* sunSmall = nullptr;
+        Render::PaddedTexture* wheel = nullptr;
+        Render::PaddedTexture* wreath = nullptr;
+        Render::PaddedTexture* torch = nullptr;
+        Render::PaddedTexture* torchGlow = nullptr;
+        Render::PaddedTexture* white = nullptr;
+    };
+    EffectTextures effectTextures_;
+    std::vector<std::pair<std::string, Render::PaddedTexture*>> namedTextures_;
+    uint32_t flicker_ = 12345u;
+    Render::PaddedTexture* firefly_ = nullptr; // the spark sheet, loaded from its file once
+    bool fireflyLooked_ = false;
 
     std::unique_ptr<Core::ControllerManager> ownControllers_;
     FieldModel model_;

@@ -1,5 +1,7 @@
 #include "game/field/GameInfoFieldHost.h"
 
+#include "core/Random.h"
+#include "effects/ParticleEffect.h"
 #include "game/field/FieldModel.h"
 #include "game/state/GameInfo.h"
 
@@ -120,6 +122,33 @@ void GameInfoFieldHost::StartSunEnergy(const std::vector<Cell>& group) {
 
 void GameInfoFieldHost::CollectLifeBonus(float x, float y) {
     field_.CollectLifeBonus(x, y);
+}
+
+void GameInfoFieldHost::StartParticleEffect(const std::string& name, float x, float y) {
+    field_.StartParticles(name, x, y);
+}
+
+void GameInfoFieldHost::RemoveParticleEffect(const std::string& name) {
+    field_.StopParticles(name);
+}
+
+void GameInfoFieldHost::StopSunGlow() {
+    field_.StopParticles("SunGlow");
+}
+
+void GameInfoFieldHost::StartSunSparkle(const Core::Color& colour) {
+    ParticleLink sparkle =
+        field_.StartParticles("SunSparkle", float(field_.sun.CentreX()), float(field_.sun.CentreY()));
+    if (sparkle && *sparkle) {
+        (*sparkle)->SetTint(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f,
+                            1.0f);
+    }
+}
+
+void GameInfoFieldHost::SpinDecorations() {
+    Display& display = field_.display;
+    display.decorationSpinAt = field_.clock.observerTime;
+    display.decorationSpin = float(int(Core::Rand() % 361) - 180);
 }
 
 } // namespace Field

@@ -48,6 +48,13 @@ public:
     void StartSunEnergy(const std::vector<Cell>& group) override;
     void CollectLifeBonus(float x, float y) override;
 
+    // Particle effects go to the field's particle sink.
+    void StartParticleEffect(const std::string& name, float x, float y) override;
+    void RemoveParticleEffect(const std::string& name) override;
+    void StopSunGlow() override;
+    void StartSunSparkle(const Core::Color& colour) override;
+    void SpinDecorations() override;
+
 private:
     // The record of the level being played, by the field's stage and level.
     void ChangeLevelRecord(int slot, int group);

@@ -4,6 +4,7 @@
 #include "core/ControllerManager.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
+#include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
 #include "gui/Screen.h"
 #include "resources/ResourceManager.h"
@@ -127,6 +128,14 @@ void ScreenFieldHost::PushLayer(const std::string& layer) {
 void ScreenFieldHost::LoadResourceGroup(const std::string& group) {
     if (Resources::ResourceManager* resources = Core::services().resources) {
         resources->UploadResourceGroup(group);
+    }
+}
+
+void ScreenFieldHost::SetHandCursor(bool hand) {
+    // The kernel puts the cursor back to normal every frame; the field asks again each move.
+    Gui::CursorSet* cursors = Core::services().cursors;
+    if (hand && cursors) {
+        cursors->SetActiveCursor(false);
     }
 }
 

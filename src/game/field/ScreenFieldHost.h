@@ -21,6 +21,7 @@ public:
                     float speed) override;
     void PushLayer(const std::string& layer) override;
     void LoadResourceGroup(const std::string& group) override;
+    void SetHandCursor(bool hand) override;
 };
 
 } // namespace Field

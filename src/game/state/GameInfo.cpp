@@ -352,10 +352,13 @@ void GameInfo::SetLevelRecord(int stageIndex, int levelIndex, const BonusRecord&
     std::vector<BonusRecord>& levels = stages[size_t(stageIndex)];
     if (size_t(levelIndex) < levels.size()) {
         levels[size_t(levelIndex)] = record;
-    } else {
-        // Past the end of a stage the record is appended, for earlier stages as for the last,
-        // so no record given to us is dropped.
+    } else if (size_t(stageIndex) + 1 == stages.size()) {
+        // Levels are stored in playing order: only the stage being played grows.
         levels.push_back(record);
+    } else {
+        Core::log().WriteLabelled("Level record", "DarkRed",
+                                  "No record kept past the end of stage " + std::to_string(stageIndex + 1) +
+                                      ", level " + std::to_string(levelIndex + 1));
     }
 }
 

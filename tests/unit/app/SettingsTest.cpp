@@ -37,6 +37,8 @@ TEST(Settings, BoolIsTrueOnlyForTrueOrOne) {
 TEST(Settings, ValueSkipsBlanksAndEqualsSignsAfterTheFirstEquals) {
     std::string text = "p=x\nr=x\nu=x\nfile=  = 5\n";
     EXPECT_EQ(ParseSettings(text).screensaverFile, "5");
+    // Only blanks: a tab after the equals sign starts the value.
+    EXPECT_EQ(ParseSettings("p=x\nr=x\nu=x\nfile= \t5\n").screensaverFile, "\t5");
 }
 
 TEST(Settings, ValueKeepsTrailingBlanksButNotTheCarriageReturn) {

@@ -307,3 +307,29 @@ TEST(ShippedData, TuningMusicKeysAndTheLayoutSummaryLoad) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShippedData, TheTimerSparkPathsRunTheWholeGaugeInsideItsClip) {
+    Core::ControllerManager controllers;
+    Field::FieldModel field("pole1", controllers);
+    field.SetTracesFile(kData + "traces.xml");
+    struct Run {
+        const char* name;
+        int offsetY;
+    };
+    for (const Run& run : {Run{"timeLine1", 3}, Run{"timeLine2", 4}}) {
+        SCOPED_TRACE(run.name);
+        const std::vector<Field::TracePoint>& path = field.GetTracePath(run.name);
+        ASSERT_GE(path.size(), 2u);
+        // At a full clock the game shifts the path 305 to the right: it spans the gauge.
+        EXPECT_LE(path.front().x + 305, 301 + 4);
+        EXPECT_GE(path.back().x + 305, 773 - 4);
+        for (const Field::TracePoint& point : path) {
+            EXPECT_GE(point.y + run.offsetY, 12);
+            EXPECT_LT(point.y + run.offsetY, 24);
+        }
+    }
+}
+
+} // namespace

@@ -282,3 +282,34 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Bonuses, StrikesBreakLockShellsWithoutPiecesAndLeaveOneChipOnTheCell) {
+    Build(FieldTest::Overlay({"-----", "-----", "-----"}));
+    struct Case {
+        int shell;
+        int freed; // the kind left on the cell
+    } cases[] = {{0x12, 2}, {0x23, 0x13}, {0xB1, 1}, {0xC2, 0xB2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shell);
+        Put(2, 1, c.shell);
+        controllers.Clear();
+        // The strike of the lightning, the bomb and the sun: no pieces for the shell, and the
+        // shell leaves the cell to the chip it held.
+        field->HitSquare(2, 1, 0, 3, 0, 0);
+        controllers.Commit();
+        EXPECT_TRUE(Live<Field::SquareDestroyer>().empty());
+        EXPECT_EQ(SquaresOn(2, 1), 1);
+        EXPECT_EQ(KindAt(2, 1), c.freed);
+        // A line's hit (style 1) still shatters the shell.
+        Put(2, 1, c.shell);
+        field->HitSquare(2, 1, 0, 1, 0, 0);
+        controllers.Commit();
+        EXPECT_EQ(Live<Field::SquareDestroyer>().size(), 1u);
+        EXPECT_EQ(SquaresOn(2, 1), 1);
+        controllers.Clear();
+    }
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "FieldTestSupport.h"
+#include "game/field/HintControllers.h"
 #include "game/field/SquareMover.h"
 
 namespace {
@@ -111,6 +112,25 @@ TEST_F(Input, NothingStartsWhileTheFieldIsBlocked) {
     EXPECT_EQ(Swaps(), 0);
     field->SetCanAcceptMouse(false, "test");
     EXPECT_FALSE(field->MouseDown(PX(2), PY(1)));
+}
+
+} // namespace
+
+namespace {
+
+// A drag held over a field that became busy meanwhile (here a reshuffle that recolours the
+// squares it holds) must wait: a swap then would run its own match check in the middle of the
+// reshuffle and unblock the field under it.
+TEST_F(Input, ADragHeldWhileTheFieldBecameBusyStartsNoSwap) {
+    field->MouseDown(PX(1), PY(1));
+    ASSERT_TRUE(field->selection.pressed);
+    field->AddController(new Field::Reshuffle(*field, 400.0f, 1, 1, 0));
+    controllers.Commit();
+    ASSERT_TRUE(field->IsBlocked());
+    field->MouseMove(PX(2), PY(1), true);
+    EXPECT_EQ(Swaps(), 0);
+    Settle();
+    EXPECT_FALSE(field->IsBlocked());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/Log.h"
 #include "core/MessageBox.h"
 #include "core/Services.h"
+#include "game/state/GameInfo.h"
 #include "support/TestSupport.h"
 
 #include <regex>
@@ -261,6 +262,20 @@ TEST_F(LevelLoad, TraceStampsNotesKeepsTheLatestThousandAndWritesThem) {
     std::string written = TestSupport::ReadFile(dir / "log2.txt");
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1000);
     EXPECT_NE(written.find("> note 1000\n"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelLoad, ALoadedLevelClearsTheGameOverAndAMissingOneKeepsIt) {
+    field->Info().SetGameOver(true);
+    Core::SetMessageBoxPresenter([](const std::string&, const std::string&) {});
+    EXPECT_FALSE(Load("NoSuchLevel"));
+    Core::SetMessageBoxPresenter(nullptr);
+    EXPECT_TRUE(field->Info().IsGameOver());
+    ASSERT_TRUE(Load("Plain"));
+    EXPECT_FALSE(field->Info().IsGameOver());
 }
 
 } // namespace

@@ -237,12 +237,14 @@ TEST(GameInfo, LevelRecordsAreStoredInPlayingOrder) {
     env.info.SetLevelRecord(0, 0, r3); // overwrite
     env.info.SetLevelRecord(4, 9, r4); // past the last stage: a new stage holding only this record
     env.info.SetLevelRecord(-1, 0, r4);
+    env.info.SetLevelRecord(0, 2, r4); // past the end of an earlier stage: not kept
+    env.info.SetLevelRecord(1, 1, r1); // past the end of the last stage: appended
     const auto& stages = env.info.ActiveProfile().levelInfo;
     ASSERT_EQ(stages.size(), 2u);
     EXPECT_EQ(stages[0], (std::vector<BonusRecord>{r3, r2}));
-    EXPECT_EQ(stages[1], (std::vector<BonusRecord>{r4}));
+    EXPECT_EQ(stages[1], (std::vector<BonusRecord>{r4, r1}));
     EXPECT_EQ(env.info.GetLevelRecord(1, 0), r4);
-    EXPECT_EQ(env.info.GetLevelRecord(1, 1), BonusRecord());
+    EXPECT_EQ(env.info.GetLevelRecord(0, 2), BonusRecord());
     EXPECT_EQ(env.info.GetLevelRecord(-1, 0), BonusRecord());
 }
 
