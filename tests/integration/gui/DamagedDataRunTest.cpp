@@ -29,15 +29,19 @@ TEST(DamagedDataRun, EachDamagedFileIsNamedAndTheLevelCanStillBeLeft) {
     CutShort(inst.game + "/textures/cur_press.tga", 10);
 
     TestSupport::InputScript walk;
-    walk.Type(5, "Walker").Click(40, kPlay).Click(300, kGameMenu).Click(340, kLeaveYes);
+    walk.Type(5, "Walker")
+        .Click(40, kPlay)
+        .Click(100, kMapSetSail)
+        .Click(300, kGameMenu)
+        .Click(340, kLeaveYes);
     auto run = inst.RunHeadless(460, {"--seed", "3", "--input", walk.WriteInto(inst.game)},
                                 {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-    // Into the level and back out through its Menu button.
+    // Over the map into the level and back out through its Menu button.
     size_t at = 0;
     for (const char* line :
-         {"layer NewPlayer", "layer MainMenu", "layer Game", "layer ExitGame", "layer MainMenu"}) {
+         {"layer NewPlayer", "layer MainMenu", "layer Map", "layer Game", "layer ExitGame", "layer Map"}) {
         size_t found = run.output.find(std::string(line) + "\n", at);
         ASSERT_NE(found, std::string::npos) << line << " missing in\n" << run.output;
         at = found;
