@@ -1,6 +1,7 @@
 #include "render/Font.h"
 
 #include "core/Log.h"
+#include "core/Numbers.h"
 #include "core/Path.h"
 #include "core/Services.h"
 #include "core/Settings.h"
@@ -8,7 +9,6 @@
 #include "render/RenderDevice.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -23,22 +23,9 @@ constexpr int kMaxDrawnGlyphs = 8192;
 constexpr int kVerticesPerGlyph = 6;
 constexpr int kInitialGlyphs = 256;
 
-int ClampToInt(double value) {
-    if (!(value == value)) {
-        return 0;
-    }
-    if (value >= double(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (value <= double(INT_MIN)) {
-        return INT_MIN;
-    }
-    return int(value);
-}
-
 // Multiplies and truncates towards zero.
 int Scaled(int value, float scale) {
-    return ClampToInt(std::trunc(double(value) * double(scale)));
+    return Core::SaturatingInt(std::trunc(double(value) * double(scale)));
 }
 
 // The next line of the text (without its line feed); false at the end.
@@ -122,7 +109,7 @@ bool ParseFontDescription(const std::string& text, float scale, FontDescription&
         glyph.c = c;
         glyph.x = x;
         glyph.y = y;
-        glyph.cellWidth = ClampToInt(double(b) + 2.0 * double(out.xOffset));
+        glyph.cellWidth = Core::SaturatingInt(double(b) + 2.0 * double(out.xOffset));
     }
     if (glyphLines < out.numChars && glyphLines < kGlyphCount) {
         Core::log().WriteError(title, file + "the description ends after " + std::to_string(glyphLines) +
@@ -293,7 +280,7 @@ int FontTable::BuildText(const std::string& text) {
         pen = left + float(glyph.b) + float(glyph.c) + font.track;
     }
     batch_->SetCount(drawn * kVerticesPerGlyph);
-    return ClampToInt(std::trunc(double(pen)));
+    return Core::SaturatingInt(std::trunc(double(pen)));
 }
 
 void FontTable::DrawText(int x, int y, const std::string& text, float scale, int alignment,
