@@ -58,12 +58,12 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
         .Click(160, kPlay)
         .Click(220, kMapSetSail)
         .Click(300, kSceneWindow) // skips the opening scene
-        .Click(520, kGameMenu)
-        .Click(560, kLeaveNo)
-        .Click(600, kGameMenu)
-        .Click(640, kLeaveYes)
-        .Click(700, kMapMenu);
-    auto run = inst.Walk(walk, 800);
+        .Click(620, kGameMenu)
+        .Click(660, kLeaveNo)
+        .Click(700, kGameMenu)
+        .Click(740, kLeaveYes)
+        .Click(800, kMapMenu);
+    auto run = inst.Walk(walk, 900);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ExpectInOrder(run.output, {"layer NewPlayer", "layer MainMenu", "layer Options", "layer MainMenu",
                                "layer ChoosePlayer", "layer MainMenu", "layer Map", "layer SceneScreen",
