@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 
 cp -r build/game "$work/game"
 mkdir -p docs/screenshots
-printf '<GameInfo version="1"><Profiles><Player name="Ann"/></Profiles><ActivePlayer name="Ann"/></GameInfo>' \
+printf '<GameInfo version="1"><Profiles><Player name="Ann" firstMultIsShow="1"/></Profiles><ActivePlayer name="Ann"/></GameInfo>' \
   > "$work/game/GameInfo.xml"
 
 shot() { # name frames events
@@ -22,10 +22,10 @@ shot() { # name frames events
   echo "docs/screenshots/$1.png"
 }
 
-shot menu 120 '60 move 400 265\n'
+shot menu 120 '60 move 400 231\n'
 # Play, Set sail on the map, then a press on a chip: the clock runs and the chip turns.
-shot level 480 '5 ldown 400 265\n6 lup\n60 ldown 720 510\n61 lup\n420 ldown 517 300\n421 lup\n460 move 620 520\n'
+shot level 480 '5 ldown 400 231\n6 lup\n60 ldown 720 510\n61 lup\n420 ldown 517 300\n421 lup\n460 move 620 520\n'
 # Play, then the pointer rests on a level of Babylon: its tooltip lists the bonuses left.
 printf '<GameInfo version="1"><Profiles><Player name="Ann" stage="2" level="5" maxStage="2" maxLevel="7"/></Profiles><ActivePlayer name="Ann"/></GameInfo>' \
   > "$work/game/GameInfo.xml"
-shot map 110 '5 ldown 400 265\n6 lup\n80 move 233 137\n'
+shot map 110 '5 ldown 400 231\n6 lup\n80 move 233 137\n'

@@ -30,6 +30,7 @@ RenderDevice::~RenderDevice() = default;
 void RenderDevice::CreateDevice(bool windowed) {
     windowed_ = windowed;
     anyBound_ = false;
+    anyRequested_ = false;
     OnCreate();
     ApplyFixedStates();
     ready_ = true;
@@ -51,6 +52,7 @@ void RenderDevice::ReleaseDevice() {
     ready_ = false;
     currentTexture_ = nullptr;
     anyBound_ = false;
+    anyRequested_ = false;
 }
 
 void RenderDevice::ApplyFixedStates() {
@@ -205,13 +207,18 @@ void RenderDevice::BindMask(Texture& texture) {
 
 void RenderDevice::Bind(Texture& texture, bool mask) {
     currentTexture_ = &texture;
-    TextureState state{texture.handle, texture.clamp == 1, texture.smooth, mask};
-    if (!anyBound_ || !(state == boundState_)) {
-        ++counts_.textureSwitches;
-        boundState_ = state;
-        anyBound_ = true;
+    requestedState_ = TextureState{texture.handle, texture.clamp == 1, texture.smooth, mask};
+    anyRequested_ = true;
+}
+
+void RenderDevice::ApplyTexture() {
+    if (!anyRequested_ || (anyBound_ && requestedState_ == boundState_)) {
+        return;
     }
-    OnBindTexture(state);
+    ++counts_.textureSwitches;
+    boundState_ = requestedState_;
+    anyBound_ = true;
+    OnBindTexture(requestedState_);
 }
 
 void RenderDevice::ReleaseTexture(Texture& texture) {
@@ -221,6 +228,9 @@ void RenderDevice::ReleaseTexture(Texture& texture) {
     if (texture.handle != 0) {
         if (texture.handle == boundState_.handle) {
             anyBound_ = false; // the back end forgets a deleted binding too
+        }
+        if (anyRequested_ && texture.handle == requestedState_.handle) {
+            requestedState_ = TextureState{}; // a deleted texture draws as no texture
         }
         if (ready_) {
             OnReleaseTexture(texture.handle);
@@ -239,6 +249,7 @@ void RenderDevice::EmitQuad(const float pos[4][2], const float uv[4][2]) {
         v[i].u = uv[i][0];
         v[i].v = uv[i][1];
     }
+    ApplyTexture();
     OnDrawStrip(v, 4);
 }
 
@@ -289,6 +300,7 @@ void RenderDevice::DrawQuadOriented(const Rect& rect, int orientation) {
 void RenderDevice::DrawStripDepth(const Vertex* vertices, int count) {
     OnDepthTest();
     if (vertices && count >= 3) {
+        ApplyTexture();
         OnDrawStrip(vertices, count);
     }
 }
@@ -301,6 +313,7 @@ void RenderDevice::UploadBatch(VertexBatch& batch) {
 void RenderDevice::DrawBatch(VertexBatch& batch) {
     int count = batch.uploadedCount_ / 3 * 3;
     if (count > 0) {
+        ApplyTexture();
         OnDrawList(batch.uploaded_.data(), count);
     }
 }

@@ -19,7 +19,9 @@ enum MatrixModeId { kWorld = 1, kProjection = 2, kTexture = 3 };
 enum BlendModeId { kBlendNormal = 0, kBlendNormalToo = 1, kBlendAdditive = 2 };
 
 // What one frame cost the device: draw calls that reached the back end and changes of the
-// bound texture state (binding the state already bound is not a change).
+// bound texture state. Binding is lazy: a texture set and then replaced before anything is
+// drawn never reaches the back end, and a switch is counted only when a draw finds a texture
+// state other than the one bound.
 struct FrameCounts {
     int drawCalls = 0;
     int textureSwitches = 0;
@@ -143,6 +145,7 @@ private:
     void SetTransform(int mode, const Matrix& m);
     void ApplyFixedStates();
     void Bind(Texture& texture, bool mask);
+    void ApplyTexture();
     void EmitQuad(const float pos[4][2], const float uv[4][2]);
 
     bool ready_ = false;
@@ -155,8 +158,10 @@ private:
     Texture* currentTexture_ = nullptr;
     VertexBatch particleBatch_;
     VertexBatch frameBatch_;
-    TextureState boundState_;
+    TextureState boundState_;     // what the back end has bound
+    TextureState requestedState_; // what the next draw is to use
     bool anyBound_ = false;
+    bool anyRequested_ = false;
     FrameCounts counts_;
     FrameCounts lastCounts_;
 };

@@ -61,3 +61,37 @@ TEST_F(GLTest, DeviceCountsDrawCallsAndTextureSwitchesOfAFrame) {
     EXPECT_EQ(Device().LastFrameCounts().drawCalls, 0);
     EXPECT_EQ(Device().LastFrameCounts().textureSwitches, 0);
 }
+
+// Binding is lazy: a texture set and replaced before any draw, or set after the last draw of
+// a frame, never reaches the driver, so it is no switch, neither now nor in the next frame.
+TEST_F(GLTest, TextureSetButNeverDrawnWithIsNoSwitch) {
+    auto red = MakeTexture(1, 1, [](int, int) { return kRed; });
+    auto blue = MakeTexture(1, 1, [](int, int) { return kBlue; });
+
+    Device().BeginFrame();
+    Device().BindTexture(*blue);
+    Device().BindMask(*blue);
+    Device().BindTexture(*red);
+    Device().DrawQuad(0, 0, 10, 10);
+    Device().BindTexture(*blue); // nothing is drawn with it
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000u);
+    Device().EndFrame();
+    EXPECT_EQ(Device().LastFrameCounts().drawCalls, 1);
+    EXPECT_EQ(Device().LastFrameCounts().textureSwitches, 1);
+
+    // Red is still the bound texture: drawing with it again switches nothing.
+    Device().BeginFrame();
+    Device().BindTexture(*red);
+    Device().DrawQuad(20, 0, 10, 10);
+    EXPECT_EQ(Pixel(25, 5), 0xFF0000u);
+    Device().EndFrame();
+    EXPECT_EQ(Device().LastFrameCounts().drawCalls, 1);
+    EXPECT_EQ(Device().LastFrameCounts().textureSwitches, 0);
+
+    // The same texture as a mask is another state: drawing with it is a switch.
+    Device().BeginFrame();
+    Device().BindMask(*red);
+    Device().DrawQuad(40, 0, 10, 10);
+    Device().EndFrame();
+    EXPECT_EQ(Device().LastFrameCounts().textureSwitches, 1);
+}
