@@ -162,32 +162,6 @@ long NextCodePoint(const unsigned char*& p) {
     return code;
 }
 
-// The window and context of the graphics check, kept for the game window.
-struct SpareWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-} gSpare;
-
-void DropSpareWindow() {
-    if (gSpare.window) {
-        SDL_GL_DeleteContext(gSpare.context);
-        SDL_DestroyWindow(gSpare.window);
-        gSpare = SpareWindow{};
-    }
-}
-
-// The context every window of the game asks for.
-void SetContextAttributes() {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-}
-
 } // namespace
 
 struct Window::Impl {
@@ -360,29 +334,23 @@ bool Window::StartVideo(bool headless, std::string* error) {
 }
 
 bool Window::WithProbeContext(const std::function<bool(std::string*)>& check, std::string* error) {
-    DropSpareWindow();
-    SetContextAttributes();
-    SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                         kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) {
         return Core::Fail(error, SDL_GetError());
     }
     SDL_GLContext context = SDL_GL_CreateContext(probe);
+    bool ok = false;
     if (!context) {
         Core::Fail(error, SDL_GetError());
-        SDL_DestroyWindow(probe);
-        return false;
-    }
-    if (!check(error)) {
+    } else {
+        ok = check(error);
         SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(probe);
-        return false;
     }
-    // The checked window already has the game window's context; Open takes it over instead
-    // of making a second one, which costs a good part of the start.
-    gSpare.window = probe;
-    gSpare.context = context;
-    return true;
+    SDL_DestroyWindow(probe);
+    return ok;
 }
 
 void Window::DesktopSize(int& width, int& height) {
@@ -427,7 +395,14 @@ void Window::MemoryKilobytes(unsigned long long& total, unsigned long long& avai
 
 bool Window::Open(const WindowOptions& options, std::string* error) {
     Impl& d = *impl_;
-    SetContextAttributes();
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     if (options.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -437,25 +412,11 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     // On a desktop exactly as wide as the picture the window starts at the left edge.
     int x = desktopW == kWidth ? 0 : int(SDL_WINDOWPOS_CENTERED);
     int y = desktopW == kWidth ? 0 : int(SDL_WINDOWPOS_CENTERED);
-    if (gSpare.window) {
-        d.window = gSpare.window;
-        d.context = gSpare.context;
-        gSpare = SpareWindow{};
-        SDL_SetWindowTitle(d.window, options.title.c_str());
-        SDL_SetWindowPosition(d.window, x, y);
-        if (options.fullScreen) {
-            SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-        if (options.visible) {
-            SDL_ShowWindow(d.window);
-        }
-    } else {
-        d.window = SDL_CreateWindow(options.title.c_str(), x, y, kWidth, kHeight, flags);
-        if (!d.window) {
-            return Core::Fail(error, SDL_GetError());
-        }
-        d.context = SDL_GL_CreateContext(d.window);
+    d.window = SDL_CreateWindow(options.title.c_str(), x, y, kWidth, kHeight, flags);
+    if (!d.window) {
+        return Core::Fail(error, SDL_GetError());
     }
+    d.context = SDL_GL_CreateContext(d.window);
     if (!d.context) {
         Core::Fail(error, SDL_GetError());
         SDL_DestroyWindow(d.window);

@@ -55,9 +55,8 @@ public:
     // Starts the window system once per process; headless uses the offscreen driver and
     // no audio device.
     static bool StartVideo(bool headless, std::string* error);
-    // Makes a hidden OpenGL 2.1 compatibility context current and runs `check` in it; false
-    // with the reason when no context can be made or the check fails. A context that passes
-    // is kept for the next Open, which shows it as the game window.
+    // Makes a hidden OpenGL 2.1 compatibility context current, runs `check` in it, and
+    // destroys it again; false with the reason when no context can be made or the check fails.
     static bool WithProbeContext(const std::function<bool(std::string*)>& check, std::string* error);
     // The desktop's display mode.
     static void DesktopSize(int& width, int& height);
