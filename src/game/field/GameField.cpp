@@ -281,8 +281,10 @@ void GameField::Draw() {
     DrawSquares();
     DrawTargetPreview();
     DrawSun();
+    DrawArtefactPanel();
     DrawEffects();
     DrawInterface();
+    DrawArtefactAssembly();
     device->SetColor(0xFFFFFFFF);
 }
 

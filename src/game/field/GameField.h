@@ -30,6 +30,10 @@ namespace Render {
 struct PaddedTexture;
 }
 
+namespace Game {
+class Artefact;
+}
+
 namespace Field {
 
 class ChipSunEnergy;
@@ -127,6 +131,12 @@ private:
     void DrawSparks(LevelLighting& lighting);
     void DrawDecorations();
     void DrawTargetPreview();
+    // GameFieldArtefactPanel.cpp: the collected pieces in the panel, and the whole artefact
+    // gathered from them when a country is completed.
+    Game::Artefact* PanelArtefact();
+    void DrawArtefactPanel();
+    void DrawArtefactAssembly();
+    void DrawArtefactPiece(Game::Artefact& artefact, int piece, float way, uint32_t argb);
     float DecorationTurn() const;
     uint32_t NextFlicker();
 
@@ -148,6 +158,7 @@ private:
     uint32_t flicker_ = 12345u;
     Render::PaddedTexture* firefly_ = nullptr; // the spark sheet, loaded from its file once
     bool fireflyLooked_ = false;
+    std::string panelUploadedFor_; // the level whose artefact pictures were asked for
 
     std::unique_ptr<Core::ControllerManager> ownControllers_;
     FieldModel model_;

@@ -4,6 +4,8 @@
 #include "core/ControllerManager.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
+#include "game/field/ArtefactPanel.h"
+#include "game/state/GameInfo.h"
 #include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
 #include "gui/Screen.h"
@@ -136,6 +138,13 @@ void ScreenFieldHost::SetHandCursor(bool hand) {
     Gui::CursorSet* cursors = Core::services().cursors;
     if (hand && cursors) {
         cursors->SetActiveCursor(false);
+    }
+}
+
+void ScreenFieldHost::ArtefactPanelPoint(int piece, float& x, float& y) {
+    const Game::Artefact* artefact = ArtefactPanel::CountryArtefact(Info().ActiveProfile().stage);
+    if (!artefact || !ArtefactPanel::PiecePoint(*artefact, piece, x, y)) {
+        GameInfoFieldHost::ArtefactPanelPoint(piece, x, y);
     }
 }
 

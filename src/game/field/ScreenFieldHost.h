@@ -22,6 +22,7 @@ public:
     void PushLayer(const std::string& layer) override;
     void LoadResourceGroup(const std::string& group) override;
     void SetHandCursor(bool hand) override;
+    void ArtefactPanelPoint(int piece, float& x, float& y) override;
 };
 
 } // namespace Field
