@@ -104,7 +104,8 @@ public:
     // when it cannot be made; placed by its lower-left corner; its look as it pops in and fades
     // (alpha 0..255, seconds since the fade started, whether it takes input); closed. Without
     // a screen a box of no size stands in, so the rules run the same.
-    virtual bool OpenTipBox(const std::string& /*tip*/, const std::string& /*text*/, int& width, int& height) {
+    virtual bool OpenTipBox(const std::string& /*tip*/, const std::string& /*text*/, int& width,
+                            int& height) {
         width = 0;
         height = 0;
         return true;

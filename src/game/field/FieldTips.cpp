@@ -84,7 +84,8 @@ bool FieldModel::LoadTipTexts(const std::string& path) {
         size_t start = 0;
         while (start <= content.size()) {
             size_t end = content.find('\n', start);
-            std::string line = content.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string line =
+                content.substr(start, end == std::string::npos ? std::string::npos : end - start);
             size_t first = line.find_first_not_of(" \t\r");
             size_t last = line.find_last_not_of(" \t\r");
             line = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
@@ -192,8 +193,8 @@ void FieldModel::OfferTip(int tipCase, int slot) {
         break;
     }
     case 3:
-        if (p.level == 1 && p.stage == 1 && p.cycle == 1 && !info.IsHintShow("msg_3") && selection.swapFirst &&
-            selection.swapSecond) {
+        if (p.level == 1 && p.stage == 1 && p.cycle == 1 && !info.IsHintShow("msg_3") &&
+            selection.swapFirst && selection.swapSecond) {
             const Square& a = *selection.swapFirst;
             const Square& b = *selection.swapSecond;
             const int x = originX_ + (int(a.position.x) + int(b.position.x)) / 2;
@@ -219,8 +220,8 @@ void FieldModel::OfferTip(int tipCase, int slot) {
                     setArrows(*square, ax, ay);
                 }
             } else {
-                accept(name, originX_ + kCellSize * square->x + kCellSize / 2, originY_ + kCellSize * (square->y + 1),
-                       true, false);
+                accept(name, originX_ + kCellSize * square->x + kCellSize / 2,
+                       originY_ + kCellSize * (square->y + 1), true, false);
             }
             break;
         }

@@ -93,7 +93,8 @@ void GameField::DrawTipBox() {
 
 void GameField::DrawCursorCaption() {
     const CursorCaption& caption = model_.caption;
-    if (!caption.current || caption.alpha <= 0 || model_.Context().helpPlayback || model_.Context().demoPlay) {
+    if (!caption.current || caption.alpha <= 0 || model_.Context().helpPlayback ||
+        model_.Context().demoPlay) {
         return;
     }
     Gui::GUIManager* gui = Core::services().gui;

@@ -1,17 +1,16 @@
 #include "game/field/ScreenFieldHost.h"
 
 #include "core/Controller.h"
+#include "core/ControllerManager.h"
 #include "core/DataFile.h"
 #include "core/Log.h"
+#include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
-#include "gui/InputRouter.h"
-#include "core/ControllerManager.h"
-#include "core/ScreenSize.h"
-#include "core/Services.h"
 #include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
+#include "gui/InputRouter.h"
 #include "gui/Screen.h"
 #include "resources/ResourceManager.h"
 
@@ -160,21 +159,23 @@ bool ScreenFieldHost::ReadButtons() {
             buttonsRead_ = 1;
         } else {
             buttonsRead_ = -1;
-            Core::log().WriteError("Tip box", buttonsFile_ + ": " +
-                                                  (error.empty() ? "no MessageBoxBtn1 or MessageBoxBtn2" : error) +
-                                                  "; no tips are shown");
+            Core::log().WriteError("Tip box",
+                                   buttonsFile_ + ": " +
+                                       (error.empty() ? "no MessageBoxBtn1 or MessageBoxBtn2" : error) +
+                                       "; no tips are shown");
         }
     }
     return buttonsRead_ > 0;
 }
 
-bool ScreenFieldHost::OpenTipBox(const std::string& /*tip*/, const std::string& text, int& width, int& height) {
+bool ScreenFieldHost::OpenTipBox(const std::string& /*tip*/, const std::string& text, int& width,
+                                 int& height) {
     if (!ReadButtons()) {
         return false;
     }
     pugi::xml_node root = buttons_.document_element();
-    tipBox_ = std::make_unique<TipMessageBox>(text, root.child("MessageBoxBtn1"), root.child("MessageBoxBtn2"),
-                                              Info().getHintsEnabled());
+    tipBox_ = std::make_unique<TipMessageBox>(text, root.child("MessageBoxBtn1"),
+                                              root.child("MessageBoxBtn2"), Info().getHintsEnabled());
     width = tipBox_->Width();
     height = tipBox_->Height();
     return true;

@@ -7,8 +7,8 @@ namespace Field {
 namespace {
 
 // What an open box holds still, and of those what goes on as soon as it starts closing.
-const char* const kHeld[] = {"SquareMover",   "BonusMover",  "MusorDestroyer", "BonusDownMover",
-                             "CheckMatchRunner", "FallingRunner", "ArtefactMover", "SquareFall",
+const char* const kHeld[] = {"SquareMover",      "BonusMover",    "MusorDestroyer", "BonusDownMover",
+                             "CheckMatchRunner", "FallingRunner", "ArtefactMover",  "SquareFall",
                              "ChipSunEnergy",    "WonderBonus",   "TimeBonus"};
 const char* const kResumedOnClose[] = {"SquareMover",      "BonusMover",    "MusorDestroyer",
                                        "CheckMatchRunner", "FallingRunner", "ArtefactMover"};

@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kPopTime = 0.5f; // the pop-in runs with the fade-in
 constexpr float kShadowShift = 6.0f;
-constexpr int kTextTop = 22;    // from the box's top edge to the first line's top
-constexpr int kRowBottom = 22;  // from the box's bottom edge to the controls' row
+constexpr int kTextTop = 22;     // from the box's top edge to the first line's top
+constexpr int kRowBottom = 22;   // from the box's bottom edge to the controls' row
 constexpr int kCaptionRoom = 90; // the check box's caption between it and the button
 
 // A smooth curve through three keys at the start, the middle and the end of the pop-in.
@@ -76,7 +76,8 @@ void TipMessageBox::PlaceAt(int left, int bottom) {
     const int controlHeight = std::max(check_->Height(), button_->Height());
     const int rowBottom = bottom + kRowBottom;
     check_->SetAbsolute(rowLeft, rowBottom + (controlHeight - check_->Height()) / 2);
-    button_->SetAbsolute(rowLeft + check_->Width() + kCaptionRoom, rowBottom + (controlHeight - button_->Height()) / 2);
+    button_->SetAbsolute(rowLeft + check_->Width() + kCaptionRoom,
+                         rowBottom + (controlHeight - button_->Height()) / 2);
 }
 
 void TipMessageBox::SetLook(int alpha, float age, bool input) {
@@ -157,8 +158,9 @@ void TipMessageBox::DrawFrame(Render::PaddedTexture* texture, float shift) {
             const int tileColumn = i == 0 ? 0 : (i == columns - 1 ? 2 : 1);
             const float u0 = du * float(tileColumn);
             const float v1 = top - dv * float(tileRow);
-            batch.Add(float(AbsX() + kTile * i + kTile / 2) + shift, float(AbsY() + kTile * j + kTile / 2) - shift,
-                      kTile / 2.0f, kTile / 2.0f, 0, u0, u0 + du, v1 - dv, v1, Core::Color(255, 255, 255, uint8_t(alpha_)).Argb());
+            batch.Add(float(AbsX() + kTile * i + kTile / 2) + shift,
+                      float(AbsY() + kTile * j + kTile / 2) - shift, kTile / 2.0f, kTile / 2.0f, 0, u0,
+                      u0 + du, v1 - dv, v1, Core::Color(255, 255, 255, uint8_t(alpha_)).Argb());
         }
     }
 }

@@ -27,8 +27,8 @@ public:
 
     // Made from the "MessageBoxBtn1" (check box) and "MessageBoxBtn2" (button) elements; the
     // check box starts in the hintsEnabled state.
-    TipMessageBox(const std::string& text, const pugi::xml_node& checkElement, const pugi::xml_node& buttonElement,
-                  bool hintsEnabled);
+    TipMessageBox(const std::string& text, const pugi::xml_node& checkElement,
+                  const pugi::xml_node& buttonElement, bool hintsEnabled);
     ~TipMessageBox() override;
 
     // Lower-left corner, y upwards; the text and the controls follow.

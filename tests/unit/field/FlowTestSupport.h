@@ -99,10 +99,14 @@ protected:
         ASSERT_TRUE(env.info.AddNewPlayer("Ann"));
         Attach();
         std::map<std::string, std::string> tipTexts;
-        for (const char* name : {"msg_1", "msg_2", "msg_3", "msg_4", "locked_chip", "double_locked_chip", "stone",
-                                 "ice", "thisIsMusor", "bonus_1", "bonus_2", "bonus_3", "bonus_4", "LifeBonus",
-                                 "clickBonus_1", "clickBonus_2", "clickBonus_3", "clickBonus_4", "thisIsTimer",
-                                 "artefactSwap", "soYouCollectSun", "youTakeSun"}) {
+        for (const char* name : {"msg_1",        "msg_2",        "msg_3",
+                                 "msg_4",        "locked_chip",  "double_locked_chip",
+                                 "stone",        "ice",          "thisIsMusor",
+                                 "bonus_1",      "bonus_2",      "bonus_3",
+                                 "bonus_4",      "LifeBonus",    "clickBonus_1",
+                                 "clickBonus_2", "clickBonus_3", "clickBonus_4",
+                                 "thisIsTimer",  "artefactSwap", "soYouCollectSun",
+                                 "youTakeSun"}) {
             tipTexts[name] = std::string("Text of ") + name;
         }
         field->SetTipTexts(tipTexts);
