@@ -182,7 +182,8 @@ void TipMessageBox::Draw() {
     DrawFrame(FindTexture("message_tile_shadow"), kShadowShift);
     DrawFrame(FindTexture("message_tile_texture"), 0);
 
-    device->SetColor(Core::Color(255, 255, 255, uint8_t(alpha_)).Argb());
+    // Dark ink on the light parchment of the frame.
+    device->SetColor(Core::Color(58, 34, 18, uint8_t(alpha_)).Argb());
     const int textLeft = AbsX() + (Width() - textWidth_) / 2;
     int y = AbsY() + Height() - kTextTop;
     for (const std::string& line : lines_) {
