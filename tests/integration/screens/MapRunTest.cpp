@@ -45,8 +45,9 @@ struct MapInstallation : TestSupport::Installation {
     }
 };
 
+// Players with tips off: no tip box holds the level between the replayed clicks.
 std::string Player(const std::string& attributes) {
-    return "<GameInfo version=\"1\"><Profiles><Player name=\"Sailor\" " + attributes +
+    return "<GameInfo version=\"1\"><Profiles><Player name=\"Sailor\" hintsEnabled=\"0\" " + attributes +
            "/></Profiles><ActivePlayer name=\"Sailor\"/></GameInfo>";
 }
 
