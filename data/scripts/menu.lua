@@ -129,6 +129,8 @@ function OnMainMenu(m)
         NeedGetScreensaver()
     elseif Pressed(m, "Options") then
         OpenDialog("Options")
+    elseif Pressed(m, "Gallery") then
+        OpenGallery()
     elseif Pressed(m, "Quit") then
         StopMenuLife()
         gameInfo:SaveGameState()
