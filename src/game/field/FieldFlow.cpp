@@ -91,10 +91,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "Continue") {
         Continue();
     } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
-        Profile().hintsEnabled = host_->TipBoxCheckState() > 0;
-        hints.tipBoxPending = false;
-        host_->RequestCloseTipBox();
-        Gui::messageQueue().Post(Gui::Message("SetShowHints"));
+        CloseTipFromButton();
     } else if (name == "SetActive") {
         flags.isActive = message.getIntegerParam() > 0;
     } else if (name == "ClearSun") {
@@ -520,6 +517,7 @@ void FieldModel::StepScore(float dt) {
 }
 
 void FieldModel::UpdateTips(float dt) {
+    UpdateTipEffects(dt);
     // A level that was left (or has not started) has no chips to hint at: the observer keeps
     // running on the empty field until the next start.
     if (!flags.fieldActive || flags.endLevelManager) {

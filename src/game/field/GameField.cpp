@@ -13,6 +13,7 @@
 #include "game/field/SquareDestroyer.h"
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
+#include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
@@ -95,6 +96,7 @@ void GameField::Init() {
     if (Game::GameInfo* info = Core::services().gameInfo) {
         host_ = std::make_unique<ScreenFieldHost>(model_, *info);
         host_->Attach();
+        model_.LoadTipTexts();
     }
     model_.StartObserver();
 }
@@ -155,6 +157,9 @@ bool GameField::MouseDown(const Core::Point& point) {
     if (!visible_) {
         return false;
     }
+    if (TipBoxMouseDown(point)) {
+        return true;
+    }
     return model_.MouseDown(point.x, point.y, HeldButtons().right);
 }
 
@@ -164,10 +169,14 @@ Gui::InputRouter::Buttons GameField::HeldButtons() const {
 }
 
 void GameField::MouseUp(const Core::Point& point) {
+    TipBoxMouseUp(point);
     model_.MouseUp(point.x, point.y);
 }
 
 void GameField::MouseMove(const Core::Point& point) {
+    if (host_ && host_->TipBox()) {
+        host_->TipBox()->MouseMove(point);
+    }
     model_.MouseMove(point.x, point.y, HeldButtons().held);
 }
 
@@ -279,12 +288,15 @@ void GameField::Draw() {
     DrawCells();
     DrawFrame();
     DrawSquares();
+    DrawTipArrows();
     DrawTargetPreview();
     DrawSun();
     DrawArtefactPanel();
     DrawEffects();
     DrawInterface();
     DrawArtefactAssembly();
+    DrawTipBox();
+    DrawCursorCaption();
     device->SetColor(0xFFFFFFFF);
 }
 
@@ -459,7 +471,7 @@ void GameField::DrawSquares() {
     }
     for (const SquarePtr& square : model_.Squares()) {
         const int kind = square->kind;
-        const float size = 40.0f * square->scale;
+        const float size = 40.0f * PickupScale(*square);
         const float x = ox + square->position.x + (40 - size) / 2;
         const float y = oy + square->position.y + (40 - size) / 2;
         device->SetColor(WithAlpha(square->alpha));

@@ -137,6 +137,15 @@ private:
     void DrawArtefactPanel();
     void DrawArtefactAssembly();
     void DrawArtefactPiece(Game::Artefact& artefact, int piece, float way, uint32_t argb);
+    // The one-time tips' pieces (GameFieldTips.cpp).
+    void DrawTipArrows();
+    // A click-bonus pick-up pulses gently, and harder while its tip is open.
+    float PickupScale(const Square& square) const;
+    void DrawTipBox();
+    void DrawCursorCaption();
+    // The open tip box takes the mouse before the field; true when it took the press.
+    bool TipBoxMouseDown(const Core::Point& point);
+    void TipBoxMouseUp(const Core::Point& point);
     float DecorationTurn() const;
     uint32_t NextFlicker();
 
