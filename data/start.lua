@@ -15,6 +15,12 @@ GUI:LoadLayers("gui\\levelend.xml")
 GUI:LoadLayers("gui\\viewer.xml")
 GUI:LoadLayers("gui\\shield.xml")
 GUI:LoadLayers("gui\\map.xml")
+GUI:LoadLayers("gui\\demo.xml")
+LoadResource("resources\\story.xml")
+GUI:LoadText("text\\story.xml")
+GUI:LoadLayers("gui\\story.xml")
+GUI:LoadText("text\\helpscreen.xml")
+GUI:LoadLayers("gui\\help.xml")
 
 if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
     gameInfo:setActivePlayer(gameInfo:getPlayerName(0))
@@ -81,6 +87,9 @@ if not OnLeaveLevelPressed then
 end
 
 function onGame(message)
+    if DemoPlayOnInput(message) then
+        return
+    end
     if message:is("Menu", "press") or message:is("Escape") then
         OnLeaveLevelPressed()
     end

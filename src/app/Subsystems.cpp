@@ -12,9 +12,11 @@
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
+#include "game/screens/HelpScreen.h"
 #include "game/screens/MapScreen.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/Shield.h"
+#include "game/screens/StoryPages.h"
 #include "game/state/ArtefactData.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
@@ -175,6 +177,8 @@ void Subsystems::ConnectGui() {
         Screens::RegisterMenuWidgets(widgets_);
         Screens::Shield::Register(widgets_);
         Screens::MapScreen::Register(widgets_);
+        Screens::StoryPages::Register(widgets_);
+        Screens::Help::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);

@@ -16,6 +16,7 @@
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
+#include "gui/MessageQueue.h"
 #include "gui/TextResources.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
@@ -145,6 +146,9 @@ bool GameField::LoadCurrentLevel(const std::string& path) {
 
 void GameField::AcceptMessage(const Gui::Message& message) {
     model_.AcceptMessage(message);
+    if (message.is("RunDemo") || message.is("StopDemo")) {
+        PlaceMenuButtonForDemo(model_.Context().demoPlay);
+    }
 }
 
 void GameField::Reset() {
@@ -155,6 +159,11 @@ bool GameField::MouseDown(const Core::Point& point) {
     if (!visible_) {
         return false;
     }
+    if (model_.Context().demoPlay) {
+        // The player's own mouse never plays in a demo; a click tells the screen to end it.
+        Gui::messageQueue().Post(Gui::Message(Name(), "press"));
+        return true;
+    }
     return model_.MouseDown(point.x, point.y, HeldButtons().right);
 }
 
@@ -164,10 +173,16 @@ Gui::InputRouter::Buttons GameField::HeldButtons() const {
 }
 
 void GameField::MouseUp(const Core::Point& point) {
+    if (model_.Context().demoPlay) {
+        return;
+    }
     model_.MouseUp(point.x, point.y);
 }
 
 void GameField::MouseMove(const Core::Point& point) {
+    if (model_.Context().demoPlay) {
+        return;
+    }
     model_.MouseMove(point.x, point.y, HeldButtons().held);
 }
 
@@ -283,6 +298,7 @@ void GameField::Draw() {
     DrawSun();
     DrawEffects();
     DrawInterface();
+    DrawDemo();
     device->SetColor(0xFFFFFFFF);
 }
 
