@@ -20,9 +20,9 @@ function ShowHelpScreen()
 end
 
 function OnHelpScreenShown()
-    -- The fields draw with the game's and the menu's pictures.
+    -- The fields draw with the game's pictures, the screen stands on the story's night sea.
     UploadResourceGroup("Game")
-    UploadResourceGroup("MainMenu")
+    UploadResourceGroup("History")
     HelpWidget():AcceptMessage(Message("Start"))
 end
 

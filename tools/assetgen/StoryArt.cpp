@@ -70,7 +70,7 @@ void Column(Image& img, float cx) {
                 c = Mix(kStoneDark, kStoneLight, light);
             } else if (py >= top && py < top + 24) {
                 const float wide = half + 14;
-                cover = Clamp01((wide - std::fabs(px - cx)) );
+                cover = Clamp01((wide - std::fabs(px - cx)));
                 c = Mix(kStoneDark, kStoneLight, 0.8f - 0.5f * ((px - cx) / wide));
             } else if (py < top) {
                 // The beacon's flame.
@@ -122,8 +122,8 @@ Image StoryPlane() {
     }
     // The moon low over the horizon, behind the text.
     const Vec2 moon{400, 300};
-    for (int y = 180; y < int(kHorizon); ++y)
-        for (int x = 280; x < 520; ++x) {
+    for (int y = 0; y < int(kHorizon); ++y)
+        for (int x = 0; x < kPlaneW; ++x) {
             const float d = Length(Vec2{x + 0.5f, y + 0.5f} - moon);
             if (d < 46)
                 img.Blend(x, y, Mix(kMoon, FromHex(0xE8D6A8), Fbm(x / 12.0f, y / 12.0f, 913, 3)),

@@ -16,7 +16,7 @@ struct DemoPath {
 
 // The field playing a level by itself with a cursor of its own.
 struct Demo {
-    bool running = false; // a demo was started and not yet stopped
+    bool running = false;   // a demo was started and not yet stopped
     float overlayAlpha = 0; // the black cover the field fades in from
     std::vector<DemoPath> paths;
     int pathIndex = 0;

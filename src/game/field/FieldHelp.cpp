@@ -21,8 +21,9 @@ namespace {
 
 const char* const kErrorTitle = "Help lesson error";
 
-const char* const kRemovedByState[] = {"SquareMover",      "BonusMover",    "MusorDestroyer", "SquareDestroyer",
-                                       "CheckMatchRunner", "FallingRunner", "LevelLighting"};
+const char* const kRemovedByState[] = {"SquareMover",     "BonusMover",       "MusorDestroyer",
+                                       "SquareDestroyer", "CheckMatchRunner", "FallingRunner",
+                                       "LevelLighting"};
 
 // The numbers of a state file in order; false at the first word that is no number.
 bool ReadNumbers(const std::string& text, std::vector<double>& out) {
@@ -98,8 +99,8 @@ bool FieldModel::RunHelp(const std::string& lesson, const std::string& lessonsFi
     pugi::xml_document doc;
     std::string error;
     if (!Core::LoadDataFile(lessonsFile, doc, &error)) {
-        Core::log().WriteError(kErrorTitle, lessonsFile + " cannot be read (" + error + "); lesson \"" + lesson +
-                                                "\" is skipped");
+        Core::log().WriteError(kErrorTitle, lessonsFile + " cannot be read (" + error + "); lesson \"" +
+                                                lesson + "\" is skipped");
         ClearSquares();
         SetLayoutSize(0, 0);
         return false;
@@ -118,7 +119,8 @@ bool FieldModel::RunHelp(const std::string& lesson, const std::string& lessonsFi
     Core::ReadAttr(found, "mouse_x", help.cursorX);
     Core::ReadAttr(found, "mouse_y", help.cursorY);
     if (!LoadFieldState(found.attribute("state").value())) {
-        Core::log().WriteError(kErrorTitle, "lesson \"" + lesson + "\" has no field to play on; it is skipped");
+        Core::log().WriteError(kErrorTitle,
+                               "lesson \"" + lesson + "\" has no field to play on; it is skipped");
         ClearSquares();
         SetLayoutSize(0, 0);
         return false;
@@ -160,7 +162,8 @@ bool FieldModel::LoadFieldState(const std::string& path) {
         return false;
     }
     if (!ReadNumbers(text, v)) {
-        Core::log().WriteError(kErrorTitle, "field state file \"" + path + "\" holds a word that is no number");
+        Core::log().WriteError(kErrorTitle,
+                               "field state file \"" + path + "\" holds a word that is no number");
         return false;
     }
     size_t at = 0;
@@ -181,9 +184,9 @@ bool FieldModel::LoadFieldState(const std::string& path) {
     int columns = 0, rows = 0, colours = 0, artefact = 0, pieces = 0;
     float elapsed = 0, levelTime = 0, tipTime = 0;
     float inc[3] = {};
-    if (!nextInt(columns) || !nextInt(rows) || !nextFloat(elapsed) || !nextInt(colours) || !nextFloat(levelTime) ||
-        !nextFloat(tipTime) || !nextFloat(inc[0]) || !nextFloat(inc[1]) || !nextFloat(inc[2]) ||
-        !nextInt(artefact) || !nextInt(pieces)) {
+    if (!nextInt(columns) || !nextInt(rows) || !nextFloat(elapsed) || !nextInt(colours) ||
+        !nextFloat(levelTime) || !nextFloat(tipTime) || !nextFloat(inc[0]) || !nextFloat(inc[1]) ||
+        !nextFloat(inc[2]) || !nextInt(artefact) || !nextInt(pieces)) {
         return fail("the header is cut short");
     }
     if (columns < 1 || rows < 1 || columns > kMaxFieldSize || rows > kMaxFieldSize) {
@@ -192,8 +195,8 @@ bool FieldModel::LoadFieldState(const std::string& path) {
     if (colours < 1 || colours > 16 || pieces < 0 || pieces > SquareKind::MaxArtefactPiece + 1) {
         return fail("colour or piece count out of range");
     }
-    const size_t needed = size_t(pieces) + size_t(colours) + size_t(columns * rows) +
-                          size_t((columns + 2) * (rows + 2));
+    const size_t needed =
+        size_t(pieces) + size_t(colours) + size_t(columns * rows) + size_t((columns + 2) * (rows + 2));
     if (v.size() - at < needed) {
         return fail("the file ends before the field does");
     }

@@ -20,13 +20,16 @@ void GameField::PlaceMenuButtonForDemo(bool demo) {
         if (child->Name() != "Menu") {
             continue;
         }
+        // Children follow their parent by their relative place, so both move.
         if (demo && !menuMoved_) {
-            menuHomeX_ = child->AbsX();
-            menuHomeY_ = child->AbsY();
-            child->SetAbsolute(1000, menuHomeY_);
+            menuHomeX_ = child->RelX();
+            menuHomeY_ = child->RelY();
+            child->SetRelative(1000 - absX_, menuHomeY_);
+            child->FollowParent();
             menuMoved_ = true;
         } else if (!demo && menuMoved_) {
-            child->SetAbsolute(menuHomeX_, menuHomeY_);
+            child->SetRelative(menuHomeX_, menuHomeY_);
+            child->FollowParent();
             menuMoved_ = false;
         }
     }
@@ -90,7 +93,8 @@ void GameField::DrawHelpCursor() {
     device->SetColor(0xFFFFFFFF);
     const float x = float(model_.OriginX() + model_.help.cursorX);
     const float y = float(model_.OriginY() + model_.help.cursorY);
-    device->DrawQuadUV(x, y - kHelpCursorSize, kHelpCursorSize, kHelpCursorSize, cursor->MaxU(), cursor->MaxV());
+    device->DrawQuadUV(x, y - kHelpCursorSize, kHelpCursorSize, kHelpCursorSize, cursor->MaxU(),
+                       cursor->MaxV());
 }
 
 void GameField::DrawDemo() {

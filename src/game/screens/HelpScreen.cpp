@@ -23,7 +23,9 @@ namespace {
 // Runs the help timeline for as long as the widget lives.
 class HelpController : public Core::IController {
 public:
-    explicit HelpController(std::shared_ptr<Help*> help) : help_(std::move(help)) { name_ = "HelpController"; }
+    explicit HelpController(std::shared_ptr<Help*> help) : help_(std::move(help)) {
+        name_ = "HelpController";
+    }
     void Update(float dt) override {
         if (*help_) {
             (*help_)->Update(dt);
@@ -63,7 +65,8 @@ const uint32_t kFrameShade = 0xC0080C1C;
 } // namespace
 
 Help::Help(std::string name, const pugi::xml_node&)
-    : Widget(std::move(name)), controllers_(Core::services().controllers), link_(std::make_shared<Help*>(this)) {
+    : Widget(std::move(name)), controllers_(Core::services().controllers),
+      link_(std::make_shared<Help*>(this)) {
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
     static_ = true;
     Load("help.xml");
@@ -118,7 +121,8 @@ bool Help::Load(const std::string& path) {
         Core::ReadAttr(node.child("ArtefactPos"), "x", window.artefactX);
         Core::ReadAttr(node.child("ArtefactPos"), "y", window.artefactY);
 
-        auto field = controllers_ ? std::make_unique<Field::GameField>("pole" + std::to_string(index + 1), *controllers_)
+        auto field = controllers_ ? std::make_unique<Field::GameField>("pole" + std::to_string(index + 1),
+                                                                       *controllers_)
                                   : nullptr;
         if (field) {
             field->SetHelpPlayback();

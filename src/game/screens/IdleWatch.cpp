@@ -5,9 +5,9 @@
 #include "core/DataFile.h"
 #include "core/Services.h"
 #include "gui/InputRouter.h"
+#include "gui/Layer.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
-#include "gui/Layer.h"
 #include "gui/Screen.h"
 
 namespace Screens {

@@ -29,7 +29,7 @@ constexpr float kPageY = 350;
 constexpr int kContinueX = 400;
 constexpr int kContinueY = 50;
 constexpr float kArchX = 400;
-constexpr float kArchMirror = 392; // the left half is mirrored from here leftwards
+constexpr float kArchMirror = 400; // the left half is mirrored from here leftwards
 constexpr float kArchDrift = 0.3f; // share of the way to the next colour per second
 const float kRainbows[2][2] = {{74, 420}, {716, 420}};
 
@@ -315,8 +315,8 @@ void StoryPages::Draw() {
     if (plane_) {
         device->SetColor(GetColor().Argb());
         device->BindTexture(*plane_);
-        device->DrawQuadRegion({0, 0, float(plane_->imageWidth), float(plane_->imageHeight)}, 0, plane_->MaxU(),
-                               0, plane_->MaxV(), 0);
+        device->DrawQuadRegion({0, 0, float(plane_->imageWidth), float(plane_->imageHeight)}, 0,
+                               plane_->MaxU(), 0, plane_->MaxV(), 0);
     }
     DrawArch(GetColor().a);
     Gui::TextEffectDocument* current = Current();

@@ -126,8 +126,10 @@ TEST_F(DemoPlay, PlansTwoClicksOnAPossibleMoveAndNothingOnADeadField) {
         const Field::DemoPath& first = field->demo.paths[0];
         const Field::DemoPath& second = field->demo.paths[1];
         int ax = 0, ay = 0, bx = 0, by = 0;
-        ASSERT_TRUE(field->PointToCell(int(first.x.Keys().back().value), int(first.y.Keys().back().value), ax, ay));
-        ASSERT_TRUE(field->PointToCell(int(second.x.Keys().back().value), int(second.y.Keys().back().value), bx, by));
+        ASSERT_TRUE(
+            field->PointToCell(int(first.x.Keys().back().value), int(first.y.Keys().back().value), ax, ay));
+        ASSERT_TRUE(
+            field->PointToCell(int(second.x.Keys().back().value), int(second.y.Keys().back().value), bx, by));
         // The second path starts where the first ends, and the two cells make a move.
         EXPECT_EQ(second.x.Keys().front().value, first.x.Keys().back().value);
         const std::vector<Field::Move> moves = field->FindMoves();

@@ -41,7 +41,9 @@ protected:
         field->Context().helpPlayback = true;
         field->StartObserver();
     }
-    void Write(const std::string& name, const std::string& text) { TestSupport::WriteFile(env.game + "/" + name, text); }
+    void Write(const std::string& name, const std::string& text) {
+        TestSupport::WriteFile(env.game + "/" + name, text);
+    }
 };
 
 // Swapping (2,1) with (3,1) lines up three 0s in column 3.

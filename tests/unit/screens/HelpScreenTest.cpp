@@ -36,7 +36,8 @@ protected:
                 "<Y><Key value=\"0\"/><Key value=\"30\"/></Y></Action>"
                 "</SubWindow>"
                 "<Action name=\"RunHelp\" duration=\"0.1\"/>"
-                "<Action name=\"ShowText\" duration=\"4\" x=\"1\" y=\"2\" tFade=\"1\" alpha1=\"0\" alpha2=\"0\">"
+                "<Action name=\"ShowText\" duration=\"4\" x=\"1\" y=\"2\" tFade=\"1\" alpha1=\"0\" "
+                "alpha2=\"0\">"
                 "<Text><text text=\"Hello\" font=\"Title\"/></Text></Action>"
                 "</Window></MainHelp></HelpFile>");
         return std::make_unique<Screens::Help>("Help", "help.xml", controllers);
