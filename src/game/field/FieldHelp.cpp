@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -43,7 +44,7 @@ bool ReadNumbers(const std::string& text, std::vector<double>& out) {
 
 // A whole number that fits an int, from a value read as a number.
 bool AsInt(double value, int& out) {
-    if (value < -1e9 || value > 1e9) {
+    if (!(value >= -1e9 && value <= 1e9)) { // NaN too
         return false;
     }
     out = int(value);
@@ -156,11 +157,21 @@ bool FieldModel::LoadFieldState(const std::string& path) {
     ClearSquares();
 
     std::string text;
-    std::vector<double> v;
     if (path.empty() || !Core::ReadWholeFile(path, text)) {
         Core::log().WriteError(kErrorTitle, "field state file \"" + path + "\" cannot be read");
+        SetLayoutSize(0, 0);
         return false;
     }
+    return LoadFieldStateText(text, path);
+}
+
+bool FieldModel::LoadFieldStateText(const std::string& text, const std::string& path) {
+    for (const char* type : kRemovedByState) {
+        FinishControllers(type);
+    }
+    hints.tipTimer = 0;
+    ClearSquares();
+    std::vector<double> v;
     if (!ReadNumbers(text, v)) {
         Core::log().WriteError(kErrorTitle,
                                "field state file \"" + path + "\" holds a word that is no number");
@@ -174,7 +185,7 @@ bool FieldModel::LoadFieldState(const std::string& path) {
     };
     auto nextInt = [&](int& out) { return at < v.size() && AsInt(v[at++], out); };
     auto nextFloat = [&](float& out) {
-        if (at >= v.size()) {
+        if (at >= v.size() || !std::isfinite(v[at]) || std::fabs(v[at]) > 1e6) {
             return false;
         }
         out = float(v[at++]);

@@ -289,6 +289,8 @@ public:
     // Reads a field state file: size, clock, colours, chips and cells. False (logged, field
     // left empty) when the file is missing or does not hold a whole, fitting field.
     bool LoadFieldState(const std::string& path);
+    // The same from the file's text; `name` names it in the log.
+    bool LoadFieldStateText(const std::string& text, const std::string& name);
     // The lesson's part of the observer's frame.
     void HelpFrame(float dt);
 
