@@ -95,6 +95,13 @@ function onGame(message)
     end
 end
 
+-- The story scenes and their gallery; their script wraps the level start and the results
+-- screen defined above, so it is loaded after them.
+LoadResource("resources\\scenes.xml")
+GUI:LoadText("text\\scenes.xml")
+GUI:LoadLayers("gui\\scenes.xml")
+LoadAnimation()
+
 ResetSplash()
 ShowMenuAtStart()
 PlayMenuMusic()

@@ -135,6 +135,8 @@ function OnMainMenu(m)
         if MainMenuIsIdle() then
             StartDemoPlay()
         end
+    elseif Pressed(m, "Gallery") then
+        OpenGallery()
     elseif Pressed(m, "Quit") then
         StopMenuLife()
         gameInfo:SaveGameState()

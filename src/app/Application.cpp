@@ -10,9 +10,13 @@
 #include "platform/PngFile.h"
 #include "platform/SingleInstance.h"
 #include "render/DecodeBuffers.h"
+#include "render/Font.h"
 #include "render/opengl/GLRenderDevice.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -23,6 +27,15 @@ namespace {
 constexpr int kInactiveWaitMs = 250;
 
 const char* const kSplashFiles[2] = {"..\\fsdata\\splash2.jpg", "..\\fsdata\\splash1.jpg"};
+
+constexpr int kKeyF11 = 0x7A; // shows and hides the frame figures
+const char* const kOverlayFont = "text";
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 Core::Clock* MakeClock(Core::Clock* given, std::unique_ptr<Core::Clock>& own) {
     if (!given) {
@@ -35,7 +48,11 @@ Core::Clock* MakeClock(Core::Clock* given, std::unique_ptr<Core::Clock>& own) {
 } // namespace
 
 Application::Application(KernelOptions options, Core::Clock* clock)
-    : options_(std::move(options)), timer_(*MakeClock(clock, ownClock_)), input_(hooks_, keyScripts_) {
+    : options_(std::move(options)), timer_(*MakeClock(clock, ownClock_)), input_(hooks_, keyScripts_),
+      pacer_(timer_.GetClock(), [this](int64_t ticks) {
+          int64_t frequency = timer_.GetClock().Frequency();
+          std::this_thread::sleep_for(std::chrono::nanoseconds(ticks * (1000000000 / frequency)));
+      }) {
     input_.TraceTo(options_.traceInput);
     Core::SetEventTrace(options_.traceInput);
 }
@@ -68,7 +85,7 @@ bool Application::StartUp(std::string* error) {
     CallHook(hooks_.createScriptState);
     CallHook(hooks_.registerScriptInterface);
 
-    // 6. The decoding buffers, once for the whole run.
+    // 6. The decoding buffers (memory only while something is loading).
     Render::Buffers();
 
     // 7. The kernel's own state.
@@ -84,6 +101,7 @@ bool Application::StartUp(std::string* error) {
         return false;
     }
     fullScreen_ = window_.Mode() == MainWindow::kFullScreen;
+    SetUpPacing();
     windowShown_ = options_.splashCount > 0;
     window_.Display().KeepFrames(!options_.screenshot.empty());
     input_.ClearKeys();
@@ -146,6 +164,20 @@ void Application::DrawSplash() {
                        splashTexture_->MaxV());
 }
 
+void Application::SetUpPacing() {
+    Platform::Window& native = window_.Native();
+    if (options_.fps != KernelOptions::kAutoFps) {
+        native.DisableVsync();
+        pacer_.Cap(options_.fps);
+        return;
+    }
+    if (native.EnableVsync() != 0) {
+        pacer_.WatchVsync(native.RefreshRate(), Core::FramePacer::kDefaultRate);
+    } else {
+        pacer_.Cap(Core::FramePacer::kDefaultRate);
+    }
+}
+
 bool Application::TakeMessage(Platform::InputEvent& event) {
     Platform::Window& native = window_.Native();
     if (inactive_) {
@@ -192,6 +224,7 @@ void Application::Run() {
             window_.Native().Raise();
         }
 
+        int64_t frameBegin = timer_.GetClock().Now();
         cursors_.SetNormalCursor();
         CallHook(hooks_.deliverMessages);
         const MouseState& mouse = input_.Mouse();
@@ -219,6 +252,9 @@ void Application::Run() {
             DrawSplash();
         }
         CallHook(hooks_.drawScreen);
+        if (statsOverlay_) {
+            DrawStatsOverlay();
+        }
         if (input_.Mouse().buttonDown && cursors_.Hover()) {
             cursors_.SetPressedCursor();
         }
@@ -229,13 +265,89 @@ void Application::Run() {
         device.RestoreTransforms();
         device.EndFrame();
         CallHook(hooks_.commitControllers);
+        // Whatever this frame loaded is on the device now.
+        Render::Buffers().Release();
+        CountFrame(timer_.GetClock().Now() - frameBegin);
 
         ++framesDrawn_;
         if (options_.frames >= 0 && framesDrawn_ >= options_.frames) {
             running_ = false;
         }
+        if (running_) {
+            pacer_.FrameDone();
+        }
     }
+    WriteFrameStats();
     EndOfLoop();
+}
+
+void Application::CountFrame(int64_t workTicks) {
+    Core::Clock& clock = timer_.GetClock();
+    double secondsPerTick = 1.0 / double(clock.Frequency());
+    float workMs = float(double(workTicks) * secondsPerTick * 1000.0);
+    int64_t now = clock.Now();
+    float frameMs = lastFrameEnd_ ? float(double(now - lastFrameEnd_) * secondsPerTick * 1000.0) : workMs;
+    lastFrameEnd_ = now;
+    // Smoothed so the overlay can be read while the figures move.
+    overlayWorkMs_ += (workMs - overlayWorkMs_) * 0.05f;
+    overlayFrameMs_ += (frameMs - overlayFrameMs_) * 0.05f;
+
+    if (!options_.frameStats || framesDrawn_ < options_.frameStatsSkip) {
+        return;
+    }
+    if (totals_.frames == 0) {
+        // The measurement starts where the previous frame ended.
+        totals_.wallStart = now - workTicks;
+        totals_.cpuStart = ProcessCpuSeconds();
+    }
+    const Render::FrameCounts& counts = window_.Device().LastFrameCounts();
+    ++totals_.frames;
+    totals_.workMs += workMs;
+    totals_.maxWorkMs = std::max(totals_.maxWorkMs, double(workMs));
+    totals_.drawCalls += counts.drawCalls;
+    totals_.textureSwitches += counts.textureSwitches;
+    totals_.maxTextureSwitches = std::max(totals_.maxTextureSwitches, counts.textureSwitches);
+}
+
+void Application::WriteFrameStats() {
+    if (!options_.frameStats || totals_.frames == 0) {
+        return;
+    }
+    Core::Clock& clock = timer_.GetClock();
+    double wall = double(clock.Now() - totals_.wallStart) / double(clock.Frequency());
+    double cpu = ProcessCpuSeconds() - totals_.cpuStart;
+    double n = double(totals_.frames);
+    std::fprintf(options_.frameStats,
+                 "frame-stats frames=%ld work_ms=%.3f max_work_ms=%.3f fps=%.2f cpu=%.3f draw_calls=%.1f "
+                 "texture_switches=%.1f max_texture_switches=%d\n",
+                 totals_.frames, totals_.workMs / n, totals_.maxWorkMs, wall > 0 ? n / wall : 0.0,
+                 wall > 0 ? cpu / wall : 0.0, double(totals_.drawCalls) / n,
+                 double(totals_.textureSwitches) / n, totals_.maxTextureSwitches);
+    std::fflush(options_.frameStats);
+}
+
+void Application::DrawStatsOverlay() {
+    Render::FontTable& fonts = Render::Fonts();
+    if (!fonts.Has(kOverlayFont)) {
+        return;
+    }
+    Render::RenderDevice& device = window_.Device();
+    const Render::FrameCounts& counts = device.LastFrameCounts();
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "%.2f ms a frame (%.1f fps), %.2f ms work, %d draws, %d texture switches",
+                  double(overlayFrameMs_), overlayFrameMs_ > 0 ? 1000.0 / double(overlayFrameMs_) : 0.0,
+                  double(overlayWorkMs_), counts.drawCalls, counts.textureSwitches);
+    device.EnableBlending(true);
+    device.SetBlendMode(Render::kBlendNormal);
+    uint32_t colour = device.GetColor();
+    fonts.SetFont(kOverlayFont);
+    // A dark copy one pixel down and right keeps the figures readable on any screen.
+    device.SetColor(0xC0000000);
+    fonts.DrawText(9, Core::kScreenHeight - 21, line, 1.0f, Render::kAlignLeft, false);
+    device.SetColor(0xFFFFFF60);
+    fonts.DrawText(8, Core::kScreenHeight - 20, line, 1.0f, Render::kAlignLeft, false);
+    device.SetColor(colour);
 }
 
 void Application::EndOfLoop() {
@@ -269,6 +381,12 @@ void Application::HandleEvent(const Platform::InputEvent& event) {
         break;
     case InputEvent::kPaint:
         PaintFrame();
+        break;
+    case InputEvent::kKeyDown:
+        if (event.code == kKeyF11) {
+            statsOverlay_ = !statsOverlay_;
+        }
+        input_.Handle(event);
         break;
     default:
         input_.Handle(event);
@@ -315,6 +433,7 @@ void Application::DrawCursor() {
 void Application::SetFullscreenMode() {
     Core::ExcludedTime excluded(&timer_);
     if (window_.SetMode(MainWindow::kFullScreen)) {
+        SetUpPacing();
         fullScreen_ = true;
         customCursorShown_ = true;
     }
@@ -323,6 +442,7 @@ void Application::SetFullscreenMode() {
 void Application::SetWindowedMode() {
     Core::ExcludedTime excluded(&timer_);
     if (window_.SetMode(MainWindow::kWindowed)) {
+        SetUpPacing();
         fullScreen_ = false;
     }
 }

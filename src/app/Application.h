@@ -5,6 +5,7 @@
 #include "app/KernelHooks.h"
 #include "app/KeyMap.h"
 #include "app/MainWindow.h"
+#include "core/FramePacer.h"
 #include "core/Timer.h"
 #include "gui/CursorSet.h"
 #include "render/Texture.h"
@@ -31,6 +32,12 @@ struct KernelOptions {
     std::string input;      // recorded input to replay
     bool noSplashDelay = false;
     std::FILE* traceInput = nullptr; // prints what the widgets receive
+    // Frame pacing: 0 uncapped, N > 0 a sleeping cap of N frames a second, kAutoFps the
+    // display's retrace wait where it works and a cap of 60 where it does not.
+    static constexpr int kAutoFps = -1;
+    int fps = 0;
+    std::FILE* frameStats = nullptr; // per-run frame figures at the end of the loop
+    long frameStatsSkip = 0;         // frames left out of those figures (loading, menus)
 };
 
 // The kernel: brings the engine up in order, runs the main loop one frame per iteration,
@@ -73,6 +80,8 @@ public:
     bool IsFullScreen() const { return fullScreen_; }
     bool CustomCursorShown() const { return customCursorShown_; }
     long FramesDrawn() const { return framesDrawn_; }
+    Core::FramePacer& Pacer() { return pacer_; }
+    bool StatsOverlayShown() const { return statsOverlay_; }
 
     KeyScripts& GetKeyScripts() { return keyScripts_; }
     Gui::CursorSet& Cursors() { return cursors_; }
@@ -90,6 +99,10 @@ private:
     void PaintFrame();
     void EndOfLoop();
     void WriteScreenshot();
+    void SetUpPacing();
+    void DrawStatsOverlay();
+    void CountFrame(int64_t workTicks);
+    void WriteFrameStats();
 
     KernelOptions options_;
     std::unique_ptr<Core::Clock> ownClock_;
@@ -103,6 +116,20 @@ private:
     Platform::SingleInstance* instance_ = nullptr;
     std::unique_ptr<Render::PaddedTexture> splashTexture_;
     FrameHook* frameHook_ = nullptr;
+    Core::FramePacer pacer_;
+
+    // Frame figures: the F11 overlay's running averages and the run's totals.
+    bool statsOverlay_ = false;
+    float overlayWorkMs_ = 0, overlayFrameMs_ = 0;
+    int64_t lastFrameEnd_ = 0;
+    struct Totals {
+        long frames = 0;
+        double workMs = 0, maxWorkMs = 0;
+        long drawCalls = 0, textureSwitches = 0;
+        int maxTextureSwitches = 0;
+        int64_t wallStart = 0;
+        double cpuStart = 0;
+    } totals_;
 
     bool running_ = false;
     bool inactive_ = false;

@@ -21,6 +21,9 @@ const char* UsageText() {
            "  --input FILE          replay recorded mouse and key events from FILE\n"
            "  --seed N              deal the same chips every run (N from 0 to 4294967295)\n"
            "  --no-splash-delay     do not keep the splash picture up for 4 seconds\n"
+           "  --fps N               draw at most N frames a second (0: as fast as possible);\n"
+           "                        without it a window follows the display's refresh (or 60)\n"
+           "                        and a headless run is uncapped\n"
            "  -h, --help            show this text\n"
            "  --version             show the version\n";
 }
@@ -75,6 +78,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (errno || end == text.c_str() || *end || out.seed < 0 || out.seed > 0xFFFFFFFFL) {
                 return Core::Fail(error,
                                   "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"");
+            }
+        } else if (a == "--fps") {
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            errno = 0;
+            out.fps = std::strtol(text.c_str(), &end, 10);
+            if (errno || end == text.c_str() || *end || out.fps < 0 || out.fps > 1000) {
+                return Core::Fail(error, "--fps needs a whole number from 0 to 1000, not \"" + text + "\"");
             }
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) {

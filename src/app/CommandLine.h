@@ -14,6 +14,7 @@ struct CommandLine {
     std::string input;          // replay recorded input events from this file
     bool noSplashDelay = false; // skip the minimum splash time
     long seed = -1;             // >= 0: the random generator always starts from this
+    long fps = -1;              // >= 0: frame cap (0 uncapped); -1: the display's pace
     bool help = false;
     bool version = false;
 };

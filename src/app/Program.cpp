@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 #include "render/opengl/GLDisplay.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
@@ -230,6 +231,16 @@ int RunProgram(const CommandLine& options) {
         kernelOptions.screenshot = FromStartFolder(startFolder, options.screenshot);
         kernelOptions.input = FromStartFolder(startFolder, options.input);
         kernelOptions.noSplashDelay = options.noSplashDelay;
+        // A window keeps to the display's pace; a headless run (the tests) stays uncapped.
+        kernelOptions.fps = options.fps >= 0   ? int(options.fps)
+                            : options.headless ? 0
+                                               : KernelOptions::kAutoFps;
+        // ZEPHYRA_FRAME_STATS=N prints the run's frame figures at the end, the first N frames
+        // left out (for the benchmark).
+        if (const char* stats = std::getenv("ZEPHYRA_FRAME_STATS"); stats && *stats) {
+            kernelOptions.frameStats = stdout;
+            kernelOptions.frameStatsSkip = std::max(0L, std::strtol(stats, nullptr, 10));
+        }
         const char* trace = std::getenv("ZEPHYRA_TRACE_INPUT");
         kernelOptions.traceInput = trace && *trace ? stdout : nullptr;
 

@@ -13,11 +13,14 @@
 #include "game/field/GameField.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/HelpScreen.h"
+#include "game/screens/LayeredAnimation.h"
 #include "game/screens/MapScreen.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/Shield.h"
 #include "game/screens/StoryPages.h"
 #include "game/state/ArtefactData.h"
+#include "game/screens/MultList.h"
+#include "game/screens/SceneLibrary.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -65,6 +68,7 @@ Subsystems::~Subsystems() {
     }
     // Controllers may point at widgets, and the script state at layers: both go before the GUI.
     controllers_.Clear();
+    StopScenes();
     script_.reset();
     ClearIfMine(Core::services().gui, gui_.get());
     ClearIfMine(Core::services().screen, &screen_);
@@ -100,6 +104,7 @@ void Subsystems::Connect() {
         Script::SetGameInfoGlobal(script_->State(), &gameInfo_);
     };
     hooks.runStartScript = [this] {
+        StartScenes();
         // A start script that fails before it shows any screen would leave the player in
         // front of the splash for ever: say what went wrong and end instead.
         std::string error;
@@ -176,6 +181,8 @@ void Subsystems::ConnectGui() {
         Screens::GameStatistics::Register(widgets_);
         Screens::RegisterMenuWidgets(widgets_);
         Screens::Shield::Register(widgets_);
+        Screens::LayeredAnimation::Register(widgets_);
+        Screens::MultList::Register(widgets_);
         Screens::MapScreen::Register(widgets_);
         Screens::StoryPages::Register(widgets_);
         Screens::Help::Register(widgets_);
@@ -230,6 +237,22 @@ void Subsystems::ConnectArtefacts() {
         artefacts_->ReleaseAll();
         CallHook(releaseResources);
     };
+}
+
+// The scene library lives beside the script state it calls into.
+void Subsystems::StartScenes() {
+    scenes_ = std::make_unique<Screens::SceneLibrary>();
+    sceneScripts_ = Script::MakeSceneScripts(script_->State());
+    scenes_->SetScripts(sceneScripts_.get());
+    Screens::SetScenes(scenes_.get());
+}
+
+void Subsystems::StopScenes() {
+    if (Screens::Scenes() == scenes_.get()) {
+        Screens::SetScenes(nullptr);
+    }
+    scenes_.reset();
+    sceneScripts_.reset();
 }
 
 void Subsystems::StartSound() {

@@ -36,6 +36,11 @@ class ParticleLibrary;
 class RunningEffects;
 } // namespace Effects
 
+namespace Screens {
+class SceneLibrary;
+class SceneScripts;
+} // namespace Screens
+
 namespace App {
 
 class Application;
@@ -67,6 +72,8 @@ private:
     void ConnectResources();
     void ConnectEffects();
     void ConnectArtefacts();
+    void StartScenes();
+    void StopScenes();
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
@@ -83,6 +90,8 @@ private:
     std::unique_ptr<Effects::ParticleLibrary> particles_;
     std::unique_ptr<Effects::RunningEffects> runningEffects_;
     std::unique_ptr<Game::ArtefactLibrary> artefacts_;
+    std::unique_ptr<Screens::SceneScripts> sceneScripts_;
+    std::unique_ptr<Screens::SceneLibrary> scenes_;
 };
 
 } // namespace App

@@ -424,7 +424,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(d.window, d.context);
-    // No wait for the vertical retrace: the loop runs as fast as the device allows.
+    // No wait for the vertical retrace until the kernel asks for it (EnableVsync).
     SDL_GL_SetSwapInterval(0);
     d.fullScreen = options.fullScreen;
     d.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -477,6 +477,37 @@ void Window::SwapBuffers() {
     if (impl_->window) {
         SDL_GL_SwapWindow(impl_->window);
     }
+}
+
+int Window::EnableVsync() {
+    if (!impl_->window) {
+        return 0;
+    }
+    if (SDL_GL_SetSwapInterval(-1) == 0) {
+        return -1;
+    }
+    if (SDL_GL_SetSwapInterval(1) == 0) {
+        return 1;
+    }
+    return 0;
+}
+
+void Window::DisableVsync() {
+    if (impl_->window) {
+        SDL_GL_SetSwapInterval(0);
+    }
+}
+
+int Window::RefreshRate() const {
+    if (!impl_->window) {
+        return 0;
+    }
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 bool Window::PollEvent(InputEvent& event) {

@@ -80,6 +80,12 @@ public:
     void DrawableSize(int& width, int& height) const;
     void Placement(int& x, int& y, float& scale) const;
     void SwapBuffers();
+    // Wait for the vertical retrace on swapping: adaptive where the driver offers it, else
+    // plain. Returns the interval in force: -1 adaptive, 1, or 0 when neither is offered.
+    int EnableVsync();
+    void DisableVsync();
+    // Refresh rate of the display the window is on in Hz; 0 when unknown.
+    int RefreshRate() const;
 
     bool PollEvent(InputEvent& event);
     // Waits at most timeoutMs for an event.

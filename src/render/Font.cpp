@@ -5,6 +5,7 @@
 #include "core/Path.h"
 #include "core/Services.h"
 #include "core/Settings.h"
+#include "core/Timer.h"
 #include "render/ImageDecoder.h"
 #include "render/RenderDevice.h"
 
@@ -153,7 +154,10 @@ FontDescription LoadFont(const std::string& name, float scale) {
     const std::string file = Core::settings().pngTextures || Core::FileExists(png) ? png : stem + ".tga";
     description.texture = std::make_unique<Texture>();
     description.texture->smooth = true;
-    if (LoadImage(file, description.texture->image)) {
+    ImageInfo& image = description.texture->image;
+    if (ReadImageInfo(file, image) && image.width > 0 && image.height > 0) {
+        description.textureFile = file;
+    } else if (LoadImage(file, image)) {
         Upload(*description.texture, true);
     }
     return description;
@@ -167,6 +171,7 @@ bool FontTable::RegisterFont(FontDescription description, float track, int space
     }
     auto font = std::make_unique<Font>();
     font->texture = description.texture ? std::move(description.texture) : std::make_unique<Texture>();
+    font->pendingTexture = std::move(description.textureFile);
     font->height = description.height;
     font->xOffset = description.xOffset;
     font->yOffset = description.yOffset;
@@ -223,12 +228,31 @@ void FontTable::Select(const std::string& name, bool mask) {
     }
     current_ = it->second.get();
     if (RenderDevice* device = Device()) {
+        if (!current_->pendingTexture.empty()) {
+            UploadPending(*current_);
+        }
         if (mask) {
             device->BindMask(*current_->texture);
         } else {
             device->BindTexture(*current_->texture);
         }
     }
+}
+
+void FontTable::UploadPending(Font& font) {
+    // Loading work: it does not count towards the game's next time step.
+    Core::ExcludedTime excluded(Core::KernelTimer());
+    ImageInfo& image = font.texture->image;
+    const int width = image.width, height = image.height;
+    if (LoadImage(font.pendingTexture, image) && image.width == width && image.height == height) {
+        Upload(*font.texture, true);
+    } else {
+        // The file changed under the game: its glyph coordinates no longer fit, so the font
+        // stays without a picture, as a font whose picture could not be read.
+        image.width = width;
+        image.height = height;
+    }
+    font.pendingTexture.clear();
 }
 
 void FontTable::Reserve(int vertices) {

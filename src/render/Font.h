@@ -32,6 +32,9 @@ struct FontDescription {
     int numChars = 0;
     std::array<Glyph, kGlyphCount> glyphs{};
     std::unique_ptr<Texture> texture; // uploaded, or empty when none could be loaded
+    // When set, the texture has its sizes but waits for the first use to be decoded and
+    // uploaded from this file.
+    std::string textureFile;
 };
 
 // Reads a description text ("ascent = %d" ... then numChars glyph lines) and applies the
@@ -41,13 +44,17 @@ struct FontDescription {
 bool ParseFontDescription(const std::string& text, float scale, FontDescription& out);
 
 // "font\NAME.txt" with its texture "font\NAME.png" (when the PNG setting is on or that file
-// exists) or "font\NAME.tga", loaded unpadded with linear filtering and uploaded at once. A
-// missing description gives a font without glyphs.
+// exists) or "font\NAME.tga", unpadded with linear filtering. Only the picture's header is
+// read here; its pixels are decoded and uploaded when the font is first made current, so
+// fonts no screen shows yet cost neither start-up time nor memory. A picture whose header
+// cannot be read is decoded at once, so its error is logged where it always was. A missing
+// description gives a font without glyphs.
 FontDescription LoadFont(const std::string& name, float scale);
 
 // A registered font.
 struct Font {
     std::unique_ptr<Texture> texture;
+    std::string pendingTexture; // decoded and uploaded on first use (see LoadFont)
     int height = 0;
     int xOffset = 0, yOffset = 0;
     int ascent = 0, descent = 0;
@@ -105,6 +112,7 @@ public:
 
 private:
     void Select(const std::string& name, bool mask);
+    static void UploadPending(Font& font);
     void Reserve(int vertices);
 
     std::map<std::string, std::unique_ptr<Font>> fonts_;

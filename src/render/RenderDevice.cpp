@@ -29,6 +29,7 @@ RenderDevice::~RenderDevice() = default;
 
 void RenderDevice::CreateDevice(bool windowed) {
     windowed_ = windowed;
+    anyBound_ = false;
     OnCreate();
     ApplyFixedStates();
     ready_ = true;
@@ -49,6 +50,7 @@ void RenderDevice::ReleaseDevice() {
     OnRelease();
     ready_ = false;
     currentTexture_ = nullptr;
+    anyBound_ = false;
 }
 
 void RenderDevice::ApplyFixedStates() {
@@ -57,10 +59,12 @@ void RenderDevice::ApplyFixedStates() {
 
 void RenderDevice::BeginFrame() {
     OnClear(kClearColor);
+    counts_ = FrameCounts{};
 }
 
 void RenderDevice::EndFrame() {
     OnPresent();
+    lastCounts_ = counts_;
 }
 
 void RenderDevice::SetScreenTransforms() {
@@ -201,7 +205,13 @@ void RenderDevice::BindMask(Texture& texture) {
 
 void RenderDevice::Bind(Texture& texture, bool mask) {
     currentTexture_ = &texture;
-    OnBindTexture(TextureState{texture.handle, texture.clamp == 1, texture.smooth, mask});
+    TextureState state{texture.handle, texture.clamp == 1, texture.smooth, mask};
+    if (!anyBound_ || !(state == boundState_)) {
+        ++counts_.textureSwitches;
+        boundState_ = state;
+        anyBound_ = true;
+    }
+    OnBindTexture(state);
 }
 
 void RenderDevice::ReleaseTexture(Texture& texture) {
@@ -209,6 +219,9 @@ void RenderDevice::ReleaseTexture(Texture& texture) {
         currentTexture_ = nullptr;
     }
     if (texture.handle != 0) {
+        if (texture.handle == boundState_.handle) {
+            anyBound_ = false; // the back end forgets a deleted binding too
+        }
         if (ready_) {
             OnReleaseTexture(texture.handle);
         }

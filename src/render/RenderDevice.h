@@ -18,6 +18,13 @@ enum MatrixModeId { kWorld = 1, kProjection = 2, kTexture = 3 };
 // Blend modes: 0 and 1 normal alpha blending, 2 additive.
 enum BlendModeId { kBlendNormal = 0, kBlendNormalToo = 1, kBlendAdditive = 2 };
 
+// What one frame cost the device: draw calls that reached the back end and changes of the
+// bound texture state (binding the state already bound is not a change).
+struct FrameCounts {
+    int drawCalls = 0;
+    int textureSwitches = 0;
+};
+
 // The one drawing device of the engine. It keeps the transform stacks, the current colour
 // and the bound texture, builds the vertices of every primitive, and hands the result to a
 // back end: OpenGL for the screen, a recorder for tests. Drawing space is 800 x 600 units
@@ -91,6 +98,10 @@ public:
     void UploadBatch(VertexBatch& batch);
     void DrawBatch(VertexBatch& batch);
 
+    // Counts of the frame being drawn (since BeginFrame) and of the last ended frame.
+    const FrameCounts& CurrentCounts() const { return counts_; }
+    const FrameCounts& LastFrameCounts() const { return lastCounts_; }
+
 protected:
     struct Viewport {
         int x = 0, y = 0, w = Core::kScreenWidth, h = Core::kScreenHeight; // y from the top edge
@@ -125,6 +136,8 @@ protected:
     virtual void OnDrawList(const Vertex* vertices, int count) = 0;
 
     const Matrix& View() const { return view_; }
+    // Back ends call this once for every draw they hand to the driver.
+    void CountDrawCall() { ++counts_.drawCalls; }
 
 private:
     void SetTransform(int mode, const Matrix& m);
@@ -142,6 +155,10 @@ private:
     Texture* currentTexture_ = nullptr;
     VertexBatch particleBatch_;
     VertexBatch frameBatch_;
+    TextureState boundState_;
+    bool anyBound_ = false;
+    FrameCounts counts_;
+    FrameCounts lastCounts_;
 };
 
 // The device in use (none in tests that draw nothing).

@@ -14,6 +14,7 @@ void RegisterScriptInterface(lua_State* L) {
     Script::BindResources(L);
     Script::BindEffects(L);
     Script::BindArtefacts(L);
+    Script::BindScenes(L);
 }
 
 } // namespace Script

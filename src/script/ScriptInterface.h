@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 struct lua_State;
 
 namespace Core {
@@ -16,6 +18,10 @@ template <class T> class VarlistObjectFactory;
 class GUIManager;
 class ScreenImpl;
 } // namespace Gui
+
+namespace Screens {
+class SceneScripts;
+} // namespace Screens
 
 namespace Script {
 
@@ -45,6 +51,10 @@ void BindGui(lua_State* L);
 void BindResources(lua_State* L);
 void BindEffects(lua_State* L);
 void BindArtefacts(lua_State* L);
+void BindScenes(lua_State* L);
+
+// How the scenes call their script functions on this state.
+std::unique_ptr<Screens::SceneScripts> MakeSceneScripts(lua_State* L);
 
 // The player data scripts reach as "gameInfo" (set at registration when the player data
 // already exists).

@@ -100,7 +100,9 @@ bool AudioFile::Accept(void* handle, int channels, int frequency, std::string* e
         return false;
     }
     // Decoders with float data scale it to the full 16-bit range rather than clipping at 1.
-    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    // Setting that up decodes the whole file once to find its peak, so it waits for the
+    // first read: music registered at start-up is not decoded before it is played.
+    scalePending_ = true;
     file_ = file;
     fileChannels_ = channels;
     channels_ = std::min(channels, 2);
@@ -119,6 +121,10 @@ void AudioFile::Close() {
 size_t AudioFile::Read(int16_t* out, size_t frames) {
     if (!file_ || frames == 0) {
         return 0;
+    }
+    if (scalePending_) {
+        scalePending_ = false;
+        sf_command(Handle(file_), SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     }
     if (fileChannels_ == channels_) {
         sf_count_t got = sf_readf_short(Handle(file_), out, sf_count_t(frames));

@@ -49,6 +49,7 @@ private:
     int fileChannels_ = 0;
     int channels_ = 0;
     int frequency_ = 0;
+    bool scalePending_ = false; // the float scale is set up on the first read (see Accept)
     std::vector<int16_t> wide_; // frames of files with more than two channels, before they are narrowed
 };
 

@@ -162,6 +162,9 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     // The travel map takes the input once its cross fade is over; Set sail starts the level.
     ASSERT_TRUE(game.WaitFor("layer Map\nlayer Cross\nlayer Map\n")) << seen;
     Click(x.display, window, Shipped::kMapSetSail);
+    // A new player then first sees the opening scene; a click on it skips it.
+    ASSERT_TRUE(game.WaitFor("layer SceneScreen\n")) << seen;
+    Click(x.display, window, Shipped::kSceneWindow);
 
     // The level is on screen and waits for a move.
     ASSERT_TRUE(game.WaitFor("layer Game\n")) << seen;

@@ -25,12 +25,12 @@ TEST_F(GLTest, GeneratedFontDrawsInkOnlyInItsGlyphCells) {
     ASSERT_TRUE(resources.LoadResource(dir / "fonts.xml"));
     const Render::Font* font = fonts.Find("text");
     ASSERT_NE(font, nullptr);
-    ASSERT_NE(font->texture->handle, 0u);
 
     Device().EnableBlending(true);
     Device().SetBlendMode(0);
     Device().SetColor(0xFF00FF00);
-    fonts.SetFont("text");
+    fonts.SetFont("text"); // the picture reaches the device on first use
+    ASSERT_NE(font->texture->handle, 0u);
     const int x = 100, y = 300;
     fonts.DrawText(x, y, "HIW", 1.0f, Render::kAlignLeft, false);
     ASSERT_EQ(fonts.BuiltVertexCount(), 18);

@@ -47,6 +47,7 @@ uint32_t RecordingRenderDevice::OnCreateTexture(const Texture& texture, const ui
 }
 
 void RecordingRenderDevice::Record(const Vertex* vertices, int count, bool list) {
+    CountDrawCall();
     Draw d;
     d.list = list;
     d.vertices.assign(vertices, vertices + count);

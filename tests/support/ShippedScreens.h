@@ -24,5 +24,9 @@ constexpr Spot kLeaveYes{446, 397};
 constexpr Spot kLeaveNo{616, 397};
 // Ok under the lose-a-life and game-over messages.
 constexpr Spot kEndScreenOk{540, 397};
+// The middle of the story scene window: a click there skips the scene.
+constexpr Spot kSceneWindow{400, 282};
+// The main menu's Gallery button.
+constexpr Spot kGallery{685, 520};
 
 } // namespace TestSupport::Shipped

@@ -45,6 +45,7 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("menulife", [&] { WriteMenuLifeArt(out.game); });
     step("shield", [&] { WriteShieldArt(out.game); });
     step("story", [&] { WriteStoryArt(out.game); });
+    step("scenes", [&] { WriteSceneArt(out.game); });
     step("splash", [&] { WriteSplash(out.fsdata); });
     step("sounds", [&] { GenerateSounds(out.game); });
     uintmax_t total = 0;

@@ -31,6 +31,11 @@ std::vector<std::string> ParticleSpriteNames();
 Image RenderParticleSprite(const std::string& name);
 void WriteParticleSprites(const std::string& gameDir);
 
+// The story scenes' and the gallery's pictures, and their resource file
+// (data/resources/scenes.xml).
+void WriteSceneArt(const std::string& gameDir);
+std::string SceneResourceText();
+
 // The application icon, drawn for each size of the desktop's icon theme, and written as
 // DIR/<n>x<n>/apps/zephyra.png (DIR is a "hicolor" theme folder).
 const std::vector<int>& IconSizes();

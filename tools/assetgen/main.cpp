@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
                 stdout);
             return 0;
         }
+        if (argc == 3 && std::strcmp(argv[2], "scene-resource-file") == 0) {
+            std::fputs(AssetGen::SceneResourceText().c_str(), stdout);
+            return 0;
+        }
         if (argc == 3 && std::strcmp(argv[2], "map-resource-file") == 0) {
             std::fputs(AssetGen::MapResourceFileText().c_str(), stdout);
             return 0;

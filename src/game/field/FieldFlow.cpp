@@ -527,6 +527,11 @@ void FieldModel::StepScore(float dt) {
 }
 
 void FieldModel::UpdateTips(float dt) {
+    // A level that was left (or has not started) has no chips to hint at: the observer keeps
+    // running on the empty field until the next start.
+    if (!flags.fieldActive || flags.endLevelManager) {
+        return;
+    }
     if (!flags.stopTime && !flags.isShowMessage) {
         hints.tipTimer += dt;
     }

@@ -82,7 +82,8 @@ void FieldModel::CheckNoMoves() {
 }
 
 void FieldModel::NoMoves(const std::string& text) {
-    if (hints.reshuffleRunning) {
+    // An empty field has nothing to reshuffle; filling it again here would only fail.
+    if (hints.reshuffleRunning || squares_.empty()) {
         return;
     }
     AddController(

@@ -388,6 +388,7 @@ void GLRenderDevice::Submit(const GLVertex* vertices, int count, unsigned primit
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GLVertex), vertices[0].rgba);
     glTexCoordPointer(2, GL_FLOAT, sizeof(GLVertex), &vertices[0].u);
     glDrawArrays(GLenum(primitive), 0, count);
+    CountDrawCall();
 }
 
 void GLRenderDevice::ReadPixels(int x, int y, int w, int h, uint8_t* rgba) {

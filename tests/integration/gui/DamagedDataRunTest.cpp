@@ -32,9 +32,10 @@ TEST(DamagedDataRun, EachDamagedFileIsNamedAndTheLevelCanStillBeLeft) {
     walk.Type(5, "Walker")
         .Click(40, kPlay)
         .Click(100, kMapSetSail)
-        .Click(300, kGameMenu)
-        .Click(340, kLeaveYes);
-    auto run = inst.RunHeadless(460, {"--seed", "3", "--input", walk.WriteInto(inst.game)},
+        .Click(180, kSceneWindow) // skips the opening scene
+        .Click(400, kGameMenu)
+        .Click(440, kLeaveYes);
+    auto run = inst.RunHeadless(560, {"--seed", "3", "--input", walk.WriteInto(inst.game)},
                                 {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 

@@ -123,7 +123,9 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
     MenuInstallation inst("<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
                           "<ActivePlayer name=\"Default\"/></GameInfo>");
     Events events;
-    events.Click(5, kPlay).Click(60, kMapSetSail);
+    // The player has not seen the opening scene yet: it comes after the map, and a click
+    // skips it.
+    events.Click(5, kPlay).Click(60, kMapSetSail).Click(140, kSceneWindow);
     // A fixed seed: the first level's chips are the same every run.
     auto run = inst.RunHeadless(
         460, {"--seed", "11", "--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
@@ -131,9 +133,13 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
 
-    // The play screen became the active one and its field waits for a move.
+    // The play screen became the active one, after the scene, and its field waits for a move.
     const size_t game = run.output.rfind("layer Game\n");
     ASSERT_NE(game, std::string::npos) << run.output;
+    const size_t scene = run.output.find("layer SceneScreen\n");
+    ASSERT_NE(scene, std::string::npos) << run.output;
+    EXPECT_LT(scene, game);
+    EXPECT_NE(inst.PlayerFile().find("firstMultIsShow=\"1\""), std::string::npos) << inst.PlayerFile();
     EXPECT_NE(run.output.find("field ready\n", game), std::string::npos) << run.output;
 
     // Chips stand on the field's cells: strong colours where the menu has none.

@@ -41,7 +41,8 @@ void ExpectInOrder(const std::string& trace, const std::vector<std::string>& lin
 std::string Profile(int lives) {
     // A player who closed the game three seconds before the level's time ran out.
     return "<GameInfo version=\"1\"><Profiles><Player name=\"Walker\" lives=\"" + std::to_string(lives) +
-           "\" levelNotComp=\"1\" levelTime=\"97\"/></Profiles><ActivePlayer name=\"Walker\"/></GameInfo>";
+           "\" levelNotComp=\"1\" levelTime=\"97\" firstMultIsShow=\"1\"/></Profiles><ActivePlayer "
+           "name=\"Walker\"/></GameInfo>";
 }
 
 } // namespace
@@ -56,17 +57,18 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
         .Escape(130)
         .Click(160, kPlay)
         .Click(220, kMapSetSail)
-        .Click(520, kGameMenu)
-        .Click(560, kLeaveNo)
-        .Click(600, kGameMenu)
-        .Click(640, kLeaveYes)
-        .Click(700, kMapMenu);
-    auto run = inst.Walk(walk, 800);
+        .Click(300, kSceneWindow) // skips the opening scene
+        .Click(620, kGameMenu)
+        .Click(660, kLeaveNo)
+        .Click(700, kGameMenu)
+        .Click(740, kLeaveYes)
+        .Click(800, kMapMenu);
+    auto run = inst.Walk(walk, 900);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    ExpectInOrder(run.output,
-                  {"layer NewPlayer", "layer MainMenu", "layer Options", "layer MainMenu",
-                   "layer ChoosePlayer", "layer MainMenu", "layer Map", "layer Game", "field ready",
-                   "layer ExitGame", "layer Game", "layer ExitGame", "layer Map", "layer MainMenu"});
+    ExpectInOrder(run.output, {"layer NewPlayer", "layer MainMenu", "layer Options", "layer MainMenu",
+                               "layer ChoosePlayer", "layer MainMenu", "layer Map", "layer SceneScreen",
+                               "layer Game", "field ready", "layer ExitGame", "layer Game", "layer ExitGame",
+                               "layer Map", "layer MainMenu"});
     EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
     EXPECT_NE(inst.PlayerFile().find("<ActivePlayer name=\"Walker\""), std::string::npos)
         << inst.PlayerFile();

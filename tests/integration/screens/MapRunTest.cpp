@@ -46,7 +46,8 @@ struct MapInstallation : TestSupport::Installation {
 };
 
 std::string Player(const std::string& attributes) {
-    return "<GameInfo version=\"1\"><Profiles><Player name=\"Sailor\" " + attributes +
+    // The opening scene was seen: the walks go straight from the map into the level.
+    return "<GameInfo version=\"1\"><Profiles><Player name=\"Sailor\" firstMultIsShow=\"1\" " + attributes +
            "/></Profiles><ActivePlayer name=\"Sailor\"/></GameInfo>";
 }
 

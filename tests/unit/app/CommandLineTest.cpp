@@ -13,10 +13,10 @@ using App::ParseCommandLine;
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine c;
     std::string error;
-    ASSERT_TRUE(
-        ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--screenshot", "s.png",
-                          "--input", "events.txt", "--no-splash-delay", "--seed", "4294967295"},
-                         c, &error))
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--screenshot",
+                                  "s.png", "--input", "events.txt", "--no-splash-delay", "--seed",
+                                  "4294967295", "--fps", "30"},
+                                 c, &error))
         << error;
     EXPECT_TRUE(c.headless);
     EXPECT_FLOAT_EQ(c.fixedDt, 0.02f);
@@ -25,6 +25,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(c.input, "events.txt");
     EXPECT_TRUE(c.noSplashDelay);
     EXPECT_EQ(c.seed, 4294967295L);
+    EXPECT_EQ(c.fps, 30);
 }
 
 TEST(CommandLine, RejectsBadValuesWithAReason) {
@@ -35,7 +36,10 @@ TEST(CommandLine, RejectsBadValuesWithAReason) {
                                                            {"--bogus"},
                                                            {"--seed", "-1"},
                                                            {"--seed", "4294967296"},
-                                                           {"--seed", "7x"}}) {
+                                                           {"--seed", "7x"},
+                                                           {"--fps"},
+                                                           {"--fps", "-1"},
+                                                           {"--fps", "60.5"}}) {
         CommandLine c;
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, c, &error)) << args[0];

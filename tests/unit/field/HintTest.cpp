@@ -95,6 +95,24 @@ TEST_F(Hints, TheFirstHintOfTheGameOpensTheSwapTip) {
     EXPECT_TRUE(env.info.IsHintShow("msg_1"));
 }
 
+TEST_F(Hints, ALevelLeftBeforeItsFirstHintIsNeverHintedOrReshuffled) {
+    // A new player's first hint is due at once; leaving the level first empties the field
+    // while the observer keeps running.
+    Build({"1230", "0012", "3201"}, "0123");
+    Begin();
+    field->hints.tipTimer = 1000;
+    field->AcceptMessage(Gui::Message("Reset"));
+    field->SetBlocked(false, "the chips that were falling have gone");
+    field->StartObserver();
+    Run(1.0f, 0.02f);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(TrackCount("NoMoves"), 0);
+    EXPECT_EQ(TrackCount("Hint"), 0);
+    EXPECT_FALSE(field->hints.reshuffleRunning);
+    field->NoMoves("Reshuffle!");
+    EXPECT_FALSE(field->hints.reshuffleRunning) << "nothing to reshuffle on an empty field";
+}
+
 TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) {
     // No move: colours in a pattern no swap can line up, with fixed squares of every family.
     Build({"0330", "1201", "1233", "0120"}, "0123");

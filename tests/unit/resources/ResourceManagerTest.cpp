@@ -294,10 +294,14 @@ TEST_F(ResourceManagerTest, FontsAreLoadedIntoTheFontTable) {
     EXPECT_FLOAT_EQ(small->track, 3.0f);
     EXPECT_EQ(small->glyphs[32].b, 4);
     EXPECT_TRUE(small->glyphs['A'].present);
-    EXPECT_NE(small->texture->handle, 0u);
     EXPECT_TRUE(small->texture->smooth);
     EXPECT_EQ(small->texture->image.width, 16);
     EXPECT_FLOAT_EQ(small->glyphs['A'].u1, 5.0f / 16);
+    // The picture's sizes come from its header; its pixels reach the device on first use.
+    EXPECT_EQ(small->texture->handle, 0u);
+    fonts.SetFont("Small");
+    EXPECT_NE(small->texture->handle, 0u);
+    EXPECT_EQ(folder.device.CurrentTexture(), small->texture.get());
 
     // A font without files is there but draws and measures nothing.
     ASSERT_NE(fonts.Find("NoFile"), nullptr);

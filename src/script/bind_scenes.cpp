@@ -1,0 +1,169 @@
+// Script classes LayerSet, AnimLayer and LayerObject, the free functions LoadAnimation and
+// GetLayerSet, and the calls by which scenes run their script functions.
+
+#include "core/Services.h"
+#include "core/Timer.h"
+#include "game/screens/SceneLibrary.h"
+#include "game/state/GameInfo.h"
+#include "gui/ScriptCalls.h"
+#include "script/Binding.h"
+#include "script/ScriptInterface.h"
+
+#include <lua.hpp>
+
+namespace Script {
+
+namespace {
+
+using Screens::AnimLayer;
+using Screens::LayerObject;
+using Screens::LayerSet;
+
+template <auto Member> float GetFloat(const LayerObject& o) {
+    return o.*Member;
+}
+template <auto Member> void SetFloat(LayerObject& o, float v) {
+    o.*Member = v;
+}
+bool GetVisible(const LayerObject& o) {
+    return o.isVisible;
+}
+void SetVisible(LayerObject& o, bool v) {
+    o.isVisible = v;
+}
+Core::Color GetColor(const LayerObject& o) {
+    return o.color;
+}
+void SetColor(LayerObject& o, const Core::Color& c) {
+    o.color = c;
+}
+void DoCommand(LayerObject& o, std::string command) {
+    o.Do(command);
+}
+
+template <auto Member> float GetLayerFloat(const AnimLayer& l) {
+    return l.*Member;
+}
+template <auto Member> void SetLayerFloat(AnimLayer& l, float v) {
+    l.*Member = v;
+}
+bool GetLayerVisible(const AnimLayer& l) {
+    return l.isVisible;
+}
+void SetLayerVisible(AnimLayer& l, bool v) {
+    l.isVisible = v;
+}
+LayerObject* GetObject(AnimLayer& l, std::string name) {
+    return l.getObject(name);
+}
+
+AnimLayer* GetLayer(LayerSet& s, std::string name) {
+    return s.getLayer(name);
+}
+// Loading pictures is left out of the game clock, as every resource upload is.
+void Upload(LayerSet& s) {
+    Core::ExcludedTime excluded(Core::KernelTimer());
+    s.UploadResources();
+}
+void Release(LayerSet& s) {
+    Core::ExcludedTime excluded(Core::KernelTimer());
+    s.ReleaseResources();
+}
+void SetText(LayerSet& s, std::string text) {
+    s.setText(text);
+}
+
+LayerSet* GetLayerSet(std::string name) {
+    Screens::SceneLibrary* library = Screens::Scenes();
+    return library ? library->Find(name) : nullptr;
+}
+
+// Whether the active player has seen the opening scene.
+bool SceneWasShown() {
+    const Game::GameInfo* info = Core::services().gameInfo;
+    return info && info->ActiveProfile().firstMultIsShow;
+}
+
+void LoadAnimation() {
+    Screens::SceneLibrary* library = Screens::Scenes();
+    if (!library) {
+        return;
+    }
+    if (Gui::ScriptCalls* scripts = Core::services().script) {
+        scripts->RunFile(Screens::SceneLibrary::kScriptFile);
+    }
+    library->Load();
+    library->CallScript(Screens::SceneLibrary::kInitFunction);
+}
+
+// Runs inside the protected call: argument 1 is the function name, the rest its arguments.
+int CallGlobal(lua_State* L) {
+    lua_pushvalue(L, 1);
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    lua_replace(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 0);
+    return 0;
+}
+
+class LuaSceneScripts : public Screens::SceneScripts {
+public:
+    explicit LuaSceneScripts(lua_State* L) : L_(L) {}
+    bool Call(const std::string& function, std::string& error) override {
+        return Run(function, nullptr, error);
+    }
+    bool Call(const std::string& function, float dt, std::string& error) override {
+        return Run(function, &dt, error);
+    }
+
+private:
+    bool Run(const std::string& function, const float* dt, std::string& error) {
+        const int base = lua_gettop(L_);
+        lua_pushcfunction(L_, CallGlobal);
+        lua_pushlstring(L_, function.data(), function.size());
+        if (dt) {
+            lua_pushnumber(L_, lua_Number(*dt));
+        }
+        if (lua_pcall(L_, dt ? 2 : 1, 0, 0) != 0) {
+            error = ErrorText(L_, -1);
+            lua_settop(L_, base);
+            return false;
+        }
+        return true;
+    }
+    lua_State* L_;
+};
+
+} // namespace
+
+void BindScenes(lua_State* L) {
+    Class<LayerObject>(L, "LayerObject")
+        .Property("x", Fn<&GetFloat<&LayerObject::x>>(), Fn<&SetFloat<&LayerObject::x>>())
+        .Property("y", Fn<&GetFloat<&LayerObject::y>>(), Fn<&SetFloat<&LayerObject::y>>())
+        .Property("rotX", Fn<&GetFloat<&LayerObject::rotX>>(), Fn<&SetFloat<&LayerObject::rotX>>())
+        .Property("rotY", Fn<&GetFloat<&LayerObject::rotY>>(), Fn<&SetFloat<&LayerObject::rotY>>())
+        .Property("scale", Fn<&GetFloat<&LayerObject::scale>>(), Fn<&SetFloat<&LayerObject::scale>>())
+        .Property("angle", Fn<&GetFloat<&LayerObject::angle>>(), Fn<&SetFloat<&LayerObject::angle>>())
+        .Property("isVisible", Fn<&GetVisible>(), Fn<&SetVisible>())
+        .Property("color", Fn<&GetColor>(), Fn<&SetColor>())
+        .Method("Do", {Fn<&DoCommand>()});
+    Class<AnimLayer>(L, "AnimLayer")
+        .Property("x", Fn<&GetLayerFloat<&AnimLayer::x>>(), Fn<&SetLayerFloat<&AnimLayer::x>>())
+        .Property("y", Fn<&GetLayerFloat<&AnimLayer::y>>(), Fn<&SetLayerFloat<&AnimLayer::y>>())
+        .Property("scale", Fn<&GetLayerFloat<&AnimLayer::scale>>(), Fn<&SetLayerFloat<&AnimLayer::scale>>())
+        .Property("isVisible", Fn<&GetLayerVisible>(), Fn<&SetLayerVisible>())
+        .Method("getObject", {Fn<&GetObject>()});
+    Class<LayerSet>(L, "LayerSet")
+        .Method("getLayer", {Fn<&GetLayer>()})
+        .Method("UploadResources", {Fn<&Upload>()})
+        .Method("ReleaseResources", {Fn<&Release>()})
+        .Method("setText", {Fn<&SetText>()});
+    Function(L, "LoadAnimation", {Fn<&LoadAnimation>()});
+    Function(L, "GetLayerSet", {Fn<&GetLayerSet>()});
+    Function(L, "SceneWasShown", {Fn<&SceneWasShown>()});
+}
+
+std::unique_ptr<Screens::SceneScripts> MakeSceneScripts(lua_State* L) {
+    return std::make_unique<LuaSceneScripts>(L);
+}
+
+} // namespace Script
