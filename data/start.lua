@@ -9,6 +9,8 @@ LoadEffects("Effects.xml")
 GUI:LoadText("text\\menus.xml")
 GUI:LoadText("text\\game.xml")
 GUI:LoadText("text\\menulife.xml")
+-- Before the menu, whose Help button names one of its texts.
+GUI:LoadText("text\\helpscreen.xml")
 GUI:LoadLayers("gui\\game.xml")
 GUI:LoadLayers("gui\\menu.xml")
 GUI:LoadLayers("gui\\levelend.xml")
@@ -19,7 +21,6 @@ GUI:LoadLayers("gui\\demo.xml")
 LoadResource("resources\\story.xml")
 GUI:LoadText("text\\story.xml")
 GUI:LoadLayers("gui\\story.xml")
-GUI:LoadText("text\\helpscreen.xml")
 GUI:LoadLayers("gui\\help.xml")
 
 if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
