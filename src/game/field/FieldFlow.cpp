@@ -82,8 +82,10 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
         WriteDebugInfo();
     } else if (name == "RunStart") {
         AddController(new RunStart(*this));
-    } else if (name == "RunDemo" || name == "StopDemo") {
-        // Demo play belongs to the help playback, which the widget runs.
+    } else if (name == "RunDemo") {
+        RunDemo(message.getIntegerParam());
+    } else if (name == "StopDemo") {
+        StopDemo();
     } else if (name == "Reset") {
         Reset();
     } else if (name == "Pause") {
@@ -374,7 +376,12 @@ void FieldModel::ObserverUpdate(float dt) {
         falls.knockTimer += dt;
     }
     AnimateSlotsAndSquares(dt);
-    if (context_.helpPlayback || context_.demoPlay) {
+    if (context_.demoPlay) {
+        DemoFrame(dt);
+        return;
+    }
+    if (context_.helpPlayback) {
+        HelpFrame(dt);
         host_->RunPlaybackFrame(dt);
         return;
     }

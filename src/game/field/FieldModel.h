@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/field/DemoState.h"
 #include "game/field/FieldGrids.h"
 #include "game/field/FieldHost.h"
 #include "game/field/FieldParticles.h"
 #include "game/field/FieldState.h"
 #include "game/field/FieldTrace.h"
+#include "game/field/HelpState.h"
 #include "game/field/LevelContext.h"
 #include "game/field/LevelFile.h"
 #include "game/field/MatchFinder.h"
@@ -125,6 +127,8 @@ public:
     int DecorationX() const { return decorationX_; }
     int DecorationY() const { return decorationY_; }
     const std::string& BackgroundTexture() const { return backgroundTexture_; }
+    // The help screen gives its fields their backgrounds by name ("#" and the texture name).
+    void SetBackgroundTexture(const std::string& name) { backgroundTexture_ = name; }
     const std::string& ScopeTexture() const { return scopeTexture_; }
     // Piece numbers collected before and during this level, ascending.
     std::vector<int>& ArtefactPieces() { return artefactPieces_; }
@@ -292,6 +296,34 @@ public:
 
     LevelClock clock;
     LevelStart levelStart;
+
+    // ---- Demo play ----
+    // Plays a random level of the country by itself for the default profile; the clock holds,
+    // the level never ends and no tip shows until StopDemo.
+    void RunDemo(int stage);
+    void StopDemo();
+    // The demo's part of the observer's frame.
+    void DemoFrame(float dt);
+    // The cursor paths of the next demo action; none when the field offers no move.
+    void PlanDemoAction();
+
+    Demo demo;
+
+    // ---- Help playback ----
+    // Starts the lesson of that name from the lessons file (the field must be in help
+    // playback); a lesson or state file that is missing or damaged leaves the field empty,
+    // logged. False when no lesson started.
+    bool RunHelp(const std::string& lesson, const std::string& lessonsFile = "help.xml");
+    void StopHelp();
+    // Reads a field state file: size, clock, colours, chips and cells. False (logged, field
+    // left empty) when the file is missing or does not hold a whole, fitting field.
+    bool LoadFieldState(const std::string& path);
+    // The same from the file's text; `name` names it in the log.
+    bool LoadFieldStateText(const std::string& text, const std::string& name);
+    // The lesson's part of the observer's frame.
+    void HelpFrame(float dt);
+
+    HelpPlayback help;
 
     // ---- Display, effects and the trace ----
     Display display;

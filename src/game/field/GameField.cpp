@@ -17,6 +17,7 @@
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
+#include "gui/MessageQueue.h"
 #include "gui/TextResources.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
@@ -147,6 +148,9 @@ bool GameField::LoadCurrentLevel(const std::string& path) {
 
 void GameField::AcceptMessage(const Gui::Message& message) {
     model_.AcceptMessage(message);
+    if (message.is("RunDemo") || message.is("StopDemo")) {
+        PlaceMenuButtonForDemo(model_.Context().demoPlay);
+    }
 }
 
 void GameField::Reset() {
@@ -156,6 +160,11 @@ void GameField::Reset() {
 bool GameField::MouseDown(const Core::Point& point) {
     if (!visible_) {
         return false;
+    }
+    if (model_.Context().demoPlay) {
+        // The player's own mouse never plays in a demo; a click tells the screen to end it.
+        Gui::messageQueue().Post(Gui::Message(Name(), "press"));
+        return true;
     }
     if (TipBoxMouseDown(point)) {
         return true;
@@ -169,11 +178,17 @@ Gui::InputRouter::Buttons GameField::HeldButtons() const {
 }
 
 void GameField::MouseUp(const Core::Point& point) {
+    if (model_.Context().demoPlay) {
+        return;
+    }
     TipBoxMouseUp(point);
     model_.MouseUp(point.x, point.y);
 }
 
 void GameField::MouseMove(const Core::Point& point) {
+    if (model_.Context().demoPlay) {
+        return;
+    }
     if (host_ && host_->TipBox()) {
         host_->TipBox()->MouseMove(point);
     }
@@ -297,6 +312,7 @@ void GameField::Draw() {
     DrawArtefactAssembly();
     DrawTipBox();
     DrawCursorCaption();
+    DrawDemo();
     device->SetColor(0xFFFFFFFF);
 }
 
