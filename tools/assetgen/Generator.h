@@ -72,4 +72,7 @@ void WriteArtefactArt(const std::string& gameDir);
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();
 
+// The story pages' pictures (StoryArt.cpp).
+void WriteStoryArt(const std::string& gameDir);
+
 } // namespace AssetGen
