@@ -37,6 +37,7 @@ class Artefact;
 namespace Field {
 
 class ChipSunEnergy;
+class QuadBatch;
 class ComboText;
 class FieldEffect;
 class Flash;
@@ -129,6 +130,8 @@ private:
     void DrawShatter(const SquareDestroyer& destroyer);
     void DrawFlash(const Flash& flash);
     void DrawHintFrame(const SimpleFrame& frame);
+    void DrawHintDots(QuadBatch& batch, const SimpleFrame& frame, const Render::PaddedTexture& dot, int n,
+                      uint32_t argb);
     void DrawSunRing(const SunRing& ring);
     void DrawSunRays(const KillerSun& sun);
     void DrawSunEnergy(const ChipSunEnergy& energy);
@@ -173,6 +176,7 @@ private:
         Render::PaddedTexture* torch = nullptr;
         Render::PaddedTexture* torchGlow = nullptr;
         Render::PaddedTexture* white = nullptr;
+        Render::PaddedTexture* arrow = nullptr;
     };
     EffectTextures effectTextures_;
     std::vector<std::pair<std::string, Render::PaddedTexture*>> namedTextures_;

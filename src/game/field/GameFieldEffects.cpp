@@ -36,6 +36,9 @@ uint32_t Argb(float alpha, uint32_t rgb = 0xFFFFFF) {
 constexpr float kSmallRow = 0.078125f;
 constexpr float kLargeRow = 0.3125f;
 
+// The hint arrow's drawn size.
+constexpr float kHintArrowSize = 40;
+
 } // namespace
 
 void GameField::LookUpEffectTextures() {
@@ -55,6 +58,7 @@ void GameField::LookUpEffectTextures() {
     effectTextures_.torch = resources->FindTexture2D("BabylonFakely");
     effectTextures_.torchGlow = resources->FindTexture2D("BabylonMask");
     effectTextures_.white = resources->FindTexture2D("White");
+    effectTextures_.arrow = resources->FindTexture2D("ARROW");
 }
 
 Render::PaddedTexture* GameField::NamedTexture(const std::string& name) {
@@ -193,10 +197,27 @@ void GameField::DrawHintFrame(const SimpleFrame& frame) {
         return;
     }
     const float t = frame.Clock();
-    const int shift = int(std::floor(50 * t));
     const uint32_t argb = Argb(frame.Alpha() * 255, 0xFFFF20);
     const float x0 = frame.X(), y0 = frame.Y(), w = frame.W(), h = frame.H();
-    QuadBatch batch(*Render::Device());
+    {
+        QuadBatch batch(*Render::Device());
+        DrawHintDots(batch, frame, *dot, n, argb);
+    }
+    // The hint arrow bobs above the move, pointing down at it, and fades with the dots.
+    if (BindOnce(effectTextures_.arrow)) {
+        const float lift = 6 + 5 * std::fabs(std::sin(4 * t));
+        Render::Device()->SetColor(Argb(frame.Alpha() * 255));
+        Render::Device()->DrawQuadUV(x0 + w / 2 - kHintArrowSize / 2, y0 + h + lift, kHintArrowSize,
+                                     kHintArrowSize, effectTextures_.arrow->MaxU(),
+                                     effectTextures_.arrow->MaxV());
+    }
+}
+
+void GameField::DrawHintDots(QuadBatch& batch, const SimpleFrame& frame, const Render::PaddedTexture& dot,
+                             int n, uint32_t argb) {
+    const float t = frame.Clock();
+    const int shift = int(std::floor(50 * t));
+    const float x0 = frame.X(), y0 = frame.Y(), w = frame.W(), h = frame.H();
     for (int d = 0; d < n; ++d) {
         // Around the rectangle: along the top, down the right, back along the bottom, up the left.
         float along = float(d * SimpleFrame::kDotSpacing);
@@ -218,7 +239,7 @@ void GameField::DrawHintFrame(const SimpleFrame& frame) {
         }
         x += 1.5f * std::sin(3 * t + 0.7f * float(d));
         y += 1.5f * std::sin(4 * t + 1.1f * float(d));
-        batch.Add(x, y, size / 2, size / 2, 0, 0, dot->MaxU(), 0, dot->MaxV(), argb);
+        batch.Add(x, y, size / 2, size / 2, 0, 0, dot.MaxU(), 0, dot.MaxV(), argb);
     }
 }
 
