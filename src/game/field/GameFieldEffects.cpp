@@ -36,6 +36,11 @@ uint32_t Argb(float alpha, uint32_t rgb = 0xFFFFFF) {
 constexpr float kSmallRow = 0.078125f;
 constexpr float kLargeRow = 0.3125f;
 
+// The contour light: its sprite's size and the copies of its tail, one every few units.
+constexpr float kContourLightSize = 48;
+constexpr int kContourTrail = 8;
+constexpr float kContourTrailStep = 9;
+
 // The hint arrow's drawn size.
 constexpr float kHintArrowSize = 40;
 
@@ -113,6 +118,8 @@ bool GameField::DrawFieldEffect(FieldEffect& effect) {
         }
     } else if (auto* lighting = dynamic_cast<LevelLighting*>(&effect)) {
         DrawSparks(*lighting);
+    } else if (auto* contour = dynamic_cast<LevelContourLighting*>(&effect)) {
+        DrawContourLight(*contour);
     } else if (auto* life = dynamic_cast<BonusDownMover*>(&effect)) {
         if (BindOnce(atlas_)) {
             Render::Device()->SetColor(0xFFFFFFFF);
@@ -545,6 +552,33 @@ void GameField::DrawSparks(LevelLighting& lighting) {
     }
     device->SetBlendMode(Render::kBlendNormal);
     lighting.MarkDrawn(allPast);
+}
+
+void GameField::DrawContourLight(const LevelContourLighting& light) {
+    if (!light_ && !lightLooked_) {
+        Resources::ResourceManager* resources = Core::services().resources;
+        lightLooked_ = true;
+        light_ = resources ? resources->KeepSheetFile("textures\\Particles\\light.jpg") : nullptr;
+    }
+    if (!BindOnce(light_)) {
+        return;
+    }
+    // A warm light runs along the rim with a short tail fading behind it.
+    Render::RenderDevice* device = Render::Device();
+    device->SetBlendMode(Render::kBlendAdditive);
+    {
+        QuadBatch batch(*device);
+        const float head = light.Position();
+        for (int i = 0; i < kContourTrail; ++i) {
+            float x, y;
+            if (contour_.PointAt(head - kContourTrailStep * float(i), x, y)) {
+                const float size = kContourLightSize * (1 - 0.08f * float(i));
+                batch.Add(x, y, size / 2, size / 2, 0, 0, light_->MaxU(), 0, light_->MaxV(),
+                          Argb(220 * (1 - float(i) / kContourTrail), 0xFFE0A0));
+            }
+        }
+    }
+    device->SetBlendMode(Render::kBlendNormal);
 }
 
 void GameField::DrawLetterBackground(const LetterText& letters) {

@@ -571,4 +571,39 @@ TEST_F(FieldEffectsDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAndG
     Core::services().artefacts = previousArtefacts;
 }
 
+TEST_F(FieldEffectsDraw, TheContourLightRunsAlongTheRimWithAFadingTail) {
+    folder.Write("textures/Particles/light.jpg",
+                 TestSupport::ReadFile(std::string(ZEPHYRA_SOURCE_DIR) +
+                                       "/tests/fuzz/corpus/jpeg_decoder/baseline.jpg"));
+    auto* light = Add(new Field::LevelContourLighting(field->Model()));
+    // 3000 p - 1500 = 100: the head is 100 units along the 3 x 2 block's outline, which starts
+    // at its lower-left corner and runs along the bottom first.
+    controllers.Update((1600.0f / 3000.0f) / 0.1f);
+    ASSERT_NEAR(light->Position(), 100, 0.05);
+    DrawFrame();
+    const Render::RecordingRenderDevice::Draw* lit = nullptr;
+    for (const auto& draw : folder.device.draws) {
+        if (draw.blendMode == Render::kBlendAdditive && !QuadsOf(draw).empty()) {
+            lit = &draw;
+        }
+    }
+    ASSERT_NE(lit, nullptr);
+    std::vector<Quad> quads = QuadsOf(*lit);
+    ASSERT_EQ(quads.size(), 8u);
+    const float ox = float(field->Model().OriginX()), oy = float(field->Model().OriginY());
+    EXPECT_NEAR(quads[0].cx, ox + 100, 0.05);
+    EXPECT_NEAR(quads[0].cy, oy, 0.05);
+    EXPECT_NEAR(quads[7].cx, ox + 100 - 7 * 9, 0.05);
+    EXPECT_GT(quads[0].colour >> 24, quads[7].colour >> 24);
+    // Before the light reaches the rim and after it has left, nothing is drawn.
+    light->SetFinished(true);
+    controllers.Update(0.0f);
+    controllers.Commit();
+    Add(new Field::LevelContourLighting(field->Model()));
+    DrawFrame();
+    for (const auto& draw : folder.device.draws) {
+        EXPECT_FALSE(draw.blendMode == Render::kBlendAdditive && !QuadsOf(draw).empty());
+    }
+}
+
 } // namespace
