@@ -25,7 +25,7 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PLAYER = ('<GameInfo version="1"><Profiles><Player name="Ann" firstMultIsShow="1"/></Profiles>'
+PLAYER = ('<GameInfo version="1"><Profiles><Player name="Ann" firstMultIsShow="1" hintsEnabled="0"/></Profiles>'
           '<ActivePlayer name="Ann"/></GameInfo>')
 # Play, Set sail on the map, then the level runs (as scripts/screenshots.sh).
 LEVEL_EVENTS = "5 ldown 400 230\n6 lup\n60 ldown 720 510\n61 lup\n"

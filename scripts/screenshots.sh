@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 
 cp -r build/game "$work/game"
 mkdir -p docs/screenshots
-printf '<GameInfo version="1"><Profiles><Player name="Ann" firstMultIsShow="1"/></Profiles><ActivePlayer name="Ann"/></GameInfo>' \
+printf '<GameInfo version="1"><Profiles><Player name="Ann" firstMultIsShow="1" hintsEnabled="0"/></Profiles><ActivePlayer name="Ann"/></GameInfo>' \
   > "$work/game/GameInfo.xml"
 
 shot() { # name frames events
