@@ -131,6 +131,8 @@ function OnMainMenu(m)
         OpenDialog("Options")
     elseif Pressed(m, "Gallery") then
         OpenGallery()
+    elseif Pressed(m, "Credits") then
+        OpenCredits()
     elseif Pressed(m, "Quit") then
         StopMenuLife()
         gameInfo:SaveGameState()

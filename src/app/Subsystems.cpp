@@ -11,17 +11,19 @@
 #include "effects/EffectObserver.h"
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
+#include "game/screens/ExtraScreenWidgets.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/LayeredAnimation.h"
 #include "game/screens/MapScreen.h"
 #include "game/screens/MenuWidgets.h"
-#include "game/screens/Shield.h"
-#include "game/state/ArtefactData.h"
 #include "game/screens/MultList.h"
 #include "game/screens/SceneLibrary.h"
+#include "game/screens/Shield.h"
+#include "game/state/ArtefactData.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
+#include "gui/FrameHook.h"
 #include "gui/GUIManager.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
@@ -36,6 +38,21 @@
 namespace App {
 
 namespace {
+
+// The kernel's frame hook passes the frame on to whichever widget holds the GUI's slot.
+class WidgetFrameRelay : public FrameHook {
+public:
+    void Update(float dt) override {
+        if (Gui::FrameHook* hook = Gui::CurrentFrameHook()) {
+            hook->FrameUpdate(dt);
+        }
+    }
+};
+
+WidgetFrameRelay& FrameRelay() {
+    static WidgetFrameRelay relay;
+    return relay;
+}
 
 template <class T> void ClearIfMine(T*& slot, T* mine) {
     if (slot == mine) {
@@ -52,6 +69,7 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
         Core::ExcludedTime excluded(Core::KernelTimer());
         work();
     });
+    kernel_.SetFrameHook(&FrameRelay());
     Connect();
     ConnectResources();
     ConnectEffects();
@@ -60,6 +78,9 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
 }
 
 Subsystems::~Subsystems() {
+    if (kernel_.GetFrameHook() == &FrameRelay()) {
+        kernel_.SetFrameHook(nullptr);
+    }
     StopSound();
     if (Core::services().script == script_.get()) {
         Core::services().script = nullptr;
@@ -182,6 +203,7 @@ void Subsystems::ConnectGui() {
         Screens::LayeredAnimation::Register(widgets_);
         Screens::MultList::Register(widgets_);
         Screens::MapScreen::Register(widgets_);
+        Screens::RegisterExtraScreenWidgets(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);

@@ -1,0 +1,16 @@
+#include "game/screens/ExtraScreenWidgets.h"
+
+#include "game/screens/Credits.h"
+#include "game/screens/KestrelLogo.h"
+#include "game/screens/SplashWait.h"
+#include "gui/WidgetFactory.h"
+
+namespace Screens {
+
+void RegisterExtraScreenWidgets(Gui::WidgetFactory& factory) {
+    factory.Register("SplashWait", Gui::WidgetFactory::Of<SplashWait>());
+    factory.Register("KestrelLogo", Gui::WidgetFactory::Of<KestrelLogo>());
+    factory.Register("Credits", Gui::WidgetFactory::Of<Credits>());
+}
+
+} // namespace Screens
