@@ -1,10 +1,13 @@
 // The publisher logo in its two states (written as a picture and the JPEG pair the game reads
-// from its parent folder).
+// from its parent folder), the publisher splash, and the ship scene: sail, ropes, rigging,
+// cloud, sea tile and the deck around the window. Pictures are drawn with row 0 at the top;
+// the game's texture coordinates count v from the bottom row.
 #include "Fonts.h"
 #include "Generator.h"
 #include "Geometry.h"
 #include "Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -108,7 +111,181 @@ Image PublisherSplash() {
     return img;
 }
 
+// --- The ship scene ---------------------------------------------------------------------------
+
+// Sailcloth: warm off-white panels sewn every 56 px, darker at the bolt rope, with three brass
+// fittings in the top-right corner.
+Image Sail() {
+    Image img(512, 512);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 452; ++x) {
+            float n = Fbm(x * 0.03f, y * 0.03f, 41, 4);
+            float weave = 0.03f * std::sin(x * 1.7f) * std::sin(y * 1.9f);
+            Rgba c = Mix(FromHex(0xF2E6CC), FromHex(0xD8C6A0), 0.5f * n + weave);
+            float seam = std::fabs(std::fmod(float(x), 56.5f) - 28.0f);
+            if (seam > 26.5f)
+                c = Scale(c, 0.82f);
+            float edge = std::min({float(x), 451.0f - x, float(y), 511.0f - y});
+            if (edge < 7)
+                c = Mix(FromHex(0xB09870), c, edge / 7);
+            img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
+        }
+    for (int k = 0; k < 3; ++k) {
+        const Vec2 centre{496, 16.0f + 32 * k};
+        FillShape(
+            img,
+            [&](float x, float y) {
+                return std::fabs(Length(Vec2{x, y} - centre) - 10) - 4;
+            },
+            [&](float x, float y, float) {
+                float light = Clamp01(0.5f + (centre.y - y + centre.x - x) / 24);
+                return Mix(FromHex(0x7A5420), FromHex(0xF0D080), light);
+            },
+            480, 32 * k, 512, 32 * k + 32);
+    }
+    return img;
+}
+
+// Two tarred hemp ropes, each a twisted core 16 px wide in the middle of its 72 px column.
+Image Ropes() {
+    Image img(256, 1024);
+    for (int rope = 0; rope < 2; ++rope) {
+        const float cx = 36.0f + 72 * rope;
+        for (int y = 424; y < 1024; ++y)
+            for (int x = int(cx) - 12; x < int(cx) + 12; ++x) {
+                float d = std::fabs(x + 0.5f - cx);
+                float cover = Clamp01(8.5f - d);
+                if (cover <= 0)
+                    continue;
+                float twist = 0.5f + 0.5f * std::sin((x - cx) * 0.6f + y * 0.55f);
+                float round = std::sqrt(Clamp01(1 - (d / 8.5f) * (d / 8.5f)));
+                Rgba c = Mix(FromHex(0x3A2814), FromHex(0xA88850), twist * round);
+                img.Blend(x, y, c, cover);
+            }
+    }
+    return img;
+}
+
+// The rigging: a yard with its lashings (drawn at the window's top) and the ship's rail (at
+// its bottom). Rows 52..147 and 148..255 of the picture.
+Image Rigging() {
+    Image img(512, 256);
+    for (int y = 60; y < 100; ++y)
+        for (int x = 0; x < 512; ++x) {
+            float r = (y - 80) / 20.0f;
+            float grain = 0.1f * Fbm(x * 0.02f, y * 0.3f, 5, 3);
+            Rgba c = Mix(FromHex(0x6A4224), FromHex(0x2A170A), Clamp01(0.5f + 0.5f * r + grain));
+            img.Blend(x, y, c, Clamp01(20.5f - std::fabs(y + 0.5f - 80)));
+        }
+    for (int k = 0; k < 6; ++k) {
+        const float lx = 40.0f + 86 * k;
+        for (int y = 56; y < 104; ++y)
+            for (int x = int(lx) - 6; x < int(lx) + 6; ++x) {
+                float band = 0.5f + 0.5f * std::sin(y * 1.2f);
+                img.Blend(x, y, Mix(FromHex(0x5A4020), FromHex(0xC0A070), band),
+                          Clamp01(5.5f - std::fabs(x + 0.5f - lx)));
+            }
+        for (int y = 100; y < 148; ++y)
+            for (int x = int(lx) - 3; x < int(lx) + 3; ++x)
+                img.Blend(x, y, FromHex(0x4A3418),
+                          Clamp01(2.5f - std::fabs(x + 0.5f - lx - (y - 100) * 0.15f)));
+    }
+    for (int y = 148; y < 256; ++y)
+        for (int x = 0; x < 512; ++x) {
+            Rgba c;
+            if (y < 170) {
+                c = Mix(FromHex(0x8A5A30), FromHex(0x4A2C14), (y - 148) / 22.0f);
+            } else {
+                float plank = std::fmod(y - 170.0f, 21.0f) < 1.5f ? 0.6f : 1.0f;
+                c = Scale(Mix(FromHex(0x5A3A1E), FromHex(0x3A2210), Fbm(x * 0.01f, y * 0.2f, 9, 3)), plank);
+            }
+            if (x % 128 < 14 && y < 200)
+                c = Mix(FromHex(0x6A4224), FromHex(0x2A170A), (x % 128) / 14.0f);
+            img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
+        }
+    return img;
+}
+
+// A soft cumulus in the lower three quarters of a 128 x 128 picture.
+Image Cloud() {
+    Image img(128, 128);
+    const Vec2 puffs[5] = {{40, 92}, {64, 80}, {88, 90}, {54, 102}, {78, 104}};
+    const float radii[5] = {22, 28, 22, 20, 20};
+    for (int y = 32; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            float cover = 0;
+            for (int k = 0; k < 5; ++k)
+                cover =
+                    std::max(cover, Clamp01((radii[k] - Length(Vec2{x + 0.5f, y + 0.5f} - puffs[k])) / 10));
+            cover *= Clamp01((118 - y) / 10.0f);
+            if (cover > 0) {
+                Rgba c = Mix(FromHex(0xFFF4EA), FromHex(0xB8B4C8), Clamp01((y - 70) / 48.0f));
+                img.Blend(x, y, c, cover * 0.95f);
+            }
+        }
+    return img;
+}
+
+// A sea tile that repeats both ways: deep green-blue with bright wave crests.
+Image SeaTile() {
+    Image img(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            float n = Fbm(x / 32.0f, y / 32.0f, 77, 4, 8);
+            float crest = Smooth(0.62f, 0.75f, n);
+            Rgba c = Mix(Mix(FromHex(0x0E3A58), FromHex(0x2A6E8A), n), FromHex(0xCFE8F0), 0.7f * crest);
+            img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
+        }
+    return img;
+}
+
+// The deck around the window: the cabin's timber wall on the left with a lantern, a dusk sky
+// in the window (whose sea, clouds and sail the widget draws) and the frame around it.
+Image Deck() {
+    Image img(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            Rgba c;
+            if (x >= 282 && x < 792 && y >= 8 && y < 574) {
+                float t = (y - 8) / 566.0f;
+                c = Mix(Mix(FromHex(0x33507E), FromHex(0xE0A27A), Smooth(0.2f, 0.8f, t)), FromHex(0xF6D8A8),
+                        Smooth(0.8f, 0.92f, t));
+            } else {
+                float plank = std::fmod(float(x), 47.0f) < 2 ? 0.55f : 1.0f;
+                float grain = Fbm(x * 0.05f, y * 0.006f, 13, 4);
+                c = Scale(Mix(FromHex(0x5C3A1C), FromHex(0x2E1A0A), grain), plank);
+                float lamp = std::exp(-(std::pow((x - 140) / 120.0f, 2) + std::pow((y - 230) / 160.0f, 2)));
+                c = Mix(c, FromHex(0xF0B060), 0.35f * lamp);
+            }
+            img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
+        }
+    // The lantern.
+    FillShape(
+        img,
+        [](float x, float y) {
+            return SdBox(Vec2{x, y} - Vec2{140, 240}, {18, 28}, 6);
+        },
+        [](float, float y, float d) {
+            return d > -3 ? FromHex(0x3A2A14) : Mix(FromHex(0xFFF0B0), FromHex(0xF09030), (y - 212) / 56);
+        });
+    return img;
+}
+
 } // namespace
+
+Image RenderShipTexture(const std::string& name) {
+    if (name == "sail")
+        return Sail();
+    if (name == "ropes")
+        return Ropes();
+    if (name == "rigging")
+        return Rigging();
+    if (name == "cloud")
+        return Cloud();
+    if (name == "sea")
+        return SeaTile();
+    return Deck();
+}
 
 Image RenderPublisherSplash() {
     return PublisherSplash();
@@ -120,6 +297,12 @@ Image RenderLogo(bool active) {
 
 void WriteShipArt(const std::string& gameDir, const std::string& fsdataDir) {
     WriteJpeg(PublisherSplash(), gameDir + "/textures/Ship/publisher.jpg", 90);
+    WritePng(Sail(), gameDir + "/textures/Ship/sail.png");
+    WritePng(Ropes(), gameDir + "/textures/Ship/ropes.png");
+    WritePng(Rigging(), gameDir + "/textures/Ship/rigging.png");
+    WritePng(Cloud(), gameDir + "/textures/Ship/cloud.png");
+    WriteJpeg(SeaTile(), gameDir + "/textures/Ship/sea.jpg", 92);
+    WriteJpeg(Deck(), gameDir + "/textures/Ship/deck.jpg", 90);
     WritePair(Logo(false), fsdataDir + "/logo_na");
     WritePair(Logo(true), fsdataDir + "/logo_a");
 }

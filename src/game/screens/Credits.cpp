@@ -156,8 +156,9 @@ void Credits::Init(const pugi::xml_node& element, Core::ControllerManager* contr
     }
     for (float x : kRainbowX) {
         if (Effects::ParticleEffect* rainbow = AddEffect("HistoryRainbow")) {
-            rainbow->posX = x;
-            rainbow->posY = kRainbowY;
+            // Effects are drawn from the widget's corner; the rainbows stand at screen points.
+            rainbow->posX = x - float(absX_);
+            rainbow->posY = kRainbowY - float(absY_);
         }
     }
     if (controllers) {
@@ -216,7 +217,6 @@ void Credits::Draw() {
     DrawFishes(*device);
     DrawRoll(*device);
     DrawArch(*device);
-    Widget::Draw();
 }
 
 void Credits::DrawFishes(Render::RenderDevice& device) {

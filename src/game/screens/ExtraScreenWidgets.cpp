@@ -2,6 +2,8 @@
 
 #include "game/screens/Credits.h"
 #include "game/screens/KestrelLogo.h"
+#include "game/screens/Parus.h"
+#include "game/screens/Water.h"
 #include "game/screens/SplashWait.h"
 #include "gui/WidgetFactory.h"
 
@@ -11,6 +13,8 @@ void RegisterExtraScreenWidgets(Gui::WidgetFactory& factory) {
     factory.Register("SplashWait", Gui::WidgetFactory::Of<SplashWait>());
     factory.Register("KestrelLogo", Gui::WidgetFactory::Of<KestrelLogo>());
     factory.Register("Credits", Gui::WidgetFactory::Of<Credits>());
+    factory.Register("Water", Gui::WidgetFactory::Of<Water>());
+    factory.Register("Parus", Gui::WidgetFactory::Of<Parus>());
 }
 
 } // namespace Screens
