@@ -98,6 +98,7 @@ LoadAnimation()
 LoadResource("resources\\ship.xml")
 GUI:LoadLayers("gui\\splash.xml")
 GUI:LoadLayers("gui\\credits.xml")
+GUI:LoadLayers("gui\\ship.xml")
 
 ResetSplash()
 ShowSplashAtStart()

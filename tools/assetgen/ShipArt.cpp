@@ -190,17 +190,24 @@ Image Rigging() {
                 img.Blend(x, y, FromHex(0x4A3418),
                           Clamp01(2.5f - std::fabs(x + 0.5f - lx - (y - 100) * 0.15f)));
     }
+    // The rail: a cap rail on top, balusters with the sea between them, a low bulwark.
     for (int y = 148; y < 256; ++y)
         for (int x = 0; x < 512; ++x) {
+            const bool cap = y < 164;
+            const bool bulwark = y >= 232;
+            const bool baluster = std::fabs(std::fmod(float(x), 64.0f) - 32) < 6;
+            if (!cap && !bulwark && !baluster)
+                continue;
             Rgba c;
-            if (y < 170) {
-                c = Mix(FromHex(0x8A5A30), FromHex(0x4A2C14), (y - 148) / 22.0f);
-            } else {
-                float plank = std::fmod(y - 170.0f, 21.0f) < 1.5f ? 0.6f : 1.0f;
+            if (cap) {
+                c = Mix(FromHex(0x9A6A3A), FromHex(0x4A2C14), (y - 148) / 16.0f);
+            } else if (bulwark) {
+                float plank = std::fmod(y - 232.0f, 12.0f) < 1.5f ? 0.6f : 1.0f;
                 c = Scale(Mix(FromHex(0x5A3A1E), FromHex(0x3A2210), Fbm(x * 0.01f, y * 0.2f, 9, 3)), plank);
+            } else {
+                float side = (std::fmod(float(x), 64.0f) - 26) / 12;
+                c = Mix(FromHex(0x8A5A30), FromHex(0x3A2210), side);
             }
-            if (x % 128 < 14 && y < 200)
-                c = Mix(FromHex(0x6A4224), FromHex(0x2A170A), (x % 128) / 14.0f);
             img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
         }
     return img;
@@ -233,7 +240,7 @@ Image SeaTile() {
         for (int x = 0; x < 256; ++x) {
             float n = Fbm(x / 32.0f, y / 32.0f, 77, 4, 8);
             float crest = Smooth(0.62f, 0.75f, n);
-            Rgba c = Mix(Mix(FromHex(0x0E3A58), FromHex(0x2A6E8A), n), FromHex(0xCFE8F0), 0.7f * crest);
+            Rgba c = Mix(Mix(FromHex(0x051826), FromHex(0x0E3044), n), FromHex(0x6A8C98), 0.6f * crest);
             img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
         }
     return img;
