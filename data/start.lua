@@ -9,6 +9,10 @@ LoadEffects("Effects.xml")
 GUI:LoadText("text\\menus.xml")
 GUI:LoadText("text\\game.xml")
 GUI:LoadText("text\\menulife.xml")
+GUI:LoadText("text\\tips.xml")
+-- Before the menu, whose Help and Gallery buttons name their texts.
+GUI:LoadText("text\\helpscreen.xml")
+GUI:LoadText("text\\scenes.xml")
 GUI:LoadText("text\\credits.xml")
 GUI:LoadLayers("gui\\game.xml")
 GUI:LoadLayers("gui\\menu.xml")
@@ -16,6 +20,11 @@ GUI:LoadLayers("gui\\levelend.xml")
 GUI:LoadLayers("gui\\viewer.xml")
 GUI:LoadLayers("gui\\shield.xml")
 GUI:LoadLayers("gui\\map.xml")
+GUI:LoadLayers("gui\\demo.xml")
+LoadResource("resources\\story.xml")
+GUI:LoadText("text\\story.xml")
+GUI:LoadLayers("gui\\story.xml")
+GUI:LoadLayers("gui\\help.xml")
 
 if not gameInfo:NoPlayers() and not gameInfo:isPlayerExist(gameInfo:getName()) then
     gameInfo:setActivePlayer(gameInfo:getPlayerName(0))
@@ -82,6 +91,9 @@ if not OnLeaveLevelPressed then
 end
 
 function onGame(message)
+    if DemoPlayOnInput(message) then
+        return
+    end
     if message:is("Menu", "press") or message:is("Escape") then
         OnLeaveLevelPressed()
     end
@@ -90,7 +102,6 @@ end
 -- The story scenes and their gallery; their script wraps the level start and the results
 -- screen defined above, so it is loaded after them.
 LoadResource("resources\\scenes.xml")
-GUI:LoadText("text\\scenes.xml")
 GUI:LoadLayers("gui\\scenes.xml")
 LoadAnimation()
 

@@ -9,7 +9,7 @@ function OpenCredits()
 end
 
 -- The roll swims the menu's fishes over the menu's sea, whose group the menu gave back on
--- leaving.
+-- leaving. (The story pages' arch stays away: its opaque first plane would hide the roll.)
 function OnCreditsShown()
     UploadResourceGroup("MainMenu")
 end

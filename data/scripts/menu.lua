@@ -129,6 +129,12 @@ function OnMainMenu(m)
         NeedGetScreensaver()
     elseif Pressed(m, "Options") then
         OpenDialog("Options")
+    elseif Pressed(m, "Help") and ShowHelpScreen then
+        ShowHelpScreen()
+    elseif m:is("DemoWatch", "idle") then
+        if MainMenuIsIdle() then
+            StartDemoPlay()
+        end
     elseif Pressed(m, "Gallery") then
         OpenGallery()
     elseif Pressed(m, "Credits") then

@@ -13,13 +13,15 @@
 #include "game/field/GameField.h"
 #include "game/screens/ExtraScreenWidgets.h"
 #include "game/screens/GameStatistics.h"
+#include "game/screens/HelpScreen.h"
 #include "game/screens/LayeredAnimation.h"
 #include "game/screens/MapScreen.h"
 #include "game/screens/MenuWidgets.h"
+#include "game/screens/Shield.h"
+#include "game/screens/StoryPages.h"
+#include "game/state/ArtefactData.h"
 #include "game/screens/MultList.h"
 #include "game/screens/SceneLibrary.h"
-#include "game/screens/Shield.h"
-#include "game/state/ArtefactData.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -204,6 +206,8 @@ void Subsystems::ConnectGui() {
         Screens::MultList::Register(widgets_);
         Screens::MapScreen::Register(widgets_);
         Screens::RegisterExtraScreenWidgets(widgets_);
+        Screens::StoryPages::Register(widgets_);
+        Screens::Help::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);

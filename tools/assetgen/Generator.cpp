@@ -44,6 +44,7 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("particles", [&] { WriteParticleSprites(out.game); });
     step("menulife", [&] { WriteMenuLifeArt(out.game); });
     step("shield", [&] { WriteShieldArt(out.game); });
+    step("story", [&] { WriteStoryArt(out.game); });
     step("scenes", [&] { WriteSceneArt(out.game); });
     step("splash", [&] { WriteSplash(out.fsdata); });
     step("ship", [&] { WriteShipArt(out.game, out.fsdata); });

@@ -72,6 +72,9 @@ void WriteArtefactArt(const std::string& gameDir);
 // The resource file declaring everything generated (data/resources/common.xml).
 std::string ResourceFileText();
 
+// The story pages' pictures (StoryArt.cpp).
+void WriteStoryArt(const std::string& gameDir);
+
 // The publisher logo, normal and under the pointer (ShipArt.cpp), and its files in fsdata.
 Image RenderLogo(bool active);
 Image RenderPublisherSplash();

@@ -78,6 +78,7 @@ void EndLevelManager::Start(FieldModel& field) {
     if (field.flags.isShowMessage) {
         host.RequestCloseTipBox();
     }
+    field.falls.settled = false;
     field.DeselectSelected(false);
     field.SetCanAcceptMouse(false, "EndLevelManager::EndLevelManager");
     field.flags.levelEnded = true;

@@ -82,8 +82,10 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
         WriteDebugInfo();
     } else if (name == "RunStart") {
         AddController(new RunStart(*this));
-    } else if (name == "RunDemo" || name == "StopDemo") {
-        // Demo play belongs to the help playback, which the widget runs.
+    } else if (name == "RunDemo") {
+        RunDemo(message.getIntegerParam());
+    } else if (name == "StopDemo") {
+        StopDemo();
     } else if (name == "Reset") {
         Reset();
     } else if (name == "Pause") {
@@ -91,10 +93,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "Continue") {
         Continue();
     } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
-        Profile().hintsEnabled = host_->TipBoxCheckState() > 0;
-        hints.tipBoxPending = false;
-        host_->RequestCloseTipBox();
-        Gui::messageQueue().Post(Gui::Message("SetShowHints"));
+        CloseTipFromButton();
     } else if (name == "SetActive") {
         flags.isActive = message.getIntegerParam() > 0;
     } else if (name == "ClearSun") {
@@ -377,7 +376,12 @@ void FieldModel::ObserverUpdate(float dt) {
         falls.knockTimer += dt;
     }
     AnimateSlotsAndSquares(dt);
-    if (context_.helpPlayback || context_.demoPlay) {
+    if (context_.demoPlay) {
+        DemoFrame(dt);
+        return;
+    }
+    if (context_.helpPlayback) {
+        HelpFrame(dt);
         host_->RunPlaybackFrame(dt);
         return;
     }
@@ -520,6 +524,7 @@ void FieldModel::StepScore(float dt) {
 }
 
 void FieldModel::UpdateTips(float dt) {
+    UpdateTipEffects(dt);
     // A level that was left (or has not started) has no chips to hint at: the observer keeps
     // running on the empty field until the next start.
     if (!flags.fieldActive || flags.endLevelManager) {

@@ -52,7 +52,8 @@ public:
     virtual void CheckCompleteLevel() {}
     virtual void CheckNoMoves() {}
     virtual void StartArtefactFlash() {}
-    virtual void OfferTip(int /*tipCase*/) {}
+    // Tip case 1..9; slot is the click-bonus slot of case 5.
+    virtual void OfferTip(int /*tipCase*/, int /*slot*/ = 0) {}
     virtual void RequestCloseTipBox() {}
     virtual void ShowSlotCaption(ClickBonus /*bonus*/) {}
     virtual void ShowSecondSwapCaption() {}
@@ -99,8 +100,19 @@ public:
                             const Core::Color& /*colour*/, int /*alpha*/, float /*speed*/) {}
     virtual void PushLayer(const std::string& /*layer*/) {}
     virtual void LoadResourceGroup(const std::string& /*group*/) {}
-    // The one-time tip box (the tip name and where it opens), and its check box state.
-    virtual void OpenTipBox(const std::string& /*tip*/, int /*x*/, int /*y*/) {}
+    // The one-time tip box on screen: made for the tip's text with its size answered, false
+    // when it cannot be made; placed by its lower-left corner; its look as it pops in and fades
+    // (alpha 0..255, seconds since the fade started, whether it takes input); closed. Without
+    // a screen a box of no size stands in, so the rules run the same.
+    virtual bool OpenTipBox(const std::string& /*tip*/, const std::string& /*text*/, int& width,
+                            int& height) {
+        width = 0;
+        height = 0;
+        return true;
+    }
+    virtual void PlaceTipBox(int /*x*/, int /*y*/) {}
+    virtual void SetTipBoxLook(int /*alpha*/, float /*age*/, bool /*input*/) {}
+    virtual void CloseTipBox() {}
     virtual int TipBoxCheckState() { return 1; }
     // Help playback and demo play take over the observer's duties while they run.
     virtual void RunPlaybackFrame(float /*dt*/) {}

@@ -27,6 +27,7 @@ void FieldModel::CancelClickBonus() {
     }
     selection.clickBonus.reset();
     sun.clickable = false;
+    HideCaption();
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
 }

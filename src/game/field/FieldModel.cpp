@@ -169,6 +169,8 @@ void FieldModel::ResetLevelCounters() {
     scoring.moveCounter = 0;
     scoring.chainCounter = 0;
     selection.pendingSwap = false;
+    // Tips wait for the new level's first fall to come to rest.
+    falls.settled = false;
     flags.stopTime = true;
     flags.fieldActive = true;
     host_->PrepareExitWithoutLoss();

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "game/field/DemoState.h"
 #include "game/field/FieldGrids.h"
 #include "game/field/FieldHost.h"
 #include "game/field/FieldParticles.h"
 #include "game/field/FieldState.h"
 #include "game/field/FieldTrace.h"
+#include "game/field/HelpState.h"
 #include "game/field/LevelContext.h"
 #include "game/field/LevelFile.h"
 #include "game/field/MatchFinder.h"
 #include "game/field/Square.h"
+#include "game/field/TipState.h"
 
 #include <ctime>
 #include <functional>
@@ -124,6 +127,8 @@ public:
     int DecorationX() const { return decorationX_; }
     int DecorationY() const { return decorationY_; }
     const std::string& BackgroundTexture() const { return backgroundTexture_; }
+    // The help screen gives its fields their backgrounds by name ("#" and the texture name).
+    void SetBackgroundTexture(const std::string& name) { backgroundTexture_ = name; }
     const std::string& ScopeTexture() const { return scopeTexture_; }
     // Piece numbers collected before and during this level, ascending.
     std::vector<int>& ArtefactPieces() { return artefactPieces_; }
@@ -206,6 +211,34 @@ public:
 
     Hints hints;
 
+    // ---- One-time tips and cursor captions (FieldTips.cpp) ----
+    // Reads the tips' texts; false (logged, no tips) when the file is missing or damaged.
+    bool LoadTipTexts(const std::string& path = "Messages.xml");
+    void SetTipTexts(std::map<std::string, std::string> texts) { tipTexts_.byName = std::move(texts); }
+    // Null when the tip has no text.
+    const std::string* TipText(const std::string& name) const;
+    // Offers tip case 1..9; slot is the click-bonus slot of case 5.
+    void OfferTip(int tipCase, int slot = 0);
+    // Opens the box for the tip at the point; false when it may not open now.
+    bool ShowTip(const std::string& name, int x, int y, bool anchored, bool arrows);
+    // Asks the open box to close (a press on the field, the end of the level, a reset).
+    void RequestTipClose();
+    // The box's button: keeps the check box state as the profile's hintsEnabled and closes.
+    void CloseTipFromButton();
+    // The pointer caption for an armed click bonus, unless its tip was shown.
+    void ShowSlotCaption(ClickBonus bonus);
+    void ShowSecondSwapCaption();
+    void ShowCaption(const std::string& key);
+    void HideCaption();
+    // The observer's share: arrow growth and caption fade.
+    void UpdateTipEffects(float dt);
+    // Pick-up chips pulse harder while a pick-up tip is open.
+    bool PickupTipShowing() const { return hints.tipBoxPending && tipBox.pickupTip; }
+    bool TipArrowsShowing() const { return hints.tipBoxPending && tipBox.arrows; }
+
+    TipBox tipBox;
+    CursorCaption caption;
+
     // ---- Bonuses and the sun ----
     void ApplyLightning(int x, int y);
     bool ApplySwapBonus(Square& clicked, Square& chosen);
@@ -263,6 +296,34 @@ public:
 
     LevelClock clock;
     LevelStart levelStart;
+
+    // ---- Demo play ----
+    // Plays a random level of the country by itself for the default profile; the clock holds,
+    // the level never ends and no tip shows until StopDemo.
+    void RunDemo(int stage);
+    void StopDemo();
+    // The demo's part of the observer's frame.
+    void DemoFrame(float dt);
+    // The cursor paths of the next demo action; none when the field offers no move.
+    void PlanDemoAction();
+
+    Demo demo;
+
+    // ---- Help playback ----
+    // Starts the lesson of that name from the lessons file (the field must be in help
+    // playback); a lesson or state file that is missing or damaged leaves the field empty,
+    // logged. False when no lesson started.
+    bool RunHelp(const std::string& lesson, const std::string& lessonsFile = "help.xml");
+    void StopHelp();
+    // Reads a field state file: size, clock, colours, chips and cells. False (logged, field
+    // left empty) when the file is missing or does not hold a whole, fitting field.
+    bool LoadFieldState(const std::string& path);
+    // The same from the file's text; `name` names it in the log.
+    bool LoadFieldStateText(const std::string& text, const std::string& name);
+    // The lesson's part of the observer's frame.
+    void HelpFrame(float dt);
+
+    HelpPlayback help;
 
     // ---- Display, effects and the trace ----
     Display display;
@@ -372,6 +433,7 @@ private:
 
     bool isBlocked_ = false;
     bool canAcceptMouse_ = true;
+    TipTexts tipTexts_;
 };
 
 } // namespace Field

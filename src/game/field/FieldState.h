@@ -145,6 +145,12 @@ struct Display {
     // Brightness of each artefact piece number's flash (2 at rest).
     std::array<float, 80> artefactFlash{};
     bool artefactPanelDrawn = true;
+    // While a whole artefact is gathered: how far its pieces have moved from the panel to their
+    // places in the picture centred on (assemblyX, assemblyY), and the whole picture's alpha.
+    float assembly = 0;
+    float assemblyAlpha = 0;
+    float assemblyX = 0;
+    float assemblyY = 0;
     bool timerVisible = true;
     bool timerFilling = false;
     float timerShownElapsed = 0; // what the gauge shows while it fills

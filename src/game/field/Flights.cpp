@@ -61,7 +61,7 @@ bool BonusMover::IsFinished() {
         ClickBonusSlot& slot = field->selection.slots[bonus_];
         ++slot.count;
         field->Host().SetBonusStock(BonusNumber(bonus_), slot.count);
-        field->Host().OfferTip(5);
+        field->Host().OfferTip(5, BonusNumber(bonus_));
         --field->flags.artInFly;
         field->Host().CheckCompleteLevel();
     }

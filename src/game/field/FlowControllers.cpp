@@ -266,6 +266,10 @@ ArtefactCollecting::ArtefactCollecting(FieldModel& field, int artefactNumber, fl
     : FieldController(field, "ArtefactCollecting"), artefact_(artefactNumber), artX_(artX), artY_(artY) {
     field.PlaySample("ArtefactCollect");
     field.display.artefactPanelDrawn = false;
+    field.display.assembly = 0;
+    field.display.assemblyAlpha = 0;
+    field.display.assemblyX = artX;
+    field.display.assemblyY = artY;
     menuKnown_ = field.Host().WidgetPosition("", "Menu", menuX_, menuY_);
     field.Host().PlaceWidget("", "Menu", 1000, menuY_);
 }
@@ -295,6 +299,10 @@ void ArtefactCollecting::Update(float dt) {
         break;
     default:
         break;
+    }
+    if (FieldModel* field = Field()) {
+        field->display.assembly = assembly_;
+        field->display.assemblyAlpha = alpha_;
     }
 }
 

@@ -13,9 +13,11 @@
 #include "game/field/SquareDestroyer.h"
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
+#include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
+#include "gui/MessageQueue.h"
 #include "gui/TextResources.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
@@ -95,6 +97,7 @@ void GameField::Init() {
     if (Game::GameInfo* info = Core::services().gameInfo) {
         host_ = std::make_unique<ScreenFieldHost>(model_, *info);
         host_->Attach();
+        model_.LoadTipTexts();
     }
     model_.StartObserver();
 }
@@ -145,6 +148,9 @@ bool GameField::LoadCurrentLevel(const std::string& path) {
 
 void GameField::AcceptMessage(const Gui::Message& message) {
     model_.AcceptMessage(message);
+    if (message.is("RunDemo") || message.is("StopDemo")) {
+        PlaceMenuButtonForDemo(model_.Context().demoPlay);
+    }
 }
 
 void GameField::Reset() {
@@ -155,6 +161,14 @@ bool GameField::MouseDown(const Core::Point& point) {
     if (!visible_) {
         return false;
     }
+    if (model_.Context().demoPlay) {
+        // The player's own mouse never plays in a demo; a click tells the screen to end it.
+        Gui::messageQueue().Post(Gui::Message(Name(), "press"));
+        return true;
+    }
+    if (TipBoxMouseDown(point)) {
+        return true;
+    }
     return model_.MouseDown(point.x, point.y, HeldButtons().right);
 }
 
@@ -164,10 +178,20 @@ Gui::InputRouter::Buttons GameField::HeldButtons() const {
 }
 
 void GameField::MouseUp(const Core::Point& point) {
+    if (model_.Context().demoPlay) {
+        return;
+    }
+    TipBoxMouseUp(point);
     model_.MouseUp(point.x, point.y);
 }
 
 void GameField::MouseMove(const Core::Point& point) {
+    if (model_.Context().demoPlay) {
+        return;
+    }
+    if (host_ && host_->TipBox()) {
+        host_->TipBox()->MouseMove(point);
+    }
     model_.MouseMove(point.x, point.y, HeldButtons().held);
 }
 
@@ -279,10 +303,16 @@ void GameField::Draw() {
     DrawCells();
     DrawFrame();
     DrawSquares();
+    DrawTipArrows();
     DrawTargetPreview();
     DrawSun();
+    DrawArtefactPanel();
     DrawEffects();
     DrawInterface();
+    DrawArtefactAssembly();
+    DrawTipBox();
+    DrawCursorCaption();
+    DrawDemo();
     device->SetColor(0xFFFFFFFF);
 }
 
@@ -457,7 +487,7 @@ void GameField::DrawSquares() {
     }
     for (const SquarePtr& square : model_.Squares()) {
         const int kind = square->kind;
-        const float size = 40.0f * square->scale;
+        const float size = 40.0f * PickupScale(*square);
         const float x = ox + square->position.x + (40 - size) / 2;
         const float y = oy + square->position.y + (40 - size) / 2;
         device->SetColor(WithAlpha(square->alpha));

@@ -30,6 +30,10 @@ namespace Render {
 struct PaddedTexture;
 }
 
+namespace Game {
+class Artefact;
+}
+
 namespace Field {
 
 class ChipSunEnergy;
@@ -69,6 +73,13 @@ public:
     FieldModel& Model() { return model_; }
     float Elapsed() const { return model_.clock.elapsed; }
     const std::string& Title() const { return model_.display.levelTitle; }
+
+    // Help playback: the field acts out lessons for the help screen and draws itself only
+    // through the screen's magnified views.
+    void SetHelpPlayback();
+    void SetFieldBackground(const std::string& name);
+    // The field, its effects and the lesson's cursor, in the current transform.
+    void DrawHelpView();
 
     // Loads the current level and fills it (the "LoadLevel" message without the drop-in).
     bool LoadCurrentLevel(const std::string& path = "level.xml");
@@ -127,6 +138,26 @@ private:
     void DrawSparks(LevelLighting& lighting);
     void DrawDecorations();
     void DrawTargetPreview();
+    // GameFieldArtefactPanel.cpp: the collected pieces in the panel, and the whole artefact
+    // gathered from them when a country is completed.
+    Game::Artefact* PanelArtefact();
+    void DrawArtefactPanel();
+    void DrawArtefactAssembly();
+    void DrawArtefactPiece(Game::Artefact& artefact, int piece, float way, uint32_t argb);
+    // The one-time tips' pieces (GameFieldTips.cpp).
+    void DrawTipArrows();
+    // A click-bonus pick-up pulses gently, and harder while its tip is open.
+    float PickupScale(const Square& square) const;
+    void DrawTipBox();
+    void DrawCursorCaption();
+    // The open tip box takes the mouse before the field; true when it took the press.
+    bool TipBoxMouseDown(const Core::Point& point);
+    void TipBoxMouseUp(const Core::Point& point);
+    // The field's own "Menu" button steps off the screen during a demo and comes back after.
+    void PlaceMenuButtonForDemo(bool demo);
+    // Demo play: the black cover the field fades in from, and the demo's own cursor.
+    void DrawDemo();
+    void DrawHelpCursor();
     float DecorationTurn() const;
     uint32_t NextFlicker();
 
@@ -148,6 +179,13 @@ private:
     uint32_t flicker_ = 12345u;
     Render::PaddedTexture* firefly_ = nullptr; // the spark sheet, loaded from its file once
     bool fireflyLooked_ = false;
+    std::string panelUploadedFor_;                // the level whose artefact pictures were asked for
+    Render::PaddedTexture* demoCursor_ = nullptr; // the cursor picture, loaded from its file once
+    bool demoCursorLooked_ = false;
+    Render::PaddedTexture* CursorPicture();
+    int menuHomeX_ = 0;
+    int menuHomeY_ = 0;
+    bool menuMoved_ = false;
 
     std::unique_ptr<Core::ControllerManager> ownControllers_;
     FieldModel model_;

@@ -92,6 +92,22 @@ void GameInfoFieldHost::StartArtefactFlash() {
     field_.StartArtefactFlash();
 }
 
+void GameInfoFieldHost::OfferTip(int tipCase, int slot) {
+    field_.OfferTip(tipCase, slot);
+}
+
+void GameInfoFieldHost::RequestCloseTipBox() {
+    field_.RequestTipClose();
+}
+
+void GameInfoFieldHost::ShowSlotCaption(ClickBonus bonus) {
+    field_.ShowSlotCaption(bonus);
+}
+
+void GameInfoFieldHost::ShowSecondSwapCaption() {
+    field_.ShowSecondSwapCaption();
+}
+
 void GameInfoFieldHost::SendFieldMessage(const std::string& message) {
     field_.AcceptMessage(Gui::Message(message));
 }

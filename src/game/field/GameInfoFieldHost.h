@@ -39,6 +39,10 @@ public:
     void CheckCompleteLevel() override;
     void CheckNoMoves() override;
     void StartArtefactFlash() override;
+    void OfferTip(int tipCase, int slot = 0) override;
+    void RequestCloseTipBox() override;
+    void ShowSlotCaption(ClickBonus bonus) override;
+    void ShowSecondSwapCaption() override;
     void SendFieldMessage(const std::string& message) override;
     void ApplyLightning(int x, int y) override;
     bool ApplySwapBonus(Square& clicked, Square& selected) override;

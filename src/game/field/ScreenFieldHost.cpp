@@ -2,10 +2,16 @@
 
 #include "core/Controller.h"
 #include "core/ControllerManager.h"
+#include "core/DataFile.h"
+#include "core/Log.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
+#include "game/field/ArtefactPanel.h"
+#include "game/field/TipMessageBox.h"
+#include "game/state/GameInfo.h"
 #include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
+#include "gui/InputRouter.h"
 #include "gui/Screen.h"
 #include "resources/ResourceManager.h"
 
@@ -137,6 +143,75 @@ void ScreenFieldHost::SetHandCursor(bool hand) {
     if (hand && cursors) {
         cursors->SetActiveCursor(false);
     }
+}
+
+void ScreenFieldHost::ArtefactPanelPoint(int piece, float& x, float& y) {
+    const Game::Artefact* artefact = ArtefactPanel::CountryArtefact(Info().ActiveProfile().stage);
+    if (!artefact || !ArtefactPanel::PiecePoint(*artefact, piece, x, y)) {
+        GameInfoFieldHost::ArtefactPanelPoint(piece, x, y);
+    }
+}
+
+ScreenFieldHost::ScreenFieldHost(FieldModel& field, Game::GameInfo& info) : GameInfoFieldHost(field, info) {}
+
+ScreenFieldHost::~ScreenFieldHost() = default;
+
+bool ScreenFieldHost::ReadButtons() {
+    if (buttonsRead_ == 0) {
+        std::string error;
+        pugi::xml_node root;
+        if (Core::LoadDataFile(buttonsFile_, buttons_, &error)) {
+            root = buttons_.document_element();
+        }
+        if (root && root.child("MessageBoxBtn1") && root.child("MessageBoxBtn2")) {
+            buttonsRead_ = 1;
+        } else {
+            buttonsRead_ = -1;
+            Core::log().WriteError("Tip box",
+                                   buttonsFile_ + ": " +
+                                       (error.empty() ? "no MessageBoxBtn1 or MessageBoxBtn2" : error) +
+                                       "; no tips are shown");
+        }
+    }
+    return buttonsRead_ > 0;
+}
+
+bool ScreenFieldHost::OpenTipBox(const std::string& /*tip*/, const std::string& text, int& width,
+                                 int& height) {
+    if (!ReadButtons()) {
+        return false;
+    }
+    pugi::xml_node root = buttons_.document_element();
+    tipBox_ = std::make_unique<TipMessageBox>(text, root.child("MessageBoxBtn1"),
+                                              root.child("MessageBoxBtn2"), Info().getHintsEnabled());
+    width = tipBox_->Width();
+    height = tipBox_->Height();
+    return true;
+}
+
+void ScreenFieldHost::PlaceTipBox(int x, int y) {
+    if (!tipBox_) {
+        return;
+    }
+    tipBox_->PlaceAt(x, y);
+    // Its hover state is right from the first frame.
+    if (Gui::InputRouter* router = Core::services().router) {
+        tipBox_->MouseMove(router->Pointer());
+    }
+}
+
+void ScreenFieldHost::SetTipBoxLook(int alpha, float age, bool input) {
+    if (tipBox_) {
+        tipBox_->SetLook(alpha, age, input);
+    }
+}
+
+void ScreenFieldHost::CloseTipBox() {
+    tipBox_.reset();
+}
+
+int ScreenFieldHost::TipBoxCheckState() {
+    return tipBox_ ? tipBox_->CheckState() : 1;
 }
 
 } // namespace Field

@@ -2,13 +2,19 @@
 
 #include "game/field/GameInfoFieldHost.h"
 
+#include <memory>
+#include <pugixml.hpp>
+
 namespace Field {
 
 // The field's surroundings on the real screen: the profile and rule hooks of GameInfoFieldHost,
 // plus the GUI's texts, text variables, layers and widgets, and the resource groups.
+class TipMessageBox;
+
 class ScreenFieldHost : public GameInfoFieldHost {
 public:
-    using GameInfoFieldHost::GameInfoFieldHost;
+    ScreenFieldHost(FieldModel& field, Game::GameInfo& info);
+    ~ScreenFieldHost() override;
 
     std::string Text(const std::string& key) override;
     void SetTextVariable(const std::string& name, const std::string& value) override;
@@ -22,6 +28,25 @@ public:
     void PushLayer(const std::string& layer) override;
     void LoadResourceGroup(const std::string& group) override;
     void SetHandCursor(bool hand) override;
+    void ArtefactPanelPoint(int piece, float& x, float& y) override;
+
+    // The one-time tip box: its controls come from "buttons.xml", read at the first tip.
+    bool OpenTipBox(const std::string& tip, const std::string& text, int& width, int& height) override;
+    void PlaceTipBox(int x, int y) override;
+    void SetTipBoxLook(int alpha, float age, bool input) override;
+    void CloseTipBox() override;
+    int TipBoxCheckState() override;
+    // The open box, or null; the field draws it and hands it the mouse first.
+    TipMessageBox* TipBox() const { return tipBox_.get(); }
+    void SetButtonsFile(const std::string& path) { buttonsFile_ = path; }
+
+private:
+    bool ReadButtons();
+
+    std::unique_ptr<TipMessageBox> tipBox_;
+    pugi::xml_document buttons_;
+    std::string buttonsFile_ = "buttons.xml";
+    int buttonsRead_ = 0; // 0 not yet, 1 read, -1 missing or damaged (logged once)
 };
 
 } // namespace Field

@@ -13,8 +13,15 @@ SquareMover::SquareMover(FieldModel& field, SquarePtr square, int targetX, int t
 }
 
 SquareMover::~SquareMover() {
-    if (FieldModel* field = Field()) {
-        --field->selection.squareMoversRunning;
+    Stop();
+}
+
+void SquareMover::Stop() {
+    if (counted_) {
+        counted_ = false;
+        if (FieldModel* field = Field()) {
+            --field->selection.squareMoversRunning;
+        }
     }
 }
 
@@ -31,6 +38,8 @@ bool SquareMover::IsFinished() {
     square_->position = end_;
     square_->alpha = alphaTo_;
     square_->MoveToCell(targetX_, targetY_);
+    // No longer running from here: what the same frame's match check decides must see it so.
+    Stop();
     return true;
 }
 

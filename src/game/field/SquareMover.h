@@ -18,6 +18,8 @@ public:
     const Square& GetSquare() const { return *square_; }
 
 private:
+    void Stop();
+    bool counted_ = true; // still counted among the running movers
     SquarePtr square_;
     int targetX_;
     int targetY_;

@@ -1,5 +1,6 @@
 #include "game/screens/MenuWidgets.h"
 
+#include "game/screens/IdleWatch.h"
 #include "game/screens/MenuEffect.h"
 #include "game/screens/ProfileButton.h"
 #include "game/screens/ProfilePreview.h"
@@ -15,6 +16,7 @@ void RegisterMenuWidgets(Gui::WidgetFactory& factory) {
     factory.Register("SSView", Gui::WidgetFactory::Of<SSView>());
     factory.Register("SaverTooltip", Gui::WidgetFactory::Of<SaverTooltip>());
     factory.Register("ProfilePreview", Gui::WidgetFactory::Of<ProfilePreview>());
+    factory.Register("IdleWatch", Gui::WidgetFactory::Of<IdleWatch>());
 }
 
 } // namespace Screens

@@ -30,7 +30,7 @@ std::string ClickAt(int frame, TestSupport::Spot at) {
 TEST(ShieldFlowRun, ACompletedCountrySetsItsArtefactIntoTheShield) {
     TestSupport::Installation inst;
     inst.CopyWholeGame(R"(<?xml version="1.0"?><GameInfo version="1"><Profiles>
-  <Player name="Ann" lives="5" level="1" stage="1" maxLevel="1" maxStage="1" cycle="1" showSSTip="1" firstMultIsShow="1"/>
+  <Player name="Ann" hintsEnabled="0" lives="5" level="1" stage="1" maxLevel="1" maxStage="1" cycle="1" showSSTip="1" firstMultIsShow="1"/>
 </Profiles><ActivePlayer name="Ann"/></GameInfo>)");
     TestSupport::WriteFile(inst.game + "/LevelMap.xml", R"(<LevelMap>
   <Stage name="One" x_t="0" y_t="0"><Level name="Square4" x="100" y="100" size="32"/></Stage>

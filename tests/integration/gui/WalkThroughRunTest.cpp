@@ -40,7 +40,9 @@ void ExpectInOrder(const std::string& trace, const std::vector<std::string>& lin
 
 std::string Profile(int lives) {
     // A player who closed the game three seconds before the level's time ran out.
-    return "<GameInfo version=\"1\"><Profiles><Player name=\"Walker\" lives=\"" + std::to_string(lives) +
+    // Tips are off, so no tip box holds the clock.
+    return "<GameInfo version=\"1\"><Profiles><Player name=\"Walker\" hintsEnabled=\"0\" lives=\"" +
+           std::to_string(lives) +
            "\" levelNotComp=\"1\" levelTime=\"97\" firstMultIsShow=\"1\"/></Profiles><ActivePlayer "
            "name=\"Walker\"/></GameInfo>";
 }

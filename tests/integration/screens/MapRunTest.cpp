@@ -45,10 +45,12 @@ struct MapInstallation : TestSupport::Installation {
     }
 };
 
+// Players with tips off: no tip box holds the level between the replayed clicks.
 std::string Player(const std::string& attributes) {
     // The opening scene was seen: the walks go straight from the map into the level.
-    return "<GameInfo version=\"1\"><Profiles><Player name=\"Sailor\" firstMultIsShow=\"1\" " + attributes +
-           "/></Profiles><ActivePlayer name=\"Sailor\"/></GameInfo>";
+    return "<GameInfo version=\"1\"><Profiles><Player name=\"Sailor\" firstMultIsShow=\"1\" "
+           "hintsEnabled=\"0\" " +
+           attributes + "/></Profiles><ActivePlayer name=\"Sailor\"/></GameInfo>";
 }
 
 std::string Attribute(const std::string& text, const std::string& name) {

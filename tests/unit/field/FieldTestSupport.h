@@ -38,7 +38,7 @@ struct RecordingHost : Field::IFieldHost {
     void SetLives(int l) override { lastLives = l; }
     void SetBonusStock(int slot, int count) override { stock.emplace_back(slot, count); }
     void AddTakenBonus(int slot) override { taken.push_back(slot); }
-    void OfferTip(int tipCase) override { tips.push_back(tipCase); }
+    void OfferTip(int tipCase, int) override { tips.push_back(tipCase); }
     void CheckCompleteLevel() override { ++completeChecks; }
     void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }
 };

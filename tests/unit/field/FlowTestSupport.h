@@ -37,8 +37,31 @@ struct ScreenHost : Field::GameInfoFieldHost {
     void RefreshTexts() override { shownVariables = variables; }
     std::map<std::string, std::string> shownVariables;
     void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }
-    void OpenTipBox(const std::string& tip, int, int) override { tipBoxes.push_back(tip); }
-    void OfferTip(int tipCase) override { tips.push_back(tipCase); }
+    // The boxes opened, by tip name; each box is 200 x 100 and is placed, looked at and closed.
+    bool OpenTipBox(const std::string& tip, const std::string&, int& w, int& h) override {
+        tipBoxes.push_back(tip);
+        w = 200;
+        h = 100;
+        return refuseBox ? false : true;
+    }
+    void PlaceTipBox(int x, int y) override { boxPlace = {x, y}; }
+    void SetTipBoxLook(int alpha, float, bool input) override {
+        boxAlpha = alpha;
+        boxInput = input;
+    }
+    void CloseTipBox() override { ++boxesClosed; }
+    int TipBoxCheckState() override { return checkState; }
+    std::pair<int, int> boxPlace{-1, -1};
+    int boxAlpha = -1;
+    bool boxInput = false;
+    int boxesClosed = 0;
+    int checkState = 1;
+    bool refuseBox = false;
+    // Offers are recorded and then decided by the field's own tip rules.
+    void OfferTip(int tipCase, int slot) override {
+        tips.push_back(tipCase);
+        Field::GameInfoFieldHost::OfferTip(tipCase, slot);
+    }
     std::string Text(const std::string& key) override {
         auto it = texts.find(key);
         return it == texts.end() ? key : it->second;
@@ -75,6 +98,18 @@ protected:
         env.info.LoadLevelMap();
         ASSERT_TRUE(env.info.AddNewPlayer("Ann"));
         Attach();
+        std::map<std::string, std::string> tipTexts;
+        for (const char* name : {"msg_1",        "msg_2",        "msg_3",
+                                 "msg_4",        "locked_chip",  "double_locked_chip",
+                                 "stone",        "ice",          "thisIsMusor",
+                                 "bonus_1",      "bonus_2",      "bonus_3",
+                                 "bonus_4",      "LifeBonus",    "clickBonus_1",
+                                 "clickBonus_2", "clickBonus_3", "clickBonus_4",
+                                 "thisIsTimer",  "artefactSwap", "soYouCollectSun",
+                                 "youTakeSun"}) {
+            tipTexts[name] = std::string("Text of ") + name;
+        }
+        field->SetTipTexts(tipTexts);
     }
     void Attach() {
         screen = std::make_unique<ScreenHost>(*field, env.info);
@@ -93,6 +128,7 @@ protected:
         field->Context().levelNotComp = true;
         Profile().levelNotComp = true;
         field->flags.stopTime = false;
+        field->falls.settled = true; // the drop-in has come to rest
         field->scoring.lives = Profile().lives;
     }
     template <typename T> int Count() const { return int(Live<T>().size()); }

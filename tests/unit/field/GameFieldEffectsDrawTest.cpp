@@ -2,12 +2,14 @@
 #include "core/Services.h"
 #include "effects/EffectList.h"
 #include "effects/ParticleEffect.h"
+#include "game/field/ArtefactPanel.h"
 #include "game/field/BonusControllers.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/FlowControllers.h"
 #include "game/field/GameField.h"
 #include "game/field/HintControllers.h"
 #include "game/field/SquareDestroyer.h"
+#include "game/state/ArtefactData.h"
 #include "gui/InputRouter.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
@@ -482,6 +484,78 @@ TEST_F(FieldButtons, MovingOntoTheChargedSunWithTheButtonHeldArmsItAndLeavingDis
     EXPECT_TRUE(model.sun.clickable);
     field->MouseMove(away);
     EXPECT_FALSE(model.sun.clickable);
+}
+
+TEST_F(FieldEffectsDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAndGathersThemAtTheEnd) {
+    folder.WritePng("a_full.png", 256, 256);
+    folder.WritePng("a_1.png", 44, 39);
+    folder.WritePng("a_2.png", 40, 39);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<Artefacts><Artefact path="a_">
+      <element x="38" y="18" width="40" height="35"/><element x="78" y="18" width="36" height="35"/>
+    </Artefact></Artefacts>)"));
+    Game::ArtefactLibrary artefacts;
+    artefacts.Read(doc.document_element(), "Artefact.xml");
+    Game::ArtefactLibrary* previousArtefacts = Core::services().artefacts;
+    Core::services().artefacts = &artefacts;
+    Field::FieldModel& model = field->Model();
+    model.Context().stage = 1;
+    model.ArtefactPieces() = {1};
+
+    DrawFrame();
+    Game::Artefact& artefact = *artefacts.Get(0);
+    ASSERT_TRUE(artefact.Full() && artefact.PieceTexture(1)) << "the field asks for the pictures itself";
+    auto drawsOf = [&](const Render::PaddedTexture* texture) {
+        std::vector<Quad> quads;
+        for (const auto& draw : folder.device.draws) {
+            if (draw.textureHandle == texture->handle) {
+                for (const Quad& q : QuadsOf(draw)) {
+                    quads.push_back(q);
+                }
+            }
+        }
+        return quads;
+    };
+    namespace Panel = Field::ArtefactPanel;
+    std::vector<Quad> whole = drawsOf(artefact.Full());
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_NEAR(whole[0].cx, Panel::kLeft + Panel::kSize / 2, 0.01);
+    EXPECT_NEAR(whole[0].cy, Panel::kTop - Panel::kSize / 2, 0.01);
+    EXPECT_NEAR(whole[0].width, Panel::kSize, 0.01);
+    EXPECT_EQ(whole[0].colour >> 24, uint32_t(Panel::kGhostAlpha));
+    EXPECT_TRUE(drawsOf(artefact.PieceTexture(0)).empty()) << "piece 0 is still on the field";
+    std::vector<Quad> piece = drawsOf(artefact.PieceTexture(1));
+    ASSERT_EQ(piece.size(), 1u);
+    // Its 40 x 39 picture (margin included) stands 76 units right and 16 down of the corner.
+    EXPECT_NEAR(piece[0].width, 40 * Panel::kScale, 0.01);
+    EXPECT_NEAR(piece[0].cx, Panel::kLeft + (76 + 20) * Panel::kScale, 0.01);
+    EXPECT_NEAR(piece[0].cy, Panel::kTop - (16 + 19.5f) * Panel::kScale, 0.01);
+    EXPECT_EQ(piece[0].colour >> 24, 255u);
+    // A flying piece ends on its place in the panel.
+    float x = 0, y = 0;
+    ASSERT_TRUE(Panel::PiecePoint(artefact, 1, x, y));
+    EXPECT_NEAR(x, piece[0].cx, 0.01);
+    EXPECT_NEAR(y, piece[0].cy, 0.01);
+    EXPECT_FALSE(Panel::PiecePoint(artefact, 2, x, y));
+
+    // Gathering: half way the pieces are half way to their places in the whole picture,
+    // centred where the shield takes it, and the whole shows through at half of 192.
+    Add(new Field::ArtefactCollecting(model, 0, 537, 300));
+    controllers.Update(0.01f);
+    controllers.Update(0.5f / 0.15f);
+    DrawFrame();
+    whole = drawsOf(artefact.Full());
+    ASSERT_EQ(whole.size(), 1u) << "no faint panel picture while gathering";
+    EXPECT_NEAR(whole[0].cx, 537, 0.01);
+    EXPECT_NEAR(whole[0].cy, 300, 0.01);
+    EXPECT_NEAR(whole[0].width, 256, 0.01);
+    EXPECT_NEAR(float(whole[0].colour >> 24), 96, 1);
+    piece = drawsOf(artefact.PieceTexture(1));
+    ASSERT_EQ(piece.size(), 1u);
+    const float inPlaceX = 537 - 128 + 96;
+    EXPECT_NEAR(piece[0].cx, (x + inPlaceX) / 2, 0.5);
+    EXPECT_NEAR(piece[0].width, 40 * (Panel::kScale + 1) / 2, 0.01);
+    Core::services().artefacts = previousArtefacts;
 }
 
 } // namespace

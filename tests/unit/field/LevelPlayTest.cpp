@@ -94,6 +94,7 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     Profile().maxLevel = 2;
     Profile().lives = 1;
     Profile().bonuses = {0, 0, 0, 1};
+    Profile().hintsEnabled = false; // no tip box stands between the clicks
     field->AcceptMessage(Gui::Message("RunStart"));
     Run(6.0f, kDt);
     WaitForInput();

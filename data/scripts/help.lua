@@ -1,0 +1,34 @@
+-- The help screen (gui\help.xml), opened by the main menu's Help button: its fields play
+-- their lessons while it is shown; Back or Escape returns to the menu.
+
+local function HelpCrossFade(layerName, handler)
+    if ForgetDialogs then
+        ForgetDialogs()
+    end
+    local vars = VariableSet()
+    vars:setString("Layer1", layerName)
+    vars:setString("CrossHandler", handler)
+    kernel:addController(controlFactory:Create("CrossFade", vars))
+end
+
+local function HelpWidget()
+    return GUI:getLayer("Help"):getWidget("Help")
+end
+
+function ShowHelpScreen()
+    HelpCrossFade("Help", "OnHelpScreenShown")
+end
+
+function OnHelpScreenShown()
+    -- The fields draw with the game's pictures, the screen stands on the story's night sea.
+    UploadResourceGroup("Game")
+    UploadResourceGroup("History")
+    HelpWidget():AcceptMessage(Message("Start"))
+end
+
+function OnHelpScreen(m)
+    if m:is("Back", "press") or m:is("Escape") then
+        HelpWidget():AcceptMessage(Message("Stop"))
+        HelpCrossFade("MainMenu", "OnMenuScreenShown")
+    end
+end

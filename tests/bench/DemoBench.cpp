@@ -1,0 +1,150 @@
+// Demo play, the project's standard performance scene: the play field plays a level of the
+// shipped data by itself (its cursor, swaps, falls, particle effects), one frame being the
+// controllers' update and the drawing of the whole field, on a back end that records what it
+// is asked to do and draws nothing (the engine's CPU cost, not the driver's).
+//   DemoFrame/<stage>: 600 frames of 1/60 s per iteration, after ten seconds of warm-up.
+// Counters: frames per second and CPU milliseconds per frame (process time), draw calls,
+// texture switches and allocations per frame, squares on the field.
+#include "core/ControllerManager.h"
+#include "core/Services.h"
+#include "effects/EffectObserver.h"
+#include "effects/ParticleLibrary.h"
+#include "game/field/GameField.h"
+#include "game/state/GameInfo.h"
+#include "gui/Message.h"
+#include "render/Font.h"
+#include "render/RenderDevice.h"
+#include "render/Texture.h"
+#include "resources/ResourceManager.h"
+
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <memory>
+#include <unistd.h>
+
+long BenchAllocations();
+
+namespace {
+
+// Draws nothing, counts the draw calls and the changes of bound texture.
+class CountingDevice : public Render::RenderDevice {
+public:
+    long draws = 0;
+    long switches = 0;
+
+protected:
+    void OnCreate() override {}
+    void OnRelease() override {}
+    void OnFixedStates() override {}
+    void OnClear(uint32_t) override {}
+    void OnPresent() override {}
+    void OnTransform(int, const Render::Matrix&) override {}
+    void OnViewport(const Viewport&) override {}
+    void OnBlendEnabled(bool) override {}
+    void OnBlendMode(int) override {}
+    void OnFog(bool) override {}
+    void OnDepthTest() override {}
+    uint32_t OnCreateTexture(const Render::Texture&, const uint8_t*) override { return ++handles_; }
+    void OnReleaseTexture(uint32_t) override {}
+    void OnBindTexture(const TextureState& state) override {
+        if (state.handle != bound_) {
+            ++switches;
+            bound_ = state.handle;
+        }
+    }
+    void OnDrawStrip(const Render::Vertex* v, int) override {
+        benchmark::DoNotOptimize(v);
+        ++draws;
+    }
+    void OnDrawList(const Render::Vertex* v, int) override {
+        benchmark::DoNotOptimize(v);
+        ++draws;
+    }
+
+private:
+    uint32_t handles_ = 0;
+    uint32_t bound_ = 0;
+};
+
+struct DemoScene {
+    CountingDevice device;
+    Render::FontTable fonts;
+    Resources::ResourceManager resources{&fonts};
+    Effects::ParticleLibrary particles;
+    Effects::RunningEffects running;
+    Core::ControllerManager controllers;
+    Game::GameInfo info;
+    std::unique_ptr<Field::GameField> field;
+
+    explicit DemoScene(int stage) {
+        if (::chdir(ZEPHYRA_GAME_DIR) != 0) {
+            return;
+        }
+        Core::services().renderDevice = &device;
+        Core::services().fonts = &fonts;
+        Core::services().resources = &resources;
+        Core::services().particles = &particles;
+        Core::services().runningEffects = &running;
+        Core::services().gameInfo = &info;
+        Core::services().controllers = &controllers;
+        device.CreateDevice(true);
+        resources.LoadResource("resources\\common.xml");
+        resources.UploadResourceGroup("Common");
+        resources.UploadResourceGroup("Game");
+        particles.LoadParticles("Particles.xml");
+        particles.LoadEffects("Effects.xml");
+        controllers.AddController(std::make_unique<Effects::EffectObserver>(running));
+        info.LoadLevelMap();
+        info.AddNewPlayer("Bench");
+        field = std::make_unique<Field::GameField>("pole1", controllers);
+        field->AcceptMessage(Gui::Message("RunDemo", stage));
+        controllers.Commit();
+        device.SetScreenTransforms();
+        for (int i = 0; i < 600; ++i) {
+            Frame();
+        }
+    }
+    ~DemoScene() {
+        field.reset();
+        controllers.Clear();
+        Core::services().controllers = nullptr;
+        Core::services().gameInfo = nullptr;
+    }
+    void Frame() {
+        controllers.Commit();
+        controllers.Update(1.0f / 60.0f);
+        controllers.Commit();
+        device.BeginFrame();
+        field->DrawTree();
+        device.EndFrame();
+    }
+};
+
+void DemoFrame(benchmark::State& state) {
+    DemoScene scene(int(state.range(0)));
+    constexpr int kFrames = 600;
+    long frames = 0, draws = 0, switches = 0, allocations = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const long d0 = scene.device.draws, s0 = scene.device.switches, a0 = BenchAllocations();
+        const std::clock_t c0 = std::clock();
+        for (int i = 0; i < kFrames; ++i) {
+            scene.Frame();
+        }
+        cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+        draws += scene.device.draws - d0;
+        switches += scene.device.switches - s0;
+        allocations += BenchAllocations() - a0;
+        frames += kFrames;
+    }
+    state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / double(frames);
+    state.counters["draws_per_frame"] = double(draws) / double(frames);
+    state.counters["tex_switches_per_frame"] = double(switches) / double(frames);
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+    state.counters["squares"] = double(scene.field->Model().Squares().size());
+    state.counters["moves"] = double(scene.field->Model().scoring.moveCounter);
+}
+BENCHMARK(DemoFrame)->Arg(1)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
+
+} // namespace
