@@ -302,6 +302,7 @@ void GameField::Draw() {
     DrawDecorations();
     DrawCells();
     DrawFrame();
+    DrawRimEffects();
     DrawSquares();
     DrawTipArrows();
     DrawTargetPreview();
@@ -333,6 +334,8 @@ void GameField::DrawFrame() {
         frameOrigin_ = origin;
         frame_.Build(model_.Layout(), model_.Columns(), model_.Rows(), float(model_.OriginX()),
                      float(model_.OriginY()));
+        contour_.Build(model_.Layout(), model_.Columns(), model_.Rows(), float(model_.OriginX()),
+                       float(model_.OriginY()));
     }
     if (!BindOnce(scopeTexture_)) {
         return;
@@ -531,6 +534,15 @@ void GameField::DrawEffects() {
             if (effect->DrawLayer() == layer) {
                 DrawEffect(*effect, ox, oy);
             }
+        }
+    }
+}
+
+void GameField::DrawRimEffects() {
+    // Layer 0: effects the field places itself, here the light running along the rim.
+    for (FieldEffect* effect : model_.Effects()) {
+        if (effect->DrawLayer() == 0) {
+            DrawFieldEffect(*effect);
         }
     }
 }

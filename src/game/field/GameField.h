@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/field/FieldContour.h"
 #include "game/field/FieldFrame.h"
 #include "game/field/FieldHost.h"
 #include "game/field/FieldModel.h"
@@ -37,10 +38,12 @@ class Artefact;
 namespace Field {
 
 class ChipSunEnergy;
+class QuadBatch;
 class ComboText;
 class FieldEffect;
 class Flash;
 class KillerSun;
+class LevelContourLighting;
 class LevelLighting;
 class LetterText;
 class ScreenFieldHost;
@@ -111,6 +114,7 @@ private:
     void DrawSquares();
     void DrawInterface();
     void DrawEffects();
+    void DrawRimEffects();
     void DrawEffect(FieldEffect& effect, float ox, float oy);
     // Binds a texture once; later calls for the same texture do nothing.
     bool BindOnce(Render::PaddedTexture* texture);
@@ -129,6 +133,8 @@ private:
     void DrawShatter(const SquareDestroyer& destroyer);
     void DrawFlash(const Flash& flash);
     void DrawHintFrame(const SimpleFrame& frame);
+    void DrawHintDots(QuadBatch& batch, const SimpleFrame& frame, const Render::PaddedTexture& dot, int n,
+                      uint32_t argb);
     void DrawSunRing(const SunRing& ring);
     void DrawSunRays(const KillerSun& sun);
     void DrawSunEnergy(const ChipSunEnergy& energy);
@@ -136,6 +142,7 @@ private:
     void DrawSlotGlows();
     void DrawLetterBackground(const LetterText& letters);
     void DrawSparks(LevelLighting& lighting);
+    void DrawContourLight(const LevelContourLighting& light);
     void DrawDecorations();
     void DrawTargetPreview();
     // GameFieldArtefactPanel.cpp: the collected pieces in the panel, and the whole artefact
@@ -173,12 +180,15 @@ private:
         Render::PaddedTexture* torch = nullptr;
         Render::PaddedTexture* torchGlow = nullptr;
         Render::PaddedTexture* white = nullptr;
+        Render::PaddedTexture* arrow = nullptr;
     };
     EffectTextures effectTextures_;
     std::vector<std::pair<std::string, Render::PaddedTexture*>> namedTextures_;
     uint32_t flicker_ = 12345u;
     Render::PaddedTexture* firefly_ = nullptr; // the spark sheet, loaded from its file once
     bool fireflyLooked_ = false;
+    Render::PaddedTexture* light_ = nullptr; // the contour light's sprite, loaded from its file once
+    bool lightLooked_ = false;
     std::string panelUploadedFor_;                // the level whose artefact pictures were asked for
     Render::PaddedTexture* demoCursor_ = nullptr; // the cursor picture, loaded from its file once
     bool demoCursorLooked_ = false;
@@ -192,6 +202,7 @@ private:
     std::unique_ptr<ScreenFieldHost> host_;
     std::string loadedBackground_;
     FieldFrame frame_;
+    FieldContour contour_;
     std::string frameLevel_; // the level the frame was built for
     int frameOrigin_ = -1;
 

@@ -36,6 +36,14 @@ uint32_t Argb(float alpha, uint32_t rgb = 0xFFFFFF) {
 constexpr float kSmallRow = 0.078125f;
 constexpr float kLargeRow = 0.3125f;
 
+// The contour light: its sprite's size and the copies of its tail, one every few units.
+constexpr float kContourLightSize = 48;
+constexpr int kContourTrail = 8;
+constexpr float kContourTrailStep = 9;
+
+// The hint arrow's drawn size.
+constexpr float kHintArrowSize = 40;
+
 } // namespace
 
 void GameField::LookUpEffectTextures() {
@@ -55,6 +63,7 @@ void GameField::LookUpEffectTextures() {
     effectTextures_.torch = resources->FindTexture2D("BabylonFakely");
     effectTextures_.torchGlow = resources->FindTexture2D("BabylonMask");
     effectTextures_.white = resources->FindTexture2D("White");
+    effectTextures_.arrow = resources->FindTexture2D("ARROW");
 }
 
 Render::PaddedTexture* GameField::NamedTexture(const std::string& name) {
@@ -109,6 +118,8 @@ bool GameField::DrawFieldEffect(FieldEffect& effect) {
         }
     } else if (auto* lighting = dynamic_cast<LevelLighting*>(&effect)) {
         DrawSparks(*lighting);
+    } else if (auto* contour = dynamic_cast<LevelContourLighting*>(&effect)) {
+        DrawContourLight(*contour);
     } else if (auto* life = dynamic_cast<BonusDownMover*>(&effect)) {
         if (BindOnce(atlas_)) {
             Render::Device()->SetColor(0xFFFFFFFF);
@@ -193,10 +204,27 @@ void GameField::DrawHintFrame(const SimpleFrame& frame) {
         return;
     }
     const float t = frame.Clock();
-    const int shift = int(std::floor(50 * t));
     const uint32_t argb = Argb(frame.Alpha() * 255, 0xFFFF20);
     const float x0 = frame.X(), y0 = frame.Y(), w = frame.W(), h = frame.H();
-    QuadBatch batch(*Render::Device());
+    {
+        QuadBatch batch(*Render::Device());
+        DrawHintDots(batch, frame, *dot, n, argb);
+    }
+    // The hint arrow bobs above the move, pointing down at it, and fades with the dots.
+    if (BindOnce(effectTextures_.arrow)) {
+        const float lift = 6 + 5 * std::fabs(std::sin(4 * t));
+        Render::Device()->SetColor(Argb(frame.Alpha() * 255));
+        Render::Device()->DrawQuadUV(x0 + w / 2 - kHintArrowSize / 2, y0 + h + lift, kHintArrowSize,
+                                     kHintArrowSize, effectTextures_.arrow->MaxU(),
+                                     effectTextures_.arrow->MaxV());
+    }
+}
+
+void GameField::DrawHintDots(QuadBatch& batch, const SimpleFrame& frame, const Render::PaddedTexture& dot,
+                             int n, uint32_t argb) {
+    const float t = frame.Clock();
+    const int shift = int(std::floor(50 * t));
+    const float x0 = frame.X(), y0 = frame.Y(), w = frame.W(), h = frame.H();
     for (int d = 0; d < n; ++d) {
         // Around the rectangle: along the top, down the right, back along the bottom, up the left.
         float along = float(d * SimpleFrame::kDotSpacing);
@@ -218,7 +246,7 @@ void GameField::DrawHintFrame(const SimpleFrame& frame) {
         }
         x += 1.5f * std::sin(3 * t + 0.7f * float(d));
         y += 1.5f * std::sin(4 * t + 1.1f * float(d));
-        batch.Add(x, y, size / 2, size / 2, 0, 0, dot->MaxU(), 0, dot->MaxV(), argb);
+        batch.Add(x, y, size / 2, size / 2, 0, 0, dot.MaxU(), 0, dot.MaxV(), argb);
     }
 }
 
@@ -524,6 +552,33 @@ void GameField::DrawSparks(LevelLighting& lighting) {
     }
     device->SetBlendMode(Render::kBlendNormal);
     lighting.MarkDrawn(allPast);
+}
+
+void GameField::DrawContourLight(const LevelContourLighting& light) {
+    if (!light_ && !lightLooked_) {
+        Resources::ResourceManager* resources = Core::services().resources;
+        lightLooked_ = true;
+        light_ = resources ? resources->KeepSheetFile("textures\\Particles\\light.jpg") : nullptr;
+    }
+    if (!BindOnce(light_)) {
+        return;
+    }
+    // A warm light runs along the rim with a short tail fading behind it.
+    Render::RenderDevice* device = Render::Device();
+    device->SetBlendMode(Render::kBlendAdditive);
+    {
+        QuadBatch batch(*device);
+        const float head = light.Position();
+        for (int i = 0; i < kContourTrail; ++i) {
+            float x, y;
+            if (contour_.PointAt(head - kContourTrailStep * float(i), x, y)) {
+                const float size = kContourLightSize * (1 - 0.08f * float(i));
+                batch.Add(x, y, size / 2, size / 2, 0, 0, light_->MaxU(), 0, light_->MaxV(),
+                          Argb(220 * (1 - float(i) / kContourTrail), 0xFFE0A0));
+            }
+        }
+    }
+    device->SetBlendMode(Render::kBlendNormal);
 }
 
 void GameField::DrawLetterBackground(const LetterText& letters) {

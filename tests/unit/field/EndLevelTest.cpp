@@ -1,5 +1,9 @@
 #include "FlowTestSupport.h"
+#include "core/Services.h"
+#include "game/field/FieldTexts.h"
 #include "game/field/FlowControllers.h"
+#include "game/field/PlayScreen.h"
+#include "render/Font.h"
 
 namespace {
 
@@ -175,6 +179,38 @@ TEST_F(EndLevel, ALostLevelGivesBackTheBonusesSpentAndForgetsThePickUpsTaken) {
     EXPECT_EQ(Profile().bonuses, (std::array<int, 4>{2, 0, 0, 1}));
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).used(3), 0);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(0), 0);
+}
+
+TEST_F(EndLevel, TheLevelCompleteLettersAreSpacedByTheirGlyphWidths) {
+    // A title font whose W is 20 units wide, I 4 and A 10, with no track between letters.
+    Render::FontDescription description;
+    ASSERT_TRUE(
+        Render::ParseFontDescription("ascent = 16\ndescent = 4\nheight = 20\nxOffset = 0\nyOffset = 0\n"
+                                     "numChars = 3\n"
+                                     "char = 65; A = 0; B = 10; C = 0; x = 0; y = 0;\n"
+                                     "char = 73; A = 0; B = 4; C = 0; x = 0; y = 0;\n"
+                                     "char = 87; A = 0; B = 20; C = 0; x = 0; y = 0;\n",
+                                     1.0f, description));
+    description.name = "Letter";
+    Render::FontTable fonts;
+    fonts.RegisterFont(std::move(description), 0.0f, -100);
+    Render::FontTable* previous = Core::services().fonts;
+    Core::services().fonts = &fonts;
+    screen->texts["LevelComplete"] = "WIA";
+    Prepare(100);
+    field->AcceptMessage(Gui::Message("FastCompleteLevel"));
+    Frame(0.0f);
+    Core::services().fonts = previous;
+    std::vector<float> centres;
+    for (const Field::LetterText* letter : Live<Field::LetterText>()) {
+        centres.push_back(letter->X());
+    }
+    // 34 units in all, centred on the play area; each letter in the middle of its own width.
+    ASSERT_EQ(centres.size(), 3u);
+    const float left = Field::PlayScreen::kPlayAreaCentreX - 34 / 2.0f;
+    EXPECT_FLOAT_EQ(centres[0], left + 10);
+    EXPECT_FLOAT_EQ(centres[1], left + 20 + 2);
+    EXPECT_FLOAT_EQ(centres[2], left + 24 + 5);
 }
 
 } // namespace

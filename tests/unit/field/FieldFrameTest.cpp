@@ -1,5 +1,7 @@
 #include "game/field/FieldFrame.h"
 
+#include "game/field/FieldContour.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,43 @@ TEST(FieldFrame, RimsTheOuterSidesAndRoundsOuterCorners) {
 
     frame.Build(Field::CellLayout(), 2, 2, 0, 0);
     EXPECT_TRUE(frame.Pieces().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The contour light's path: the longest loop of outer cell sides, counter-clockwise.
+TEST(FieldContour, WalksTheOutlineOfTheCellsAndKeepsTheLongestLoop) {
+    Field::CellLayout cells;
+    // An L of three cells, and one cell standing apart at the far right.
+    cells.Set(0, 0, 1);
+    cells.Set(1, 0, 1);
+    cells.Set(0, 1, 1);
+    cells.Set(4, 4, 1);
+    Field::FieldContour contour;
+    contour.Build(cells, 5, 5, 100, 200);
+    ASSERT_EQ(contour.Corners().size(), 8u) << "the L's eight sides, not the lone cell's four";
+    EXPECT_FLOAT_EQ(contour.Length(), 320);
+    struct Case {
+        float distance;
+        bool on;
+        float x, y;
+    };
+    for (const Case& c : {Case{0, true, 100, 200}, Case{20, true, 120, 200}, Case{60, true, 160, 200},
+                          Case{100, true, 180, 220}, Case{300, true, 100, 220}, Case{320, true, 100, 200},
+                          Case{-1, false, 0, 0}, Case{321, false, 0, 0}}) {
+        float x = 0, y = 0;
+        ASSERT_EQ(contour.PointAt(c.distance, x, y), c.on) << c.distance;
+        if (c.on) {
+            EXPECT_FLOAT_EQ(x, c.x) << c.distance;
+            EXPECT_FLOAT_EQ(y, c.y) << c.distance;
+        }
+    }
+    // No cells, no path.
+    contour.Build(Field::CellLayout(), 3, 3, 0, 0);
+    float x, y;
+    EXPECT_FALSE(contour.PointAt(0, x, y));
 }
 
 } // namespace

@@ -33,6 +33,7 @@ const char* const kResources = R"(<Resources>
     <texture2D id="Chain1Tex" path="chain1.png" group="Common" upload="true"/>
     <texture2D id="White" path="white.png" group="Common" upload="true"/>
     <texture2D id="koleso_troy" path="wheel.png" group="Common" upload="true"/>
+    <texture2D id="ARROW" path="arrow.png" group="Common" upload="true"/>
   </Textures2D>
 </Resources>)";
 
@@ -88,6 +89,7 @@ protected:
         folder.WritePng("chain1.png", 256, 64);
         folder.WritePng("white.png", 32, 32);
         folder.WritePng("wheel.png", 128, 128);
+        folder.WritePng("arrow.png", 64, 64);
         folder.Write("level.xml", kLevels);
         ASSERT_TRUE(resources.LoadResourceText(kResources, "effects.xml"));
         previous = Core::services().resources;
@@ -228,6 +230,16 @@ TEST_F(FieldEffectsDraw, HintFrameDotsRunAroundTheRectangleInOneBatch) {
                             std::fabs(dot.cy - 200) <= 1.6f || std::fabs(dot.cy - 248) <= 1.6f;
         EXPECT_TRUE(onEdge) << dot.cx << ", " << dot.cy;
     }
+    // The arrow stands over the middle of the move, pointing down at it, 6 to 11 units up.
+    auto arrows = DrawsOf("ARROW");
+    ASSERT_EQ(arrows.size(), 1u);
+    std::vector<Quad> arrow = QuadsOf(*arrows[0]);
+    ASSERT_EQ(arrow.size(), 1u);
+    EXPECT_NEAR(arrow[0].cx, 344, 0.01);
+    EXPECT_NEAR(arrow[0].width, 40, 0.01);
+    EXPECT_GE(arrow[0].cy - 20, 248 + 6 - 0.01);
+    EXPECT_LE(arrow[0].cy - 20, 248 + 11 + 0.01);
+    EXPECT_EQ(arrow[0].colour, 0xFFFFFFFFu);
 
     // A frame of 500 dots or more is not drawn.
     frame->SetFinished(true);
@@ -236,6 +248,7 @@ TEST_F(FieldEffectsDraw, HintFrameDotsRunAroundTheRectangleInOneBatch) {
     Add(new Field::SimpleFrame(field->Model(), 0, 0, 500, 500, 10));
     DrawFrame();
     EXPECT_TRUE(DrawsOf("FramePiece").empty());
+    EXPECT_TRUE(DrawsOf("ARROW").empty());
 }
 
 TEST_F(FieldEffectsDraw, ChainPictureTurnsInAtItsOwnSize) {
@@ -556,6 +569,41 @@ TEST_F(FieldEffectsDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAndG
     EXPECT_NEAR(piece[0].cx, (x + inPlaceX) / 2, 0.5);
     EXPECT_NEAR(piece[0].width, 40 * (Panel::kScale + 1) / 2, 0.01);
     Core::services().artefacts = previousArtefacts;
+}
+
+TEST_F(FieldEffectsDraw, TheContourLightRunsAlongTheRimWithAFadingTail) {
+    folder.Write("textures/Particles/light.jpg",
+                 TestSupport::ReadFile(std::string(ZEPHYRA_SOURCE_DIR) +
+                                       "/tests/fuzz/corpus/jpeg_decoder/baseline.jpg"));
+    auto* light = Add(new Field::LevelContourLighting(field->Model()));
+    // 3000 p - 1500 = 100: the head is 100 units along the 3 x 2 block's outline, which starts
+    // at its lower-left corner and runs along the bottom first.
+    controllers.Update((1600.0f / 3000.0f) / 0.1f);
+    ASSERT_NEAR(light->Position(), 100, 0.05);
+    DrawFrame();
+    const Render::RecordingRenderDevice::Draw* lit = nullptr;
+    for (const auto& draw : folder.device.draws) {
+        if (draw.blendMode == Render::kBlendAdditive && !QuadsOf(draw).empty()) {
+            lit = &draw;
+        }
+    }
+    ASSERT_NE(lit, nullptr);
+    std::vector<Quad> quads = QuadsOf(*lit);
+    ASSERT_EQ(quads.size(), 8u);
+    const float ox = float(field->Model().OriginX()), oy = float(field->Model().OriginY());
+    EXPECT_NEAR(quads[0].cx, ox + 100, 0.05);
+    EXPECT_NEAR(quads[0].cy, oy, 0.05);
+    EXPECT_NEAR(quads[7].cx, ox + 100 - 7 * 9, 0.05);
+    EXPECT_GT(quads[0].colour >> 24, quads[7].colour >> 24);
+    // Before the light reaches the rim and after it has left, nothing is drawn.
+    light->SetFinished(true);
+    controllers.Update(0.0f);
+    controllers.Commit();
+    Add(new Field::LevelContourLighting(field->Model()));
+    DrawFrame();
+    for (const auto& draw : folder.device.draws) {
+        EXPECT_FALSE(draw.blendMode == Render::kBlendAdditive && !QuadsOf(draw).empty());
+    }
 }
 
 } // namespace
