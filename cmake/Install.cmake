@@ -2,7 +2,8 @@
 #
 #   bin/zephyra                                      the program
 #   share/zephyra/game/                              its game folder (data and generated assets)
-#   share/zephyra/fsdata/                            the splash pictures, "../fsdata" from the game folder
+#   share/zephyra/fsdata/                            the splash and logo pictures, "../fsdata" from the game folder
+#   share/zephyra/website.url                        the home page the menu's logo opens
 #   share/applications/com.korvane.zephyra.desktop   the menu entry
 #   share/icons/hicolor/<n>x<n>/apps/zephyra.png     the icon, 16 to 512 px
 #   share/metainfo/com.korvane.zephyra.metainfo.xml  AppStream data for software centres
@@ -17,6 +18,7 @@ set(ZEPHYRA_APP_ID com.korvane.zephyra)
 install(TARGETS zephyra RUNTIME DESTINATION bin)
 # log.htm appears only when settings.ini puts the log beside the game (a development run).
 install(DIRECTORY ${ZEPHYRA_GAME_DIR}/ DESTINATION share/zephyra/game PATTERN log.htm EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/website.url DESTINATION share/zephyra)
 
 if(TARGET zephyra_assetgen_tool)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/fsdata/ DESTINATION share/zephyra/fsdata)

@@ -13,6 +13,7 @@ GUI:LoadText("text\\tips.xml")
 -- Before the menu, whose Help and Gallery buttons name their texts.
 GUI:LoadText("text\\helpscreen.xml")
 GUI:LoadText("text\\scenes.xml")
+GUI:LoadText("text\\credits.xml")
 GUI:LoadLayers("gui\\game.xml")
 GUI:LoadLayers("gui\\menu.xml")
 GUI:LoadLayers("gui\\levelend.xml")
@@ -104,6 +105,12 @@ LoadResource("resources\\scenes.xml")
 GUI:LoadLayers("gui\\scenes.xml")
 LoadAnimation()
 
+-- The publisher's splash, the logo link and the credits.
+LoadResource("resources\\ship.xml")
+GUI:LoadLayers("gui\\splash.xml")
+GUI:LoadLayers("gui\\credits.xml")
+GUI:LoadLayers("gui\\ship.xml")
+
 ResetSplash()
-ShowMenuAtStart()
+ShowSplashAtStart()
 PlayMenuMusic()

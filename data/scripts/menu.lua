@@ -137,6 +137,8 @@ function OnMainMenu(m)
         end
     elseif Pressed(m, "Gallery") then
         OpenGallery()
+    elseif Pressed(m, "Credits") then
+        OpenCredits()
     elseif Pressed(m, "Quit") then
         StopMenuLife()
         gameInfo:SaveGameState()

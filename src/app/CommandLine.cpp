@@ -20,7 +20,7 @@ const char* UsageText() {
            "  --screenshot FILE.png write the last presented frame to FILE.png at exit\n"
            "  --input FILE          replay recorded mouse and key events from FILE\n"
            "  --seed N              deal the same chips every run (N from 0 to 4294967295)\n"
-           "  --no-splash-delay     do not keep the splash picture up for 4 seconds\n"
+           "  --no-splash-delay     no 4-second splash picture, no publisher splash\n"
            "  --fps N               draw at most N frames a second (0: as fast as possible);\n"
            "                        without it a window follows the display's refresh (or 60)\n"
            "                        and a headless run is uncapped\n"

@@ -203,8 +203,10 @@ int RunProgram(const CommandLine& options) {
     // 7. Player data, owned here for the whole run.
     Game::GameInfo gameInfo;
     gameInfo.SetDataFolder(dataFolder);
-    gameInfo.SetStartupValues(settings.numOfSplashes, settings.useExternalScreensaver,
-                              settings.useScreensaver);
+    // Without the splash delay (test and replay runs) the publisher's splash screen is left out
+    // as well, so a run reaches the menu in its first frames.
+    gameInfo.SetStartupValues(options.noSplashDelay ? 0 : settings.numOfSplashes,
+                              settings.useExternalScreensaver, settings.useScreensaver);
     Core::services().gameInfo = &gameInfo;
     gameInfo.Load();
 

@@ -11,6 +11,7 @@
 #include "effects/EffectObserver.h"
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
+#include "game/screens/ExtraScreenWidgets.h"
 #include "game/screens/GameStatistics.h"
 #include "game/screens/HelpScreen.h"
 #include "game/screens/LayeredAnimation.h"
@@ -24,6 +25,7 @@
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
+#include "gui/FrameHook.h"
 #include "gui/GUIManager.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
@@ -38,6 +40,21 @@
 namespace App {
 
 namespace {
+
+// The kernel's frame hook passes the frame on to whichever widget holds the GUI's slot.
+class WidgetFrameRelay : public FrameHook {
+public:
+    void Update(float dt) override {
+        if (Gui::FrameHook* hook = Gui::CurrentFrameHook()) {
+            hook->FrameUpdate(dt);
+        }
+    }
+};
+
+WidgetFrameRelay& FrameRelay() {
+    static WidgetFrameRelay relay;
+    return relay;
+}
 
 template <class T> void ClearIfMine(T*& slot, T* mine) {
     if (slot == mine) {
@@ -54,6 +71,7 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
         Core::ExcludedTime excluded(Core::KernelTimer());
         work();
     });
+    kernel_.SetFrameHook(&FrameRelay());
     Connect();
     ConnectResources();
     ConnectEffects();
@@ -62,6 +80,9 @@ Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
 }
 
 Subsystems::~Subsystems() {
+    if (kernel_.GetFrameHook() == &FrameRelay()) {
+        kernel_.SetFrameHook(nullptr);
+    }
     StopSound();
     if (Core::services().script == script_.get()) {
         Core::services().script = nullptr;
@@ -184,6 +205,7 @@ void Subsystems::ConnectGui() {
         Screens::LayeredAnimation::Register(widgets_);
         Screens::MultList::Register(widgets_);
         Screens::MapScreen::Register(widgets_);
+        Screens::RegisterExtraScreenWidgets(widgets_);
         Screens::StoryPages::Register(widgets_);
         Screens::Help::Register(widgets_);
         factory_.Register("Fader", &Gui::Fader::Create);

@@ -24,6 +24,15 @@ Installation::Installation() {
 void Installation::CopyWholeGame(const std::string& playerFile) const {
     namespace fs = std::filesystem;
     fs::copy(ZEPHYRA_GAME_DIR, game, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // The menu's logo and the home page it opens lie beside the game folder.
+    const std::string build = ZEPHYRA_BUILD_DIR;
+    fs::create_directories(root / "fsdata");
+    for (const char* file : {"logo_na.png", "logo_na_base.jpg", "logo_na_alpha.jpg", "logo_a.png",
+                             "logo_a_base.jpg", "logo_a_alpha.jpg"}) {
+        fs::copy_file(build + "/fsdata/" + file, root / "fsdata/" + file,
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::copy_file(build + "/website.url", root / "website.url", fs::copy_options::overwrite_existing);
     if (!playerFile.empty()) {
         WriteFile(game + "/GameInfo.xml", playerFile);
     }

@@ -47,6 +47,7 @@ std::string GenerateAll(const OutputFolders& out, bool verbose) {
     step("story", [&] { WriteStoryArt(out.game); });
     step("scenes", [&] { WriteSceneArt(out.game); });
     step("splash", [&] { WriteSplash(out.fsdata); });
+    step("ship", [&] { WriteShipArt(out.game, out.fsdata); });
     step("sounds", [&] { GenerateSounds(out.game); });
     uintmax_t total = 0;
     size_t files = 0;

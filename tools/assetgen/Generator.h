@@ -75,4 +75,11 @@ std::string ResourceFileText();
 // The story pages' pictures (StoryArt.cpp).
 void WriteStoryArt(const std::string& gameDir);
 
+// The publisher logo, normal and under the pointer (ShipArt.cpp), and its files in fsdata.
+Image RenderLogo(bool active);
+Image RenderPublisherSplash();
+// The ship scene's pictures: "sail", "ropes", "rigging", "cloud", "sea", anything else the deck.
+Image RenderShipTexture(const std::string& name);
+void WriteShipArt(const std::string& gameDir, const std::string& fsdataDir);
+
 } // namespace AssetGen

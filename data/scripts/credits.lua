@@ -1,0 +1,21 @@
+-- The credits screen, opened from the main menu; Back or Escape returns to the menu.
+
+function OpenCredits()
+    ForgetDialogs()
+    local vars = VariableSet()
+    vars:setString("Layer1", "Credits")
+    vars:setString("CrossHandler", "OnCreditsShown")
+    kernel:addController(controlFactory:Create("CrossFade", vars))
+end
+
+-- The roll swims the menu's fishes over the menu's sea, whose group the menu gave back on
+-- leaving. (The story pages' arch stays away: its opaque first plane would hide the roll.)
+function OnCreditsShown()
+    UploadResourceGroup("MainMenu")
+end
+
+function OnCredits(m)
+    if m:is("Back", "press") or m:is("Escape") then
+        ShowMainMenu()
+    end
+end
