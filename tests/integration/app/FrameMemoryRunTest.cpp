@@ -19,11 +19,13 @@ TEST(FrameMemoryRun, ALongRunPeaksWhereAShortOneDoes) {
     TestSupport::Installation inst;
     inst.CopyWholeGame("<GameInfo version=\"1\"><Profiles><Player name=\"Ann\"/></Profiles>"
                        "<ActivePlayer name=\"Ann\"/></GameInfo>");
-    const auto shortRun = inst.RunHeadless(100);
-    const auto longRun = inst.RunHeadless(700);
+    // The menu fills up over its first seconds (fishes, effects, fonts drawn for the first time),
+    // so the short run starts after that.
+    const auto shortRun = inst.RunHeadless(400);
+    const auto longRun = inst.RunHeadless(1000);
     ASSERT_EQ(shortRun.exitCode, 0) << shortRun.errors;
     ASSERT_EQ(longRun.exitCode, 0) << longRun.errors;
     // 600 more frames; a leak of even 50 KB a frame would show as 30 MB.
     EXPECT_LT(longRun.peakMemoryKb - shortRun.peakMemoryKb, 20 * 1024)
-        << shortRun.peakMemoryKb << " KB after 100 frames, " << longRun.peakMemoryKb << " KB after 700";
+        << shortRun.peakMemoryKb << " KB after 400 frames, " << longRun.peakMemoryKb << " KB after 1000";
 }
