@@ -1,6 +1,23 @@
 -- Zephyra start-up: the shared resources, the texts and screens, then the main menu. The
 -- menu leads to the travel map, and the map starts the level the player chose.
 
+-- Changes the whole screen through black, as every screen does: the global function named
+-- `handler` runs at the darkest moment, when the new screen's resources are loaded, and the
+-- one named `endHandler` (if any) once the new screen is fully shown. Defined first, so the
+-- screens' scripts loaded below can all use it.
+function CrossFadeTo(layerName, handler, endHandler)
+    if ForgetDialogs then
+        ForgetDialogs()
+    end
+    local vars = VariableSet()
+    vars:setString("Layer1", layerName)
+    vars:setString("CrossHandler", handler)
+    if endHandler then
+        vars:setString("EndHandler", endHandler)
+    end
+    kernel:addController(controlFactory:Create("CrossFade", vars))
+end
+
 LoadResource("resources\\common.xml")
 LoadResource("resources\\menulife.xml")
 LoadResource("resources\\shield.xml")
@@ -47,16 +64,6 @@ end
 local function PlayMenuMusic()
     Sound:FadeOutTagTracks("Music", 1.0)
     Sound:FadeInTrack("Map", 1.0, true)
-end
-
--- Changes the whole screen through black; `handler` runs at the darkest moment, when the
--- new screen's resources are loaded.
-local function CrossFadeTo(layerName, handler)
-    ForgetDialogs()
-    local vars = VariableSet()
-    vars:setString("Layer1", layerName)
-    vars:setString("CrossHandler", handler)
-    kernel:addController(controlFactory:Create("CrossFade", vars))
 end
 
 function OnLevelScreenShown()

@@ -1,11 +1,7 @@
 -- The credits screen, opened from the main menu; Back or Escape returns to the menu.
 
 function OpenCredits()
-    ForgetDialogs()
-    local vars = VariableSet()
-    vars:setString("Layer1", "Credits")
-    vars:setString("CrossHandler", "OnCreditsShown")
-    kernel:addController(controlFactory:Create("CrossFade", vars))
+    CrossFadeTo("Credits", "OnCreditsShown")
 end
 
 -- The roll swims the menu's fishes over the menu's sea, whose group the menu gave back on

@@ -8,14 +8,6 @@ local function DemoField()
     return GUI:getLayer("Game"):getWidget("pole1")
 end
 
-local function DemoCrossFade(layerName, handler)
-    ForgetDialogs()
-    local vars = VariableSet()
-    vars:setString("Layer1", layerName)
-    vars:setString("CrossHandler", handler)
-    kernel:addController(controlFactory:Create("CrossFade", vars))
-end
-
 local demoStage = 1
 
 function StartDemoPlay()
@@ -29,7 +21,7 @@ function StartDemoPlay()
     demoStage = math.random(1, reached)
     demoRunning = true
     StopMenuLife()
-    DemoCrossFade("Game", "OnDemoScreenShown")
+    CrossFadeTo("Game", "OnDemoScreenShown")
 end
 
 function OnDemoScreenShown()
@@ -44,7 +36,7 @@ function StopDemoPlay()
     end
     demoRunning = false
     DemoField():AcceptMessage(Message("StopDemo"))
-    DemoCrossFade("MainMenu", "OnMenuScreenShown")
+    CrossFadeTo("MainMenu", "OnMenuScreenShown")
 end
 
 -- The game screen's messages while a demo runs: true when the demo took the message.

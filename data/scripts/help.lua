@@ -1,22 +1,12 @@
 -- The help screen (gui\help.xml), opened by the main menu's Help button: its fields play
 -- their lessons while it is shown; Back or Escape returns to the menu.
 
-local function HelpCrossFade(layerName, handler)
-    if ForgetDialogs then
-        ForgetDialogs()
-    end
-    local vars = VariableSet()
-    vars:setString("Layer1", layerName)
-    vars:setString("CrossHandler", handler)
-    kernel:addController(controlFactory:Create("CrossFade", vars))
-end
-
 local function HelpWidget()
     return GUI:getLayer("Help"):getWidget("Help")
 end
 
 function ShowHelpScreen()
-    HelpCrossFade("Help", "OnHelpScreenShown")
+    CrossFadeTo("Help", "OnHelpScreenShown")
 end
 
 function OnHelpScreenShown()
@@ -29,6 +19,6 @@ end
 function OnHelpScreen(m)
     if m:is("Back", "press") or m:is("Escape") then
         HelpWidget():AcceptMessage(Message("Stop"))
-        HelpCrossFade("MainMenu", "OnMenuScreenShown")
+        CrossFadeTo("MainMenu", "OnMenuScreenShown")
     end
 end

@@ -30,14 +30,7 @@ end
 -- (a lost game takes the country's progress back) or "Zephyra" (the end of the voyage).
 function ShowMap(how)
     arrival = how or "InitFlagPos"
-    if ForgetDialogs then
-        ForgetDialogs()
-    end
-    local vars = VariableSet()
-    vars:setString("Layer1", "Map")
-    vars:setString("CrossHandler", "OnMapShown")
-    vars:setString("EndHandler", "OnMapArrived")
-    kernel:addController(controlFactory:Create("CrossFade", vars))
+    CrossFadeTo("Map", "OnMapShown", "OnMapArrived")
 end
 
 -- At the darkest moment of the change.

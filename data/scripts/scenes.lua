@@ -14,17 +14,6 @@ local function Send(widget, ...)
     widget:AcceptMessage(Message(...))
 end
 
--- Changes the whole screen through black, as the menus do.
-local function FadeTo(layerName, handler)
-    if ForgetDialogs then
-        ForgetDialogs()
-    end
-    local vars = VariableSet()
-    vars:setString("Layer1", layerName)
-    vars:setString("CrossHandler", handler)
-    kernel:addController(controlFactory:Create("CrossFade", vars))
-end
-
 local playingScene = ""
 
 function OnSceneScreenShown()
@@ -40,7 +29,7 @@ end
 function PlayStoryScene(name, after)
     playingScene = name
     sceneAfter = after
-    FadeTo("SceneScreen", "OnSceneScreenShown")
+    CrossFadeTo("SceneScreen", "OnSceneScreenShown")
 end
 
 -- The scenes' scripts call this when their story is told.
@@ -123,11 +112,11 @@ function OnGalleryShown()
 end
 
 function OpenGallery()
-    FadeTo("Gallery", "OnGalleryShown")
+    CrossFadeTo("Gallery", "OnGalleryShown")
 end
 
 local function BackToGallery()
-    FadeTo("Gallery", "OnGalleryShown")
+    CrossFadeTo("Gallery", "OnGalleryShown")
 end
 
 function OnGallery(m)
@@ -135,6 +124,6 @@ function OnGallery(m)
         ReleaseResource("MenuBackground")
         PlayStoryScene(m:getPublisher(), BackToGallery)
     elseif m:is("Close", "press") or m:is("Escape") then
-        FadeTo("MainMenu", "OnMenuScreenShown")
+        CrossFadeTo("MainMenu", "OnMenuScreenShown")
     end
 end

@@ -36,16 +36,6 @@ local function PrepareShield()
     canLeave = true
 end
 
-local function CrossFadeTo(layerName, handler)
-    if ForgetDialogs then
-        ForgetDialogs()
-    end
-    local vars = VariableSet()
-    vars:setString("Layer1", layerName)
-    vars:setString("CrossHandler", handler)
-    kernel:addController(controlFactory:Create("CrossFade", vars))
-end
-
 function OnShieldShown()
     PrepareShield()
     Send(W("Shield"), "FadeIn")

@@ -12,13 +12,7 @@ end
 
 function ShowShipVoyage(after)
     afterVoyage = after
-    if ForgetDialogs then
-        ForgetDialogs()
-    end
-    local vars = VariableSet()
-    vars:setString("Layer1", "Ship")
-    vars:setString("CrossHandler", "OnShipShown")
-    kernel:addController(controlFactory:Create("CrossFade", vars))
+    CrossFadeTo("Ship", "OnShipShown")
 end
 
 function OnShipShown()

@@ -15,16 +15,6 @@ local afterStory = nil
 -- The country whose pages were shown last, so a map shown twice does not repeat them.
 local countryTold = -1
 
-local function StoryCrossFade(handler, layerName)
-    if ForgetDialogs then
-        ForgetDialogs()
-    end
-    local vars = VariableSet()
-    vars:setString("Layer1", layerName)
-    vars:setString("CrossHandler", handler)
-    kernel:addController(controlFactory:Create("CrossFade", vars))
-end
-
 local function CurrentWidget()
     local set = sets[setIndex]
     return GUI:getLayer(set.layer):getWidget(set.widget)
@@ -51,7 +41,7 @@ function ShowStory(list, count, after)
     setCount = count
     setIndex = 1
     afterStory = after
-    StoryCrossFade("OnStoryShown", sets[1].layer)
+    CrossFadeTo(sets[1].layer, "OnStoryShown")
     Sound:FadeOutTagTracks("Music", 2.0)
     Sound:FadeInTrack("Map", 2.0, true)
 end
@@ -84,7 +74,7 @@ local function NextPage(m)
         if sets[setIndex].layer == layer then
             OpenSet()
         else
-            StoryCrossFade("OnStoryShown", sets[setIndex].layer)
+            CrossFadeTo(sets[setIndex].layer, "OnStoryShown")
         end
         return
     end
