@@ -5,6 +5,7 @@
 //   DemoFrame/<stage>: 600 frames of 1/60 s per iteration, after ten seconds of warm-up.
 // Counters: frames per second and CPU milliseconds per frame (process time), draw calls,
 // texture switches and allocations per frame, squares on the field.
+#include "NullDevice.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "effects/EffectObserver.h"
@@ -26,48 +27,10 @@ long BenchAllocations();
 
 namespace {
 
-// Draws nothing, counts the draw calls and the changes of bound texture.
-class CountingDevice : public Render::RenderDevice {
-public:
-    long draws = 0;
-    long switches = 0;
-
-protected:
-    void OnCreate() override {}
-    void OnRelease() override {}
-    void OnFixedStates() override {}
-    void OnClear(uint32_t) override {}
-    void OnPresent() override {}
-    void OnTransform(int, const Render::Matrix&) override {}
-    void OnViewport(const Viewport&) override {}
-    void OnBlendEnabled(bool) override {}
-    void OnBlendMode(int) override {}
-    void OnFog(bool) override {}
-    void OnDepthTest() override {}
-    uint32_t OnCreateTexture(const Render::Texture&, const uint8_t*) override { return ++handles_; }
-    void OnReleaseTexture(uint32_t) override {}
-    void OnBindTexture(const TextureState& state) override {
-        if (state.handle != bound_) {
-            ++switches;
-            bound_ = state.handle;
-        }
-    }
-    void OnDrawStrip(const Render::Vertex* v, int) override {
-        benchmark::DoNotOptimize(v);
-        ++draws;
-    }
-    void OnDrawList(const Render::Vertex* v, int) override {
-        benchmark::DoNotOptimize(v);
-        ++draws;
-    }
-
-private:
-    uint32_t handles_ = 0;
-    uint32_t bound_ = 0;
-};
-
 struct DemoScene {
-    CountingDevice device;
+    NullDevice device;
+    long draws = 0; // summed over the frames drawn, as the device counts them
+    long switches = 0;
     Render::FontTable fonts;
     Resources::ResourceManager resources{&fonts};
     Effects::ParticleLibrary particles;
@@ -80,9 +43,7 @@ struct DemoScene {
         if (::chdir(ZEPHYRA_GAME_DIR) != 0) {
             return;
         }
-        Core::services().renderDevice = &device;
-        Core::services().fonts = &fonts;
-        Core::services().resources = &resources;
+        UseRenderServices(device, fonts, resources);
         Core::services().particles = &particles;
         Core::services().runningEffects = &running;
         Core::services().gameInfo = &info;
@@ -109,6 +70,9 @@ struct DemoScene {
         controllers.Clear();
         Core::services().controllers = nullptr;
         Core::services().gameInfo = nullptr;
+        Core::services().particles = nullptr;
+        Core::services().runningEffects = nullptr;
+        UseRenderServices(device, fonts, resources);
     }
     void Frame() {
         controllers.Commit();
@@ -117,6 +81,8 @@ struct DemoScene {
         device.BeginFrame();
         field->DrawTree();
         device.EndFrame();
+        draws += device.LastFrameCounts().drawCalls;
+        switches += device.LastFrameCounts().textureSwitches;
     }
 };
 
@@ -126,14 +92,14 @@ void DemoFrame(benchmark::State& state) {
     long frames = 0, draws = 0, switches = 0, allocations = 0;
     double cpu = 0;
     for (auto _ : state) {
-        const long d0 = scene.device.draws, s0 = scene.device.switches, a0 = BenchAllocations();
+        const long d0 = scene.draws, s0 = scene.switches, a0 = BenchAllocations();
         const std::clock_t c0 = std::clock();
         for (int i = 0; i < kFrames; ++i) {
             scene.Frame();
         }
         cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
-        draws += scene.device.draws - d0;
-        switches += scene.device.switches - s0;
+        draws += scene.draws - d0;
+        switches += scene.switches - s0;
         allocations += BenchAllocations() - a0;
         frames += kFrames;
     }

@@ -28,9 +28,7 @@ struct FieldScene {
         if (::chdir(ZEPHYRA_GAME_DIR) != 0) {
             return;
         }
-        Core::services().renderDevice = &device;
-        Core::services().fonts = &fonts;
-        Core::services().resources = &resources;
+        UseRenderServices(device, fonts, resources);
         device.CreateDevice(true);
         resources.LoadResource("resources\\common.xml");
         resources.UploadResourceGroup("Game");
@@ -43,6 +41,7 @@ struct FieldScene {
         controllers.Commit();
         device.SetScreenTransforms();
     }
+    ~FieldScene() { UseRenderServices(device, fonts, resources); }
 };
 
 FieldScene& Scene() {

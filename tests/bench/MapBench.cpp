@@ -32,9 +32,7 @@ struct MapScene {
         if (::chdir(ZEPHYRA_GAME_DIR) != 0) {
             return;
         }
-        Core::services().renderDevice = &device;
-        Core::services().fonts = &fonts;
-        Core::services().resources = &resources;
+        UseRenderServices(device, fonts, resources);
         Core::services().gameInfo = &info;
         device.CreateDevice(true);
         resources.LoadResource("resources\\common.xml");
@@ -55,6 +53,11 @@ struct MapScene {
         for (int i = 0; i < 60; ++i) {
             map->Advance(1.0f / 60.0f, true);
         }
+    }
+    ~MapScene() {
+        map.reset();
+        Core::services().gameInfo = nullptr;
+        UseRenderServices(device, fonts, resources);
     }
 };
 
