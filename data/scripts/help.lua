@@ -1,5 +1,6 @@
 -- The help screen (gui\help.xml), opened by the main menu's Help button: its fields play
--- their lessons while it is shown; Back or Escape returns to the menu.
+-- their lessons while it is shown, a page of three at a time (the page buttons turn the
+-- pages); Back or Escape returns to the menu.
 
 local function HelpWidget()
     return GUI:getLayer("Help"):getWidget("Help")
@@ -17,7 +18,11 @@ function OnHelpScreenShown()
 end
 
 function OnHelpScreen(m)
-    if m:is("Back", "press") or m:is("Escape") then
+    if m:is("NextPage", "press") then
+        HelpWidget():AcceptMessage(Message("NextPage"))
+    elseif m:is("PreviousPage", "press") then
+        HelpWidget():AcceptMessage(Message("PreviousPage"))
+    elseif m:is("Back", "press") or m:is("Escape") then
         HelpWidget():AcceptMessage(Message("Stop"))
         CrossFadeTo("MainMenu", "OnMenuScreenShown")
     end

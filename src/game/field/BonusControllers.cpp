@@ -122,7 +122,8 @@ bool WonderBonus::IsFinished() {
     while (!bolts_.empty()) {
         RemoveBolt(0);
     }
-    if (field->Context().levelNotComp) {
+    // A lesson refills after the strike as a level does, or its field would stay blocked.
+    if (field->Context().levelNotComp || field->Context().helpPlayback) {
         field->selection.pendingSwap = false;
         field->AddController(new FallingRunner(*field, 5.0f, -80.0f));
     }

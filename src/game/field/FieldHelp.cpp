@@ -22,6 +22,13 @@ namespace {
 
 const char* const kErrorTitle = "Help lesson error";
 
+// A lesson shows three hearts, so one lost to the clock is plain to see.
+constexpr int kHelpLives = 3;
+// The centre of the first heart and the step to the next, as the field draws them.
+constexpr int kHelpHeartX = 31;
+constexpr int kHelpHeartY = 238;
+constexpr int kHelpHeartStep = 15;
+
 const char* const kRemovedByState[] = {"SquareMover",     "BonusMover",       "MusorDestroyer",
                                        "SquareDestroyer", "CheckMatchRunner", "FallingRunner",
                                        "LevelLighting"};
@@ -117,6 +124,13 @@ bool FieldModel::RunHelp(const std::string& lesson, const std::string& lessonsFi
         Core::log().WriteError(kErrorTitle, lessonsFile + " has no lesson \"" + lesson + "\"; it is skipped");
         return false;
     }
+    // Every lesson starts with empty slots and full hearts whatever the one before did.
+    CancelClickBonus();
+    for (ClickBonusSlot& slot : selection.slots) {
+        slot.count = 0;
+        slot.hover = 0;
+    }
+    scoring.lives = kHelpLives;
     Core::ReadAttr(found, "mouse_x", help.cursorX);
     Core::ReadAttr(found, "mouse_y", help.cursorY);
     if (!LoadFieldState(found.attribute("state").value())) {
@@ -255,6 +269,7 @@ bool FieldModel::LoadFieldStateText(const std::string& text, const std::string& 
     params_.chipColours = chipColours;
     context_.stage = std::clamp(artefact + 1, 1, 7);
     if (context_.helpPlayback) {
+        host_->SetTimeToLevel(levelTime); // what a time bonus in the lesson winds back
         std::sort(panel.begin(), panel.end());
         artefactPieces_ = panel;
     }
@@ -280,6 +295,19 @@ bool FieldModel::LoadFieldStateText(const std::string& text, const std::string& 
 }
 
 void FieldModel::HelpFrame(float dt) {
+    // The lesson's clock runs as in play and stops at its end, where it costs one heart once.
+    const float levelTime = params_.levelTime;
+    if (levelTime > 0 && !clock.timeBonusRunning && clock.elapsed < levelTime) {
+        clock.elapsed = std::min(levelTime, clock.elapsed + dt);
+        if (clock.elapsed >= levelTime && !help.timeOut && scoring.lives > 0) {
+            help.timeOut = true;
+            TakeLife();
+            host_->StartParticleEffect("HeartSparks", float(kHelpHeartX + kHelpHeartStep * scoring.lives),
+                                       float(kHelpHeartY));
+        }
+    }
+    UpdateSunCharge(dt);
+    PulseSun(dt);
     SetCanAcceptMouse(true, "GameFieldObserver::Update");
     help.progress += dt * help.speed;
     if (help.progress >= 1.0f) {

@@ -90,6 +90,8 @@ public:
     void SetGameInfo(Game::GameInfo* info);
     Game::GameInfo& Info();
     Game::PlayerProfile& Profile();
+    // The private store: a help field plays for it so a lesson never touches a real player.
+    Game::GameInfo& StandInInfo() { return *ownInfo_; }
     // Copies the active profile's place in the game (level name, stage, level, cycle, taken
     // pick-ups, difficulty, constants) into Context().
     void ReadContextFromProfile();

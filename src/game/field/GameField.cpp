@@ -611,7 +611,8 @@ void GameField::DrawEffect(FieldEffect& fieldEffect, float ox, float oy) {
     }
 }
 
-void GameField::DrawInterface() {
+// The timer, the click-bonus slots and the hearts: play and the help views both show them.
+void GameField::DrawGauges() {
     Render::RenderDevice* device = Render::Device();
     device->SetColor(0xFFFFFFFF);
     // Level timer.
@@ -662,6 +663,11 @@ void GameField::DrawInterface() {
         Gui::GuiFonts::DrawText("bonus", kLivesCountX, kLivesCountY,
                                 "x" + std::to_string(model_.scoring.lives), 1.0f, 0);
     }
+    bound_ = nullptr;
+}
+
+void GameField::DrawInterface() {
+    DrawGauges();
     // Score and title.
     if (scoreTextValue_ != model_.scoring.displayedScore) {
         scoreTextValue_ = model_.scoring.displayedScore;

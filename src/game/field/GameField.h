@@ -113,6 +113,7 @@ private:
     void DrawCells();
     void DrawSquares();
     void DrawInterface();
+    void DrawGauges();
     void DrawEffects();
     void DrawRimEffects();
     void DrawEffect(FieldEffect& effect, float ox, float oy);

@@ -2,6 +2,7 @@
 #include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/field/GameField.h"
+#include "game/field/ScreenFieldHost.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
@@ -46,6 +47,12 @@ Render::PaddedTexture* GameField::CursorPicture() {
 
 void GameField::SetHelpPlayback() {
     model_.Context().helpPlayback = true;
+    // A lesson scores, spends bonuses and loses hearts: all of it for the field's stand-in
+    // player, never for the one whose game is saved.
+    if (host_) {
+        host_ = std::make_unique<ScreenFieldHost>(model_, model_.StandInInfo());
+        host_->Attach();
+    }
 }
 
 void GameField::SetFieldBackground(const std::string& name) {
@@ -72,6 +79,8 @@ void GameField::DrawHelpView() {
     DrawCells();
     DrawFrame();
     DrawSquares();
+    DrawSun();
+    DrawGauges();
     DrawEffects();
     if (!OwnedEffects().Empty()) {
         device->PushMatrix();

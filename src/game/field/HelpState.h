@@ -28,7 +28,8 @@ struct HelpPlayback {
     float fadeStart = 0, fadeTarget = 0;
     int cursorX = 0; // relative to the field's origin, y up
     int cursorY = 0;
-    float alpha = 0; // of the artefact panel, 0..1
+    float alpha = 0;      // of the artefact panel, 0..1
+    bool timeOut = false; // the lesson's clock has run out and cost its heart
     std::string lesson;
 };
 

@@ -61,6 +61,9 @@ float SplineAt(const Effects::SplinePath& spline, float p) {
 
 const uint32_t kFrameGold = 0xFFD9A441;
 const uint32_t kFrameShade = 0xC0080C1C;
+// Where the page number stands, under the title.
+const int kPageTextX = 400;
+const int kPageTextY = 530;
 
 } // namespace
 
@@ -108,6 +111,8 @@ bool Help::Load(const std::string& path) {
         return false;
     }
     Core::ReadAttr(main, "duration", duration_);
+    int perPage = 0; // all windows on one page
+    Core::ReadAttr(main, "perPage", perPage);
     for (pugi::xml_node node : main.children("Window")) {
         const int index = int(windows_.size());
         Window window;
@@ -120,6 +125,8 @@ bool Help::Load(const std::string& path) {
         Core::ReadAttr(node.child("FieldInFieldPos"), "y", fieldY);
         Core::ReadAttr(node.child("ArtefactPos"), "x", window.artefactX);
         Core::ReadAttr(node.child("ArtefactPos"), "y", window.artefactY);
+        window.page = perPage > 0 ? index / perPage : 0;
+        pageCount_ = window.page + 1;
 
         auto field = controllers_ ? std::make_unique<Field::GameField>("pole" + std::to_string(index + 1),
                                                                        *controllers_)
@@ -191,7 +198,17 @@ bool Help::Load(const std::string& path) {
         }
         windows_.push_back(std::move(window));
     }
+    ShowPage(0);
     return true;
+}
+
+bool Help::OnPage(int window) const {
+    return window >= 0 && window < int(windows_.size()) && windows_[size_t(window)].page == page_;
+}
+
+void Help::ShowPage(int page) {
+    page_ = pageCount_ > 0 ? ((page % pageCount_) + pageCount_) % pageCount_ : 0;
+    pageText_ = pageCount_ > 1 ? std::to_string(page_ + 1) + " / " + std::to_string(pageCount_) : "";
 }
 
 void Help::AcceptMessage(const Gui::Message& message) {
@@ -199,6 +216,17 @@ void Help::AcceptMessage(const Gui::Message& message) {
         Start();
     } else if (message.is("Stop")) {
         Stop();
+    } else if (message.is("NextPage") || message.is("PreviousPage") || message.is("SetPage")) {
+        int page =
+            message.is("SetPage") ? message.getIntegerParam() : page_ + (message.is("NextPage") ? 1 : -1);
+        // A page turned on the shown screen plays at once, even when the page before had
+        // played to its end.
+        const bool shown = shown_;
+        Stop();
+        ShowPage(page);
+        if (shown) {
+            Start();
+        }
     } else if (message.is("Init")) {
         for (const Window& window : windows_) {
             if (window.field) {
@@ -216,6 +244,7 @@ void Help::Start() {
     }
     time_ = 0;
     running_ = true;
+    shown_ = true;
 }
 
 void Help::Stop() {
@@ -231,6 +260,7 @@ void Help::Stop() {
         }
     }
     running_ = false;
+    shown_ = false;
 }
 
 void Help::Update(float dt) {
@@ -244,6 +274,9 @@ void Help::Update(float dt) {
     }
     bool allDone = true;
     for (HelpAction& action : actions_) {
+        if (!OnPage(action.window)) {
+            continue; // the other pages' windows wait until they are shown
+        }
         if (!action.started && action.start < time_) {
             action.started = true;
             action.progress = 0;
@@ -329,6 +362,9 @@ void Help::Draw() {
     device->EnableBlending(true);
     device->SetBlendMode(Render::kBlendNormal);
     for (const Window& window : windows_) {
+        if (window.page != page_) {
+            continue;
+        }
         DrawWindowFrame(window);
         if (running_) {
             for (const SubWindow& view : window.subWindows) {
@@ -337,11 +373,15 @@ void Help::Draw() {
         }
     }
     for (const HelpAction& action : actions_) {
-        if (action.name == "ShowText" && action.started && action.alpha > 0) {
+        if (action.name == "ShowText" && action.started && action.alpha > 0 && OnPage(action.window)) {
             Core::Color colour = GetColor();
             colour.a = uint8_t(std::clamp(action.alpha, 0.0f, 255.0f));
             action.text.Draw(Core::Point(action.textX, action.textY), colour);
         }
+    }
+    if (!pageText_.empty()) {
+        device->SetColor(0xFFFFFFFF);
+        Gui::GuiFonts::DrawText("text", kPageTextX, kPageTextY, pageText_, 1.0f, 2);
     }
     device->SetColor(0xFFFFFFFF);
 }

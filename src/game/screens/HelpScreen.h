@@ -56,6 +56,7 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
         Field::GameField* field = nullptr; // owned by the widget
         int artefactX = 0, artefactY = 0;
+        int page = 0; // the screen shows one page of windows at a time
         std::vector<SubWindow> subWindows;
     };
 
@@ -66,7 +67,8 @@ public:
 
     static void Register(Gui::WidgetFactory& factory);
 
-    // "Start", "Stop", "Init".
+    // "Start", "Stop", "Init"; "NextPage", "PreviousPage" (wrapping round) and "SetPage" n
+    // (from 0) show another page of windows and start its timeline.
     void AcceptMessage(const Gui::Message& message) override;
     void Draw() override;
 
@@ -78,6 +80,8 @@ public:
     const std::vector<Window>& Windows() const { return windows_; }
     const std::vector<HelpAction>& Actions() const { return actions_; }
     Field::GameField* FieldOf(int window) const;
+    int Page() const { return page_; }
+    int PageCount() const { return pageCount_; }
 
 private:
     bool Load(const std::string& path);
@@ -85,6 +89,8 @@ private:
     void Stop();
     void DrawWindowFrame(const Window& window);
     void DrawSubWindow(const Window& window, const SubWindow& view);
+    void ShowPage(int page);
+    bool OnPage(int window) const;
 
     Core::ControllerManager* controllers_ = nullptr;
     std::vector<Window> windows_;
@@ -93,6 +99,10 @@ private:
     float duration_ = 0;
     float time_ = 0;
     bool running_ = false;
+    bool shown_ = false; // between "Start" and "Stop"
+    int page_ = 0;
+    int pageCount_ = 1;
+    std::string pageText_; // "2 / 5", made when the page changes
     std::shared_ptr<Help*> link_;
 };
 

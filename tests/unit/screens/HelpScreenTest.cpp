@@ -2,7 +2,9 @@
 
 #include "../state/StateFixture.h"
 #include "core/ControllerManager.h"
+#include "core/Services.h"
 #include "game/field/GameField.h"
+#include "game/state/GameInfo.h"
 #include "gui/Message.h"
 #include "support/TestSupport.h"
 
@@ -118,6 +120,59 @@ TEST_F(HelpTimeline, TheTimelineStartsOverAfterItsDurationAndStopEmptiesTheField
     help->AcceptMessage(Gui::Message("Stop"));
     EXPECT_FALSE(help->Running());
     EXPECT_TRUE(field.Squares().empty());
+}
+
+// Two windows shown one page at a time; each lesson makes a line on its field.
+TEST_F(HelpTimeline, PagesShowTheirOwnWindowsAndALessonLeavesThePlayersProfileAlone) {
+    Core::services().gameInfo = &env.info;
+    env.info.AddNewPlayer("Ann");
+    const Game::PlayerProfile before = env.info.ActiveProfile();
+    // Swapping (1,0) and (1,1) lines up three 0s along the bottom.
+    TestSupport::WriteFile(env.game + "/line.txt", "3 3 0 3 100 30 0 0 0 0 0 0 1 2\n0 2 1\n1 0 2\n0 1 2\n"
+                                                   "0 0 0 0 0\n0 1 1 1 0\n0 1 1 1 0\n0 1 1 1 0\n0 0 0 0 0\n");
+    std::string lessons, windows;
+    for (int n = 1; n <= 2; ++n) {
+        lessons +=
+            "<lesson name=\"window" + std::to_string(n) +
+            "\" mouse_x=\"0\" mouse_y=\"0\" state=\"line.txt\">"
+            "<action name=\"mousemove\" duration=\"0.1\" x=\"60\" y=\"20\"/><action name=\"mousedown\"/>"
+            "<action name=\"mousemove\" duration=\"0.1\" x=\"60\" y=\"60\"/><action name=\"mousedown\"/>"
+            "<rnd r=\"2\"/><rnd r=\"1\"/></lesson>";
+        windows += "<Window x=\"10\" y=\"20\" w=\"200\" h=\"200\"><Action name=\"RunHelp\" "
+                   "duration=\"0.1\"/></Window>";
+    }
+    TestSupport::WriteFile(env.game + "/help.xml", "<HelpFile><help>" + lessons +
+                                                       "</help><MainHelp duration=\"5\" perPage=\"1\">" +
+                                                       windows + "</MainHelp></HelpFile>");
+    Screens::Help help("Help", "help.xml", controllers);
+    ASSERT_EQ(help.PageCount(), 2);
+    Field::FieldModel& first = help.Windows()[0].field->Model();
+    Field::FieldModel& second = help.Windows()[1].field->Model();
+
+    help.AcceptMessage(Gui::Message("Start"));
+    Run(3.0f);
+    EXPECT_EQ(help.Page(), 0);
+    EXPECT_GT(first.scoring.score, 0) << "the first page's lesson made its line";
+    EXPECT_TRUE(second.Squares().empty()) << "the second page waits";
+
+    help.AcceptMessage(Gui::Message("NextPage"));
+    EXPECT_EQ(help.Page(), 1);
+    EXPECT_TRUE(help.Running());
+    EXPECT_TRUE(first.Squares().empty()) << "the page left stops its lessons";
+    Run(3.0f);
+    EXPECT_GT(second.scoring.score, 0);
+    help.AcceptMessage(Gui::Message("NextPage"));
+    EXPECT_EQ(help.Page(), 0) << "the last page turns to the first";
+    help.AcceptMessage(Gui::Message("PreviousPage"));
+    EXPECT_EQ(help.Page(), 1);
+
+    // Lines, scores and lives of the lessons stay with their fields.
+    const Game::PlayerProfile& after = env.info.ActiveProfile();
+    EXPECT_EQ(after.score, before.score);
+    EXPECT_EQ(after.numMatches, before.numMatches);
+    EXPECT_EQ(after.tiles, before.tiles);
+    EXPECT_EQ(after.lives, before.lives);
+    Core::services().gameInfo = nullptr;
 }
 
 } // namespace
