@@ -1,5 +1,6 @@
--- The story pages: the pages on the way into each country and the end of the voyage after the
--- seventh, which leads into the first country's pages of the next voyage. They come between the level screens and the map:
+-- The story pages: the prologue before the first country, the pages on the way into each
+-- country and the end of the voyage after the seventh, which leads into the prologue and the
+-- first country's pages of the next voyage. They come between the level screens and the map:
 -- ShowMap (scripts\map.lua) is wrapped here so the map shows the story first when the player
 -- has just reached a new country or ended the voyage. Run by gui\story.xml after the map's
 -- and the shield's scripts.
@@ -89,8 +90,25 @@ function OnCompleteScreen(m)
     NextPage(m)
 end
 
+function OnPrologue(m)
+    NextPage(m)
+end
+
 local function History(country)
     return { layer = "History", widget = "History", country = country }
+end
+
+local function Prologue()
+    return { layer = "Prologue", widget = "Prologue", country = 0 }
+end
+
+-- The night before the voyage and the first country's pages, then `after`: a new player sees
+-- them once, after the opening scene (scripts\scenes.lua).
+function ShowPrologue(after)
+    gameInfo:setViewHistory(true)
+    gameInfo:SaveGameState()
+    countryTold = 1
+    ShowStory({ Prologue(), History(1) }, 2, after)
 end
 
 -- The map, after the story the player has just earned.
@@ -103,8 +121,8 @@ if ShowMap then
         if how == "Zephyra" then
             -- The end of the voyage, and the next one begins where the first did.
             countryTold = 1
-            ShowStory({ { layer = "CompleteScreen", widget = "CompleteScreen", country = 0 }, History(1) }, 2,
-                after)
+            ShowStory({ { layer = "CompleteScreen", widget = "CompleteScreen", country = 0 }, Prologue(),
+                History(1) }, 3, after)
         elseif how == "MoveFlag" and gameInfo:getLevel() == 1 and gameInfo:getStage() ~= countryTold then
             countryTold = gameInfo:getStage()
             ShowStory({ History(countryTold) }, 1, after)

@@ -88,9 +88,13 @@ History::History(std::string name, const pugi::xml_node&)
 CompleteScreen::CompleteScreen(std::string name, const pugi::xml_node&)
     : StoryPages(std::move(name), "EndTextEffects.xml") {}
 
+Prologue::Prologue(std::string name, const pugi::xml_node&)
+    : StoryPages(std::move(name), "PrologueTextEffects.xml") {}
+
 void StoryPages::Register(Gui::WidgetFactory& factory) {
     factory.Register("History", Gui::WidgetFactory::Of<History>());
     factory.Register("CompleteScreen", Gui::WidgetFactory::Of<CompleteScreen>());
+    factory.Register("Prologue", Gui::WidgetFactory::Of<Prologue>());
 }
 
 bool StoryPages::Load(const std::string& path) {

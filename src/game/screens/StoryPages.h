@@ -26,8 +26,8 @@ namespace Screens {
 // Full-screen story pages: a few pages of text with effects over the story picture, under an
 // arch of light whose colour drifts. A click while a page is still burning in shows it whole;
 // a click on a finished page posts ("Next", "press") and the layer's script turns the page.
-// "History" (the voyage between countries) and "CompleteScreen" (the end of the game) differ
-// only in their text file.
+// "History" (the voyage between countries), "CompleteScreen" (the end of the game) and
+// "Prologue" (the night before the voyage) differ only in their text file.
 class StoryPages : public Gui::Widget {
 public:
     static constexpr int kPages = 3;
@@ -96,6 +96,11 @@ public:
 class CompleteScreen : public StoryPages {
 public:
     CompleteScreen(std::string name, const pugi::xml_node& element);
+};
+
+class Prologue : public StoryPages {
+public:
+    Prologue(std::string name, const pugi::xml_node& element);
 };
 
 } // namespace Screens
