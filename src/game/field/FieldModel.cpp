@@ -370,16 +370,14 @@ bool FieldModel::PointToCell(int px, int py, int& x, int& y) const {
 
 // ---- Flags ----
 
-void FieldModel::SetBlocked(bool blocked, const std::string& place, const std::string& source) {
+void FieldModel::SetBlocked(bool blocked, std::string_view place, std::string_view source) {
     isBlocked_ = blocked;
-    Trace(std::string(blocked ? "isBlocked=true in " : "isBlocked=false in ") + source + " " + place + " " +
-          name_);
+    trace_.Add({blocked ? "isBlocked=true in " : "isBlocked=false in ", source, " ", place, " ", name_});
 }
 
-void FieldModel::SetCanAcceptMouse(bool accept, const std::string& place) {
+void FieldModel::SetCanAcceptMouse(bool accept, std::string_view place) {
     canAcceptMouse_ = accept;
-    Trace(std::string("_canAcceptMouse = ") + (accept ? "1" : "0") + " in .\\GameField " + place + " " +
-          name_);
+    trace_.Add({"_canAcceptMouse = ", accept ? "1" : "0", " in .\\GameField ", place, " ", name_});
 }
 
 // ---- Moves ----

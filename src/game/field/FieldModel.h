@@ -19,6 +19,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Game {
@@ -159,9 +160,9 @@ public:
     // ---- Flags ----
     bool IsBlocked() const { return isBlocked_; }
     // Every change is traced with the place that made it.
-    void SetBlocked(bool blocked, const std::string& place, const std::string& source = ".\\GameField");
+    void SetBlocked(bool blocked, std::string_view place, std::string_view source = ".\\GameField");
     bool CanAcceptMouse() const { return canAcceptMouse_; }
-    void SetCanAcceptMouse(bool accept, const std::string& place);
+    void SetCanAcceptMouse(bool accept, std::string_view place);
 
     Flags flags;
 
@@ -333,7 +334,7 @@ public:
     void RegisterEffect(FieldEffect* effect);
     void UnregisterEffect(FieldEffect* effect);
 
-    void Trace(const std::string& note) { trace_.Add(note); }
+    void Trace(std::string_view note) { trace_.Add(note); }
     const FieldTrace& GetTrace() const { return trace_; }
     bool WriteTrace(const std::string& path = "log2.txt") const { return trace_.WriteTo(path); }
 

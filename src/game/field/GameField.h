@@ -5,6 +5,7 @@
 #include "game/field/FieldHost.h"
 #include "game/field/FieldModel.h"
 #include "game/field/FieldParticles.h"
+#include "game/field/KeyCurve.h"
 #include "gui/InputRouter.h"
 #include "gui/Widget.h"
 
@@ -222,6 +223,9 @@ private:
     // The chip sheets by colour, copied so each chip's frame can be set without touching the
     // shared animations; null for a colour the resources lack.
     std::array<std::unique_ptr<Resources::SheetAnimation>, 16> chipAnims_;
+    // The flight of a chip's energy to the sun, set again for each chip drawn: kept here so
+    // a frame does not allocate its keys.
+    KeyCurve energyX_, energyY_;
     const Render::PaddedTexture* bound_ = nullptr;
 };
 

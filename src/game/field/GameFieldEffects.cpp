@@ -315,8 +315,8 @@ void GameField::DrawSunEnergy(const ChipSunEnergy& energy) {
             continue;
         }
         const float base = energy.ChipProgress(i);
-        const KeyCurve xs{chip.startX, chip.startX, tx};
-        const KeyCurve ys{chip.startY, chip.startY, ty};
+        energyX_.Set({chip.startX, chip.startX, tx});
+        energyY_.Set({chip.startY, chip.startY, ty});
         const bool plain = (chip.kind & 0xF0) == 0;
         Resources::SheetAnimation* anim = chipAnims_[chip.kind & 0x0F].get();
         Render::PaddedTexture* texture = plain && anim ? anim->Texture() : atlas_;
@@ -342,8 +342,8 @@ void GameField::DrawSunEnergy(const ChipSunEnergy& energy) {
             }
             const float half = 20 * kSize.At(c);
             const float alpha = t == 0 ? 255.0f : 110.0f - 4.0f * float(t * t);
-            batch.Add(xs.At(c) + 20, ys.At(c) + 20, half, half, chip.turn * c * kDegrees, u0, u1, v0, v1,
-                      Argb(alpha));
+            batch.Add(energyX_.At(c) + 20, energyY_.At(c) + 20, half, half, chip.turn * c * kDegrees, u0, u1,
+                      v0, v1, Argb(alpha));
         }
     }
 }
