@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -16,17 +18,14 @@ constexpr int kMastX = 538;
 
 class ShipArt : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        sail = new AssetGen::Image(AssetGen::RenderShipTexture("sail"));
-        rigging = new AssetGen::Image(AssetGen::RenderShipTexture("rigging"));
-        deck = new AssetGen::Image(AssetGen::RenderShipTexture("deck"));
-        sea = new AssetGen::Image(AssetGen::RenderShipTexture("sea"));
-    }
-    static void TearDownTestSuite() {
-        delete sail;
-        delete rigging;
-        delete deck;
-        delete sea;
+    // Each picture is drawn once per run, when a test first needs it.
+    static const AssetGen::Image& Picture(const char* name) {
+        static std::map<std::string, AssetGen::Image> drawn;
+        auto it = drawn.find(name);
+        if (it == drawn.end()) {
+            it = drawn.emplace(name, AssetGen::RenderShipTexture(name)).first;
+        }
+        return it->second;
     }
 
     // How much of the screen pixel the scene's sail covers: its picture's x 0..452 lie on
@@ -35,33 +34,24 @@ protected:
         if (x < 312 || x >= 764 || y < 35 || y > 536) {
             return 0;
         }
-        return sail->AlphaAt(x - 312, y - 25);
+        return Picture("sail").AlphaAt(x - 312, y - 25);
     }
     // The rigging's picture lies on screen x 280..792, its rows 52..148 on screen rows 0..96
     // and its rows 148..256 on rows 472..580.
     static float RiggingCover(int x, int y) {
+        const AssetGen::Image& rigging = Picture("rigging");
         const int px = x - 280;
         if (y < 96) {
-            return rigging->AlphaAt(px, y + 52);
+            return rigging.AlphaAt(px, y + 52);
         }
         if (y >= 472) {
-            return rigging->AlphaAt(px, y - 472 + 148);
+            return rigging.AlphaAt(px, y - 472 + 148);
         }
         return 0;
     }
     static bool Open(int x, int y) { return SailCover(x, y) < 0.5f && RiggingCover(x, y) < 0.5f; }
     static float Luminance(const AssetGen::Rgba& p) { return 0.3f * p.r + 0.59f * p.g + 0.11f * p.b; }
-
-    static AssetGen::Image* sail;
-    static AssetGen::Image* rigging;
-    static AssetGen::Image* deck;
-    static AssetGen::Image* sea;
 };
-
-AssetGen::Image* ShipArt::sail = nullptr;
-AssetGen::Image* ShipArt::rigging = nullptr;
-AssetGen::Image* ShipArt::deck = nullptr;
-AssetGen::Image* ShipArt::sea = nullptr;
 
 TEST_F(ShipArt, TheSailLeavesSkyForTheCloudsAndTheSeaOpen) {
     int window = 0, covered = 0, cloudBand = 0, cloudBandOpen = 0;
@@ -86,10 +76,11 @@ TEST_F(ShipArt, TheSailLeavesSkyForTheCloudsAndTheSeaOpen) {
         }
         EXPECT_GT(open, (kRight - kLeft) * 9 / 10) << "row " << y;
     }
+    const AssetGen::Image& deck = Picture("deck");
     // Where it is open the deck picture shows sky above the horizon and sea below it.
     for (int x : {300, 360, 620, 740}) {
-        const AssetGen::Rgba skyNear = deck->At(x, kHorizon - 8);
-        const AssetGen::Rgba seaNear = deck->At(x, kHorizon + 30);
+        const AssetGen::Rgba skyNear = deck.At(x, kHorizon - 8);
+        const AssetGen::Rgba seaNear = deck.At(x, kHorizon + 30);
         EXPECT_GT(skyNear.r, skyNear.b) << x; // the warm dusk at the horizon
         EXPECT_GT(seaNear.b, seaNear.r) << x;
         EXPECT_GT(Luminance(skyNear), Luminance(seaNear)) << x;
@@ -107,18 +98,20 @@ TEST_F(ShipArt, TheMastRunsFromTheWindowsTopToTheRail) {
 
 TEST_F(ShipArt, TheMovingSeaBehindTheRailMeetsThePaintedSeaAboveIt) {
     // The scene lays the tile four times, three of them adding their light.
+    const AssetGen::Image& sea = Picture("sea");
+    const AssetGen::Image& deck = Picture("deck");
     float tile = 0;
-    for (int y = 0; y < sea->Height(); ++y) {
-        for (int x = 0; x < sea->Width(); ++x) {
-            tile += Luminance(sea->At(x, y));
+    for (int y = 0; y < sea.Height(); ++y) {
+        for (int x = 0; x < sea.Width(); ++x) {
+            tile += Luminance(sea.At(x, y));
         }
     }
-    const float moving = 4 * tile / float(sea->Width() * sea->Height());
+    const float moving = 4 * tile / float(sea.Width() * sea.Height());
     float painted = 0;
     int n = 0;
     for (int y = kRailCap - 10; y < kRailCap; ++y) {
         for (int x = kLeft; x < kRight; ++x) {
-            painted += Luminance(deck->At(x, y));
+            painted += Luminance(deck.At(x, y));
             ++n;
         }
     }
