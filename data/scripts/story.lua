@@ -111,6 +111,9 @@ function ShowPrologue(after)
     ShowStory({ Prologue(), History(1) }, 2, after)
 end
 
+-- The first pages of the next voyage, waiting while the credits of the last one roll.
+local nextVoyage = nil
+
 -- The map, after the story the player has just earned.
 if ShowMap then
     local showMapNow = ShowMap
@@ -119,10 +122,19 @@ if ShowMap then
             showMapNow(how)
         end
         if how == "Zephyra" then
-            -- The end of the voyage, and the next one begins where the first did.
+            -- The end of the voyage, then the credits roll, and leaving them goes to the main
+            -- menu. The next voyage begins where the first did, on the next way to the map.
             countryTold = 1
-            ShowStory({ { layer = "CompleteScreen", widget = "CompleteScreen", country = 0 }, Prologue(),
-                History(1) }, 3, after)
+            ShowStory({ { layer = "CompleteScreen", widget = "CompleteScreen", country = 0 } }, 1, function()
+                nextVoyage = function()
+                    ShowStory({ Prologue(), History(1) }, 2, after)
+                end
+                OpenCredits()
+            end)
+        elseif nextVoyage then
+            local begin = nextVoyage
+            nextVoyage = nil
+            begin()
         elseif how == "MoveFlag" and gameInfo:getLevel() == 1 and gameInfo:getStage() ~= countryTold then
             countryTold = gameInfo:getStage()
             ShowStory({ History(countryTold) }, 1, after)
