@@ -87,14 +87,7 @@ if StartCurrentLevel then
         if not SceneWasShown() then
             gameInfo:FirstMultIsShow()
             gameInfo:SaveGameState()
-            -- The prologue's pages follow the opening, before the first level.
-            PlayStoryScene("Opening", function()
-                if ShowPrologue then
-                    ShowPrologue(startLevel)
-                else
-                    startLevel()
-                end
-            end)
+            PlayStoryScene("Opening", startLevel)
         elseif pendingCountry > 0 then
             local country = pendingCountry
             pendingCountry = 0
