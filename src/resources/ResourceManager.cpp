@@ -11,9 +11,11 @@
 #include "render/Texture.h"
 #include "resources/FrameSequence.h"
 #include "resources/SheetAnimation.h"
+#include "resources/TextureAtlas.h"
 #include "sound/SoundSystemImpl.h"
 
 #include <pugixml.hpp>
+#include <type_traits>
 
 namespace Resources {
 
@@ -86,12 +88,25 @@ void ReleaseObject(Render::BigTexture& texture) {
 
 template <class Entry> void UploadEntry(Entry& entry) {
     if (!entry.uploaded) {
+        if constexpr (std::is_same_v<decltype(*entry.object), Render::PaddedTexture&>) {
+            if (entry.atlas && entry.atlas->Attach(*entry.object)) {
+                entry.uploaded = true;
+                return;
+            }
+        }
         UploadObject(*entry.object, entry.path);
         entry.uploaded = true;
     }
 }
 
 template <class Entry> void ReleaseEntry(Entry& entry) {
+    if constexpr (std::is_same_v<decltype(*entry.object), Render::PaddedTexture&>) {
+        if (entry.uploaded && entry.atlas && entry.object->sharedHandle) {
+            entry.atlas->Detach(*entry.object);
+            entry.uploaded = false;
+            return;
+        }
+    }
     if (entry.uploaded) {
         ReleaseObject(*entry.object);
         entry.uploaded = false;
@@ -238,11 +253,31 @@ void ResourceManager::LoadTextures2D(const pugi::xml_node& section) {
         if (!textures2D_.count(basics.id)) {
             Insert(textures2D_, basics.id, Render::PreparePaddedTexture(item.attribute("path").value()), item,
                    true);
+            JoinAtlas(item, textures2D_[basics.id]);
         }
         if (basics.upload) {
             UploadEntry(textures2D_[basics.id]);
         }
     }
+}
+
+void ResourceManager::JoinAtlas(const pugi::xml_node& item, ResourceEntry& entry) {
+    std::string name;
+    Core::ReadAttr(item, "atlas", name);
+    auto* texture = FindTexture2D(entry.name);
+    if (name.empty() || !texture) {
+        return;
+    }
+    std::unique_ptr<TextureAtlas>& atlas = atlases_[name];
+    if (!atlas) {
+        atlas = std::make_unique<TextureAtlas>(name);
+    }
+    if (atlas->Uploaded()) {
+        // A member declared after the atlas went to the device loads on its own.
+        return;
+    }
+    atlas->AddMember(*texture, entry.path);
+    entry.atlas = atlas.get();
 }
 
 void ResourceManager::LoadBigTextures(const pugi::xml_node& section) {
@@ -418,6 +453,11 @@ const ResourceEntry* ResourceManager::Entry(ResourceTable table, const std::stri
     return nullptr;
 }
 
+const TextureAtlas* ResourceManager::FindAtlas(const std::string& name) const {
+    auto it = atlases_.find(name);
+    return it == atlases_.end() ? nullptr : it->second.get();
+}
+
 Render::PaddedTexture* ResourceManager::KeepSheetFile(const std::string& path) {
     sheetFiles_.push_back(LoadTextureFile(path));
     return sheetFiles_.back().get();
@@ -432,6 +472,7 @@ void ResourceManager::ReleaseAll() {
     }
     textures_.clear();
     textures2D_.clear();
+    atlases_.clear();
     // What was looked up before now points at deleted textures.
     serial_ = NextSerial();
 }
