@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "render/DecodeBuffers.h"
 #include "render/Texture.h"
+#include "render/UnloadedTextures.h"
 
 #include <algorithm>
 
@@ -15,7 +16,13 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kStackReserve = 8;
 
+UnloadedTextureHook unloadedTextureHook = nullptr;
+
 } // namespace
+
+void SetUnloadedTextureHook(UnloadedTextureHook hook) {
+    unloadedTextureHook = hook;
+}
 
 RenderDevice::RenderDevice() : particleBatch_(kParticleBatchSize), frameBatch_(kFrameBatchSize) {
     scratch_.resize(size_t(std::max(kParticleBatchSize, kFrameBatchSize)));
@@ -207,6 +214,9 @@ void RenderDevice::BindMask(Texture& texture) {
 }
 
 void RenderDevice::Bind(Texture& texture, bool mask) {
+    if (texture.handle == 0 && unloadedTextureHook) {
+        unloadedTextureHook(texture);
+    }
     currentTexture_ = &texture;
     requestedState_ = TextureState{texture.handle, texture.clamp == 1, texture.smooth, mask};
     requestedRegion_ = texture.region;

@@ -9,12 +9,14 @@
 #include "render/Font.h"
 #include "render/ImageDecoder.h"
 #include "render/Texture.h"
+#include "render/UnloadedTextures.h"
 #include "resources/FrameSequence.h"
 #include "resources/SheetAnimation.h"
 #include "resources/TextureAtlas.h"
 #include "sound/SoundSystemImpl.h"
 
 #include <pugixml.hpp>
+#include <set>
 #include <type_traits>
 
 namespace Resources {
@@ -24,6 +26,19 @@ namespace {
 const char* const kLoadError = "Resource file load error";
 const char* const kSplashId = "SPLASH2";
 const char* const kSplashFallback = "splash2.jpg";
+
+// The managers alive, so the render device's hook never reaches one that is gone.
+std::set<const ResourceManager*>& LiveManagers() {
+    static std::set<const ResourceManager*> live;
+    return live;
+}
+
+void ProvideFromManagerInUse(Render::Texture& texture) {
+    ResourceManager* manager = Manager();
+    if (manager && LiveManagers().count(manager)) {
+        manager->ProvideDeferred(texture);
+    }
+}
 
 unsigned NextSerial() {
     static unsigned serial = 0;
@@ -144,9 +159,14 @@ bool ReadBasics(const pugi::xml_node& item, ItemBasics& basics) {
 
 } // namespace
 
-ResourceManager::ResourceManager(Render::FontTable* fonts) : fonts_(fonts), serial_(NextSerial()) {}
+ResourceManager::ResourceManager(Render::FontTable* fonts) : fonts_(fonts), serial_(NextSerial()) {
+    LiveManagers().insert(this);
+    Render::SetUnloadedTextureHook(&ProvideFromManagerInUse);
+}
 
-ResourceManager::~ResourceManager() = default;
+ResourceManager::~ResourceManager() {
+    LiveManagers().erase(this);
+}
 
 template <class T>
 void ResourceManager::Insert(Table<T>& table, const std::string& name, std::unique_ptr<T> object,
@@ -256,7 +276,16 @@ void ResourceManager::LoadTextures2D(const pugi::xml_node& section) {
             JoinAtlas(item, textures2D_[basics.id]);
         }
         if (basics.upload) {
-            UploadEntry(textures2D_[basics.id]);
+            // Deferred: decoded and uploaded when first drawn, so pictures no screen shows yet
+            // cost neither start-up time nor memory.
+            bool deferred = false;
+            Core::ReadAttr(item, "deferred", deferred);
+            auto& entry = textures2D_[basics.id];
+            if (deferred && !entry.uploaded) {
+                deferred_[entry.object.get()] = basics.id;
+            } else {
+                UploadEntry(entry);
+            }
         }
     }
 }
@@ -362,6 +391,7 @@ void ResourceManager::UploadResource(const std::string& name) {
 
 void ResourceManager::ReleaseResource(const std::string& name) {
     Core::ExcludedTime excluded(Core::KernelTimer());
+    ForgetDeferred(name, "");
     ForEachTable([&](auto& table) {
         auto it = table.find(name);
         if (it != table.end()) {
@@ -383,6 +413,7 @@ void ResourceManager::UploadResourceGroup(const std::string& group) {
 
 void ResourceManager::ReleaseResourceGroup(const std::string& group) {
     Core::ExcludedTime excluded(Core::KernelTimer());
+    ForgetDeferred("", group);
     ForEachTable([&](auto& table) {
         for (auto& [name, entry] : table) {
             if (entry.group == group) {
@@ -453,6 +484,30 @@ const ResourceEntry* ResourceManager::Entry(ResourceTable table, const std::stri
     return nullptr;
 }
 
+void ResourceManager::ForgetDeferred(const std::string& name, const std::string& group) {
+    for (auto it = deferred_.begin(); it != deferred_.end();) {
+        const ResourceEntry* entry = FindEntry(textures2D_, it->second);
+        const bool match = entry && (name.empty() ? entry->group == group : entry->name == name);
+        it = match ? deferred_.erase(it) : std::next(it);
+    }
+}
+
+bool ResourceManager::ProvideDeferred(Render::Texture& texture) {
+    auto it = deferred_.find(&texture);
+    if (it == deferred_.end()) {
+        return false;
+    }
+    auto entry = textures2D_.find(it->second);
+    deferred_.erase(it);
+    if (entry == textures2D_.end()) {
+        return false;
+    }
+    // Loading work: it does not count towards the game's next time step.
+    Core::ExcludedTime excluded(Core::KernelTimer());
+    UploadEntry(entry->second);
+    return true;
+}
+
 const TextureAtlas* ResourceManager::FindAtlas(const std::string& name) const {
     auto it = atlases_.find(name);
     return it == atlases_.end() ? nullptr : it->second.get();
@@ -470,6 +525,7 @@ void ResourceManager::ReleaseAll() {
     for (auto& [name, entry] : textures2D_) {
         ReleaseEntry(entry);
     }
+    deferred_.clear();
     textures_.clear();
     textures2D_.clear();
     atlases_.clear();

@@ -86,6 +86,8 @@ std::string ResourceFileText() {
     auto declare = [&](const TextureItem& t) {
         x << "    <texture2D id=\"" << t.id << "\" path=\"" << Escape(t.path) << "\" group=\"" << t.group
           << "\" upload=\"" << (t.group == "Common" ? "true" : "false") << "\"";
+        if (t.group == "Common")
+            x << " deferred=\"true\""; // loaded when first drawn
         if (!t.atlas.empty())
             x << " atlas=\"" << t.atlas << "\"";
         x << "/>\n";
