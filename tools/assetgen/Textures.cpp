@@ -254,7 +254,9 @@ Image SunRing(bool small) {
     FillShape(
         img,
         [&](float x, float y) {
-            return SdPolygon(Vec2{x, y} - c, StarPolygon(rays, outer, inner - 2));
+            // Hollow: the energy drawn beneath must show through the middle.
+            return std::max(SdPolygon(Vec2{x, y} - c, StarPolygon(rays, outer, inner - 2)),
+                            -SdCircle(Vec2{x, y} - c, inner - 5));
         },
         [&](float x, float y, float d) {
             float r = Length(Vec2{x, y} - c);
@@ -278,7 +280,7 @@ Image SunRing(bool small) {
         },
         [&](float x, float y, float) {
             float r = Length(Vec2{x, y} - c) / (inner - 5);
-            return Mix(MakeRgb(0.35f, 0.12f, 0.02f, 0.55f), MakeRgb(0.15f, 0.05f, 0.0f, 0.75f), r);
+            return Mix(MakeRgb(0.35f, 0.12f, 0.02f, 0.3f), MakeRgb(0.15f, 0.05f, 0.0f, 0.6f), r);
         });
     return img;
 }

@@ -241,6 +241,11 @@ void EndLevelManager::EndLoss(FieldModel& field) {
         host.PushLayer("GameOver");
     } else {
         Core::log().WriteLabelled("Life lose", "DarkRed", std::to_string(profile.lives));
+        // A life lost where the player stands now counts as the slowest of finishes: it moves
+        // the dynamic difficulty toward easier (nothing in the first country, as for wins).
+        if (field.IsFurthestLevel()) {
+            info.CountSlowWin();
+        }
         field.scoring.lives = profile.lives;
         host.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
         host.RefreshTexts();

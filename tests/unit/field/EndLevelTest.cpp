@@ -165,6 +165,30 @@ TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
     }
 }
 
+TEST_F(EndLevel, ALifeLostOnTheFurthestLevelMovesTheDifficultyTowardEasier) {
+    struct Case {
+        int stage, level, maxStage, maxLevel;
+        int factor;
+    };
+    const Case cases[] = {
+        {2, 3, 2, 3, -1}, // the furthest level
+        {2, 1, 2, 3, 0},  // an earlier level played again
+        {1, 2, 1, 2, 0},  // first country
+    };
+    for (const Case& c : cases) {
+        Reset();
+        Attach();
+        Profile().lives = 3;
+        Profile().completeLevelFactor = 0;
+        Prepare(10, c.stage, c.level, c.maxStage, c.maxLevel);
+        field->clock.elapsed = 9.9f;
+        Run(0.2f, 0.02f);
+        RunToEnd();
+        EXPECT_EQ(Profile().lives, 2);
+        EXPECT_EQ(Profile().completeLevelFactor, c.factor) << c.stage << "." << c.level;
+    }
+}
+
 TEST_F(EndLevel, ALostLevelGivesBackTheBonusesSpentAndForgetsThePickUpsTaken) {
     Profile().bonuses = {2, 0, 0, 1};
     Prepare(10);

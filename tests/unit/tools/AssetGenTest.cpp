@@ -252,6 +252,16 @@ TEST(AssetGeneration, ChipColoursHaveDifferentShapes) {
         }
 }
 
+// The field draws the sun's energy beneath the sun picture, so the middle of the picture must
+// let it through while the rays stay solid.
+TEST(AssetGeneration, TheSunLetsItsEnergyShowThrough) {
+    const Picture sun = LoadPng(OnDisk("textures\\Fields\\sun.png"));
+    ASSERT_EQ(sun.w, 100);
+    EXPECT_LT(int(sun.At(50, 50)[3]), 128) << "middle";
+    EXPECT_LT(int(sun.At(50, 30)[3]), 200) << "inside the rim";
+    EXPECT_GT(int(sun.At(50, 14)[3]), 200) << "the rim";
+}
+
 // A looping track must run from its last sample into its first without a click.
 TEST(AssetGeneration, MusicLoopsJoinWithoutAClick) {
     for (const AssetGen::TrackItem& t : AssetGen::TrackItems()) {
