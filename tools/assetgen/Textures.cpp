@@ -661,9 +661,11 @@ bool InFieldAtlas(const std::string& id) {
 } // namespace
 
 const std::vector<TextureItem>& ExtraTextureItems() {
-    // The contour light reuses the particles' light sprite.
+    // The contour light reuses the particles' light sprite; the sparks' sheet is written with
+    // the cursors.
     static const std::vector<TextureItem> items = {
-        {"ContourLight", "textures\\Particles\\light.jpg", "Game", "Field"}};
+        {"ContourLight", "textures\\Particles\\light.jpg", "Game", "Field"},
+        {"Fireflies", "textures\\Fields\\firefly.tga", "Game", "Field"}};
     return items;
 }
 
