@@ -661,11 +661,9 @@ bool InFieldAtlas(const std::string& id) {
 } // namespace
 
 const std::vector<TextureItem>& ExtraTextureItems() {
-    // The contour light reuses the particles' light sprite; the sparks' sheet is written with
-    // the cursors.
+    // The contour light reuses the particles' light sprite.
     static const std::vector<TextureItem> items = {
-        {"ContourLight", "textures\\Particles\\light.jpg", "Game", "Field"},
-        {"Fireflies", "textures\\Fields\\firefly.tga", "Game", "Field"}};
+        {"ContourLight", "textures\\Particles\\light.jpg", "Game", "Field"}};
     return items;
 }
 

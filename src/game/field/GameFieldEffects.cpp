@@ -58,7 +58,6 @@ void GameField::LookUpEffectTextures() {
     effectTextures_.flashBall = resources->FindTexture2D("flash_ball");
     effectTextures_.framePiece = resources->FindTexture2D("FramePiece");
     effectTextures_.contourLight = resources->FindTexture2D("ContourLight");
-    effectTextures_.fireflies = resources->FindTexture2D("Fireflies");
     effectTextures_.sunSmall = resources->FindTexture2D("SunBorderSmall");
     effectTextures_.wheel = resources->FindTexture2D("koleso_troy");
     effectTextures_.wreath = resources->FindTexture2D("ShtuchkaRome");
@@ -518,27 +517,21 @@ void GameField::DrawTargetPreview() {
 }
 
 void GameField::DrawSparks(LevelLighting& lighting) {
-    // The declared sheet (which may share a texture with the other field pictures), else the
-    // sheet's file, loaded once.
-    Render::PaddedTexture* sheet = effectTextures_.fireflies;
-    if (!sheet || !sheet->handle) {
-        if (!firefly_ && !fireflyLooked_) {
-            Resources::ResourceManager* resources = Core::services().resources;
-            fireflyLooked_ = true;
-            firefly_ = resources ? resources->KeepSheetFile("textures\\Fields\\firefly.tga") : nullptr;
-        }
-        sheet = firefly_;
+    if (!firefly_ && !fireflyLooked_) {
+        Resources::ResourceManager* resources = Core::services().resources;
+        fireflyLooked_ = true;
+        firefly_ = resources ? resources->KeepSheetFile("textures\\Fields\\firefly.tga") : nullptr;
     }
-    if (!BindOnce(sheet)) {
+    if (!BindOnce(firefly_)) {
         lighting.MarkDrawn(false);
         return;
     }
     const LevelLighting::Params& params = lighting.GetParams();
     const int tile = params.tile;
-    const float u0 = float(tile % 8) / 8 * sheet->MaxU();
-    const float u1 = u0 + sheet->MaxU() / 8;
-    const float v1 = (1 - float(tile / 8) / 8) * sheet->MaxV();
-    const float v0 = v1 - sheet->MaxV() / 8;
+    const float u0 = float(tile % 8) / 8 * firefly_->MaxU();
+    const float u1 = u0 + firefly_->MaxU() / 8;
+    const float v1 = (1 - float(tile / 8) / 8) * firefly_->MaxV();
+    const float v0 = v1 - firefly_->MaxV() / 8;
     Render::RenderDevice* device = Render::Device();
     device->SetBlendMode(Render::kBlendAdditive);
     bool allPast = true;
