@@ -5,8 +5,10 @@ function OpenCredits()
 end
 
 -- The roll swims the menu's fishes over the menu's sea, whose group the menu gave back on
--- leaving. (The story pages' arch stays away: its opaque first plane would hide the roll.)
+-- leaving. The story pages' arch stays away: its opaque first plane would hide the roll, so
+-- its pictures go back when the end of the game or the help screen left them up.
 function OnCreditsShown()
+    ReleaseResourceGroup("History")
     UploadResourceGroup("MainMenu")
 end
 

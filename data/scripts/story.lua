@@ -93,6 +93,9 @@ local function History(country)
     return { layer = "History", widget = "History", country = country }
 end
 
+-- The first pages of the next voyage, waiting while the credits of the last one roll.
+local nextVoyage = nil
+
 -- The map, after the story the player has just earned.
 if ShowMap then
     local showMapNow = ShowMap
@@ -101,10 +104,19 @@ if ShowMap then
             showMapNow(how)
         end
         if how == "Zephyra" then
-            -- The end of the voyage, and the next one begins where the first did.
+            -- The end of the voyage, then the credits roll, and leaving them goes to the main
+            -- menu. The next voyage begins where the first did, on the next way to the map.
             countryTold = 1
-            ShowStory({ { layer = "CompleteScreen", widget = "CompleteScreen", country = 0 }, History(1) }, 2,
-                after)
+            ShowStory({ { layer = "CompleteScreen", widget = "CompleteScreen", country = 0 } }, 1, function()
+                nextVoyage = function()
+                    ShowStory({ History(1) }, 1, after)
+                end
+                OpenCredits()
+            end)
+        elseif nextVoyage then
+            local begin = nextVoyage
+            nextVoyage = nil
+            begin()
         elseif how == "MoveFlag" and gameInfo:getLevel() == 1 and gameInfo:getStage() ~= countryTold then
             countryTold = gameInfo:getStage()
             ShowStory({ History(countryTold) }, 1, after)

@@ -9,7 +9,9 @@ constexpr Spot kPlay{400, 231};
 // The player's name plate under the title: a press opens the player chooser.
 constexpr Spot kChoosePlayer{400, 140};
 constexpr Spot kOptions{400, 291};
-constexpr Spot kQuit{400, 351};
+// How to play, then Quit last.
+constexpr Spot kHelp{400, 351};
+constexpr Spot kQuit{400, 411};
 constexpr Spot kOptionsBack{400, 518};
 // The travel map's buttons, and the window position of a map marker at (x, y) of the level
 // map (y upwards there).

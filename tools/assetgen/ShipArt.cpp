@@ -113,22 +113,106 @@ Image PublisherSplash() {
 
 // --- The ship scene ---------------------------------------------------------------------------
 
-// Sailcloth: warm off-white panels sewn every 56 px, darker at the bolt rope, with three brass
-// fittings in the top-right corner.
+// The scene lays the sail picture's x 0..452 over screen x 312..764 and its rows 10..511 over
+// screen rows 35..536 (top-down), the rigging's rows 52..148 over screen rows 0..96 and its
+// rows 148..256 over rows 472..580, the rigging's x over screen x 280..792. The window shows
+// screen x 282..792, rows 8..574: sky down to the horizon at row 430, then the sea.
+
+// The sail takes the upper middle of its picture, so sky and clouds show beside and below it.
+constexpr float kHeadRow = 20, kClewRow = 290, kFootSag = 16;
+constexpr float kHeadLeft = 104, kHeadRight = 348, kClewLeft = 76, kClewRight = 376, kBelly = 14;
+// The mast stands in front of the sail, in the middle of the window (screen x 538).
+constexpr float kSailMastX = 226, kRiggingMastX = 258, kMastHalf = 10;
+// The sheets run from the clews down to the brass fittings the scene draws on the rail.
+constexpr Vec2 kLeftSheet[3] = {{kClewLeft, kClewRow}, {11, 422}, {16, 508}};
+constexpr Vec2 kRightSheet[2] = {{kClewRight, kClewRow}, {450, 510}};
+
+std::vector<Vec2> SailOutline() {
+    std::vector<Vec2> v;
+    const int n = 24;
+    for (int k = 0; k <= n; ++k) { // the right leech, head to clew, bellied out
+        const float t = float(k) / n;
+        v.push_back(
+            {Lerp(kHeadRight, kClewRight, t) + kBelly * std::sin(kPi * t), Lerp(kHeadRow, kClewRow, t)});
+    }
+    for (int k = 1; k < n; ++k) { // the foot, sagging in the middle
+        const float t = float(k) / n;
+        v.push_back({Lerp(kClewRight, kClewLeft, t), kClewRow + kFootSag * std::sin(kPi * t)});
+    }
+    for (int k = 0; k <= n; ++k) { // the left leech back up
+        const float t = float(k) / n;
+        v.push_back(
+            {Lerp(kClewLeft, kHeadLeft, t) - kBelly * std::sin(kPi * t), Lerp(kClewRow, kHeadRow, t)});
+    }
+    return v;
+}
+
+// A round spar across x (centre cx, half width h): dark at its sides, lit left of its middle.
+Rgba SparColour(float x, float cx, float h, float row) {
+    const float side = Clamp01(std::fabs(x - cx + 0.3f * h) / h);
+    const float grain = 0.08f * Fbm(x * 0.3f, row * 0.02f, 23, 3);
+    return Mix(FromHex(0xA8743E), FromHex(0x3A2210), Clamp01(side * side + grain));
+}
+
+// Hemp rope along a polyline, about 5 px thick.
+void DrawRope(Image& img, const Vec2* points, int count) {
+    for (int k = 0; k + 1 < count; ++k) {
+        const Vec2 a = points[k], b = points[k + 1];
+        const int x0 = int(std::min(a.x, b.x)) - 4, x1 = int(std::max(a.x, b.x)) + 5;
+        const int y0 = int(std::min(a.y, b.y)) - 4, y1 = int(std::max(a.y, b.y)) + 5;
+        FillShape(
+            img,
+            [&](float x, float y) {
+                return SdSegment({x, y}, a, b) - 2.5f;
+            },
+            [&](float x, float y, float d) {
+                const float twist = 0.5f + 0.5f * std::sin((x + y) * 0.9f);
+                return Mix(FromHex(0x2E2010), FromHex(0x8A6C40), twist * Clamp01(-d / 2.5f));
+            },
+            std::max(0, x0), std::max(0, y0), std::min(img.Width(), x1), std::min(img.Height(), y1));
+    }
+}
+
+// The sail: warm sailcloth sewn in panels, shadowed towards its leeches, a row of reef points,
+// the bolt rope round its edge; the mast in front of it and the two sheets; three brass
+// fittings in the picture's top-right corner.
 Image Sail() {
     Image img(512, 512);
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 452; ++x) {
-            float n = Fbm(x * 0.03f, y * 0.03f, 41, 4);
-            float weave = 0.03f * std::sin(x * 1.7f) * std::sin(y * 1.9f);
-            Rgba c = Mix(FromHex(0xF2E6CC), FromHex(0xD8C6A0), 0.5f * n + weave);
-            float seam = std::fabs(std::fmod(float(x), 56.5f) - 28.0f);
-            if (seam > 26.5f)
-                c = Scale(c, 0.82f);
-            float edge = std::min({float(x), 451.0f - x, float(y), 511.0f - y});
-            if (edge < 7)
-                c = Mix(FromHex(0xB09870), c, edge / 7);
-            img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
+    const std::vector<Vec2> outline = SailOutline();
+    FillShape(
+        img,
+        [&](float x, float y) {
+            return SdPolygon({x, y}, outline);
+        },
+        [&](float x, float y, float d) {
+            const float n = Fbm(x * 0.03f, y * 0.03f, 41, 4);
+            const float weave = 0.03f * std::sin(x * 1.7f) * std::sin(y * 1.9f);
+            Rgba c = Mix(FromHex(0xF4E8CE), FromHex(0xD6C39C), 0.5f * n + weave);
+            // The belly: light in the middle, falling into shadow towards the leeches and foot.
+            const float across = (x - kSailMastX) / 170.0f;
+            const float down = Clamp01((y - kHeadRow) / (kClewRow - kHeadRow));
+            c = Scale(c, 1.0f - 0.22f * across * across - 0.08f * down * down);
+            const float seam = std::fabs(std::fmod(x + 8.0f, 34.0f) - 17.0f);
+            if (seam > 15.8f)
+                c = Scale(c, 0.84f);
+            if (std::fabs(y - 70.0f) < 1.5f && std::fmod(x, 14.0f) < 3.0f)
+                c = FromHex(0x8A7450); // reef points
+            if (d > -4.0f)
+                c = Mix(c, FromHex(0x9C8458), Clamp01((d + 4.0f) / 3.0f)); // bolt rope
+            return c;
+        },
+        40, 0, 420, 330);
+    DrawRope(img, kLeftSheet, 3);
+    DrawRope(img, kRightSheet, 2);
+    // The mast, fading out at the bottom where the rigging's picture of it takes over.
+    for (int y = 24; y < 512; ++y)
+        for (int x = int(kSailMastX - kMastHalf) - 1; x <= int(kSailMastX + kMastHalf) + 1; ++x) {
+            const float cover =
+                Clamp01(kMastHalf + 0.5f - std::fabs(x + 0.5f - kSailMastX)) * Clamp01((505.0f - y) / 30.0f);
+            Rgba c = SparColour(x + 0.5f, kSailMastX, kMastHalf, float(y));
+            if (std::fmod(float(y), 118.0f) < 6.0f)
+                c = Scale(c, 0.55f); // iron hoops
+            img.Blend(x, y, c, cover);
         }
     for (int k = 0; k < 3; ++k) {
         const Vec2 centre{496, 16.0f + 32 * k};
@@ -166,8 +250,9 @@ Image Ropes() {
     return img;
 }
 
-// The rigging: a yard with its lashings (drawn at the window's top) and the ship's rail (at
-// its bottom). Rows 52..147 and 148..255 of the picture.
+// The rigging: the yard with its lashings and the top of the mast (drawn at the window's top,
+// rows 52..147), and the ship's rail low in the window with the foot of the mast in front of
+// it (rows 148..255), so the sea shows over the rail and between its balusters.
 Image Rigging() {
     Image img(512, 256);
     for (int y = 60; y < 100; ++y)
@@ -185,30 +270,36 @@ Image Rigging() {
                 img.Blend(x, y, Mix(FromHex(0x5A4020), FromHex(0xC0A070), band),
                           Clamp01(5.5f - std::fabs(x + 0.5f - lx)));
             }
-        for (int y = 100; y < 148; ++y)
-            for (int x = int(lx) - 3; x < int(lx) + 3; ++x)
-                img.Blend(x, y, FromHex(0x4A3418),
-                          Clamp01(2.5f - std::fabs(x + 0.5f - lx - (y - 100) * 0.15f)));
     }
-    // The rail: a cap rail on top, balusters with the sea between them, a low bulwark.
-    for (int y = 148; y < 256; ++y)
+    // The rail: a cap rail, balusters with the sea between them, a low bulwark.
+    for (int y = 182; y < 256; ++y)
         for (int x = 0; x < 512; ++x) {
-            const bool cap = y < 164;
-            const bool bulwark = y >= 232;
-            const bool baluster = std::fabs(std::fmod(float(x), 64.0f) - 32) < 6;
+            const bool cap = y < 196;
+            const bool bulwark = y >= 240;
+            const bool baluster = std::fabs(std::fmod(float(x), 64.0f) - 32) < 5;
             if (!cap && !bulwark && !baluster)
                 continue;
             Rgba c;
             if (cap) {
-                c = Mix(FromHex(0x9A6A3A), FromHex(0x4A2C14), (y - 148) / 16.0f);
+                c = Mix(FromHex(0x9A6A3A), FromHex(0x4A2C14), (y - 182) / 14.0f);
             } else if (bulwark) {
-                float plank = std::fmod(y - 232.0f, 12.0f) < 1.5f ? 0.6f : 1.0f;
+                float plank = std::fmod(y - 240.0f, 12.0f) < 1.5f ? 0.6f : 1.0f;
                 c = Scale(Mix(FromHex(0x5A3A1E), FromHex(0x3A2210), Fbm(x * 0.01f, y * 0.2f, 9, 3)), plank);
             } else {
-                float side = (std::fmod(float(x), 64.0f) - 26) / 12;
+                float side = (std::fmod(float(x), 64.0f) - 27) / 10;
                 c = Mix(FromHex(0x8A5A30), FromHex(0x3A2210), side);
             }
             img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
+        }
+    // The mast through both bands, in front of the yard and the rail, with the parrel that
+    // holds the yard to it.
+    for (int y = 52; y < 256; ++y)
+        for (int x = int(kRiggingMastX - kMastHalf) - 1; x <= int(kRiggingMastX + kMastHalf) + 1; ++x) {
+            const float cover = Clamp01(kMastHalf + 0.5f - std::fabs(x + 0.5f - kRiggingMastX));
+            Rgba c = SparColour(x + 0.5f, kRiggingMastX, kMastHalf, float(y));
+            if (y >= 72 && y < 88)
+                c = Mix(FromHex(0x3A2814), FromHex(0x9A8050), 0.5f + 0.5f * std::sin(y * 1.4f + x * 0.3f));
+            img.Blend(x, y, c, cover);
         }
     return img;
 }
@@ -233,30 +324,51 @@ Image Cloud() {
     return img;
 }
 
-// A sea tile that repeats both ways: deep green-blue with bright wave crests.
+// A sea tile that repeats both ways: deep green-blue with lighter wave crests. The scene lays
+// it four times over itself, three of them adding their light, so it is a quarter as bright
+// as the sea it makes (which meets the painted sea of the deck picture above the rail).
 Image SeaTile() {
     Image img(256, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             float n = Fbm(x / 32.0f, y / 32.0f, 77, 4, 8);
             float crest = Smooth(0.62f, 0.75f, n);
-            Rgba c = Mix(Mix(FromHex(0x051826), FromHex(0x0E3044), n), FromHex(0x6A8C98), 0.6f * crest);
+            Rgba c = Mix(Mix(FromHex(0x020A0C), FromHex(0x041418), n), FromHex(0x22322F), 0.6f * crest);
             img.At(x, y) = Rgba{c.r, c.g, c.b, 1};
         }
     return img;
 }
 
-// The deck around the window: the cabin's timber wall on the left with a lantern, a dusk sky
-// in the window (whose sea, clouds and sail the widget draws) and the frame around it.
+// The deck around the window: the cabin's timber wall on the left with a lantern; in the
+// window a dusk sky down to the horizon at row 430 with the sun setting behind the mast's
+// side, and the sea from there down (the widget's moving sea takes over behind the rail).
 Image Deck() {
     Image img(800, 600);
+    constexpr float kHorizon = 430;
+    const Vec2 sun{448, 424};
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
             Rgba c;
             if (x >= 282 && x < 792 && y >= 8 && y < 574) {
-                float t = (y - 8) / 566.0f;
-                c = Mix(Mix(FromHex(0x33507E), FromHex(0xE0A27A), Smooth(0.2f, 0.8f, t)), FromHex(0xF6D8A8),
-                        Smooth(0.8f, 0.92f, t));
+                const float sunDistance = Length(Vec2{x + 0.5f, y + 0.5f} - sun);
+                if (y < kHorizon) {
+                    const float t = (y - 8) / (kHorizon - 8);
+                    c = Mix(Mix(FromHex(0x2A4470), FromHex(0x9A7C9C), Smooth(0.15f, 0.7f, t)),
+                            FromHex(0xF4C08A), Smooth(0.7f, 1.0f, t));
+                    c = Mix(c, FromHex(0xFFE2A8), 0.55f * std::exp(-sunDistance / 60.0f));
+                    if (sunDistance < 24)
+                        c = Mix(c, FromHex(0xFFF2C8), Clamp01(24.5f - sunDistance));
+                } else {
+                    const float t = Clamp01((y - kHorizon) / 80.0f);
+                    const float swell = Fbm(x * 0.02f, y * 0.25f, 61, 4);
+                    c = Mix(FromHex(0x6A7E90), FromHex(0x0C2A3A), Smooth(0.0f, 1.0f, t));
+                    c = Mix(c, FromHex(0x143C50), 0.5f * swell * t);
+                    // The sun's path on the water: broken gold streaks that widen nearer by.
+                    const float spread = 14.0f + 0.9f * (y - kHorizon);
+                    const float path = std::exp(-std::pow((x - sun.x) / spread, 2.0f));
+                    const float glint = Smooth(0.45f, 0.8f, Fbm(x * 0.05f, y * 0.5f, 67, 3));
+                    c = Mix(c, FromHex(0xFFD494), 0.8f * path * glint * (1.0f - 0.6f * t));
+                }
             } else {
                 float plank = std::fmod(float(x), 47.0f) < 2 ? 0.55f : 1.0f;
                 float grain = Fbm(x * 0.05f, y * 0.006f, 13, 4);

@@ -27,6 +27,7 @@ TEST(DamagedDataRun, EachDamagedFileIsNamedAndTheLevelCanStillBeLeft) {
     CutShort(inst.game + "/text/game.xml", 100);
     CutShort(inst.game + "/font/scores.txt", 30);
     CutShort(inst.game + "/textures/cur_press.tga", 10);
+    CutShort(inst.game + "/mediaText.xml", 200);
 
     TestSupport::InputScript walk;
     walk.Type(5, "Walker")
@@ -66,6 +67,7 @@ TEST(DamagedDataRun, EachDamagedFileIsNamedAndTheLevelCanStillBeLeft) {
         {"Image load error" + detail + "Can't load texture textures\\cur_press.tga. ",
          "The file is truncated."},
         {"Cursor load error" + detail + "textures\\cur_press.tga ", "the system cursor is shown instead"},
+        {"Media text" + detail + "mediaText.xml: ", "the media text shows nothing"},
     };
     for (const Expected& e : expected) {
         size_t found = log.find(e.start);
@@ -75,7 +77,8 @@ TEST(DamagedDataRun, EachDamagedFileIsNamedAndTheLevelCanStillBeLeft) {
         EXPECT_NE(record.find(e.consequence), std::string::npos) << record;
     }
     // Parsers give their message and where in the file they stopped.
-    for (const char* file : {"level.xml: ", "Music.xml: ", "GameplayConst.xml: ", "text\\game.xml: "}) {
+    for (const char* file :
+         {"level.xml: ", "Music.xml: ", "GameplayConst.xml: ", "text\\game.xml: ", "mediaText.xml: "}) {
         size_t found = log.find(file);
         ASSERT_NE(found, std::string::npos) << file;
         EXPECT_NE(log.substr(found, log.find("</Font><BR>", found) - found).find(" at offset "),

@@ -64,13 +64,21 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
         .Click(660, kLeaveNo)
         .Click(700, kGameMenu)
         .Click(740, kLeaveYes)
-        .Click(800, kMapMenu);
+        .Click(800, kMapMenu)
+        .Click(870, kQuit)
+        .Click(890, kPlay); // too late: the game has closed
     auto run = inst.Walk(walk, 900);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ExpectInOrder(run.output, {"layer NewPlayer", "layer MainMenu", "layer Options", "layer MainMenu",
                                "layer ChoosePlayer", "layer MainMenu", "layer Map", "layer SceneScreen",
                                "layer Game", "field ready", "layer ExitGame", "layer Game", "layer ExitGame",
                                "layer Map", "layer MainMenu"});
+    // Quit, the menu's last button, closed the game (the trace counts y upwards).
+    const size_t quit =
+        run.output.find("input down " + std::to_string(kQuit.x) + " " + std::to_string(600 - kQuit.y));
+    ASSERT_NE(quit, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("input down", quit + 1), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("layer", quit), std::string::npos) << run.output;
     EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
     EXPECT_NE(inst.PlayerFile().find("<ActivePlayer name=\"Walker\""), std::string::npos)
         << inst.PlayerFile();
