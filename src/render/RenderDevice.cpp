@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "render/DecodeBuffers.h"
 #include "render/Texture.h"
+#include "render/UnloadedTextures.h"
 
 #include <algorithm>
 
@@ -15,9 +16,16 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kStackReserve = 8;
 
+UnloadedTextureHook unloadedTextureHook = nullptr;
+
 } // namespace
 
+void SetUnloadedTextureHook(UnloadedTextureHook hook) {
+    unloadedTextureHook = hook;
+}
+
 RenderDevice::RenderDevice() : particleBatch_(kParticleBatchSize), frameBatch_(kFrameBatchSize) {
+    scratch_.resize(size_t(std::max(kParticleBatchSize, kFrameBatchSize)));
     for (int i = 0; i < 4; ++i) {
         transforms_[i] = Matrix::Identity();
         stacks_[i].reserve(kStackReserve);
@@ -206,8 +214,12 @@ void RenderDevice::BindMask(Texture& texture) {
 }
 
 void RenderDevice::Bind(Texture& texture, bool mask) {
+    if (texture.handle == 0 && unloadedTextureHook) {
+        unloadedTextureHook(texture);
+    }
     currentTexture_ = &texture;
     requestedState_ = TextureState{texture.handle, texture.clamp == 1, texture.smooth, mask};
+    requestedRegion_ = texture.region;
     anyRequested_ = true;
 }
 
@@ -225,12 +237,17 @@ void RenderDevice::ReleaseTexture(Texture& texture) {
     if (currentTexture_ == &texture) {
         currentTexture_ = nullptr;
     }
+    if (texture.sharedHandle) {
+        texture.handle = 0; // the atlas owns the device texture
+        return;
+    }
     if (texture.handle != 0) {
         if (texture.handle == boundState_.handle) {
             anyBound_ = false; // the back end forgets a deleted binding too
         }
         if (anyRequested_ && texture.handle == requestedState_.handle) {
             requestedState_ = TextureState{}; // a deleted texture draws as no texture
+            requestedRegion_ = TextureRegion{};
         }
         if (ready_) {
             OnReleaseTexture(texture.handle);
@@ -241,13 +258,14 @@ void RenderDevice::ReleaseTexture(Texture& texture) {
 
 void RenderDevice::EmitQuad(const float pos[4][2], const float uv[4][2]) {
     Vertex v[4];
+    const TextureRegion& r = requestedRegion_;
     for (int i = 0; i < 4; ++i) {
         v[i].x = pos[i][0];
         v[i].y = pos[i][1];
         v[i].z = 0;
         v[i].color = color_;
-        v[i].u = uv[i][0];
-        v[i].v = uv[i][1];
+        v[i].u = r.u0 + uv[i][0] * r.du;
+        v[i].v = r.v0 + uv[i][1] * r.dv;
     }
     ApplyTexture();
     OnDrawStrip(v, 4);
@@ -301,7 +319,7 @@ void RenderDevice::DrawStripDepth(const Vertex* vertices, int count) {
     OnDepthTest();
     if (vertices && count >= 3) {
         ApplyTexture();
-        OnDrawStrip(vertices, count);
+        OnDrawStrip(MapToRegion(vertices, count), count);
     }
 }
 
@@ -314,8 +332,21 @@ void RenderDevice::DrawBatch(VertexBatch& batch) {
     int count = batch.uploadedCount_ / 3 * 3;
     if (count > 0) {
         ApplyTexture();
-        OnDrawList(batch.uploaded_.data(), count);
+        OnDrawList(MapToRegion(batch.uploaded_.data(), count), count);
     }
+}
+
+const Vertex* RenderDevice::MapToRegion(const Vertex* vertices, int count) {
+    const TextureRegion& r = requestedRegion_;
+    if (r.Whole() || count > int(scratch_.size())) {
+        return vertices;
+    }
+    for (int i = 0; i < count; ++i) {
+        scratch_[size_t(i)] = vertices[i];
+        scratch_[size_t(i)].u = r.u0 + vertices[i].u * r.du;
+        scratch_[size_t(i)].v = r.v0 + vertices[i].v * r.dv;
+    }
+    return scratch_.data();
 }
 
 RenderDevice* Device() {

@@ -2,6 +2,7 @@
 
 #include "core/ScreenSize.h"
 #include "render/Matrix.h"
+#include "render/Texture.h"
 #include "render/Vertex.h"
 #include "render/VertexBatch.h"
 
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace Render {
-
-struct Texture;
 
 // Matrix modes of the transform stacks.
 enum MatrixModeId { kWorld = 1, kProjection = 2, kTexture = 3 };
@@ -147,6 +146,8 @@ private:
     void Bind(Texture& texture, bool mask);
     void ApplyTexture();
     void EmitQuad(const float pos[4][2], const float uv[4][2]);
+    // The vertices with their texture coordinates moved into the bound region (in scratch_).
+    const Vertex* MapToRegion(const Vertex* vertices, int count);
 
     bool ready_ = false;
     bool windowed_ = true;
@@ -158,8 +159,10 @@ private:
     Texture* currentTexture_ = nullptr;
     VertexBatch particleBatch_;
     VertexBatch frameBatch_;
-    TextureState boundState_;     // what the back end has bound
-    TextureState requestedState_; // what the next draw is to use
+    TextureState boundState_;       // what the back end has bound
+    TextureState requestedState_;   // what the next draw is to use
+    TextureRegion requestedRegion_; // where in it the requested picture lies
+    std::vector<Vertex> scratch_;
     bool anyBound_ = false;
     bool anyRequested_ = false;
     FrameCounts counts_;

@@ -7,7 +7,7 @@ namespace Render {
 Texture::~Texture() {
     FreePixels();
     // A texture destroyed while still on the device would leak it.
-    if (handle != 0) {
+    if (handle != 0 && !sharedHandle) {
         if (RenderDevice* device = Device()) {
             device->ReleaseTexture(*this);
         }

@@ -8,6 +8,14 @@
 
 namespace Render {
 
+// Where a picture sits inside the device texture it is drawn from: coordinate u of the
+// picture is u0 + u * du of the device texture (v likewise). A picture packed into a shared
+// atlas keeps its own coordinates; the render device maps them at draw time.
+struct TextureRegion {
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    bool Whole() const { return u0 == 0 && v0 == 0 && du == 1 && dv == 1; }
+};
+
 // A picture on the device. Pixels are decoded into the first decoding buffer and uploaded
 // from there; an image may instead carry its own copy (allocated with new[]), which the
 // texture frees when asked at upload or when it is destroyed.
@@ -16,6 +24,10 @@ struct Texture {
     bool smooth = false; // linear filtering, else nearest texel
     int clamp = 0;       // 1 = clamp at the edges, any other value = wrap
     ImageInfo image;
+    // A picture in an atlas borrows the atlas's handle (the atlas releases it) and is drawn
+    // from its region of it.
+    bool sharedHandle = false;
+    TextureRegion region;
 
     Texture() = default;
     virtual ~Texture();

@@ -9,11 +9,15 @@
 #include "render/Font.h"
 #include "render/ImageDecoder.h"
 #include "render/Texture.h"
+#include "render/UnloadedTextures.h"
 #include "resources/FrameSequence.h"
 #include "resources/SheetAnimation.h"
+#include "resources/TextureAtlas.h"
 #include "sound/SoundSystemImpl.h"
 
 #include <pugixml.hpp>
+#include <set>
+#include <type_traits>
 
 namespace Resources {
 
@@ -22,6 +26,19 @@ namespace {
 const char* const kLoadError = "Resource file load error";
 const char* const kSplashId = "SPLASH2";
 const char* const kSplashFallback = "splash2.jpg";
+
+// The managers alive, so the render device's hook never reaches one that is gone.
+std::set<const ResourceManager*>& LiveManagers() {
+    static std::set<const ResourceManager*> live;
+    return live;
+}
+
+void ProvideFromManagerInUse(Render::Texture& texture) {
+    ResourceManager* manager = Manager();
+    if (manager && LiveManagers().count(manager)) {
+        manager->ProvideDeferred(texture);
+    }
+}
 
 unsigned NextSerial() {
     static unsigned serial = 0;
@@ -86,12 +103,25 @@ void ReleaseObject(Render::BigTexture& texture) {
 
 template <class Entry> void UploadEntry(Entry& entry) {
     if (!entry.uploaded) {
+        if constexpr (std::is_same_v<decltype(*entry.object), Render::PaddedTexture&>) {
+            if (entry.atlas && entry.atlas->Attach(*entry.object)) {
+                entry.uploaded = true;
+                return;
+            }
+        }
         UploadObject(*entry.object, entry.path);
         entry.uploaded = true;
     }
 }
 
 template <class Entry> void ReleaseEntry(Entry& entry) {
+    if constexpr (std::is_same_v<decltype(*entry.object), Render::PaddedTexture&>) {
+        if (entry.uploaded && entry.atlas && entry.object->sharedHandle) {
+            entry.atlas->Detach(*entry.object);
+            entry.uploaded = false;
+            return;
+        }
+    }
     if (entry.uploaded) {
         ReleaseObject(*entry.object);
         entry.uploaded = false;
@@ -129,9 +159,14 @@ bool ReadBasics(const pugi::xml_node& item, ItemBasics& basics) {
 
 } // namespace
 
-ResourceManager::ResourceManager(Render::FontTable* fonts) : fonts_(fonts), serial_(NextSerial()) {}
+ResourceManager::ResourceManager(Render::FontTable* fonts) : fonts_(fonts), serial_(NextSerial()) {
+    LiveManagers().insert(this);
+    Render::SetUnloadedTextureHook(&ProvideFromManagerInUse);
+}
 
-ResourceManager::~ResourceManager() = default;
+ResourceManager::~ResourceManager() {
+    LiveManagers().erase(this);
+}
 
 template <class T>
 void ResourceManager::Insert(Table<T>& table, const std::string& name, std::unique_ptr<T> object,
@@ -238,11 +273,40 @@ void ResourceManager::LoadTextures2D(const pugi::xml_node& section) {
         if (!textures2D_.count(basics.id)) {
             Insert(textures2D_, basics.id, Render::PreparePaddedTexture(item.attribute("path").value()), item,
                    true);
+            JoinAtlas(item, textures2D_[basics.id]);
         }
         if (basics.upload) {
-            UploadEntry(textures2D_[basics.id]);
+            // Deferred: decoded and uploaded when first drawn, so pictures no screen shows yet
+            // cost neither start-up time nor memory.
+            bool deferred = false;
+            Core::ReadAttr(item, "deferred", deferred);
+            auto& entry = textures2D_[basics.id];
+            if (deferred && !entry.uploaded) {
+                deferred_[entry.object.get()] = basics.id;
+            } else {
+                UploadEntry(entry);
+            }
         }
     }
+}
+
+void ResourceManager::JoinAtlas(const pugi::xml_node& item, ResourceEntry& entry) {
+    std::string name;
+    Core::ReadAttr(item, "atlas", name);
+    auto* texture = FindTexture2D(entry.name);
+    if (name.empty() || !texture) {
+        return;
+    }
+    std::unique_ptr<TextureAtlas>& atlas = atlases_[name];
+    if (!atlas) {
+        atlas = std::make_unique<TextureAtlas>(name);
+    }
+    if (atlas->Uploaded()) {
+        // A member declared after the atlas went to the device loads on its own.
+        return;
+    }
+    atlas->AddMember(*texture, entry.path);
+    entry.atlas = atlas.get();
 }
 
 void ResourceManager::LoadBigTextures(const pugi::xml_node& section) {
@@ -327,6 +391,7 @@ void ResourceManager::UploadResource(const std::string& name) {
 
 void ResourceManager::ReleaseResource(const std::string& name) {
     Core::ExcludedTime excluded(Core::KernelTimer());
+    ForgetDeferred(name, "");
     ForEachTable([&](auto& table) {
         auto it = table.find(name);
         if (it != table.end()) {
@@ -348,6 +413,7 @@ void ResourceManager::UploadResourceGroup(const std::string& group) {
 
 void ResourceManager::ReleaseResourceGroup(const std::string& group) {
     Core::ExcludedTime excluded(Core::KernelTimer());
+    ForgetDeferred("", group);
     ForEachTable([&](auto& table) {
         for (auto& [name, entry] : table) {
             if (entry.group == group) {
@@ -418,6 +484,35 @@ const ResourceEntry* ResourceManager::Entry(ResourceTable table, const std::stri
     return nullptr;
 }
 
+void ResourceManager::ForgetDeferred(const std::string& name, const std::string& group) {
+    for (auto it = deferred_.begin(); it != deferred_.end();) {
+        const ResourceEntry* entry = FindEntry(textures2D_, it->second);
+        const bool match = entry && (name.empty() ? entry->group == group : entry->name == name);
+        it = match ? deferred_.erase(it) : std::next(it);
+    }
+}
+
+bool ResourceManager::ProvideDeferred(Render::Texture& texture) {
+    auto it = deferred_.find(&texture);
+    if (it == deferred_.end()) {
+        return false;
+    }
+    auto entry = textures2D_.find(it->second);
+    deferred_.erase(it);
+    if (entry == textures2D_.end()) {
+        return false;
+    }
+    // Loading work: it does not count towards the game's next time step.
+    Core::ExcludedTime excluded(Core::KernelTimer());
+    UploadEntry(entry->second);
+    return true;
+}
+
+const TextureAtlas* ResourceManager::FindAtlas(const std::string& name) const {
+    auto it = atlases_.find(name);
+    return it == atlases_.end() ? nullptr : it->second.get();
+}
+
 Render::PaddedTexture* ResourceManager::KeepSheetFile(const std::string& path) {
     sheetFiles_.push_back(LoadTextureFile(path));
     return sheetFiles_.back().get();
@@ -430,8 +525,10 @@ void ResourceManager::ReleaseAll() {
     for (auto& [name, entry] : textures2D_) {
         ReleaseEntry(entry);
     }
+    deferred_.clear();
     textures_.clear();
     textures2D_.clear();
+    atlases_.clear();
     // What was looked up before now points at deleted textures.
     serial_ = NextSerial();
 }

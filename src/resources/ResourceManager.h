@@ -20,6 +20,7 @@ namespace Resources {
 
 class FrameSequence;
 class SheetAnimation;
+class TextureAtlas;
 
 // The resource tables, in their fixed order.
 enum class ResourceTable {
@@ -37,6 +38,8 @@ struct ResourceEntry {
     bool uploaded = false;
     std::string path = "None";
     std::string group = "Common";
+    // The atlas a texture 2D is packed into ("atlas" attribute), or null.
+    TextureAtlas* atlas = nullptr;
 };
 
 // Named pictures, animations and frame sequences declared by resource files, uploaded to the
@@ -85,6 +88,14 @@ public:
     // The entry record of a name in a table, or null.
     const ResourceEntry* Entry(ResourceTable table, const std::string& name) const;
 
+    // The atlas of that name declared by "atlas" attributes, or null.
+    const TextureAtlas* FindAtlas(const std::string& name) const;
+
+    // Uploads a texture 2D declared with deferred="true" the first time it is drawn (called
+    // by the render device when it binds a texture that is not on the device yet). False
+    // when the texture is no such picture of this manager.
+    bool ProvideDeferred(Render::Texture& texture);
+
     // At shutdown: releases and deletes every texture and texture 2D.
     void ReleaseAll();
 
@@ -101,6 +112,9 @@ private:
     void LoadTextures(const pugi::xml_node& section);
     void LoadTextures2D(const pugi::xml_node& section);
     void LoadBigTextures(const pugi::xml_node& section);
+    void JoinAtlas(const pugi::xml_node& item, ResourceEntry& entry);
+    // Drops the deferred uploads of a name, or of every name of a group.
+    void ForgetDeferred(const std::string& name, const std::string& group);
     void LoadSounds(const pugi::xml_node& section);
     void LoadAnimations(const pugi::xml_node& section);
     void LoadFrameAnimations(const pugi::xml_node& section);
@@ -119,6 +133,10 @@ private:
     Table<Render::BigTexture> bigTextures_;
     // Sheets given by file path rather than "#ID" (kept for the life of the manager).
     std::vector<std::unique_ptr<Render::PaddedTexture>> sheetFiles_;
+    // Atlases by name; destroyed before the tables, whose members only borrow their handles.
+    std::map<std::string, std::unique_ptr<TextureAtlas>> atlases_;
+    // Textures 2D waiting for their first draw, with their names.
+    std::map<const Render::Texture*, std::string> deferred_;
 };
 
 // The resource manager in use, or null.

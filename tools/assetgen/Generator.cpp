@@ -83,9 +83,19 @@ std::string ResourceFileText() {
           << "\"/>\n";
     }
     x << "  </Fonts>\n  <Textures2D>\n";
-    for (const TextureItem& t : TextureItems())
+    auto declare = [&](const TextureItem& t) {
         x << "    <texture2D id=\"" << t.id << "\" path=\"" << Escape(t.path) << "\" group=\"" << t.group
-          << "\" upload=\"" << (t.group == "Common" ? "true" : "false") << "\"/>\n";
+          << "\" upload=\"" << (t.group == "Common" ? "true" : "false") << "\"";
+        if (t.group == "Common")
+            x << " deferred=\"true\""; // loaded when first drawn
+        if (!t.atlas.empty())
+            x << " atlas=\"" << t.atlas << "\"";
+        x << "/>\n";
+    };
+    for (const TextureItem& t : TextureItems())
+        declare(t);
+    for (const TextureItem& t : ExtraTextureItems())
+        declare(t);
     x << MenuResourceLines();
     x << LevelEndResourceText();
     x << "  </Textures2D>\n  <Sounds>\n";

@@ -188,7 +188,7 @@ std::string LevelEndResourceText() {
     x << "    <!-- end-of-level screens -->\n";
     for (const LevelEndItem& item : Items())
         x << "    <texture2D id=\"" << item.id << "\" path=\"textures\\" << item.file
-          << "\" group=\"Common\" upload=\"true\"/>\n";
+          << "\" group=\"Common\" upload=\"true\" deferred=\"true\"/>\n";
     return x.str();
 }
 

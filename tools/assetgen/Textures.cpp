@@ -642,11 +642,36 @@ const char* CountryName(int country) {
     return kCountryNames[(country - 1) % kCountries];
 }
 
+namespace {
+
+// The small pictures a level frame draws in turn between the chips and the texts: packed into
+// one texture, they are drawn without switching textures. Per-country decorations are drawn
+// between the backdrop and the cells, which share the backdrop's texture, so they gain
+// nothing from it.
+bool InFieldAtlas(const std::string& id) {
+    static const char* const kMembers[] = {"timer_texture",  "timer_empty", "ARROW",      "ARROW_SMALL",
+                                           "lives",          "Energy",      "Energy2",    "SunBorder",
+                                           "SunBorderSmall", "White",       "FramePiece", "ContourLight"};
+    for (const char* member : kMembers)
+        if (id == member)
+            return true;
+    return id.rfind("scope_tex", 0) == 0;
+}
+
+} // namespace
+
+const std::vector<TextureItem>& ExtraTextureItems() {
+    // The contour light reuses the particles' light sprite.
+    static const std::vector<TextureItem> items = {
+        {"ContourLight", "textures\\Particles\\light.jpg", "Game", "Field"}};
+    return items;
+}
+
 const std::vector<TextureItem>& TextureItems() {
     static const std::vector<TextureItem> items = [] {
         std::vector<TextureItem> v;
         auto add = [&](const std::string& id, const std::string& file, const std::string& group) {
-            v.push_back({id, "textures\\" + file, group});
+            v.push_back({id, "textures\\" + file, group, InFieldAtlas(id) ? "Field" : ""});
         };
         // Shared by every screen.
         add("squares_texture", "Fields\\squares.png", "Common");

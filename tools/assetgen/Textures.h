@@ -13,12 +13,15 @@ struct TextureItem {
     std::string id;
     std::string path;
     std::string group;
+    std::string atlas; // the shared texture it is packed into when uploaded, or empty
 };
 
 constexpr int kCountries = 7;
 const char* CountryName(int country); // 1..7: Phoenicia .. Troy
 
 const std::vector<TextureItem>& TextureItems();
+// Pictures declared for the engine without a painter of their own (drawn by another writer).
+const std::vector<TextureItem>& ExtraTextureItems();
 // The picture of a declared texture (chip sheets and atlases included).
 Image RenderTexture(const std::string& id);
 Image RenderFieldBackground(int country);

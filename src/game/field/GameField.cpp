@@ -306,8 +306,10 @@ void GameField::Draw() {
     DrawSquares();
     DrawTipArrows();
     DrawTargetPreview();
-    DrawSun();
+    // The panel and the sun never overlap; the sun goes after the panel's own picture, next to
+    // the effects and the interface that share its texture.
     DrawArtefactPanel();
+    DrawSun();
     DrawEffects();
     DrawInterface();
     DrawArtefactAssembly();

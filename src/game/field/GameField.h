@@ -176,6 +176,7 @@ private:
         Render::PaddedTexture* flash = nullptr;
         Render::PaddedTexture* flashBall = nullptr;
         Render::PaddedTexture* framePiece = nullptr;
+        Render::PaddedTexture* contourLight = nullptr;
         Render::PaddedTexture* sunSmall = nullptr;
         Render::PaddedTexture* wheel = nullptr;
         Render::PaddedTexture* wreath = nullptr;
@@ -189,7 +190,7 @@ private:
     uint32_t flicker_ = 12345u;
     Render::PaddedTexture* firefly_ = nullptr; // the spark sheet, loaded from its file once
     bool fireflyLooked_ = false;
-    Render::PaddedTexture* light_ = nullptr; // the contour light's sprite, loaded from its file once
+    Render::PaddedTexture* light_ = nullptr; // the contour light from its file, when not declared
     bool lightLooked_ = false;
     std::string panelUploadedFor_;                // the level whose artefact pictures were asked for
     Render::PaddedTexture* demoCursor_ = nullptr; // the cursor picture, loaded from its file once

@@ -57,6 +57,7 @@ void GameField::LookUpEffectTextures() {
     effectTextures_.flash = resources->FindTexture2D("flash");
     effectTextures_.flashBall = resources->FindTexture2D("flash_ball");
     effectTextures_.framePiece = resources->FindTexture2D("FramePiece");
+    effectTextures_.contourLight = resources->FindTexture2D("ContourLight");
     effectTextures_.sunSmall = resources->FindTexture2D("SunBorderSmall");
     effectTextures_.wheel = resources->FindTexture2D("koleso_troy");
     effectTextures_.wreath = resources->FindTexture2D("ShtuchkaRome");
@@ -555,12 +556,18 @@ void GameField::DrawSparks(LevelLighting& lighting) {
 }
 
 void GameField::DrawContourLight(const LevelContourLighting& light) {
-    if (!light_ && !lightLooked_) {
-        Resources::ResourceManager* resources = Core::services().resources;
-        lightLooked_ = true;
-        light_ = resources ? resources->KeepSheetFile("textures\\Particles\\light.jpg") : nullptr;
+    // The declared picture (which may share a texture with the other field pictures), else
+    // the particles' sprite itself, loaded from its file once.
+    Render::PaddedTexture* sprite = effectTextures_.contourLight;
+    if (!sprite || !sprite->handle) {
+        if (!light_ && !lightLooked_) {
+            Resources::ResourceManager* resources = Core::services().resources;
+            lightLooked_ = true;
+            light_ = resources ? resources->KeepSheetFile("textures\\Particles\\light.jpg") : nullptr;
+        }
+        sprite = light_;
     }
-    if (!BindOnce(light_)) {
+    if (!BindOnce(sprite)) {
         return;
     }
     // A warm light runs along the rim with a short tail fading behind it.
@@ -573,7 +580,7 @@ void GameField::DrawContourLight(const LevelContourLighting& light) {
             float x, y;
             if (contour_.PointAt(head - kContourTrailStep * float(i), x, y)) {
                 const float size = kContourLightSize * (1 - 0.08f * float(i));
-                batch.Add(x, y, size / 2, size / 2, 0, 0, light_->MaxU(), 0, light_->MaxV(),
+                batch.Add(x, y, size / 2, size / 2, 0, 0, sprite->MaxU(), 0, sprite->MaxV(),
                           Argb(220 * (1 - float(i) / kContourTrail), 0xFFE0A0));
             }
         }
