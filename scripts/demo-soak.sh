@@ -20,6 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r build-asan/game "$work/game"
 cp -r build-asan/fsdata "$work/fsdata" 2>/dev/null || true
+cp build-asan/website.url "$work/website.url" 2>/dev/null || true
 printf '<GameInfo version="1"><Profiles><Player name="Soak" stage="7" level="1" maxStage="7" maxLevel="1"/></Profiles><ActivePlayer name="Soak"/></GameInfo>' \
   > "$work/game/GameInfo.xml"
 
