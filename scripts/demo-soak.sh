@@ -27,8 +27,9 @@ printf '<GameInfo version="1"><Profiles><Player name="Soak" stage="7" level="1" 
 # 30 s of idle menu, the cross fade, then the demo for the minutes asked.
 frames=$(( (30 + 2 + minutes * 60) * 50 ))
 echo "demo soak: $minutes minutes of demo play, $frames frames"
+# exec: the sampled process id must be the game's, not the subshell's.
 (cd "$work/game" && XDG_DATA_HOME="$work/home" ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 \
-   "$root/build-asan/zephyra" --headless --no-splash-delay --fixed-dt 0.02 --frames "$frames" \
+   exec "$root/build-asan/zephyra" --headless --no-splash-delay --fixed-dt 0.02 --frames "$frames" \
    --screenshot "$work/last.png" >"$work/out.txt" 2>&1) &
 pid=$!
 samples=()
