@@ -87,7 +87,14 @@ if StartCurrentLevel then
         if not SceneWasShown() then
             gameInfo:FirstMultIsShow()
             gameInfo:SaveGameState()
-            PlayStoryScene("Opening", startLevel)
+            -- The prologue's pages follow the opening, before the first level.
+            PlayStoryScene("Opening", function()
+                if ShowPrologue and not gameInfo:getViewHistory() then
+                    ShowPrologue(startLevel)
+                else
+                    startLevel()
+                end
+            end)
         elseif pendingCountry > 0 then
             local country = pendingCountry
             pendingCountry = 0

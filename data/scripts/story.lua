@@ -1,6 +1,6 @@
 -- The story pages: the prologue (ShowPrologue), the pages on the way into each country and the
--- end of the voyage after the seventh, which leads into the first country's pages of the next
--- voyage. They come between the level screens and the map:
+-- end of the voyage after the seventh, which leads into the prologue and the first country's
+-- pages of the next voyage. They come between the level screens and the map:
 -- ShowMap (scripts\map.lua) is wrapped here so the map shows the story first when the player
 -- has just reached a new country or ended the voyage. Run by gui\story.xml after the map's
 -- and the shield's scripts.
@@ -103,7 +103,8 @@ local function Prologue()
 end
 
 -- The night before the voyage and the first country's pages, then `after`; the player file
--- remembers that they were seen (viewHistory).
+-- remembers that they were seen (viewHistory), so a new player reads them once, after the
+-- opening scene (scripts\scenes.lua).
 function ShowPrologue(after)
     gameInfo:setViewHistory(true)
     gameInfo:SaveGameState()
@@ -127,7 +128,7 @@ if ShowMap then
             countryTold = 1
             ShowStory({ { layer = "CompleteScreen", widget = "CompleteScreen", country = 0 } }, 1, function()
                 nextVoyage = function()
-                    ShowStory({ History(1) }, 1, after)
+                    ShowStory({ Prologue(), History(1) }, 2, after)
                 end
                 OpenCredits()
             end)

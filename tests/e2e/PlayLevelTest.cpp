@@ -165,6 +165,9 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     // A new player then first sees the opening scene; a click on it skips it.
     ASSERT_TRUE(game.WaitFor("layer SceneScreen\n")) << seen;
     Click(x.display, window, Shipped::kSceneWindow);
+    // The prologue's pages follow; Escape leaves them.
+    ASSERT_TRUE(game.WaitFor("layer Prologue\nlayer Cross\nlayer Prologue\n")) << seen;
+    RunXdotool(x.display, {"key", "Escape"});
 
     // The level is on screen and waits for a move.
     ASSERT_TRUE(game.WaitFor("layer Game\n")) << seen;

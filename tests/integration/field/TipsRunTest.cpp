@@ -30,11 +30,12 @@ TEST(TipsRun, TheFirstWrongMoveOnTheFirstLevelIsExplainedOnce) {
         .Click(160, kPlay)
         .Click(220, kMapSetSail)
         .Click(300, kSceneWindow)    // skips the opening scene
-        .Click(700, kBesideTheField) // closes the first-hint tip
-        .Click(740, kBottomLeftChip)
-        .Click(750, kItsRightNeighbour) // no line: the swap tip opens
-        .Click(820, kBesideTheField);   // and closes
-    auto run = inst.RunHeadless(860, {"--seed", "3", "--input", walk.WriteInto(inst.game)});
+        .Escape(360)                 // and the prologue's pages
+        .Click(760, kBesideTheField) // closes the first-hint tip
+        .Click(800, kBottomLeftChip)
+        .Click(810, kItsRightNeighbour) // no line: the swap tip opens
+        .Click(880, kBesideTheField);   // and closes
+    auto run = inst.RunHeadless(920, {"--seed", "3", "--input", walk.WriteInto(inst.game)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string player = inst.PlayerFile();
     EXPECT_NE(player.find("<Hint name=\"msg_1\""), std::string::npos) << player;

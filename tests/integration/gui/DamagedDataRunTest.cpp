@@ -34,9 +34,10 @@ TEST(DamagedDataRun, EachDamagedFileIsNamedAndTheLevelCanStillBeLeft) {
         .Click(40, kPlay)
         .Click(100, kMapSetSail)
         .Click(180, kSceneWindow) // skips the opening scene
-        .Click(400, kGameMenu)
-        .Click(440, kLeaveYes);
-    auto run = inst.RunHeadless(560, {"--seed", "3", "--input", walk.WriteInto(inst.game)},
+        .Escape(240)              // and the prologue's pages
+        .Click(460, kGameMenu)
+        .Click(500, kLeaveYes);
+    auto run = inst.RunHeadless(620, {"--seed", "3", "--input", walk.WriteInto(inst.game)},
                                 {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 

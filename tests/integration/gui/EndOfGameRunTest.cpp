@@ -1,5 +1,6 @@
 // The end of the game in the shipped data: the closing page, the credits roll after it, the
-// way back to the main menu, and the next voyage's first pages on the next way to the map.
+// way back to the main menu, and the next voyage's first pages (the prologue) on the next way to
+// the map.
 #include "platform/PngFile.h"
 #include "support/InputScript.h"
 #include "support/Installation.h"
@@ -39,7 +40,7 @@ TEST(EndOfGameRun, TheCreditsRollAfterTheLastPageAndLeadBackToTheMenu) {
         .Escape(80)  // past the closing page
         .Escape(160) // out of the credits
         .Click(230, kPlay)
-        .Escape(300) // past the first page of the next voyage
+        .Escape(300) // past the next voyage's first pages (the prologue's)
         .Key(350, 'F')
         .Escape(420); // the credits again, to stay on them
     auto run = inst.RunHeadless(
@@ -47,10 +48,11 @@ TEST(EndOfGameRun, TheCreditsRollAfterTheLastPageAndLeadBackToTheMenu) {
         {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ExpectInOrder(run.output, {"layer MainMenu", "layer CompleteScreen", "layer Credits", "layer MainMenu",
-                               "layer History", "layer Map", "layer CompleteScreen", "layer Credits"});
+                               "layer Prologue", "layer Map", "layer CompleteScreen", "layer Credits"});
     // The pages of the next voyage come only once: the map shows no story after them.
     const size_t map = run.output.find("layer Map\n");
     EXPECT_EQ(run.output.find("layer History", map), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("layer Prologue", map), std::string::npos) << run.output;
     EXPECT_EQ(inst.Log().find("Color = Red"), std::string::npos) << inst.Log();
 
     // The roll swims in the menu's deep blue sea: the closing page's pillars, whose pictures

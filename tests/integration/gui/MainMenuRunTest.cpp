@@ -124,11 +124,11 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
                           "<ActivePlayer name=\"Default\"/></GameInfo>");
     Events events;
     // The player has not seen the opening scene yet: it comes after the map, and a click
-    // skips it.
-    events.Click(5, kPlay).Click(60, kMapSetSail).Click(140, kSceneWindow);
+    // skips it; Escape leaves the prologue's pages after it.
+    events.Click(5, kPlay).Click(60, kMapSetSail).Click(140, kSceneWindow).Escape(200);
     // A fixed seed: the first level's chips are the same every run.
     auto run = inst.RunHeadless(
-        460, {"--seed", "11", "--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
+        520, {"--seed", "11", "--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
         {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();

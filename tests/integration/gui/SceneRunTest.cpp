@@ -1,6 +1,6 @@
-// The real game data run headless: a player who has not seen the opening scene gets it before
-// the first level, drawn in its window; the gallery replays the scene of a country already
-// left and keeps a later one locked.
+// The real game data run headless: a player who has not seen the opening scene gets it and the
+// prologue's pages before the first level, the scene drawn in its window; the gallery replays
+// the scene of a country already left and keeps a later one locked.
 #include "platform/PngFile.h"
 #include "support/InputScript.h"
 #include "support/Installation.h"
@@ -44,6 +44,27 @@ int ColoursAlong(const std::string& rgba, int width, int y, int x0, int x1) {
 }
 
 } // namespace
+
+// After the opening, a new player reads the prologue's pages (Escape leaves them) and plays;
+// the player file remembers that the story was seen, so it comes only once.
+TEST(SceneRun, TheOpeningLeadsThroughThePrologueIntoTheFirstLevel) {
+    SceneInstallation inst(Player("firstMultIsShow=\"0\""));
+    TestSupport::InputScript walk;
+    walk.Click(5, kPlay).Click(60, kMapSetSail).Click(140, kSceneWindow).Escape(200);
+    auto run = inst.Walk(walk, 300, inst.root / "prologue.png");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
+    const size_t scene = run.output.find("layer SceneScreen\n");
+    const size_t prologue = run.output.find("layer Prologue\n");
+    const size_t level = run.output.find("layer Game\n");
+    ASSERT_NE(scene, std::string::npos) << run.output;
+    ASSERT_NE(prologue, std::string::npos) << run.output;
+    ASSERT_NE(level, std::string::npos) << run.output;
+    EXPECT_LT(scene, prologue);
+    EXPECT_LT(prologue, level);
+    EXPECT_EQ(run.output.find("layer History\n"), std::string::npos) << run.output;
+    EXPECT_NE(inst.PlayerFile().find("viewHistory=\"1\""), std::string::npos) << inst.PlayerFile();
+}
 
 TEST(SceneRun, TheOpeningScenePlaysBeforeTheFirstLevel) {
     SceneInstallation inst(Player("firstMultIsShow=\"0\""));

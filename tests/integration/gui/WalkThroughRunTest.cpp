@@ -60,19 +60,20 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
         .Click(160, kPlay)
         .Click(220, kMapSetSail)
         .Click(300, kSceneWindow) // skips the opening scene
-        .Click(620, kGameMenu)
-        .Click(660, kLeaveNo)
-        .Click(700, kGameMenu)
-        .Click(740, kLeaveYes)
-        .Click(800, kMapMenu)
-        .Click(870, kQuit)
-        .Click(890, kPlay); // too late: the game has closed
-    auto run = inst.Walk(walk, 900);
+        .Escape(360)              // and the prologue's pages
+        .Click(680, kGameMenu)
+        .Click(720, kLeaveNo)
+        .Click(760, kGameMenu)
+        .Click(800, kLeaveYes)
+        .Click(860, kMapMenu)
+        .Click(930, kQuit)
+        .Click(950, kPlay); // too late: the game has closed
+    auto run = inst.Walk(walk, 960);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ExpectInOrder(run.output, {"layer NewPlayer", "layer MainMenu", "layer Options", "layer MainMenu",
                                "layer ChoosePlayer", "layer MainMenu", "layer Map", "layer SceneScreen",
-                               "layer Game", "field ready", "layer ExitGame", "layer Game", "layer ExitGame",
-                               "layer Map", "layer MainMenu"});
+                               "layer Prologue", "layer Game", "field ready", "layer ExitGame", "layer Game",
+                               "layer ExitGame", "layer Map", "layer MainMenu"});
     // Quit, the menu's last button, closed the game (the trace counts y upwards).
     const size_t quit =
         run.output.find("input down " + std::to_string(kQuit.x) + " " + std::to_string(600 - kQuit.y));
