@@ -285,7 +285,10 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
         }
     }
     bool nearSun = sun.charged && sun.Contains(px, py);
-    host_->SetHandCursor(hand || nearSun);
+    // A lesson or the demo moves a pointer of its own; the player's cursor is not theirs.
+    if (!context_.helpPlayback && !context_.demoPlay) {
+        host_->SetHandCursor(hand || nearSun);
+    }
     if (isBlocked_ && selection.clickBonus == ClickBonus::Time) {
         CancelClickBonus();
     }

@@ -30,6 +30,7 @@ struct RecordingHost : Field::IFieldHost {
     int matches = 0;
     float timeToLevel = -1;
     int completeChecks = 0;
+    std::vector<bool> handCursor;
 
     void SetTimeToLevel(float t) override { timeToLevel = t; }
     void AddMatches(int n) override { matches += n; }
@@ -40,6 +41,7 @@ struct RecordingHost : Field::IFieldHost {
     void AddTakenBonus(int slot) override { taken.push_back(slot); }
     void OfferTip(int tipCase, int) override { tips.push_back(tipCase); }
     void CheckCompleteLevel() override { ++completeChecks; }
+    void SetHandCursor(bool hand) override { handCursor.push_back(hand); }
     void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }
 };
 

@@ -105,6 +105,27 @@ TEST_F(Input, SlotsArmOnlyWithACountAndRightClickCancels) {
     EXPECT_EQ(field->selection.clickBonus, std::nullopt);
 }
 
+// A lesson's or the demo's scripted pointer passing a slot leaves the player's cursor alone.
+TEST_F(Input, OnlyThePlayersOwnPointerTurnsTheCursorIntoAHand) {
+    Field::ClickBonusSlot& bomb = field->selection.slots[Field::ClickBonus::Bomb];
+    bomb.count = 1;
+    field->MouseMove(bomb.x + 20, bomb.y + 20, false);
+    ASSERT_FALSE(host.handCursor.empty());
+    EXPECT_TRUE(host.handCursor.back());
+    field->MouseMove(PX(1), PY(1), false);
+    EXPECT_FALSE(host.handCursor.back());
+
+    for (bool Field::LevelContext::*mode :
+         {&Field::LevelContext::helpPlayback, &Field::LevelContext::demoPlay}) {
+        host.handCursor.clear();
+        field->Context().*mode = true;
+        field->MouseMove(bomb.x + 20, bomb.y + 20, false);
+        EXPECT_TRUE(host.handCursor.empty());
+        EXPECT_EQ(bomb.hover, 1) << "the slot itself still lights under the scripted pointer";
+        field->Context().*mode = false;
+    }
+}
+
 TEST_F(Input, NothingStartsWhileTheFieldIsBlocked) {
     Click(1, 1);
     field->SetBlocked(true, "test");
