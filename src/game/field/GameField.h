@@ -150,7 +150,8 @@ private:
     // GameFieldArtefactPanel.cpp: the collected pieces in the panel, and the whole artefact
     // gathered from them when a country is completed.
     Game::Artefact* PanelArtefact();
-    void DrawArtefactPanel();
+    // `opacity` 0..1 scales the whole panel (a lesson fades it in and out).
+    void DrawArtefactPanel(float opacity = 1.0f);
     void DrawArtefactAssembly();
     void DrawArtefactPiece(Game::Artefact& artefact, int piece, float way, uint32_t argb);
     // The one-time tips' pieces (GameFieldTips.cpp).

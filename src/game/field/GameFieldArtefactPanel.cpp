@@ -48,8 +48,8 @@ void GameField::DrawArtefactPiece(Game::Artefact& artefact, int piece, float way
     device->DrawQuadUV(r.x, r.y, r.w, r.h, picture->MaxU(), picture->MaxV());
 }
 
-void GameField::DrawArtefactPanel() {
-    if (!model_.display.artefactPanelDrawn || model_.Columns() == 0) {
+void GameField::DrawArtefactPanel(float opacity) {
+    if (!model_.display.artefactPanelDrawn || model_.Columns() == 0 || opacity <= 0) {
         return;
     }
     Game::Artefact* artefact = PanelArtefact();
@@ -58,13 +58,13 @@ void GameField::DrawArtefactPanel() {
     }
     Render::RenderDevice* device = Render::Device();
     if (Render::PaddedTexture* whole = artefact->Full()) {
-        device->SetColor(WhiteWithAlpha(ArtefactPanel::kGhostAlpha));
+        device->SetColor(WhiteWithAlpha(ArtefactPanel::kGhostAlpha * opacity));
         device->BindTexture(*whole);
         device->DrawQuadUV(ArtefactPanel::kLeft, ArtefactPanel::kTop - ArtefactPanel::kSize,
                            ArtefactPanel::kSize, ArtefactPanel::kSize, whole->MaxU(), whole->MaxV());
     }
     for (int piece : model_.ArtefactPieces()) {
-        DrawArtefactPiece(*artefact, piece, 0, 0xFFFFFFFF);
+        DrawArtefactPiece(*artefact, piece, 0, WhiteWithAlpha(255 * opacity));
     }
     bound_ = nullptr;
     device->SetColor(0xFFFFFFFF);

@@ -79,6 +79,8 @@ void GameField::DrawHelpView() {
     DrawCells();
     DrawFrame();
     DrawSquares();
+    // The lesson fades the artefact panel in when its pieces matter.
+    DrawArtefactPanel(model_.help.alpha);
     DrawSun();
     DrawGauges();
     DrawEffects();

@@ -499,26 +499,29 @@ TEST_F(FieldButtons, MovingOntoTheChargedSunWithTheButtonHeldArmsItAndLeavingDis
     EXPECT_FALSE(model.sun.clickable);
 }
 
-TEST_F(FieldEffectsDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAndGathersThemAtTheEnd) {
-    folder.WritePng("a_full.png", 256, 256);
-    folder.WritePng("a_1.png", 44, 39);
-    folder.WritePng("a_2.png", 40, 39);
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(R"(<Artefacts><Artefact path="a_">
+// The first country's artefact of two pieces, the second one collected into the panel.
+class ArtefactPanelDraw : public FieldEffectsDraw {
+protected:
+    void SetUp() override {
+        FieldEffectsDraw::SetUp();
+        folder.WritePng("a_full.png", 256, 256);
+        folder.WritePng("a_1.png", 44, 39);
+        folder.WritePng("a_2.png", 40, 39);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(R"(<Artefacts><Artefact path="a_">
       <element x="38" y="18" width="40" height="35"/><element x="78" y="18" width="36" height="35"/>
     </Artefact></Artefacts>)"));
-    Game::ArtefactLibrary artefacts;
-    artefacts.Read(doc.document_element(), "Artefact.xml");
-    Game::ArtefactLibrary* previousArtefacts = Core::services().artefacts;
-    Core::services().artefacts = &artefacts;
-    Field::FieldModel& model = field->Model();
-    model.Context().stage = 1;
-    model.ArtefactPieces() = {1};
-
-    DrawFrame();
-    Game::Artefact& artefact = *artefacts.Get(0);
-    ASSERT_TRUE(artefact.Full() && artefact.PieceTexture(1)) << "the field asks for the pictures itself";
-    auto drawsOf = [&](const Render::PaddedTexture* texture) {
+        artefacts.Read(doc.document_element(), "Artefact.xml");
+        previousArtefacts = Core::services().artefacts;
+        Core::services().artefacts = &artefacts;
+        field->Model().Context().stage = 1;
+        field->Model().ArtefactPieces() = {1};
+    }
+    void TearDown() override {
+        Core::services().artefacts = previousArtefacts;
+        FieldEffectsDraw::TearDown();
+    }
+    std::vector<Quad> DrawsOf(const Render::PaddedTexture* texture) const {
         std::vector<Quad> quads;
         for (const auto& draw : folder.device.draws) {
             if (draw.textureHandle == texture->handle) {
@@ -528,7 +531,18 @@ TEST_F(FieldEffectsDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAndG
             }
         }
         return quads;
-    };
+    }
+
+    Game::ArtefactLibrary artefacts;
+    Game::ArtefactLibrary* previousArtefacts = nullptr;
+};
+
+TEST_F(ArtefactPanelDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAndGathersThemAtTheEnd) {
+    Field::FieldModel& model = field->Model();
+    DrawFrame();
+    Game::Artefact& artefact = *artefacts.Get(0);
+    ASSERT_TRUE(artefact.Full() && artefact.PieceTexture(1)) << "the field asks for the pictures itself";
+    auto drawsOf = [&](const Render::PaddedTexture* texture) { return DrawsOf(texture); };
     namespace Panel = Field::ArtefactPanel;
     std::vector<Quad> whole = drawsOf(artefact.Full());
     ASSERT_EQ(whole.size(), 1u);
@@ -568,7 +582,29 @@ TEST_F(FieldEffectsDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAndG
     const float inPlaceX = 537 - 128 + 96;
     EXPECT_NEAR(piece[0].cx, (x + inPlaceX) / 2, 0.5);
     EXPECT_NEAR(piece[0].width, 40 * (Panel::kScale + 1) / 2, 0.01);
-    Core::services().artefacts = previousArtefacts;
+}
+
+// A lesson's view draws the panel at the lesson's own fade: nothing while it is out, half
+// strength half way in.
+TEST_F(ArtefactPanelDraw, ALessonsViewDrawsThePanelAtTheLessonsFade) {
+    field->SetHelpPlayback();
+    Game::Artefact& artefact = *artefacts.Get(0);
+    for (float alpha : {0.0f, 0.5f}) {
+        field->Model().help.alpha = alpha;
+        folder.device.ClearRecords();
+        field->DrawHelpView();
+        if (alpha == 0) {
+            EXPECT_TRUE(!artefact.Full() || DrawsOf(artefact.Full()).empty());
+            continue;
+        }
+        ASSERT_TRUE(artefact.Full() && artefact.PieceTexture(1));
+        const std::vector<Quad> whole = DrawsOf(artefact.Full());
+        ASSERT_EQ(whole.size(), 1u);
+        EXPECT_EQ(whole[0].colour >> 24, uint32_t(Field::ArtefactPanel::kGhostAlpha * 0.5f));
+        const std::vector<Quad> piece = DrawsOf(artefact.PieceTexture(1));
+        ASSERT_EQ(piece.size(), 1u);
+        EXPECT_EQ(piece[0].colour >> 24, 127u);
+    }
 }
 
 TEST_F(FieldEffectsDraw, TheContourLightRunsAlongTheRimWithAFadingTail) {
