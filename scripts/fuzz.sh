@@ -33,9 +33,6 @@ if [[ "${FUZZ_SKIP_BUILD:-0}" != 1 ]]; then
     cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
 fi
 
-# The targets run in a folder of their own: names in fuzzed files resolve there, not in the tree.
-work="$build/run"
-mkdir -p "$work"
 summary=()
 found=0
 for target in "${targets[@]}"; do
@@ -43,6 +40,10 @@ for target in "${targets[@]}"; do
     findings="$build/findings/$target"
     mkdir -p "$corpus" "$findings"
     log="$build/findings/$target.log"
+    # Each target runs in a folder of its own: names in fuzzed files resolve there, not in the
+    # tree, and two runs of this script at once do not share files.
+    work="$build/run/$target"
+    mkdir -p "$work"
     (cd "$work" && LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp" "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/corpus/$target" \
         >"$log" 2>&1) || true
