@@ -8,7 +8,7 @@
 #include "core/FramePacer.h"
 #include "core/Timer.h"
 #include "gui/CursorSet.h"
-#include "render/Texture.h"
+#include "render/BigTexture.h"
 #include "script/KernelControl.h"
 
 #include <cstdio>
@@ -114,7 +114,7 @@ private:
     MainWindow window_;
     InputReplay replay_;
     Platform::SingleInstance* instance_ = nullptr;
-    std::unique_ptr<Render::PaddedTexture> splashTexture_;
+    std::unique_ptr<Render::BigTexture> splashTexture_;
     FrameHook* frameHook_ = nullptr;
     Core::FramePacer pacer_;
 
