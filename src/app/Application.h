@@ -62,7 +62,11 @@ public:
     void Shutdown();
 
     // Script functions served by the kernel and its window.
-    void ResetSplash() override { splash_ = false; }
+    // The splash is never drawn again: its picture leaves the device at once.
+    void ResetSplash() override {
+        splash_ = false;
+        splashTexture_.reset();
+    }
     void SetCustomCursor(bool on) override { customCursorOption_ = on; }
     void SetFullscreenMode() override;
     void SetWindowedMode() override;
