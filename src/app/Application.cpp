@@ -27,6 +27,7 @@ namespace {
 constexpr int kInactiveWaitMs = 250;
 
 const char* const kSplashFiles[2] = {"..\\fsdata\\splash2.jpg", "..\\fsdata\\splash1.jpg"};
+constexpr int kSplashTile = 128; // 800 x 600 in 7 x 5 tiles: 896 x 640 texels
 
 constexpr int kKeyF11 = 0x7A; // shows and hides the frame figures
 const char* const kOverlayFont = "text";
@@ -123,15 +124,24 @@ bool Application::StartUp(std::string* error) {
     device.SetScreenTransforms();
     for (const char* file : kSplashFiles) {
         if (Core::FileExists(file)) {
-            splashTexture_ = Render::LoadPaddedTexture(file);
+            // Cut into tiles: one power-of-two texture of the whole picture would be nearly
+            // twice its size, all of it cleared and uploaded before the first frame.
+            splashTexture_ = std::make_unique<Render::BigTexture>(kSplashTile, kSplashTile);
+            if (splashTexture_->LoadChunks(file)) {
+                // Smooth where a picture of another size is stretched over the screen;
+                // clamped so that no tile borrows texels from its opposite edge.
+                for (const Render::BigTexture::Chunk& chunk : splashTexture_->Chunks()) {
+                    chunk.texture->smooth = true;
+                    chunk.texture->clamp = 1;
+                }
+                splashTexture_->UploadChunks();
+            } else {
+                splashTexture_.reset();
+            }
             break;
         }
     }
-    if (splashTexture_) {
-        Render::Upload(*splashTexture_, true);
-        splashTexture_->smooth = true;
-        DrawSplash();
-    }
+    DrawSplash();
     device.RestoreTransforms();
     device.EndFrame();
 
@@ -159,9 +169,15 @@ void Application::DrawSplash() {
     if (!device || !splashTexture_) {
         return;
     }
-    device->BindTexture(*splashTexture_);
-    device->DrawQuadUV(0, 0, Core::kScreenWidth, Core::kScreenHeight, splashTexture_->MaxU(),
-                       splashTexture_->MaxV());
+    // Stretched over the whole screen, whatever the picture's size.
+    const int mode = device->CurrentMatrixMode();
+    device->MatrixMode(Render::kWorld);
+    device->PushMatrix();
+    device->Scale(float(Core::kScreenWidth) / float(splashTexture_->PictureWidth()),
+                  float(Core::kScreenHeight) / float(splashTexture_->PictureHeight()), 1.0f);
+    splashTexture_->Draw(0, 0);
+    device->PopMatrix();
+    device->MatrixMode(mode);
 }
 
 void Application::SetUpPacing() {

@@ -8,7 +8,7 @@
 #include "core/FramePacer.h"
 #include "core/Timer.h"
 #include "gui/CursorSet.h"
-#include "render/Texture.h"
+#include "render/BigTexture.h"
 #include "script/KernelControl.h"
 
 #include <cstdio>
@@ -62,7 +62,11 @@ public:
     void Shutdown();
 
     // Script functions served by the kernel and its window.
-    void ResetSplash() override { splash_ = false; }
+    // The splash is never drawn again: its picture leaves the device at once.
+    void ResetSplash() override {
+        splash_ = false;
+        splashTexture_.reset();
+    }
     void SetCustomCursor(bool on) override { customCursorOption_ = on; }
     void SetFullscreenMode() override;
     void SetWindowedMode() override;
@@ -114,7 +118,7 @@ private:
     MainWindow window_;
     InputReplay replay_;
     Platform::SingleInstance* instance_ = nullptr;
-    std::unique_ptr<Render::PaddedTexture> splashTexture_;
+    std::unique_ptr<Render::BigTexture> splashTexture_;
     FrameHook* frameHook_ = nullptr;
     Core::FramePacer pacer_;
 

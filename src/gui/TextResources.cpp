@@ -213,8 +213,7 @@ int TextWidth(const std::string& font, const std::string& text) {
     if (!fonts.Has(font)) {
         return 0;
     }
-    fonts.SetFont(font);
-    return fonts.BuildText(text);
+    return fonts.Measure(font, text);
 }
 
 void DrawText(const std::string& font, int x, int y, const std::string& text, float scale, int align,

@@ -69,6 +69,8 @@ bool BigTexture::CutChunks(const ImageInfo& picture) {
 
     rows_ = rows;
     columns_ = columns;
+    pictureWidth_ = picture.width;
+    pictureHeight_ = picture.height;
     const size_t chunkRowBytes = size_t(chunkWidth_) * bpp;
     chunks_.reserve(size_t(rows) * size_t(columns));
     for (int row = 0; row < rows; ++row) {
@@ -119,6 +121,7 @@ void BigTexture::DestroyChunks() {
     }
     chunks_.clear();
     rows_ = columns_ = 0;
+    pictureWidth_ = pictureHeight_ = 0;
 }
 
 void BigTexture::Draw(float x, float y) {

@@ -29,6 +29,9 @@ public:
 
     int ChunkWidth() const { return chunkWidth_; }
     int ChunkHeight() const { return chunkHeight_; }
+    // The picture's own size (without the chunks' padding).
+    int PictureWidth() const { return pictureWidth_; }
+    int PictureHeight() const { return pictureHeight_; }
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
     const std::vector<Chunk>& Chunks() const { return chunks_; }
@@ -41,6 +44,8 @@ private:
     int chunkHeight_;
     int rows_ = 0;
     int columns_ = 0;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     std::vector<Chunk> chunks_;
 };
 

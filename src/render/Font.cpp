@@ -239,6 +239,19 @@ void FontTable::Select(const std::string& name, bool mask) {
     }
 }
 
+int FontTable::Measure(const std::string& name, const std::string& text) {
+    auto it = fonts_.find(name);
+    if (it == fonts_.end()) {
+        return 0;
+    }
+    if (it->second->pendingTexture.empty()) {
+        Select(name, false);
+    } else {
+        current_ = it->second.get();
+    }
+    return BuildText(text);
+}
+
 void FontTable::UploadPending(Font& font) {
     // Loading work: it does not count towards the game's next time step.
     Core::ExcludedTime excluded(Core::KernelTimer());
@@ -312,6 +325,11 @@ void FontTable::DrawText(int x, int y, const std::string& text, float scale, int
     RenderDevice* device = Device();
     if (!device) {
         return;
+    }
+    if (current_ && !current_->pendingTexture.empty()) {
+        // Made current by a measurement only: its picture comes now, with the first draw.
+        UploadPending(*current_);
+        device->BindTexture(*current_->texture);
     }
     const int mode = device->CurrentMatrixMode();
     device->MatrixMode(kWorld);

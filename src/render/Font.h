@@ -96,6 +96,11 @@ public:
     // Builds the glyph triangles of the current font for the text at the origin (in the
     // current colour) and returns the width in pixels, truncated. Also the way to measure.
     int BuildText(const std::string& text);
+    // Makes the named font current and builds the text as BuildText does, returning its
+    // width (0 for an unknown font, which changes nothing). Measuring needs only the glyph
+    // metrics: a picture still waiting for its first use stays off the device (and unbound)
+    // until the font draws, so screens that lay text out at start do not load every font.
+    int Measure(const std::string& name, const std::string& text);
     // The triangles of the last BuildText: six vertices per drawn glyph.
     const Vertex* BuiltVertices() const { return batch_->Vertices(); }
     int BuiltVertexCount() const { return batch_->Count(); }

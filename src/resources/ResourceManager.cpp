@@ -274,18 +274,12 @@ void ResourceManager::LoadTextures2D(const pugi::xml_node& section) {
             Insert(textures2D_, basics.id, Render::PreparePaddedTexture(item.attribute("path").value()), item,
                    true);
             JoinAtlas(item, textures2D_[basics.id]);
-        }
-        if (basics.upload) {
             // Deferred: decoded and uploaded when first drawn, so pictures no screen shows yet
             // cost neither start-up time nor memory.
-            bool deferred = false;
-            Core::ReadAttr(item, "deferred", deferred);
-            auto& entry = textures2D_[basics.id];
-            if (deferred && !entry.uploaded) {
-                deferred_[entry.object.get()] = basics.id;
-            } else {
-                UploadEntry(entry);
-            }
+            Core::ReadAttr(item, "deferred", textures2D_[basics.id].deferred);
+        }
+        if (basics.upload) {
+            UploadOrDefer(textures2D_[basics.id]);
         }
     }
 }
@@ -405,10 +399,20 @@ void ResourceManager::UploadResourceGroup(const std::string& group) {
     ForEachTable([&](auto& table) {
         for (auto& [name, entry] : table) {
             if (entry.group == group) {
-                UploadEntry(entry);
+                UploadOrDefer(entry);
             }
         }
     });
+}
+
+template <class TableEntry> void ResourceManager::UploadOrDefer(TableEntry& entry) {
+    if constexpr (std::is_same_v<decltype(*entry.object), Render::PaddedTexture&>) {
+        if (entry.deferred && !entry.uploaded) {
+            deferred_[entry.object.get()] = entry.name;
+            return;
+        }
+    }
+    UploadEntry(entry);
 }
 
 void ResourceManager::ReleaseResourceGroup(const std::string& group) {

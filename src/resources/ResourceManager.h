@@ -40,6 +40,9 @@ struct ResourceEntry {
     std::string group = "Common";
     // The atlas a texture 2D is packed into ("atlas" attribute), or null.
     TextureAtlas* atlas = nullptr;
+    // A texture 2D declared deferred="true": its upload, with the file or with its group,
+    // waits for the first time it is drawn.
+    bool deferred = false;
 };
 
 // Named pictures, animations and frame sequences declared by resource files, uploaded to the
@@ -123,6 +126,8 @@ private:
     void Insert(Table<T>& table, const std::string& name, std::unique_ptr<T> object,
                 const pugi::xml_node& item, bool readPath);
     template <class F> void ForEachTable(F f);
+    // Uploads an entry now, or, for a deferred texture 2D, when it is first drawn.
+    template <class TableEntry> void UploadOrDefer(TableEntry& entry);
 
     Render::FontTable* fonts_;
     unsigned serial_;

@@ -105,3 +105,41 @@ TEST_F(GLTest, GeneratedFontDrawsInkOnlyInItsGlyphCells) {
     EXPECT_GT(right, 400);
     Device().EnableBlending(false);
 }
+
+// Laying text out needs only the glyph metrics: a measured font's picture stays off the
+// device until the font draws, and then the text still shows.
+TEST_F(GLTest, MeasuringAFontLeavesItsPictureForTheFirstDraw) {
+    TestSupport::TempDir dir;
+    TestSupport::WriteFile(dir / "fonts.xml", "<Resources><Fonts><font name=\"text\"/></Fonts></Resources>");
+    TestSupport::ScopedCurrentFolder game(ZEPHYRA_GAME_DIR);
+    Render::FontTable fonts;
+    Resources::ResourceManager resources(&fonts);
+    ASSERT_TRUE(resources.LoadResource(dir / "fonts.xml"));
+    const Render::Font* font = fonts.Find("text");
+    ASSERT_NE(font, nullptr);
+
+    const int width = fonts.Measure("text", "HIW");
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(fonts.Current(), font);
+    EXPECT_EQ(font->texture->handle, 0u);
+    EXPECT_EQ(fonts.Measure("missing", "HIW"), 0);
+    EXPECT_EQ(fonts.Current(), font);
+
+    Device().EnableBlending(true);
+    Device().SetBlendMode(0);
+    Device().SetColor(0xFF00FF00);
+    fonts.DrawText(100, 300, "HIW", 1.0f, Render::kAlignLeft, false);
+    ASSERT_NE(font->texture->handle, 0u);
+    fonts.SetFont("text");
+    EXPECT_EQ(fonts.BuildText("HIW"), width);
+    ReadAll();
+    int ink = 0;
+    for (int py = 300; py < 300 + font->height; ++py) {
+        for (int px = 100; px < 100 + width; ++px) {
+            const uint8_t* p = &pixels_[(size_t(599 - py) * 800 + size_t(px)) * 4];
+            ink += p[1] > 0x80 && p[0] < 0x40 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 30);
+    Device().EnableBlending(false);
+}

@@ -86,8 +86,12 @@ std::string ResourceFileText() {
     auto declare = [&](const TextureItem& t) {
         x << "    <texture2D id=\"" << t.id << "\" path=\"" << Escape(t.path) << "\" group=\"" << t.group
           << "\" upload=\"" << (t.group == "Common" ? "true" : "false") << "\"";
-        if (t.group == "Common")
-            x << " deferred=\"true\""; // loaded when first drawn
+        // Loaded when first drawn: the common pictures, and the field's pictures that a level
+        // may never show (six of the seven backgrounds, the second chip sheet for levels of
+        // fewer colours, the other countries' decorations, the chain pictures).
+        const bool everyLevel = t.id == "ChipSheet1" || t.id == "squarePieces";
+        if (t.group == "Common" || (t.group == "Game" && t.atlas.empty() && !everyLevel))
+            x << " deferred=\"true\"";
         if (!t.atlas.empty())
             x << " atlas=\"" << t.atlas << "\"";
         x << "/>\n";

@@ -412,10 +412,15 @@ void GenerateMenuArt(const std::string& gameDir) {
 
 std::string MenuResourceLines() {
     std::ostringstream x;
-    x << "    <!-- menus: the main menu's group is uploaded while a menu is on screen -->\n";
-    for (const MenuTexture& t : MenuTextures())
+    x << "    <!-- menus: the main menu's group is uploaded while a menu is on screen; what the menu does\n"
+         "         not show as it opens (dialogs' pieces, other button states) waits for its first draw "
+         "-->\n";
+    for (const MenuTexture& t : MenuTextures()) {
+        const bool shownAtOnce = t.id == "MenuButtonNormal" || t.id == "MenuButtonActive";
         x << "    <texture2D id=\"" << t.id << "\" path=\"textures\\" << t.file << "\" group=\"" << t.group
-          << "\" upload=\"" << (t.group == "Common" ? "true" : "false") << "\"/>\n";
+          << "\" upload=\"" << (t.group == "Common" ? "true" : "false") << "\""
+          << (t.group == "MainMenu" && !shownAtOnce ? " deferred=\"true\"" : "") << "/>\n";
+    }
     return x.str();
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -642,9 +643,14 @@ std::string MenuLifeResourceText() {
     x << "<!-- The living main menu's pictures and fishes (tools/assetgen/MenuLifeArt.cpp; regenerate with\n"
          "     \"zephyra_assetgen - resource-file menulife\"). Uploaded with the menu. -->\n";
     x << "<Resources>\n  <Textures2D>\n";
+    // What the menu shows as it opens comes with the group; gems, panels, glows and the
+    // gallery's shots wait for their first draw.
+    const std::set<std::string> shownAtOnce = {"MenuSea",   "COLONADA", "MENU_MASK", "VODOR",
+                                               "FishSheet", "Welcome",  "ChangeUser"};
     for (const LifeTexture& t : LifeTextures())
         x << "    <texture2D id=\"" << t.id << "\" path=\"textures\\" << t.file
-          << "\" group=\"MainMenu\" upload=\"false\"/>\n";
+          << "\" group=\"MainMenu\" upload=\"false\"" << (shownAtOnce.count(t.id) ? "" : " deferred=\"true\"")
+          << "/>\n";
     x << "  </Textures2D>\n  <Animations>\n";
     x << "    <!-- fish kinds: eight tail frames of 128 x 64 each, one row per kind -->\n";
     x << "    <animation id=\"FISH\" texture=\"#FishSheet\">\n"

@@ -457,10 +457,12 @@ Image CursorArrow(Rgba fill, Rgba rim, float glow, float scale) {
 }
 
 Image Fireflies() {
-    Image img(128, 128);
+    // One row of 64 tiles: as wide as the field atlas, the sheet takes a shelf of its own
+    // there and moves none of the other pictures.
+    Image img(1024, 16);
     const uint32_t tints[4] = {0xFFF4B0, 0xC8FF90, 0xFFD080, 0xB0E0FF};
     for (int t = 0; t < 64; ++t) {
-        Vec2 c{(t % 8) * 16 + 8.0f, (t / 8) * 16 + 8.0f};
+        Vec2 c{t * 16 + 8.0f, 8.0f};
         float radius = 3.0f + 4.5f * ((t * 37) % 8) / 7.0f;
         if (t == 17)
             radius = 7.5f; // the timer spark
@@ -661,9 +663,11 @@ bool InFieldAtlas(const std::string& id) {
 } // namespace
 
 const std::vector<TextureItem>& ExtraTextureItems() {
-    // The contour light reuses the particles' light sprite.
+    // The contour light reuses the particles' light sprite; the sparks' sheet is written with
+    // the cursors.
     static const std::vector<TextureItem> items = {
-        {"ContourLight", "textures\\Particles\\light.jpg", "Game", "Field"}};
+        {"ContourLight", "textures\\Particles\\light.jpg", "Game", "Field"},
+        {"Fireflies", "textures\\Fields\\firefly.tga", "Game", "Field"}};
     return items;
 }
 

@@ -178,6 +178,7 @@ private:
         Render::PaddedTexture* flashBall = nullptr;
         Render::PaddedTexture* framePiece = nullptr;
         Render::PaddedTexture* contourLight = nullptr;
+        Render::PaddedTexture* fireflies = nullptr;
         Render::PaddedTexture* sunSmall = nullptr;
         Render::PaddedTexture* wheel = nullptr;
         Render::PaddedTexture* wreath = nullptr;
@@ -189,7 +190,7 @@ private:
     EffectTextures effectTextures_;
     std::vector<std::pair<std::string, Render::PaddedTexture*>> namedTextures_;
     uint32_t flicker_ = 12345u;
-    Render::PaddedTexture* firefly_ = nullptr; // the spark sheet, loaded from its file once
+    Render::PaddedTexture* firefly_ = nullptr; // the spark sheet from its file, when not declared
     bool fireflyLooked_ = false;
     Render::PaddedTexture* light_ = nullptr; // the contour light from its file, when not declared
     bool lightLooked_ = false;

@@ -44,6 +44,9 @@ constexpr float kContourTrailStep = 9;
 // The hint arrow's drawn size.
 constexpr float kHintArrowSize = 40;
 
+// The sparks' sheet: one row of square tiles.
+constexpr int kSparkTiles = 64;
+
 } // namespace
 
 void GameField::LookUpEffectTextures() {
@@ -58,6 +61,7 @@ void GameField::LookUpEffectTextures() {
     effectTextures_.flashBall = resources->FindTexture2D("flash_ball");
     effectTextures_.framePiece = resources->FindTexture2D("FramePiece");
     effectTextures_.contourLight = resources->FindTexture2D("ContourLight");
+    effectTextures_.fireflies = resources->FindTexture2D("Fireflies");
     effectTextures_.sunSmall = resources->FindTexture2D("SunBorderSmall");
     effectTextures_.wheel = resources->FindTexture2D("koleso_troy");
     effectTextures_.wreath = resources->FindTexture2D("ShtuchkaRome");
@@ -517,21 +521,32 @@ void GameField::DrawTargetPreview() {
 }
 
 void GameField::DrawSparks(LevelLighting& lighting) {
-    if (!firefly_ && !fireflyLooked_) {
-        Resources::ResourceManager* resources = Core::services().resources;
-        fireflyLooked_ = true;
-        firefly_ = resources ? resources->KeepSheetFile("textures\\Fields\\firefly.tga") : nullptr;
+    // The declared sheet (which may share a texture with the other field pictures), else the
+    // sheet's file, loaded once.
+    Render::PaddedTexture* sheet = effectTextures_.fireflies;
+    if (!sheet || !sheet->handle) {
+        if (!firefly_ && !fireflyLooked_) {
+            Resources::ResourceManager* resources = Core::services().resources;
+            fireflyLooked_ = true;
+            firefly_ = resources ? resources->KeepSheetFile("textures\\Fields\\firefly.tga") : nullptr;
+        }
+        sheet = firefly_;
     }
-    if (!BindOnce(firefly_)) {
+    if (!BindOnce(sheet)) {
         lighting.MarkDrawn(false);
         return;
     }
     const LevelLighting::Params& params = lighting.GetParams();
     const int tile = params.tile;
-    const float u0 = float(tile % 8) / 8 * firefly_->MaxU();
-    const float u1 = u0 + firefly_->MaxU() / 8;
-    const float v1 = (1 - float(tile / 8) / 8) * firefly_->MaxV();
-    const float v0 = v1 - firefly_->MaxV() / 8;
+    // Half a texel inside the tile's edges, so that a spark between pixels samples its own
+    // tile only, from a texture of its own or from the shared one (whose coordinates round a
+    // little differently).
+    const float halfU = sheet->textureWidth > 0 ? 0.5f / float(sheet->textureWidth) : 0.0f;
+    const float halfV = sheet->textureHeight > 0 ? 0.5f / float(sheet->textureHeight) : 0.0f;
+    const float u0 = float(tile % kSparkTiles) / kSparkTiles * sheet->MaxU() + halfU;
+    const float u1 = u0 + sheet->MaxU() / kSparkTiles - 2 * halfU;
+    const float v0 = halfV;
+    const float v1 = sheet->MaxV() - halfV;
     Render::RenderDevice* device = Render::Device();
     device->SetBlendMode(Render::kBlendAdditive);
     bool allPast = true;

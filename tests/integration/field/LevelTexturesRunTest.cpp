@@ -1,6 +1,6 @@
 // The shipped first level in play: its frame stays within a small number of texture switches,
-// and the field pictures packed into their shared texture look as they do from textures of
-// their own.
+// sparks flying included, and the field pictures packed into their shared texture look as they
+// do from textures of their own.
 #include "platform/PngFile.h"
 #include "support/InputScript.h"
 #include "support/Installation.h"
@@ -17,7 +17,9 @@ namespace {
 
 using namespace TestSupport::Shipped;
 
-constexpr int kFrames = 440;      // the level is in play from about frame 400
+// The level is in play from about frame 400; the sparks run round the field from about frame
+// 900 to 1050, so the counted frames and the last picture have them in flight.
+constexpr int kFrames = 960;
 constexpr int kCountedFrom = 420; // the frames whose switches are counted
 constexpr int kSwitchBudget = 10;
 

@@ -388,11 +388,11 @@ TEST_F(FieldEffectsDraw, TheLastCountrysWheelTurnsInThreeLayersAndTheBombSpinsIt
 }
 
 TEST_F(FieldEffectsDraw, SparksFollowTheirPathWithTheirTileAndEndAfterADrawingPastTheEnd) {
-    // The spark sheet is a file of its own: an 8 by 8 grid of 16-pixel tiles.
+    // The spark sheet is a file of its own: one row of 64 tiles of 16 pixels.
     std::string tga(18, '\0');
     tga[2] = 2; // uncompressed true colour
-    tga[12] = char(128), tga[14] = char(128), tga[16] = 32, tga[17] = 8;
-    tga.append(size_t(128 * 128 * 4), char(0xFF));
+    tga[12] = char(0), tga[13] = char(4), tga[14] = char(16), tga[16] = 32, tga[17] = 8;
+    tga.append(size_t(1024 * 16 * 4), char(0xFF));
     folder.Write("textures/Fields/firefly.tga", tga);
     folder.Write("traces.xml",
                  R"(<Traces><Trace name="line"><P x="100" y="50"/><P x="300" y="50"/></Trace></Traces>)");
@@ -420,8 +420,11 @@ TEST_F(FieldEffectsDraw, SparksFollowTheirPathWithTheirTileAndEndAfterADrawingPa
     EXPECT_NEAR(quads[1].cx, 150, 0.05);
     EXPECT_NEAR(quads[1].cy, 50, 0.05);
     EXPECT_NEAR(quads[1].width, 16, 0.05);
-    EXPECT_NEAR(quads[1].u0, 1.0f / 8, 1e-5) << "tile 17: column 1";
-    EXPECT_NEAR(quads[1].v1, 1 - 2.0f / 8, 1e-5) << "row 2 from the top";
+    // Tile 17, half a texel inside its edges.
+    EXPECT_NEAR(quads[1].u0, (17 * 16 + 0.5f) / 1024, 1e-6);
+    EXPECT_NEAR(quads[1].u1, (18 * 16 - 0.5f) / 1024, 1e-6);
+    EXPECT_NEAR(quads[1].v0, 0.5f / 16, 1e-6);
+    EXPECT_NEAR(quads[1].v1, 1 - 0.5f / 16, 1e-6);
     EXPECT_EQ(quads[0].colour >> 24, uint32_t(run->SparkAlpha(0)));
     EXPECT_EQ(quads[1].colour >> 24, 30u);
 

@@ -67,14 +67,53 @@ TEST_F(DeferredUploadTest, AReleasedGroupOrManagerLoadsNothingMore) {
     resources.ReleaseResourceGroup("Dialogs");
     folder.device.BindTexture(*resources.FindTexture2D("Other"));
     EXPECT_FALSE(Uploaded("Other"));
-    // Uploading the group again works as for any picture.
+    // Uploading the group again defers it again, to its next first draw.
     resources.UploadResourceGroup("Dialogs");
+    EXPECT_FALSE(Uploaded("Other"));
+    folder.device.BindTexture(*resources.FindTexture2D("Other"));
+    folder.device.DrawQuad(0, 0, 12, 10);
     EXPECT_TRUE(Uploaded("Other"));
-    EXPECT_EQ(folder.device.createdTextures.size(), 3u);
+    EXPECT_FALSE(Uploaded("Panel"));
+    EXPECT_EQ(folder.device.createdTextures.size(), 2u);
 
     // A texture of another manager is left alone.
     Render::PaddedTexture stranger;
     folder.device.BindTexture(stranger);
     EXPECT_FALSE(resources.ProvideDeferred(stranger));
-    EXPECT_EQ(folder.device.createdTextures.size(), 3u);
+    EXPECT_EQ(folder.device.createdTextures.size(), 2u);
+}
+
+// A group's upload (a screen opening) brings its plain members at once and leaves the deferred
+// ones for the first time the screen draws them.
+TEST_F(DeferredUploadTest, AGroupUploadLeavesItsDeferredPicturesForTheirFirstDraw) {
+    folder.WritePng("shown.png", 4, 4);
+    folder.WritePng("dialog.png", 8, 8, 0xFF0000);
+    folder.Write("menu.xml", R"(<Resources><Textures2D>
+          <texture2D id="Shown" path="shown.png" group="Menu" upload="false"/>
+          <texture2D id="Dialog" path="dialog.png" group="Menu" upload="false" deferred="true"/>
+        </Textures2D></Resources>)");
+    ASSERT_TRUE(resources.LoadResource("menu.xml"));
+    EXPECT_TRUE(folder.device.createdTextures.empty());
+
+    resources.UploadResourceGroup("Menu");
+    EXPECT_TRUE(Uploaded("Shown"));
+    EXPECT_FALSE(Uploaded("Dialog"));
+    ASSERT_EQ(folder.device.createdTextures.size(), 1u);
+
+    Render::PaddedTexture* dialog = resources.FindTexture2D("Dialog");
+    folder.device.BindTexture(*dialog);
+    folder.device.DrawQuad(0, 0, 8, 8);
+    EXPECT_TRUE(Uploaded("Dialog"));
+    ASSERT_EQ(folder.device.createdTextures.size(), 2u);
+    ASSERT_EQ(folder.device.draws.size(), 1u);
+    EXPECT_EQ(folder.device.draws[0].textureHandle, dialog->handle);
+
+    // Released with its group before it was ever drawn, it stays off the device.
+    resources.ReleaseResourceGroup("Menu");
+    resources.UploadResourceGroup("Menu");
+    resources.ReleaseResourceGroup("Menu");
+    folder.device.BindTexture(*dialog);
+    folder.device.DrawQuad(0, 0, 8, 8);
+    EXPECT_FALSE(Uploaded("Dialog"));
+    EXPECT_EQ(folder.device.createdTextures.size(), 3u) << "only the plain member came back";
 }

@@ -38,6 +38,20 @@ Picture LoadPng(const std::string& path) {
     return p;
 }
 
+bool TgaSize(const std::string& path, int& w, int& h) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    unsigned char header[18];
+    const bool read = std::fread(header, 1, sizeof header, f) == sizeof header;
+    std::fclose(f);
+    if (!read)
+        return false;
+    w = header[12] | header[13] << 8;
+    h = header[14] | header[15] << 8;
+    return true;
+}
+
 bool JpegSize(const std::string& path, int& w, int& h) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
@@ -166,6 +180,8 @@ TEST(AssetGeneration, EveryDeclaredResourceHasItsFile) {
         int w = 0, h = 0;
         if (path.substr(path.size() - 3) == "jpg") {
             ASSERT_TRUE(JpegSize(path, w, h)) << id;
+        } else if (path.substr(path.size() - 3) == "tga") {
+            ASSERT_TRUE(TgaSize(path, w, h)) << id;
         } else {
             Picture p = LoadPng(path);
             w = p.w, h = p.h;
