@@ -264,6 +264,10 @@ void Application::Run() {
         Render::RenderDevice& device = window_.Device();
         device.BeginFrame();
         device.SetScreenTransforms();
+        // Screens draw over what is there with ordinary blending; the device starts without it,
+        // so the first frame would otherwise draw every picture as an opaque box.
+        device.EnableBlending(true);
+        device.SetBlendMode(Render::kBlendNormal);
         if (splash_ && splashTexture_) {
             DrawSplash();
         }

@@ -93,6 +93,30 @@ TEST(KernelRun, WithoutSplashTheFrameIsTheClearColour) {
     EXPECT_EQ(s.At(799, 599), 0x3C3C3Cu);
 }
 
+// The very first frame already blends: the main menu's pictures (fishes, ruins, rays) show
+// no black boxes around them where their pictures are transparent.
+TEST(KernelRun, TheFirstFrameBlendsLikeEveryOther) {
+    TestSupport::Installation inst;
+    inst.CopyWholeGame(R"(<GameInfo version="1"><Profiles><Player name="Ann" firstMultIsShow="1"/></Profiles>
+<ActivePlayer name="Ann"/></GameInfo>)");
+    for (int frames : {1, 3}) {
+        const std::string shot = inst.root / ("frame" + std::to_string(frames) + ".png");
+        auto run = inst.RunHeadless(frames, {"--seed", "3", "--screenshot", shot});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        Screenshot s;
+        ASSERT_TRUE(s.Load(shot));
+        ASSERT_EQ(s.width, 800);
+        int black = 0;
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                black += s.At(x, y) == 0 ? 1 : 0;
+            }
+        }
+        // The menu's sea has no black of its own.
+        EXPECT_LT(black, 800) << "frame " << frames;
+    }
+}
+
 TEST(KernelRun, RecordedInputReachesTheHandlersWithYUpwards) {
     Installation inst;
     WriteFile(inst.game + "/KeyMap.xml", "<KeyMap><Key key=\"A\" script=\"x = 1\"/></KeyMap>");
