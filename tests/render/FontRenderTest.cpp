@@ -14,17 +14,28 @@ struct Box {
     int left, right, bottom, top; // pixel columns left..right - 1, rows bottom..top - 1
 };
 
+// The game's generated "text" font, declared in a resource file and read from the game folder.
+class ShippedFont : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        TestSupport::WriteFile(dir / "fonts.xml",
+                               "<Resources><Fonts><font name=\"text\"/></Fonts></Resources>");
+        ASSERT_TRUE(resources.LoadResource(dir / "fonts.xml"));
+        font = fonts.Find("text");
+        ASSERT_NE(font, nullptr);
+    }
+
+    TestSupport::TempDir dir;
+    TestSupport::ScopedCurrentFolder game{ZEPHYRA_GAME_DIR};
+    Render::FontTable fonts;
+    Resources::ResourceManager resources{&fonts};
+    const Render::Font* font = nullptr;
+};
+
 } // namespace
 
-TEST_F(GLTest, GeneratedFontDrawsInkOnlyInItsGlyphCells) {
-    TestSupport::TempDir dir;
-    TestSupport::WriteFile(dir / "fonts.xml", "<Resources><Fonts><font name=\"text\"/></Fonts></Resources>");
-    TestSupport::ScopedCurrentFolder game(ZEPHYRA_GAME_DIR);
-    Render::FontTable fonts;
-    Resources::ResourceManager resources(&fonts);
-    ASSERT_TRUE(resources.LoadResource(dir / "fonts.xml"));
-    const Render::Font* font = fonts.Find("text");
-    ASSERT_NE(font, nullptr);
+TEST_F(ShippedFont, GeneratedFontDrawsInkOnlyInItsGlyphCells) {
 
     Device().EnableBlending(true);
     Device().SetBlendMode(0);
@@ -108,15 +119,7 @@ TEST_F(GLTest, GeneratedFontDrawsInkOnlyInItsGlyphCells) {
 
 // Laying text out needs only the glyph metrics: a measured font's picture stays off the
 // device until the font draws, and then the text still shows.
-TEST_F(GLTest, MeasuringAFontLeavesItsPictureForTheFirstDraw) {
-    TestSupport::TempDir dir;
-    TestSupport::WriteFile(dir / "fonts.xml", "<Resources><Fonts><font name=\"text\"/></Fonts></Resources>");
-    TestSupport::ScopedCurrentFolder game(ZEPHYRA_GAME_DIR);
-    Render::FontTable fonts;
-    Resources::ResourceManager resources(&fonts);
-    ASSERT_TRUE(resources.LoadResource(dir / "fonts.xml"));
-    const Render::Font* font = fonts.Find("text");
-    ASSERT_NE(font, nullptr);
+TEST_F(ShippedFont, MeasuringAFontLeavesItsPictureForTheFirstDraw) {
 
     const int width = fonts.Measure("text", "HIW");
     EXPECT_GT(width, 0);
