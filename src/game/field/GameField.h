@@ -190,13 +190,17 @@ private:
     EffectTextures effectTextures_;
     std::vector<std::pair<std::string, Render::PaddedTexture*>> namedTextures_;
     uint32_t flicker_ = 12345u;
-    Render::PaddedTexture* firefly_ = nullptr; // the spark sheet from its file, when not declared
-    bool fireflyLooked_ = false;
-    Render::PaddedTexture* light_ = nullptr; // the contour light from its file, when not declared
-    bool lightLooked_ = false;
-    std::string panelUploadedFor_;                // the level whose artefact pictures were asked for
-    Render::PaddedTexture* demoCursor_ = nullptr; // the cursor picture, loaded from its file once
-    bool demoCursorLooked_ = false;
+    // A picture read from its own file the first time it is needed, found or not only once.
+    struct SheetFile {
+        const char* path;
+        Render::PaddedTexture* picture = nullptr;
+        bool looked = false;
+        Render::PaddedTexture* Get();
+    };
+    SheetFile fireflyFile_{"textures\\Fields\\firefly.tga"}; // the spark sheet, when not declared
+    SheetFile lightFile_{"textures\\Particles\\light.jpg"};  // the contour light, when not declared
+    std::string panelUploadedFor_;                     // the level whose artefact pictures were asked for
+    SheetFile cursorFile_{"textures\\cur_normal.tga"}; // the demo's and the lessons' cursor
     Render::PaddedTexture* CursorPicture();
     int menuHomeX_ = 0;
     int menuHomeY_ = 0;

@@ -525,12 +525,7 @@ void GameField::DrawSparks(LevelLighting& lighting) {
     // sheet's file, loaded once.
     Render::PaddedTexture* sheet = effectTextures_.fireflies;
     if (!sheet || !sheet->handle) {
-        if (!firefly_ && !fireflyLooked_) {
-            Resources::ResourceManager* resources = Core::services().resources;
-            fireflyLooked_ = true;
-            firefly_ = resources ? resources->KeepSheetFile("textures\\Fields\\firefly.tga") : nullptr;
-        }
-        sheet = firefly_;
+        sheet = fireflyFile_.Get();
     }
     if (!BindOnce(sheet)) {
         lighting.MarkDrawn(false);
@@ -575,12 +570,7 @@ void GameField::DrawContourLight(const LevelContourLighting& light) {
     // the particles' sprite itself, loaded from its file once.
     Render::PaddedTexture* sprite = effectTextures_.contourLight;
     if (!sprite || !sprite->handle) {
-        if (!light_ && !lightLooked_) {
-            Resources::ResourceManager* resources = Core::services().resources;
-            lightLooked_ = true;
-            light_ = resources ? resources->KeepSheetFile("textures\\Particles\\light.jpg") : nullptr;
-        }
-        sprite = light_;
+        sprite = lightFile_.Get();
     }
     if (!BindOnce(sprite)) {
         return;

@@ -36,13 +36,17 @@ void GameField::PlaceMenuButtonForDemo(bool demo) {
     }
 }
 
-Render::PaddedTexture* GameField::CursorPicture() {
-    if (!demoCursor_ && !demoCursorLooked_) {
+Render::PaddedTexture* GameField::SheetFile::Get() {
+    if (!looked) {
+        looked = true;
         Resources::ResourceManager* resources = Core::services().resources;
-        demoCursorLooked_ = true;
-        demoCursor_ = resources ? resources->KeepSheetFile("textures\\cur_normal.tga") : nullptr;
+        picture = resources ? resources->KeepSheetFile(path) : nullptr;
     }
-    return demoCursor_;
+    return picture;
+}
+
+Render::PaddedTexture* GameField::CursorPicture() {
+    return cursorFile_.Get();
 }
 
 void GameField::SetHelpPlayback() {
