@@ -56,6 +56,7 @@ void RenderDevice::ReleaseDevice() {
     if (!ready_) {
         return;
     }
+    ForgetScreen();
     OnRelease();
     ready_ = false;
     currentTexture_ = nullptr;
@@ -92,6 +93,7 @@ void RenderDevice::RestoreTransforms() {
 }
 
 void RenderDevice::BeginViewport(int x, int y, int w, int h) {
+    fullViewport_ = x == 0 && y == 0 && w == Core::kScreenWidth && h == Core::kScreenHeight;
     OnViewport(Viewport{x, y, w, h});
     stacks_[kProjection].push_back(transforms_[kProjection]);
     stacks_[kWorld].push_back(transforms_[kWorld]);
@@ -106,7 +108,36 @@ void RenderDevice::SetScreenSize(int w, int h) {
 }
 
 void RenderDevice::ResetViewport() {
+    fullViewport_ = true;
     OnViewport(Viewport{});
+}
+
+uint32_t RenderDevice::KeepScreen() {
+    keptStamp_ = 0;
+    if (!ready_ || !fullViewport_ || !OnKeepScreen()) {
+        return 0;
+    }
+    keptStamp_ = nextStamp_++;
+    if (nextStamp_ == 0) {
+        nextStamp_ = 1;
+    }
+    return keptStamp_;
+}
+
+bool RenderDevice::RestoreScreen(uint32_t stamp) {
+    if (!ready_ || stamp == 0 || stamp != keptStamp_ || !fullViewport_) {
+        return false;
+    }
+    OnRestoreScreen();
+    CountDrawCall();
+    return true;
+}
+
+void RenderDevice::ForgetScreen(uint32_t stamp) {
+    if (keptStamp_ != 0 && (stamp == 0 || stamp == keptStamp_)) {
+        keptStamp_ = 0;
+        OnForgetScreen();
+    }
 }
 
 void RenderDevice::SetTransform(int mode, const Matrix& m) {

@@ -99,6 +99,16 @@ public:
     void UploadBatch(VertexBatch& batch);
     void DrawBatch(VertexBatch& batch);
 
+    // A copy of the whole draw target kept on the device, for a picture that would be drawn
+    // the same again: KeepScreen copies what the frame shows so far and returns a stamp (0
+    // when the back end keeps nothing), RestoreScreen with that stamp copies it back over the
+    // target and is false when the copy is gone (kept over again, forgotten or the device
+    // released). Only with the full viewport. ForgetScreen frees the copy if it is the one
+    // of the stamp (0: whichever).
+    uint32_t KeepScreen();
+    bool RestoreScreen(uint32_t stamp);
+    void ForgetScreen(uint32_t stamp = 0);
+
     // Counts of the frame being drawn (since BeginFrame) and of the last ended frame.
     const FrameCounts& CurrentCounts() const { return counts_; }
     const FrameCounts& LastFrameCounts() const { return lastCounts_; }
@@ -135,6 +145,10 @@ protected:
     virtual void OnBindTexture(const TextureState& state) = 0;
     virtual void OnDrawStrip(const Vertex* vertices, int count) = 0;
     virtual void OnDrawList(const Vertex* vertices, int count) = 0;
+    // The kept screen copy; back ends without one keep the defaults.
+    virtual bool OnKeepScreen() { return false; }
+    virtual void OnRestoreScreen() {}
+    virtual void OnForgetScreen() {}
 
     const Matrix& View() const { return view_; }
     // Back ends call this once for every draw they hand to the driver.
@@ -167,6 +181,9 @@ private:
     bool anyRequested_ = false;
     FrameCounts counts_;
     FrameCounts lastCounts_;
+    bool fullViewport_ = true;
+    uint32_t keptStamp_ = 0; // of the kept screen copy; 0 = none
+    uint32_t nextStamp_ = 1;
 };
 
 // The device in use (none in tests that draw nothing).

@@ -274,3 +274,43 @@ TEST_F(GLTest, BigTextureChunksCoverThePictureExactly) {
     big.DestroyChunks();
     EXPECT_TRUE(big.Chunks().empty());
 }
+
+TEST_F(GLTest, AKeptScreenComesBackWholeUntilItIsKeptAgainOrForgotten) {
+    auto white = MakeTexture(1, 1, [](int, int) { return kWhite; });
+    Device().BindTexture(*white);
+    Device().SetColor(kRed);
+    Device().DrawQuad(0, 0, 800, 300);
+    Device().SetColor(kBlue);
+    Device().DrawQuad(100, 400, 50, 50);
+    const uint32_t stamp = Device().KeepScreen();
+    ASSERT_NE(stamp, 0u);
+
+    // The next frame draws something else, then puts the kept picture back over it.
+    Device().BeginFrame();
+    Device().SetColor(kGreen);
+    Device().DrawQuad(0, 0, 800, 600);
+    ASSERT_TRUE(Device().RestoreScreen(stamp));
+    Device().SetColor(kWhite);
+    Device().DrawQuad(700, 500, 10, 10); // drawing goes on over the copy
+    EXPECT_EQ(Pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(Pixel(799, 299), 0xFF0000u);
+    EXPECT_EQ(Pixel(120, 420), 0x0000FFu);
+    EXPECT_EQ(Pixel(99, 420), kGrey);
+    EXPECT_EQ(Pixel(799, 599), kGrey);
+    EXPECT_EQ(Pixel(705, 505), 0xFFFFFFu);
+
+    // A copy kept again outdates the old stamp; a forgotten one restores nothing.
+    const uint32_t next = Device().KeepScreen();
+    EXPECT_NE(next, stamp);
+    EXPECT_FALSE(Device().RestoreScreen(stamp));
+    Device().ForgetScreen();
+    Device().BeginFrame();
+    EXPECT_FALSE(Device().RestoreScreen(next));
+    EXPECT_EQ(Pixel(0, 0), kGrey);
+
+    // Inside a smaller viewport there is no whole screen to keep.
+    Device().BeginViewport(10, 10, 100, 100);
+    EXPECT_EQ(Device().KeepScreen(), 0u);
+    Device().RestoreTransforms();
+    Device().ResetViewport();
+}

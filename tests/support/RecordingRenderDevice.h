@@ -38,6 +38,11 @@ public:
     std::vector<uint32_t> createdTextures;
     std::vector<uint32_t> releasedTextures;
     std::vector<std::vector<uint8_t>> uploadedPixels; // bytes of each created texture
+    // Whether the device offers a kept screen copy (off by default, as before it existed),
+    // and how often one was kept and put back.
+    bool keepsScreen = false;
+    int screensKept = 0;
+    int screensRestored = 0;
 
     void ClearRecords();
 
@@ -58,6 +63,11 @@ protected:
     void OnBindTexture(const TextureState& state) override { bound_ = state; }
     void OnDrawStrip(const Vertex* vertices, int count) override { Record(vertices, count, false); }
     void OnDrawList(const Vertex* vertices, int count) override { Record(vertices, count, true); }
+    bool OnKeepScreen() override {
+        screensKept += keepsScreen ? 1 : 0;
+        return keepsScreen;
+    }
+    void OnRestoreScreen() override { ++screensRestored; }
 
 private:
     void Record(const Vertex* vertices, int count, bool list);

@@ -41,6 +41,7 @@ public:
         }
     }
     bool Exists(int x, int y) const { return At(x, y) > 0; }
+    bool operator==(const CellLayout& other) const { return cells_ == other.cells_; }
 
 private:
     std::array<std::array<int, kSize>, kSize> cells_;

@@ -86,6 +86,9 @@ GameField::~GameField() {
     // The model's controllers find the field gone through its link; the host goes after it.
     model_.SetHost(nullptr);
     model_.SetParticles(nullptr);
+    if (Render::RenderDevice* device = Render::Device(); device && stillStamp_ != 0) {
+        device->ForgetScreen(stillStamp_);
+    }
 }
 
 void GameField::Init() {
@@ -298,10 +301,7 @@ void GameField::Draw() {
         LookUpTextures(); // a new level was loaded
     }
     device->EnableBlending(true);
-    DrawBackdrop();
-    DrawDecorations();
-    DrawCells();
-    DrawFrame();
+    DrawStillPicture();
     DrawRimEffects();
     DrawSquares();
     DrawTipArrows();
@@ -329,7 +329,60 @@ void GameField::DrawBackdrop() {
                                      background_->MaxU(), 0, background_->MaxV(), 0);
 }
 
-void GameField::DrawFrame() {
+bool GameField::StillPicture::operator==(const StillPicture& o) const {
+    return background == o.background && backgroundHandle == o.backgroundHandle && scope == o.scope &&
+           scopeHandle == o.scopeHandle && withCells == o.withCells && origin == o.origin &&
+           level == o.level && world == o.world && projection == o.projection && view == o.view &&
+           layout == o.layout && lights == o.lights;
+}
+
+void GameField::DrawStillPicture() {
+    Render::RenderDevice* device = Render::Device();
+    UpdateFrameShape();
+    // Without an opaque backdrop whatever lies beneath would show through: draw as it comes.
+    const bool keepable = model_.Columns() > 0 && background_;
+    const bool withCells = !HasDecorations();
+    if (keepable) {
+        StillPicture& now = stillNow_;
+        now.background = background_;
+        now.backgroundHandle = background_->handle;
+        now.scope = scopeTexture_;
+        now.scopeHandle = scopeTexture_ ? scopeTexture_->handle : 0;
+        now.withCells = withCells;
+        now.level = frameLevel_;
+        now.origin = frameOrigin_;
+        now.layout = model_.Layout();
+        now.lights = model_.display.lights;
+        now.world = device->Transform(Render::kWorld);
+        now.projection = device->Transform(Render::kProjection);
+        now.view = device->Transform(0);
+        if (stillStamp_ != 0 && now == still_ && device->RestoreScreen(stillStamp_)) {
+            bound_ = nullptr; // the copy binds nothing, but what was bound before may have changed
+            if (!withCells) {
+                DrawDecorations();
+                DrawCells();
+                DrawFrame();
+            }
+            return;
+        }
+    }
+    DrawBackdrop();
+    if (withCells) {
+        DrawCells();
+        DrawFrame();
+    }
+    stillStamp_ = keepable ? device->KeepScreen() : 0;
+    if (stillStamp_ != 0) {
+        std::swap(still_, stillNow_);
+    }
+    if (!withCells) {
+        DrawDecorations();
+        DrawCells();
+        DrawFrame();
+    }
+}
+
+void GameField::UpdateFrameShape() {
     const int origin = model_.OriginX() * 10000 + model_.OriginY();
     if (frameLevel_ != model_.Context().levelName || frameOrigin_ != origin) {
         frameLevel_ = model_.Context().levelName;
@@ -339,6 +392,10 @@ void GameField::DrawFrame() {
         contour_.Build(model_.Layout(), model_.Columns(), model_.Rows(), float(model_.OriginX()),
                        float(model_.OriginY()));
     }
+}
+
+void GameField::DrawFrame() {
+    UpdateFrameShape();
     if (!BindOnce(scopeTexture_)) {
         return;
     }

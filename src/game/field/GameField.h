@@ -8,6 +8,7 @@
 #include "game/field/KeyCurve.h"
 #include "gui/InputRouter.h"
 #include "gui/Widget.h"
+#include "render/Matrix.h"
 
 #include <array>
 #include <memory>
@@ -109,6 +110,9 @@ private:
     void LookUpTextures();
 
     void DrawBackdrop();
+    // The backdrop, cells and frame, or their kept copy while they would look the same.
+    void DrawStillPicture();
+    void UpdateFrameShape();
     void DrawFrame();
     void DrawSun();
     void DrawCells();
@@ -146,6 +150,8 @@ private:
     void DrawSparks(LevelLighting& lighting);
     void DrawContourLight(const LevelContourLighting& light);
     void DrawDecorations();
+    // Whether the level shows a moving decoration (drawn between the backdrop and the cells).
+    bool HasDecorations() const;
     void DrawTargetPreview();
     // GameFieldArtefactPanel.cpp: the collected pieces in the panel, and the whole artefact
     // gathered from them when a country is completed.
@@ -217,6 +223,27 @@ private:
 
     std::string scoreText_;
     int scoreTextValue_ = -1;
+
+    // What the still part of the picture was drawn from when the device kept a copy of it.
+    // The backdrop is opaque and covers the whole screen, so nothing drawn before the field
+    // shows in it; the cells and the frame belong to it unless a decoration moves beneath
+    // them.
+    struct StillPicture {
+        const Render::PaddedTexture* background = nullptr;
+        uint32_t backgroundHandle = 0;
+        const Render::PaddedTexture* scope = nullptr;
+        uint32_t scopeHandle = 0;
+        bool withCells = false;
+        std::string level;
+        int origin = -1;
+        CellLayout layout;
+        CellTable<int> lights{};
+        Render::Matrix world{}, projection{}, view{};
+        bool operator==(const StillPicture& o) const;
+    };
+    StillPicture still_;
+    StillPicture stillNow_; // filled each frame; a member so the frame allocates nothing
+    uint32_t stillStamp_ = 0;
 
     Render::PaddedTexture* background_ = nullptr;
     Render::PaddedTexture* atlas_ = nullptr;

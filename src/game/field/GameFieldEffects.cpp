@@ -411,6 +411,12 @@ float GameField::DecorationTurn() const {
     return since < 0 ? 0 : model_.display.decorationSpin * (1 - std::exp(-4 * since));
 }
 
+bool GameField::HasDecorations() const {
+    const int stage = model_.Context().stage;
+    return (stage == 7 && effectTextures_.wheel) || (stage == 5 && effectTextures_.wreath) ||
+           (stage == 2 && effectTextures_.torch);
+}
+
 void GameField::DrawDecorations() {
     Render::RenderDevice* device = Render::Device();
     const float t = model_.clock.observerTime;

@@ -86,11 +86,17 @@ void GLRenderDevice::OnCreate() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     anyBound_ = false;
+    int major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    const GLubyte* extensions = glGetString(GL_EXTENSIONS);
+    canKeepScreen_ = major >= 3 || (extensions && std::strstr(reinterpret_cast<const char*>(extensions),
+                                                              "GL_ARB_framebuffer_object") != nullptr);
     OnViewport(Viewport{});
 }
 
 void GLRenderDevice::OnRelease() {
     pending_.clear();
+    OnForgetScreen();
     if (emptyTexture_) {
         glDeleteTextures(1, &emptyTexture_);
         emptyTexture_ = 0;
@@ -389,6 +395,59 @@ void GLRenderDevice::Submit(const GLVertex* vertices, int count, unsigned primit
     glTexCoordPointer(2, GL_FLOAT, sizeof(GLVertex), &vertices[0].u);
     glDrawArrays(GLenum(primitive), 0, count);
     CountDrawCall();
+}
+
+bool GLRenderDevice::OnKeepScreen() {
+    if (!canKeepScreen_) {
+        return false;
+    }
+    Flush();
+    if (!keptFramebuffer_) {
+        glGenRenderbuffers(1, &keptColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Core::kScreenWidth, Core::kScreenHeight);
+        glGenFramebuffers(1, &keptFramebuffer_);
+        GLint draw = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer_);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+        const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
+        if (!complete) {
+            OnForgetScreen();
+            canKeepScreen_ = false;
+            return false;
+        }
+    }
+    CopyScreen(true);
+    return true;
+}
+
+void GLRenderDevice::OnRestoreScreen() {
+    if (keptFramebuffer_) {
+        Flush();
+        CopyScreen(false);
+    }
+}
+
+void GLRenderDevice::OnForgetScreen() {
+    if (keptFramebuffer_) {
+        glDeleteFramebuffers(1, &keptFramebuffer_);
+        glDeleteRenderbuffers(1, &keptColor_);
+        keptFramebuffer_ = keptColor_ = 0;
+    }
+}
+
+void GLRenderDevice::CopyScreen(bool toKept) {
+    GLint draw = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? GLuint(draw) : keptFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? keptFramebuffer_ : GLuint(draw));
+    glBlitFramebuffer(0, 0, Core::kScreenWidth, Core::kScreenHeight, 0, 0, Core::kScreenWidth,
+                      Core::kScreenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
 }
 
 void GLRenderDevice::ReadPixels(int x, int y, int w, int h, uint8_t* rgba) {

@@ -46,6 +46,9 @@ protected:
     void OnBindTexture(const TextureState& state) override;
     void OnDrawStrip(const Vertex* vertices, int count) override;
     void OnDrawList(const Vertex* vertices, int count) override;
+    bool OnKeepScreen() override;
+    void OnRestoreScreen() override;
+    void OnForgetScreen() override;
 
 private:
     struct GLVertex {
@@ -59,6 +62,8 @@ private:
     void ApplyMatrices();
     void DrawNow(const Vertex* vertices, int count, unsigned primitive);
     void Submit(const GLVertex* vertices, int count, unsigned primitive);
+    // Copies the whole 800 x 600 picture between the bound draw target and the kept copy.
+    void CopyScreen(bool toKept);
 
     std::function<void()> presenter_;
     std::vector<GLVertex> pending_; // quads waiting, six vertices each
@@ -73,6 +78,8 @@ private:
     TextureState bound_;
     bool anyBound_ = false;
     unsigned emptyTexture_ = 0;
+    bool canKeepScreen_ = false; // framebuffer objects are offered
+    unsigned keptFramebuffer_ = 0, keptColor_ = 0;
 };
 
 } // namespace Render

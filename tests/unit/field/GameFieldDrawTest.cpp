@@ -19,6 +19,7 @@ const char* const kResources = R"(<Resources>
     <texture2D id="FieldBG_1" path="bg.png" group="Common" upload="true"/>
     <texture2D id="SheetA" path="sheetA.png" group="Common" upload="true"/>
     <texture2D id="SheetB" path="sheetB.png" group="Common" upload="true"/>
+    <texture2D id="BabylonFakely" path="sheetB.png" group="Common" upload="true"/>
   </Textures2D>
   <Animations>
     <animation id="ChipAnim0" texture="#SheetA">
@@ -194,6 +195,57 @@ TEST_F(GameFieldDraw, CellTilesFollowTheLightAndHolesStayEmpty) {
         }
     }
     EXPECT_TRUE(sawTurned);
+}
+
+TEST_F(GameFieldDraw, TheStillPictureIsPutBackWhileNothingInItChanges) {
+    Render::RecordingRenderDevice& device = folder.device;
+    device.keepsScreen = true;
+    const uint32_t backdrop = Handle("FieldBG_1");
+    // Draws a frame; returns the quads drawn from the backdrop picture.
+    auto frame = [&] {
+        device.ClearRecords();
+        field->Draw();
+        return DrawsOf(backdrop).size();
+    };
+    EXPECT_EQ(frame(), 6u); // the backdrop and five cells, then kept
+    EXPECT_EQ(device.screensKept, 1);
+    EXPECT_EQ(frame(), 0u);
+    EXPECT_EQ(device.screensRestored, 1);
+    EXPECT_EQ(DrawsOf(Handle("SheetA")).size(), 3u) << "the chips are drawn over the copy";
+
+    field->Model().display.lights[2][0] = 25; // a cell turns
+    EXPECT_EQ(frame(), 6u);
+    EXPECT_EQ(frame(), 0u);
+    device.MatrixMode(Render::kWorld);
+    device.PushMatrix();
+    device.Translate(0, -10, 0); // the screen slides
+    EXPECT_EQ(frame(), 6u);
+    device.PopMatrix();
+    EXPECT_EQ(device.screensKept, 3);
+    EXPECT_EQ(device.screensRestored, 2);
+
+    // A moving decoration lies between the backdrop and the cells: only the backdrop is kept,
+    // the decoration and the cells are drawn over it in every frame, in their order.
+    field->Model().Context().stage = 2;
+    EXPECT_EQ(frame(), 6u);
+    EXPECT_EQ(frame(), 5u);
+    const uint32_t torch = Handle("BabylonFakely");
+    size_t firstTorch = device.draws.size(), firstCell = device.draws.size();
+    for (size_t i = device.draws.size(); i-- > 0;) {
+        if (device.draws[i].textureHandle == torch) {
+            firstTorch = i;
+        } else if (device.draws[i].textureHandle == backdrop) {
+            firstCell = i;
+        }
+    }
+    EXPECT_LT(firstTorch, firstCell);
+    EXPECT_EQ(device.screensRestored, 3);
+
+    // Without a kept copy every frame draws the whole picture.
+    device.keepsScreen = false;
+    field->Model().Context().stage = 1;
+    EXPECT_EQ(frame(), 6u);
+    EXPECT_EQ(frame(), 6u);
 }
 
 TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
