@@ -67,18 +67,30 @@ void SoundSystemImpl::RegisterTrack(const std::string& name, const std::string& 
     if (trackIndex_.count(name)) {
         return;
     }
-    std::string path = kSoundFolder + file;
-    std::string error;
     Track track;
     track.name = name;
     track.tag = tag;
     track.useSoundVolume = useSoundVolume;
-    track.stream = backend_->OpenStream(Core::ResolvePath(path), &error);
-    if (!track.stream && !error.empty()) {
-        ReportLoadFailure(path, error);
+    track.file = kSoundFolder + file;
+    // A stream is opened when the track first plays: most tracks belong to countries the player
+    // has not reached, and opening sets up a decoder. A missing file is named now all the same.
+    if (!Core::FileExists(track.file)) {
+        OpenedStream(track);
     }
     trackIndex_.emplace(name, tracks_.size());
     tracks_.push_back(std::move(track));
+}
+
+StreamHandle SoundSystemImpl::OpenedStream(Track& track) {
+    if (!track.opened) {
+        track.opened = true;
+        std::string error;
+        track.stream = backend_->OpenStream(Core::ResolvePath(track.file), &error);
+        if (!track.stream && !error.empty()) {
+            ReportLoadFailure(track.file, error);
+        }
+    }
+    return track.stream;
 }
 
 void SoundSystemImpl::PlaySample(const std::string& name) {
@@ -135,7 +147,7 @@ void SoundSystemImpl::FadeInTrack(const std::string& name, float fadeTime, bool 
     track->state = TrackState::FadingIn;
     // A looping track that already plays only changes its fade; anything else starts over.
     if (!track->playing || !track->loop) {
-        backend_->SetStreamVolume(track->stream, track->currentVolume);
+        backend_->SetStreamVolume(OpenedStream(*track), track->currentVolume);
         backend_->PlayStream(track->stream, loop, true);
         track->playing = true;
     }
@@ -282,7 +294,7 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
             track.state = TrackState::FadingIn;
             if (!track.playing) {
                 track.playing = true;
-                backend_->SetStreamVolume(track.stream, track.currentVolume);
+                backend_->SetStreamVolume(OpenedStream(track), track.currentVolume);
                 backend_->PlayStream(track.stream, track.loop, false);
                 backend_->SetStreamVolume(track.stream, track.currentVolume);
             }

@@ -23,10 +23,12 @@ struct Sample {
 // A streamed piece of music or ambience, started, faded and stopped by name.
 struct Track {
     std::string name;
-    std::string tag; // group name for FadeOutTagTracks
-    StreamHandle stream = 0;
-    int currentVolume = 0; // last volume applied to the stream
-    int startVolume = 0;   // volume when the running fade began
+    std::string tag;         // group name for FadeOutTagTracks
+    StreamHandle stream = 0; // 0 until the track first plays, or when its file cannot be opened
+    std::string file;        // the file as the sound folder names it
+    bool opened = false;     // opening was tried
+    int currentVolume = 0;   // last volume applied to the stream
+    int startVolume = 0;     // volume when the running fade began
     TrackState state = TrackState::Stopped;
     bool playing = false; // started and not stopped since (a stream that ran out still counts)
     bool loop = false;
@@ -105,6 +107,8 @@ private:
     Sample* SampleNamed(const std::string& name);
     int TargetVolume(const Track& track) const { return track.useSoundVolume ? soundVolume_ : musicVolume_; }
     void ApplyVolume(Track& track, int volume);
+    // The track's stream, opened on first need (once, whether or not that works).
+    StreamHandle OpenedStream(Track& track);
     void BeginFadeOut(Track& track, float fadeTime);
     void FadeOutMatching(const std::string* tag, float fadeTime);
     void UpdateTrack(Track& track, float dt);

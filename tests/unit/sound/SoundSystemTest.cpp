@@ -57,7 +57,10 @@ protected:
 
     const Sound::Track& Track(const std::string& name) { return *sound_->FindTrack(name); }
     const RecordingAudioBackend::StreamRecord& Stream(const std::string& name) {
-        return *backend_->Stream(Track(name).stream);
+        // A track that never played has opened no stream: an empty record stands for it.
+        static const RecordingAudioBackend::StreamRecord kNone;
+        const RecordingAudioBackend::StreamRecord* record = backend_->Stream(Track(name).stream);
+        return record ? *record : kNone;
     }
     std::string LogText() { return TestSupport::ReadFile(dir_ / "log.htm"); }
 
@@ -333,6 +336,7 @@ TEST_F(SoundSystemTest, FilesAreFoundInTheSoundFolderWhateverTheirCase) {
     ASSERT_EQ(backend_->samples.size(), 1u);
     EXPECT_EQ(backend_->samples[0].path, "Sound/Click.WAV");
     EXPECT_EQ(backend_->samples[0].maxPlaybacks, 2);
+    sound_->FadeInTrack("Theme", 0.0f, false);
     EXPECT_EQ(Stream("Theme").path, "Sound/Theme.flac");
     EXPECT_EQ(sound_->FindSample("Click")->frequency, 22050);
 }
@@ -361,8 +365,27 @@ TEST_F(SoundSystemTest, ARegisteredNameKeepsItsFirstSound) {
     sound_->RegisterSample("Click", "menu.ogg", 5);
     EXPECT_EQ(sound_->Tracks().size(), 3u);
     EXPECT_EQ(Track("Menu").tag, "Common");
-    EXPECT_EQ(backend_->streams.size(), 3u);
     EXPECT_EQ(backend_->samples.size(), 1u);
+    sound_->FadeInTrack("Menu", 0.0f, true);
+    EXPECT_EQ(Stream("Menu").path, "Sound/menu.ogg");
+}
+
+TEST_F(SoundSystemTest, ATrackOpensItsStreamWhenItFirstPlaysAndOnlyThen) {
+    EXPECT_TRUE(backend_->streams.empty()) << "registering opened a decoder";
+    sound_->FadeInTrack("Waves", 2.0f, 0.5f, true); // a wait opens nothing yet
+    Step(1.0f);
+    EXPECT_TRUE(backend_->streams.empty());
+    Step(1.5f);
+    ASSERT_EQ(backend_->streams.size(), 1u);
+    EXPECT_EQ(backend_->streams[0].path, "Sound/waves.ogg");
+    EXPECT_TRUE(backend_->streams[0].playing);
+    sound_->FadeOutTrack("Waves", 0.5f);
+    Step(1.0f);
+    sound_->FadeInTrack("Waves", 0.5f, true);
+    sound_->FadeInTrack("Menu", 0.5f, true);
+    ASSERT_EQ(backend_->streams.size(), 2u); // the waves kept theirs
+    EXPECT_EQ(Stream("Waves").starts, 2);
+    EXPECT_EQ(Stream("Menu").starts, 1);
 }
 
 TEST_F(SoundSystemTest, PauseAndResumeReachTheOutputOnceEach) {
@@ -400,6 +423,7 @@ TEST(SoundSystem, WithoutABackEndOrAfterShutdownEverythingIsSilentAndStillWorks)
     TestSupport::WriteFile(dir / "sound/menu.ogg", "x");
     SoundSystemImpl shut(std::make_unique<RecordingAudioBackend>());
     shut.RegisterTrack("Menu", "Common", "menu.ogg", false);
+    shut.FadeInTrack("Menu", 1.0f, true);
     ASSERT_NE(shut.FindTrack("Menu")->stream, 0u);
     shut.Shutdown();
     shut.Pause();
