@@ -3,6 +3,7 @@
 #include "core/ScreenSize.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -86,8 +87,8 @@ void GLRenderDevice::OnCreate() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     anyBound_ = false;
-    int major = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    // The version string, not GL_MAJOR_VERSION, which a 2.1 driver does not know.
+    const int major = std::atoi(GLString(GL_VERSION).c_str());
     const GLubyte* extensions = glGetString(GL_EXTENSIONS);
     canKeepScreen_ = major >= 3 || (extensions && std::strstr(reinterpret_cast<const char*>(extensions),
                                                               "GL_ARB_framebuffer_object") != nullptr);
