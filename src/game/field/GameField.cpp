@@ -5,6 +5,7 @@
 #include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "effects/ParticleEffect.h"
+#include "game/field/ArtefactPanel.h"
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
@@ -14,6 +15,7 @@
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
 #include "game/field/TipMessageBox.h"
+#include "game/state/ArtefactData.h"
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
@@ -301,14 +303,16 @@ void GameField::Draw() {
         LookUpTextures(); // a new level was loaded
     }
     device->EnableBlending(true);
-    DrawStillPicture();
+    const bool panelDrawn = DrawStillPicture();
     DrawRimEffects();
     DrawSquares();
     DrawTipArrows();
     DrawTargetPreview();
     // The panel and the sun never overlap; the sun goes after the panel's own picture, next to
     // the effects and the interface that share its texture.
-    DrawArtefactPanel();
+    if (!panelDrawn) {
+        DrawArtefactPanel();
+    }
     DrawSun();
     DrawEffects();
     DrawInterface();
@@ -333,15 +337,25 @@ bool GameField::StillPicture::operator==(const StillPicture& o) const {
     return background == o.background && backgroundHandle == o.backgroundHandle && scope == o.scope &&
            scopeHandle == o.scopeHandle && withCells == o.withCells && origin == o.origin &&
            level == o.level && world == o.world && projection == o.projection && view == o.view &&
-           layout == o.layout && lights == o.lights;
+           layout == o.layout && lights == o.lights && withPanel == o.withPanel && artefact == o.artefact &&
+           panelHandle == o.panelHandle && piecesUploaded == o.piecesUploaded && pieces == o.pieces;
 }
 
-void GameField::DrawStillPicture() {
+bool GameField::PanelClearOfField() {
+    // Only what the field draws between its frame and the panel could lie over the panel: the
+    // chips and the lights round the frame, all within a cell of the field's columns.
+    constexpr float kClearance = 40;
+    return model_.display.artefactPanelDrawn && PanelArtefact() &&
+           float(model_.OriginX()) >= ArtefactPanel::kLeft + ArtefactPanel::kSize + kClearance;
+}
+
+bool GameField::DrawStillPicture() {
     Render::RenderDevice* device = Render::Device();
     UpdateFrameShape();
     // Without an opaque backdrop whatever lies beneath would show through: draw as it comes.
     const bool keepable = model_.Columns() > 0 && background_;
     const bool withCells = !HasDecorations();
+    const bool withPanel = keepable && withCells && PanelClearOfField();
     if (keepable) {
         StillPicture& now = stillNow_;
         now.background = background_;
@@ -356,6 +370,12 @@ void GameField::DrawStillPicture() {
         now.world = device->Transform(Render::kWorld);
         now.projection = device->Transform(Render::kProjection);
         now.view = device->Transform(0);
+        now.withPanel = withPanel;
+        const Game::Artefact* artefact = withPanel ? PanelArtefact() : nullptr;
+        now.artefact = artefact;
+        now.panelHandle = artefact && artefact->Full() ? artefact->Full()->handle : 0;
+        now.piecesUploaded = artefact && artefact->PiecesUploaded();
+        now.pieces.assign(model_.ArtefactPieces().begin(), model_.ArtefactPieces().end());
         if (stillStamp_ != 0 && now == still_ && device->RestoreScreen(stillStamp_)) {
             bound_ = nullptr; // the copy binds nothing, but what was bound before may have changed
             if (!withCells) {
@@ -363,13 +383,16 @@ void GameField::DrawStillPicture() {
                 DrawCells();
                 DrawFrame();
             }
-            return;
+            return withPanel;
         }
     }
     DrawBackdrop();
     if (withCells) {
         DrawCells();
         DrawFrame();
+    }
+    if (withPanel) {
+        DrawArtefactPanel();
     }
     stillStamp_ = keepable ? device->KeepScreen() : 0;
     if (stillStamp_ != 0) {
@@ -380,6 +403,7 @@ void GameField::DrawStillPicture() {
         DrawCells();
         DrawFrame();
     }
+    return withPanel;
 }
 
 void GameField::UpdateFrameShape() {

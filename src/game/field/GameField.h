@@ -110,8 +110,10 @@ private:
     void LookUpTextures();
 
     void DrawBackdrop();
-    // The backdrop, cells and frame, or their kept copy while they would look the same.
-    void DrawStillPicture();
+    // The backdrop, cells and frame, or their kept copy while they would look the same; with
+    // them the artefact panel when it stands clear of the field (then true).
+    bool DrawStillPicture();
+    bool PanelClearOfField();
     void UpdateFrameShape();
     void DrawFrame();
     void DrawSun();
@@ -239,6 +241,11 @@ private:
         CellLayout layout;
         CellTable<int> lights{};
         Render::Matrix world{}, projection{}, view{};
+        bool withPanel = false;
+        const Game::Artefact* artefact = nullptr;
+        uint32_t panelHandle = 0;
+        bool piecesUploaded = false;
+        std::vector<int> pieces; // collected, as the panel shows them
         bool operator==(const StillPicture& o) const;
     };
     StillPicture still_;

@@ -589,6 +589,30 @@ TEST_F(ArtefactPanelDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAnd
 
 // A lesson's view draws the panel at the lesson's own fade: nothing while it is out, half
 // strength half way in.
+TEST_F(ArtefactPanelDraw, APanelClearOfTheFieldIsKeptWithTheStillPicture) {
+    Render::RecordingRenderDevice& device = folder.device;
+    device.keepsScreen = true;
+    ASSERT_GE(field->Model().OriginX(), Field::ArtefactPanel::kLeft + Field::ArtefactPanel::kSize + 40);
+    DrawFrame();
+    Game::Artefact& artefact = *artefacts.Get(0);
+    EXPECT_EQ(DrawsOf(artefact.Full()).size(), 1u);
+    EXPECT_EQ(DrawsOf(artefact.PieceTexture(1)).size(), 1u);
+    EXPECT_EQ(device.screensKept, 1);
+    DrawFrame();
+    EXPECT_EQ(device.screensRestored, 1);
+    EXPECT_TRUE(DrawsOf(artefact.Full()).empty()) << "the panel comes back with the copy";
+    EXPECT_TRUE(DrawsOf(artefact.PieceTexture(1)).empty());
+
+    field->Model().ArtefactPieces() = {1, 0}; // a piece arrives
+    DrawFrame();
+    EXPECT_EQ(DrawsOf(artefact.Full()).size(), 1u);
+    EXPECT_EQ(DrawsOf(artefact.PieceTexture(0)).size(), 1u);
+    EXPECT_EQ(device.screensKept, 2);
+    DrawFrame();
+    EXPECT_TRUE(DrawsOf(artefact.PieceTexture(0)).empty());
+    EXPECT_EQ(device.screensRestored, 2);
+}
+
 TEST_F(ArtefactPanelDraw, ALessonsViewDrawsThePanelAtTheLessonsFade) {
     field->SetHelpPlayback();
     Game::Artefact& artefact = *artefacts.Get(0);
