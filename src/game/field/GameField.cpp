@@ -341,12 +341,15 @@ bool GameField::StillPicture::operator==(const StillPicture& o) const {
            panelHandle == o.panelHandle && piecesUploaded == o.piecesUploaded && pieces == o.pieces;
 }
 
-bool GameField::PanelClearOfField() {
+const Game::Artefact* GameField::PanelClearOfField() {
     // Only what the field draws between its frame and the panel could lie over the panel: the
     // chips and the lights round the frame, all within a cell of the field's columns.
     constexpr float kClearance = 40;
-    return model_.display.artefactPanelDrawn && PanelArtefact() &&
-           float(model_.OriginX()) >= ArtefactPanel::kLeft + ArtefactPanel::kSize + kClearance;
+    if (!model_.display.artefactPanelDrawn ||
+        float(model_.OriginX()) < ArtefactPanel::kLeft + ArtefactPanel::kSize + kClearance) {
+        return nullptr;
+    }
+    return PanelArtefact();
 }
 
 bool GameField::DrawStillPicture() {
@@ -355,7 +358,9 @@ bool GameField::DrawStillPicture() {
     // Without an opaque backdrop whatever lies beneath would show through: draw as it comes.
     const bool keepable = model_.Columns() > 0 && background_;
     const bool withCells = !HasDecorations();
-    const bool withPanel = keepable && withCells && PanelClearOfField();
+    const Game::Artefact* artefact = keepable && withCells ? PanelClearOfField() : nullptr;
+    const bool withPanel = artefact != nullptr;
+    bool restored = false;
     if (keepable) {
         StillPicture& now = stillNow_;
         now.background = background_;
@@ -371,32 +376,27 @@ bool GameField::DrawStillPicture() {
         now.projection = device->Transform(Render::kProjection);
         now.view = device->Transform(0);
         now.withPanel = withPanel;
-        const Game::Artefact* artefact = withPanel ? PanelArtefact() : nullptr;
         now.artefact = artefact;
         now.panelHandle = artefact && artefact->Full() ? artefact->Full()->handle : 0;
         now.piecesUploaded = artefact && artefact->PiecesUploaded();
         now.pieces.assign(model_.ArtefactPieces().begin(), model_.ArtefactPieces().end());
-        if (stillStamp_ != 0 && now == still_ && device->RestoreScreen(stillStamp_)) {
-            bound_ = nullptr; // the copy binds nothing, but what was bound before may have changed
-            if (!withCells) {
-                DrawDecorations();
-                DrawCells();
-                DrawFrame();
-            }
-            return withPanel;
+        restored = stillStamp_ != 0 && now == still_ && device->RestoreScreen(stillStamp_);
+    }
+    if (restored) {
+        bound_ = nullptr; // the copy binds nothing, but what was bound before may have changed
+    } else {
+        DrawBackdrop();
+        if (withCells) {
+            DrawCells();
+            DrawFrame();
         }
-    }
-    DrawBackdrop();
-    if (withCells) {
-        DrawCells();
-        DrawFrame();
-    }
-    if (withPanel) {
-        DrawArtefactPanel();
-    }
-    stillStamp_ = keepable ? device->KeepScreen() : 0;
-    if (stillStamp_ != 0) {
-        std::swap(still_, stillNow_);
+        if (withPanel) {
+            DrawArtefactPanel();
+        }
+        stillStamp_ = keepable ? device->KeepScreen() : 0;
+        if (stillStamp_ != 0) {
+            std::swap(still_, stillNow_);
+        }
     }
     if (!withCells) {
         DrawDecorations();

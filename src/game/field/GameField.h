@@ -113,7 +113,8 @@ private:
     // The backdrop, cells and frame, or their kept copy while they would look the same; with
     // them the artefact panel when it stands clear of the field (then true).
     bool DrawStillPicture();
-    bool PanelClearOfField();
+    // The panel's artefact when the panel stands clear of the field; null otherwise.
+    const Game::Artefact* PanelClearOfField();
     void UpdateFrameShape();
     void DrawFrame();
     void DrawSun();
