@@ -404,14 +404,22 @@ bool GLRenderDevice::OnKeepScreen() {
     }
     Flush();
     if (!keptFramebuffer_) {
-        glGenRenderbuffers(1, &keptColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Core::kScreenWidth, Core::kScreenHeight);
+        // Stored as BGRA, the layout of a window's pixels: a software driver then copies the
+        // copy back into the window as plain memory instead of drawing it as a texture.
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGenTextures(1, &keptColor_);
+        glBindTexture(GL_TEXTURE_2D, keptColor_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Core::kScreenWidth, Core::kScreenHeight, 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, GLuint(texture));
         glGenFramebuffers(1, &keptFramebuffer_);
         GLint draw = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer_);
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColor_, 0);
         const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
         if (!complete) {
@@ -434,7 +442,7 @@ void GLRenderDevice::OnRestoreScreen() {
 void GLRenderDevice::OnForgetScreen() {
     if (keptFramebuffer_) {
         glDeleteFramebuffers(1, &keptFramebuffer_);
-        glDeleteRenderbuffers(1, &keptColor_);
+        glDeleteTextures(1, &keptColor_);
         keptFramebuffer_ = keptColor_ = 0;
     }
 }
@@ -445,8 +453,10 @@ void GLRenderDevice::CopyScreen(bool toKept) {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? GLuint(draw) : keptFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? keptFramebuffer_ : GLuint(draw));
-    glBlitFramebuffer(0, 0, Core::kScreenWidth, Core::kScreenHeight, 0, 0, Core::kScreenWidth,
-                      Core::kScreenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The copy is kept upside down: a window's rows run top to bottom, so the flip each way
+    // makes both copies straight row-for-row copies for the driver.
+    glBlitFramebuffer(0, 0, Core::kScreenWidth, Core::kScreenHeight, 0, Core::kScreenHeight,
+                      Core::kScreenWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
 }
