@@ -273,7 +273,9 @@ uint32_t GLRenderDevice::OnCreateTexture(const Texture& texture, const uint8_t* 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, image.hasAlpha ? GL_RGBA8 : GL_RGB8, image.width, image.height, 0, format,
+    // Unsized RGBA lets the driver store the pixels in the order they come (blue first), so a
+    // software driver copies them instead of reordering every pixel.
+    glTexImage2D(GL_TEXTURE_2D, 0, image.hasAlpha ? GL_RGBA : GL_RGB8, image.width, image.height, 0, format,
                  GL_UNSIGNED_BYTE, pixels);
     // Creating must not change what the next draw uses.
     glBindTexture(GL_TEXTURE_2D, anyBound_ && bound_.handle ? bound_.handle : emptyTexture_);

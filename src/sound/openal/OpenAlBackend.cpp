@@ -318,7 +318,17 @@ void OpenAlBackend::PlayStream(Sound::StreamHandle handle, bool loop, bool fromS
         stream->atEnd = false;
     }
     stream->active = true;
-    FillIdleBuffers(*stream);
+    if (refillThread_.joinable()) {
+        // One buffer starts the track; the refill thread decodes the rest at once, beside whatever
+        // the caller goes on with (the menu's track starts while the game is still loading).
+        if (!stream->idle.empty() && QueueNextBuffer(*stream, stream->idle.back())) {
+            stream->idle.pop_back();
+        }
+        refillSoon_ = true;
+        wake_.notify_one();
+    } else {
+        FillIdleBuffers(*stream);
+    }
     if (SourceInt(stream->source, AL_BUFFERS_QUEUED) > 0) {
         alSourcePlay(stream->source);
     }
@@ -436,8 +446,15 @@ void OpenAlBackend::RefillLoop() {
         for (auto& stream : streams_) {
             RefillLocked(*stream);
         }
-        wake_.wait_for(lock, kRefillPeriod, [this] { return stopping_; });
+        wake_.wait_for(lock, kRefillPeriod, [this] { return stopping_ || refillSoon_; });
+        refillSoon_ = false;
     }
+}
+
+int OpenAlBackend::QueuedBuffers(Sound::StreamHandle handle) {
+    std::lock_guard<std::mutex> lock(streamMutex_);
+    Stream* stream = StreamFor(handle);
+    return stream ? SourceInt(stream->source, AL_BUFFERS_QUEUED) : 0;
 }
 
 bool OpenAlBackend::RenderSamples(int16_t* out, int frames) {

@@ -22,7 +22,8 @@ namespace Sound {
 // playback limit at once. Tracks are streamed: each has a source with a short queue of buffers that is
 // refilled as it plays. In a real run a thread of this class does the refilling, so a long frame or a
 // screen that loads never starves the music; it shares only the stream table with the main thread, under
-// one lock. Tests leave the thread out and call RefillStreams themselves.
+// one lock, and it decodes all but the first buffer of a track that starts. Tests leave the thread out and
+// call RefillStreams themselves.
 //
 // OpenAL has one current context per process, so only one back end may be open at a time.
 class OpenAlBackend final : public Sound::IAudioBackend {
@@ -54,6 +55,9 @@ public:
     // One refill step for every playing stream: buffers that have been heard are decoded again and put
     // back in the queue; a stream that ran dry while it should play is started again.
     void RefillStreams();
+
+    // Buffers in a stream's queue (0 for an unknown stream).
+    int QueuedBuffers(Sound::StreamHandle stream);
 
     // Loopback devices only: mixes `frames` frames of 16-bit stereo into `out`. False on other devices.
     bool RenderSamples(int16_t* out, int frames);
@@ -118,6 +122,7 @@ private:
     std::vector<std::unique_ptr<Stream>> streams_; // handle = index + 1
     std::condition_variable wake_;
     bool stopping_ = false;
+    bool refillSoon_ = false; // a track has just started on one buffer: refill without waiting
     std::thread refillThread_;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <thread>
 
 using Sound::OpenAlBackend;
 using Sound::SoundSystemImpl;
@@ -269,12 +270,17 @@ TEST(OpenAlOutput, APlaybackDevicePausesAndResumesTheWholeOutput) {
         GTEST_SKIP() << "no playback device: " << error;
     }
     ASSERT_TRUE(backend->CanPauseDevice());
-    // With the refill thread running, a stream plays across a pause and the back end closes cleanly.
+    // With the refill thread running, a track starts on its first buffer, the thread queues the rest,
+    // it plays across a pause and the back end closes cleanly.
     TestSupport::TempDir dir;
-    WriteSine(dir / "tone.wav", kRate / 10);
+    WriteSine(dir / "tone.wav", kRate * 2);
     Sound::StreamHandle stream = backend->OpenStream(dir / "tone.wav", &error);
     ASSERT_NE(stream, 0u) << error;
     backend->PlayStream(stream, true, true);
+    EXPECT_GE(backend->QueuedBuffers(stream), 1);
+    while (backend->QueuedBuffers(stream) < OpenAlBackend::kStreamBuffers) {
+        std::this_thread::yield(); // the refill thread's work; it never ends if that thread does nothing
+    }
     backend->PauseOutput();
     backend->ResumeOutput();
     backend->StopStream(stream);
