@@ -6,17 +6,56 @@
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Gui {
+
+namespace {
+
+// Whether the quad from (0, 0) to (w, h) lies straight and covers every pixel of the target
+// under the device's transforms.
+bool CoversScreen(const Render::RenderDevice& device, float w, float h) {
+    const Render::Matrix m =
+        device.Transform(Render::kWorld) * device.Transform(0) * device.Transform(Render::kProjection);
+    const float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        float out[4];
+        m.TransformPoint(corners[i][0], corners[i][1], 0, out);
+        if (out[3] <= 0) {
+            return false;
+        }
+        x[i] = out[0] / out[3];
+        y[i] = out[1] / out[3];
+    }
+    // Within a pixel: pixel centres, not edges, decide what a quad covers.
+    const float dx = 2.0f / Core::kScreenWidth, dy = 2.0f / Core::kScreenHeight;
+    const bool straight = std::fabs(x[0] - x[2]) < dx && std::fabs(x[1] - x[3]) < dx &&
+                          std::fabs(y[0] - y[1]) < dy && std::fabs(y[2] - y[3]) < dy;
+    return straight && std::min(x[0], x[1]) <= -1 + dx && std::max(x[0], x[1]) >= 1 - dx &&
+           std::min(y[0], y[2]) <= -1 + dy && std::max(y[0], y[2]) >= 1 - dy;
+}
+
+} // namespace
 
 Layer::Layer(std::string name) : name_(std::move(name)) {}
 
-Layer::~Layer() = default;
+Layer::~Layer() {
+    if (Render::RenderDevice* device = Render::Device(); device && keptStamp_ != 0) {
+        device->ForgetScreen(keptStamp_);
+    }
+}
+
+bool Layer::KeptBackground::operator==(const KeptBackground& o) const {
+    return texture == o.texture && handle == o.handle && color == o.color && view == o.view &&
+           world == o.world && projection == o.projection && mapping == o.mapping;
+}
 
 void Layer::Draw() {
     Render::RenderDevice* device = Render::Device();
     if (background_ && device) {
-        device->BindTexture(*background_.Get());
-        device->DrawQuad(0, 0, float(background_->textureWidth), float(background_->textureHeight));
+        DrawBackground(*device);
     }
     for (auto& [name, widget] : widgets_) {
         if (!widget->Parent()) {
@@ -75,6 +114,35 @@ void Layer::LinkWidgets() {
     }
     for (auto& [name, widget] : widgets_) {
         widget->FollowParent();
+    }
+}
+
+// A background without alpha that covers the screen hides everything drawn before it, so a
+// copy of the screen kept right after it stands in for it while it would be drawn the same.
+void Layer::DrawBackground(Render::RenderDevice& device) {
+    Render::PaddedTexture& texture = *background_.Get();
+    const float w = float(texture.textureWidth), h = float(texture.textureHeight);
+    // The picture lies at the top left of the padded quad.
+    const bool keepable = texture.handle != 0 && texture.opaque && device.DrawsOpaqueAsIs() &&
+                          CoversScreen(device, float(texture.imageWidth), float(texture.imageHeight));
+    if (keepable) {
+        keptNow_ = {&texture,
+                    texture.handle,
+                    device.GetColor(),
+                    device.Transform(0),
+                    device.Transform(Render::kWorld),
+                    device.Transform(Render::kProjection),
+                    device.Transform(Render::kTexture)};
+        if (keptStamp_ != 0 && keptNow_ == kept_ && device.RestoreScreen(keptStamp_)) {
+            return;
+        }
+    }
+    device.BindTexture(texture);
+    device.DrawQuad(0, 0, w, h);
+    // A copy something else keeps or puts back this frame stays theirs.
+    keptStamp_ = keepable && !device.ScreenCopyUsedThisFrame() ? device.KeepScreen() : 0;
+    if (keptStamp_ != 0) {
+        kept_ = keptNow_;
     }
 }
 

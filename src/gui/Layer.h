@@ -3,10 +3,16 @@
 #include "gui/MessageHandler.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
+#include "render/Matrix.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+
+namespace Render {
+class RenderDevice;
+}
 
 namespace Gui {
 
@@ -50,7 +56,20 @@ public:
     const WidgetMap& Widgets() const { return widgets_; }
 
 private:
+    // What an opaque full-screen background was drawn with when the device kept a copy of it.
+    struct KeptBackground {
+        const Render::PaddedTexture* texture = nullptr;
+        uint32_t handle = 0;
+        uint32_t color = 0;
+        Render::Matrix view{}, world{}, projection{}, mapping{};
+        bool operator==(const KeptBackground& o) const;
+    };
+    void DrawBackground(Render::RenderDevice& device);
+
     TextureRef background_;
+    KeptBackground kept_;
+    KeptBackground keptNow_; // filled each frame; a member so drawing allocates nothing
+    uint32_t keptStamp_ = 0;
     WidgetMap widgets_;
     std::unique_ptr<MessageHandler> handler_;
     std::string name_;

@@ -66,11 +66,13 @@ void RenderDevice::ReleaseDevice() {
 
 void RenderDevice::ApplyFixedStates() {
     OnFixedStates();
+    blending_ = additive_ = fog_ = false;
 }
 
 void RenderDevice::BeginFrame() {
     OnClear(kClearColor);
     counts_ = FrameCounts{};
+    copyUsedThisFrame_ = false;
 }
 
 void RenderDevice::EndFrame() {
@@ -121,6 +123,7 @@ uint32_t RenderDevice::KeepScreen() {
     if (nextStamp_ == 0) {
         nextStamp_ = 1;
     }
+    copyUsedThisFrame_ = true;
     return keptStamp_;
 }
 
@@ -130,6 +133,7 @@ bool RenderDevice::RestoreScreen(uint32_t stamp) {
     }
     OnRestoreScreen();
     CountDrawCall();
+    copyUsedThisFrame_ = true;
     return true;
 }
 
@@ -207,14 +211,17 @@ void RenderDevice::Scale(float x, float y, float z) {
 }
 
 void RenderDevice::SetBlendMode(int mode) {
-    OnBlendMode(mode == kBlendAdditive ? kBlendAdditive : kBlendNormal);
+    additive_ = mode == kBlendAdditive;
+    OnBlendMode(additive_ ? kBlendAdditive : kBlendNormal);
 }
 
 void RenderDevice::EnableBlending(bool on) {
+    blending_ = on;
     OnBlendEnabled(on);
 }
 
 void RenderDevice::EnableFog(bool on) {
+    fog_ = on;
     OnFog(on);
 }
 

@@ -108,6 +108,12 @@ public:
     uint32_t KeepScreen();
     bool RestoreScreen(uint32_t stamp);
     void ForgetScreen(uint32_t stamp = 0);
+    // Whether the copy was kept or put back in the frame being drawn: one that finds its own
+    // copy gone then leaves the copy to whoever uses it, rather than both copying every frame.
+    bool ScreenCopyUsedThisFrame() const { return copyUsedThisFrame_; }
+    // Whether an opaque picture drawn now comes out opaque and as it is, whatever lies
+    // beneath: an opaque color, no additive blending and no fog.
+    bool DrawsOpaqueAsIs() const { return (color_ >> 24) == 0xFF && !fog_ && !(blending_ && additive_); }
 
     // Counts of the frame being drawn (since BeginFrame) and of the last ended frame.
     const FrameCounts& CurrentCounts() const { return counts_; }
@@ -184,6 +190,9 @@ private:
     bool fullViewport_ = true;
     uint32_t keptStamp_ = 0; // of the kept screen copy; 0 = none
     uint32_t nextStamp_ = 1;
+    bool copyUsedThisFrame_ = false;
+    // The blending and fog states last set (the fixed states: blending and fog off).
+    bool blending_ = false, additive_ = false, fog_ = false;
 };
 
 // The device in use (none in tests that draw nothing).

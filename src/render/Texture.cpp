@@ -49,6 +49,7 @@ std::unique_ptr<PaddedTexture> LoadPaddedTexture(const std::string& path) {
     if (LoadImage(path, info)) {
         texture->imageWidth = info.width;
         texture->imageHeight = info.height;
+        texture->opaque = !info.hasAlpha;
         if (!PadToPowerOfTwo(info)) {
             // Too large for the decoding buffer: nothing may be uploaded from it.
             info = ImageInfo();

@@ -41,6 +41,8 @@ struct Texture {
 struct PaddedTexture : Texture {
     int textureWidth = 0, textureHeight = 0;
     int imageWidth = 0, imageHeight = 0;
+    // The decoded picture has no alpha channel: all of it is opaque (the padding is not).
+    bool opaque = false;
 
     // Texture coordinates that reach exactly the picture's top-right corner.
     float MaxU() const { return textureWidth > 0 ? float(imageWidth) / float(textureWidth) : 0.0f; }

@@ -68,6 +68,7 @@ void UploadObject(Render::PaddedTexture& texture, const std::string& path) {
     Render::LoadImage(path, info);
     texture.imageWidth = info.width;
     texture.imageHeight = info.height;
+    texture.opaque = !info.hasAlpha;
     if (!Render::PadToPowerOfTwo(info)) {
         // Nothing usable is in the decoding buffer.
         info.width = info.height = 0;

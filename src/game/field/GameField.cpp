@@ -393,7 +393,8 @@ bool GameField::DrawStillPicture() {
         if (withPanel) {
             DrawArtefactPanel();
         }
-        stillStamp_ = keepable ? device->KeepScreen() : 0;
+        // A copy something else keeps or puts back this frame stays theirs.
+        stillStamp_ = keepable && !device->ScreenCopyUsedThisFrame() ? device->KeepScreen() : 0;
         if (stillStamp_ != 0) {
             std::swap(still_, stillNow_);
         }

@@ -204,6 +204,7 @@ TEST_F(GameFieldDraw, TheStillPictureIsPutBackWhileNothingInItChanges) {
     // Draws a frame; returns the quads drawn from the backdrop picture.
     auto frame = [&] {
         device.ClearRecords();
+        device.BeginFrame();
         field->Draw();
         return DrawsOf(backdrop).size();
     };

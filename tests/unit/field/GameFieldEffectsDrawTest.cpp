@@ -125,6 +125,7 @@ protected:
 
     void DrawFrame() {
         folder.device.ClearRecords();
+        folder.device.BeginFrame();
         field->Draw();
     }
 
@@ -587,8 +588,6 @@ TEST_F(ArtefactPanelDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAnd
     EXPECT_NEAR(piece[0].width, 40 * (Panel::kScale + 1) / 2, 0.01);
 }
 
-// A lesson's view draws the panel at the lesson's own fade: nothing while it is out, half
-// strength half way in.
 TEST_F(ArtefactPanelDraw, APanelClearOfTheFieldIsKeptWithTheStillPicture) {
     Render::RecordingRenderDevice& device = folder.device;
     device.keepsScreen = true;
@@ -613,6 +612,8 @@ TEST_F(ArtefactPanelDraw, APanelClearOfTheFieldIsKeptWithTheStillPicture) {
     EXPECT_EQ(device.screensRestored, 2);
 }
 
+// A lesson's view draws the panel at the lesson's own fade: nothing while it is out, half
+// strength half way in.
 TEST_F(ArtefactPanelDraw, ALessonsViewDrawsThePanelAtTheLessonsFade) {
     field->SetHelpPlayback();
     Game::Artefact& artefact = *artefacts.Get(0);

@@ -1,3 +1,4 @@
+#include "assetgen/Image.h"
 #include "gui/Layer.h"
 #include "gui/SolidRect.h"
 #include "script/ScriptHost.h"
@@ -5,6 +6,7 @@
 #include "unit/gui/GuiFixture.h"
 #include "unit/script/LogCapture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -105,6 +107,95 @@ TEST_F(Layers, ChildrenArePlacedFromTheParentsTopEdgeAndLinkedInNameOrder) {
     EXPECT_EQ(z->AbsY(), 100 + 130);
     EXPECT_EQ(layer->getWidget("y")->AbsX(), 130); // the first "y" is kept
     EXPECT_EQ(z->LayerName(), "L");
+}
+
+// An uncompressed 800 x 600 picture of one colour with an alpha channel.
+std::string GlassPicture() {
+    std::string tga(18, '\0');
+    tga[2] = 2; // true colour
+    tga[12] = char(800 & 0xFF);
+    tga[13] = char(800 >> 8);
+    tga[14] = char(600 & 0xFF);
+    tga[15] = char(600 >> 8);
+    tga[16] = 32;
+    tga.append(size_t(800) * 600 * 4, char(0x60));
+    return tga;
+}
+
+// An opaque background over the whole screen hides what lies beneath: the device keeps a copy
+// of the screen after it and puts that back while it would be drawn the same. A picture with
+// alpha, a colour or blending that lets the beneath show, a screen that slides, or a copy in
+// use elsewhere draws it as before.
+TEST_F(Layers, AnOpaqueFullScreenBackgroundComesBackFromAKeptCopy) {
+    device.keepsScreen = true;
+    device.SetScreenTransforms();
+    // A photograph has no alpha channel.
+    AssetGen::WriteJpeg(AssetGen::Image(800, 600, AssetGen::FromHex(0x2060A0)), dir / "sea.jpg");
+    auto sea = Build(R"(<Layer name="Sea"><Background texture=")" + (dir / "sea.jpg") + R"("/></Layer>)");
+    auto glass = Build(R"(<Layer name="Glass"><Background texture=")" + Write("glass.tga", GlassPicture()) +
+                       R"("/></Layer>)");
+    // Draws a frame of the layer; answers the quads drawn.
+    auto frame = [&](Gui::Layer& layer) {
+        device.ClearRecords();
+        device.BeginFrame();
+        layer.Draw();
+        return device.draws.size();
+    };
+    ASSERT_EQ(frame(*sea), 1u);
+    EXPECT_EQ(device.screensKept, 1);
+    EXPECT_EQ(frame(*sea), 0u);
+    EXPECT_EQ(frame(*sea), 0u);
+    EXPECT_EQ(device.screensRestored, 2);
+
+    struct Case {
+        const char* name;
+        std::function<void()> set, reset;
+    };
+    const Case cases[] = {
+        {"see-through colour", [&] { device.SetColor(0x80FFFFFF); }, [&] { device.SetColor(0xFFFFFFFF); }},
+        {"additive blending",
+         [&] {
+             device.EnableBlending(true);
+             device.SetBlendMode(Render::kBlendAdditive);
+         },
+         [&] {
+             device.SetBlendMode(Render::kBlendNormal);
+             device.EnableBlending(false);
+         }},
+        {"fog", [&] { device.EnableFog(true); }, [&] { device.EnableFog(false); }},
+        {"half a screen",
+         [&] {
+             device.MatrixMode(Render::kWorld);
+             device.PushMatrix();
+             device.Translate(400, 0, 0);
+         },
+         [&] { device.PopMatrix(); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        const int kept = device.screensKept;
+        EXPECT_EQ(frame(*sea), 1u) << c.name;
+        EXPECT_EQ(frame(*sea), 1u) << c.name;
+        EXPECT_EQ(device.screensKept, kept) << c.name;
+        c.reset();
+        EXPECT_EQ(frame(*sea), 1u) << c.name << ": drawn and kept again";
+        EXPECT_EQ(frame(*sea), 0u) << c.name;
+    }
+
+    frame(*glass);
+    const int kept = device.screensKept;
+    EXPECT_EQ(frame(*glass), 1u);
+    EXPECT_EQ(device.screensKept, kept) << "a picture with alpha lets the beneath show";
+
+    // Another picture's copy taken this frame stays: the layer draws and keeps nothing.
+    device.ClearRecords();
+    device.BeginFrame();
+    const uint32_t other = device.KeepScreen();
+    sea->Draw();
+    EXPECT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.screensKept, kept + 1);
+    EXPECT_TRUE(device.RestoreScreen(other));
+    device.RestoreTransforms();
 }
 
 TEST_F(Layers, LoadingGuiFilesRunsIncludesAndKeepsFirstLayers) {
