@@ -314,3 +314,30 @@ TEST_F(GLTest, AKeptScreenComesBackWholeUntilItIsKeptAgainOrForgotten) {
     Device().RestoreTransforms();
     Device().ResetViewport();
 }
+
+// A window of another size draws into an 800 x 600 target that is scaled on present; a copy
+// kept there comes back the right way up, and one kept before the change is gone.
+TEST_F(GLTest, AKeptScreenComesBackUprightInAScaledWindow) {
+    auto white = MakeTexture(1, 1, [](int, int) { return kWhite; });
+    const uint32_t before = Device().KeepScreen();
+    window_->SetFullScreen(true);
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    if (w == 800 && h == 600) {
+        window_->SetFullScreen(false);
+        GTEST_SKIP() << "the window did not change size";
+    }
+    EXPECT_FALSE(Device().RestoreScreen(before));
+    Device().BeginFrame();
+    Device().BindTexture(*white);
+    Device().SetColor(kRed);
+    Device().DrawQuad(0, 0, 800, 100); // the bottom strip
+    const uint32_t stamp = Device().KeepScreen();
+    ASSERT_NE(stamp, 0u);
+    Device().BeginFrame();
+    ASSERT_TRUE(Device().RestoreScreen(stamp));
+    haveAll_ = false;
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+    EXPECT_EQ(Pixel(10, 590), kGrey);
+    window_->SetFullScreen(false);
+}

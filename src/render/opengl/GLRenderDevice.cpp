@@ -455,10 +455,12 @@ void GLRenderDevice::CopyScreen(bool toKept) {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? GLuint(draw) : keptFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? keptFramebuffer_ : GLuint(draw));
-    // The copy is kept upside down: a window's rows run top to bottom, so the flip each way
-    // makes both copies straight row-for-row copies for the driver.
-    glBlitFramebuffer(0, 0, Core::kScreenWidth, Core::kScreenHeight, 0, Core::kScreenHeight,
-                      Core::kScreenWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // A copy of the window is kept upside down: a window's rows run top to bottom, so the flip
+    // each way makes both copies straight row-for-row copies for the driver. A framebuffer
+    // object's rows run as the copy's do.
+    const int flippedY = draw == 0 ? Core::kScreenHeight : 0;
+    glBlitFramebuffer(0, 0, Core::kScreenWidth, Core::kScreenHeight, 0, flippedY, Core::kScreenWidth,
+                      Core::kScreenHeight - flippedY, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
 }
