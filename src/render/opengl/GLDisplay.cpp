@@ -58,15 +58,8 @@ void GLDisplay::UpdateTarget() {
         device_.Flush();
         // The kept screen copy was taken from the other target, in its row order.
         device_.ForgetScreen();
-        // BGRA like the device's screen copy, so that copies between the two move plain rows.
-        GLint texture = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-        glGenTextures(1, &colorBuffer_);
-        glBindTexture(GL_TEXTURE_2D, colorBuffer_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+        // Like the device's screen copy, so that copies between the two move plain rows.
+        colorBuffer_ = GLRenderDevice::CreateScreenTexture();
         glGenFramebuffers(1, &framebuffer_);
         glGenRenderbuffers(1, &depthBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);

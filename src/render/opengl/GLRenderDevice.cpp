@@ -400,23 +400,28 @@ void GLRenderDevice::Submit(const GLVertex* vertices, int count, unsigned primit
     CountDrawCall();
 }
 
+unsigned GLRenderDevice::CreateScreenTexture() {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Unsized RGBA from BGRA bytes: the driver keeps the bytes in that order.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Core::kScreenWidth, Core::kScreenHeight, 0, GL_BGRA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return texture;
+}
+
 bool GLRenderDevice::OnKeepScreen() {
     if (!canKeepScreen_) {
         return false;
     }
     Flush();
     if (!keptFramebuffer_) {
-        // Stored as BGRA, the layout of a window's pixels: a software driver then copies the
-        // copy back into the window as plain memory instead of drawing it as a texture.
-        GLint texture = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-        glGenTextures(1, &keptColor_);
-        glBindTexture(GL_TEXTURE_2D, keptColor_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Core::kScreenWidth, Core::kScreenHeight, 0, GL_BGRA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+        keptColor_ = CreateScreenTexture();
         glGenFramebuffers(1, &keptFramebuffer_);
         GLint draw = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);

@@ -29,6 +29,11 @@ public:
     // Draws what is waiting in the quad batch.
     void Flush();
 
+    // A new 800 x 600 texture to draw into, in the layout of a window's pixels (BGRA): a
+    // software driver copies between such pictures as plain memory instead of drawing them.
+    // The texture bound before stays bound.
+    static unsigned CreateScreenTexture();
+
 protected:
     void OnCreate() override;
     void OnRelease() override;
