@@ -41,11 +41,7 @@ bool CoversScreen(const Render::RenderDevice& device, float w, float h) {
 
 Layer::Layer(std::string name) : name_(std::move(name)) {}
 
-Layer::~Layer() {
-    if (Render::RenderDevice* device = Render::Device(); device && keptStamp_ != 0) {
-        device->ForgetScreen(keptStamp_);
-    }
-}
+Layer::~Layer() = default;
 
 bool Layer::KeptBackground::operator==(const KeptBackground& o) const {
     return texture == o.texture && handle == o.handle && color == o.color && view == o.view &&
@@ -133,15 +129,13 @@ void Layer::DrawBackground(Render::RenderDevice& device) {
                     device.Transform(Render::kWorld),
                     device.Transform(Render::kProjection),
                     device.Transform(Render::kTexture)};
-        if (keptStamp_ != 0 && keptNow_ == kept_ && device.RestoreScreen(keptStamp_)) {
+        if (keptNow_ == kept_ && keptCopy_.Restore(device)) {
             return;
         }
     }
     device.BindTexture(texture);
     device.DrawQuad(0, 0, w, h);
-    // A copy something else keeps or puts back this frame stays theirs.
-    keptStamp_ = keepable && !device.ScreenCopyUsedThisFrame() ? device.KeepScreen() : 0;
-    if (keptStamp_ != 0) {
+    if (keptCopy_.Keep(device, keepable)) {
         kept_ = keptNow_;
     }
 }

@@ -4,15 +4,12 @@
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 #include "render/Matrix.h"
+#include "render/RenderDevice.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-
-namespace Render {
-class RenderDevice;
-}
 
 namespace Gui {
 
@@ -69,7 +66,7 @@ private:
     TextureRef background_;
     KeptBackground kept_;
     KeptBackground keptNow_; // filled each frame; a member so drawing allocates nothing
-    uint32_t keptStamp_ = 0;
+    Render::ScreenCopyHold keptCopy_;
     WidgetMap widgets_;
     std::unique_ptr<MessageHandler> handler_;
     std::string name_;

@@ -387,6 +387,17 @@ const Vertex* RenderDevice::MapToRegion(const Vertex* vertices, int count) {
     return scratch_.data();
 }
 
+ScreenCopyHold::~ScreenCopyHold() {
+    if (RenderDevice* device = Device(); device && stamp_ != 0) {
+        device->ForgetScreen(stamp_);
+    }
+}
+
+bool ScreenCopyHold::Keep(RenderDevice& device, bool wanted) {
+    stamp_ = wanted && !device.ScreenCopyUsedThisFrame() ? device.KeepScreen() : 0;
+    return stamp_ != 0;
+}
+
 RenderDevice* Device() {
     return Core::services().renderDevice;
 }

@@ -108,8 +108,7 @@ public:
     uint32_t KeepScreen();
     bool RestoreScreen(uint32_t stamp);
     void ForgetScreen(uint32_t stamp = 0);
-    // Whether the copy was kept or put back in the frame being drawn: one that finds its own
-    // copy gone then leaves the copy to whoever uses it, rather than both copying every frame.
+    // Whether the copy was kept or put back in the frame being drawn (see ScreenCopyHold).
     bool ScreenCopyUsedThisFrame() const { return copyUsedThisFrame_; }
     // Whether an opaque picture drawn now comes out opaque and as it is, whatever lies
     // beneath: an opaque color, no additive blending and no fog.
@@ -197,5 +196,25 @@ private:
 
 // The device in use (none in tests that draw nothing).
 RenderDevice* Device();
+
+// One picture's hold on the device's kept screen copy: put back while the picture would be
+// drawn the same, kept again after it is drawn, let go with the holder.
+class ScreenCopyHold {
+public:
+    ScreenCopyHold() = default;
+    ~ScreenCopyHold();
+    ScreenCopyHold(const ScreenCopyHold&) = delete;
+    ScreenCopyHold& operator=(const ScreenCopyHold&) = delete;
+
+    // Copies the picture back while the copy is still this holder's.
+    bool Restore(RenderDevice& device) { return stamp_ != 0 && device.RestoreScreen(stamp_); }
+    // With `wanted`, keeps what the frame shows so far, unless another picture kept or put
+    // back the copy this frame: the copy then stays theirs rather than both copying every
+    // frame. True when kept.
+    bool Keep(RenderDevice& device, bool wanted);
+
+private:
+    uint32_t stamp_ = 0;
+};
 
 } // namespace Render

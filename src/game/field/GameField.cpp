@@ -88,9 +88,6 @@ GameField::~GameField() {
     // The model's controllers find the field gone through its link; the host goes after it.
     model_.SetHost(nullptr);
     model_.SetParticles(nullptr);
-    if (Render::RenderDevice* device = Render::Device(); device && stillStamp_ != 0) {
-        device->ForgetScreen(stillStamp_);
-    }
 }
 
 void GameField::Init() {
@@ -380,7 +377,7 @@ bool GameField::DrawStillPicture() {
         now.panelHandle = artefact && artefact->Full() ? artefact->Full()->handle : 0;
         now.piecesUploaded = artefact && artefact->PiecesUploaded();
         now.pieces.assign(model_.ArtefactPieces().begin(), model_.ArtefactPieces().end());
-        restored = stillStamp_ != 0 && now == still_ && device->RestoreScreen(stillStamp_);
+        restored = now == still_ && stillCopy_.Restore(*device);
     }
     if (restored) {
         bound_ = nullptr; // the copy binds nothing, but what was bound before may have changed
@@ -393,9 +390,7 @@ bool GameField::DrawStillPicture() {
         if (withPanel) {
             DrawArtefactPanel();
         }
-        // A copy something else keeps or puts back this frame stays theirs.
-        stillStamp_ = keepable && !device->ScreenCopyUsedThisFrame() ? device->KeepScreen() : 0;
-        if (stillStamp_ != 0) {
+        if (stillCopy_.Keep(*device, keepable)) {
             std::swap(still_, stillNow_);
         }
     }

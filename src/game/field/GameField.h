@@ -9,6 +9,7 @@
 #include "gui/InputRouter.h"
 #include "gui/Widget.h"
 #include "render/Matrix.h"
+#include "render/RenderDevice.h"
 
 #include <array>
 #include <memory>
@@ -251,7 +252,7 @@ private:
     };
     StillPicture still_;
     StillPicture stillNow_; // filled each frame; a member so the frame allocates nothing
-    uint32_t stillStamp_ = 0;
+    Render::ScreenCopyHold stillCopy_;
 
     Render::PaddedTexture* background_ = nullptr;
     Render::PaddedTexture* atlas_ = nullptr;
