@@ -66,9 +66,10 @@ local function PlayMenuMusic()
     Sound:FadeInTrack("Map", 1.0, true)
 end
 
+-- The field prepares its view, deals the chips and becomes active itself, a moment after the
+-- screen is shown.
 function OnLevelScreenShown()
-    field:AcceptMessage(Message("InitLevelView"))
-    field:AcceptMessage(Message("Start"))
+    field:AcceptMessage(Message("RunStart"))
     PlayStageMusic()
 end
 

@@ -56,10 +56,12 @@ Application::Application(KernelOptions options, Core::Clock* clock)
       }) {
     input_.TraceTo(options_.traceInput);
     Core::SetEventTrace(options_.traceInput);
+    Core::SetSoundTrace(options_.traceSound);
 }
 
 Application::~Application() {
     Core::SetEventTrace(nullptr);
+    Core::SetSoundTrace(false);
     if (Core::services().kernel == this) {
         Core::services().kernel = nullptr;
         Core::services().frameTimer = nullptr;

@@ -32,6 +32,7 @@ struct KernelOptions {
     std::string input;      // recorded input to replay
     bool noSplashDelay = false;
     std::FILE* traceInput = nullptr; // prints what the widgets receive
+    bool traceSound = false;         // adds the sounds heard to that trace
     // Frame pacing: 0 uncapped, N > 0 a sleeping cap of N frames a second, kAutoFps the
     // display's retrace wait where it works and a cap of 60 where it does not.
     static constexpr int kAutoFps = -1;

@@ -245,6 +245,8 @@ int RunProgram(const CommandLine& options) {
         }
         const char* trace = std::getenv("ZEPHYRA_TRACE_INPUT");
         kernelOptions.traceInput = trace && *trace ? stdout : nullptr;
+        const char* soundTrace = std::getenv("ZEPHYRA_TRACE_SOUND");
+        kernelOptions.traceSound = soundTrace && *soundTrace;
 
         Application kernel(kernelOptions);
         kernel.SetSingleInstance(&instance);

@@ -4,10 +4,19 @@ namespace Core {
 
 namespace {
 std::FILE* traceStream = nullptr;
+bool soundTrace = false;
 } // namespace
 
 void SetEventTrace(std::FILE* stream) {
     traceStream = stream;
+}
+
+void SetSoundTrace(bool on) {
+    soundTrace = on;
+}
+
+bool SoundTraceOn() {
+    return soundTrace && traceStream != nullptr;
 }
 
 void TraceEvent(const std::string& line) {

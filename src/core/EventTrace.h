@@ -6,9 +6,13 @@
 namespace Core {
 
 // A line-per-event trace of what the game does, for programs driving a real window (the
-// input trace's stream): which layer takes the input, when the play field waits for a move.
+// input trace's stream): which layer takes the input, when the play field waits for a move,
+// and, when asked for, which sounds start and stop.
 // Nothing is written while no stream is set.
 void SetEventTrace(std::FILE* stream);
 void TraceEvent(const std::string& line);
+// The sounds' lines are many, so they are written only when asked for.
+void SetSoundTrace(bool on);
+bool SoundTraceOn();
 
 } // namespace Core

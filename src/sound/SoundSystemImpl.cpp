@@ -1,10 +1,29 @@
 #include "sound/SoundSystemImpl.h"
 
+#include "core/EventTrace.h"
 #include "core/Log.h"
 #include "core/Path.h"
 #include "core/Services.h"
 
 namespace Sound {
+
+namespace {
+
+// What is heard, for the event trace: "sound sample ChipKnock", "sound sample SunAdd at 1.10",
+// "sound track ScoreTick loop", "sound stop ScoreTick".
+void TraceSound(const char* what, const std::string& name, const std::string& detail = "") {
+    if (Core::SoundTraceOn()) {
+        Core::TraceEvent(std::string("sound ") + what + " " + name + detail);
+    }
+}
+
+std::string PitchText(float factor) {
+    char text[32];
+    std::snprintf(text, sizeof text, " at %.2f", double(factor));
+    return text;
+}
+
+} // namespace
 
 namespace {
 
@@ -95,12 +114,16 @@ StreamHandle SoundSystemImpl::OpenedStream(Track& track) {
 
 void SoundSystemImpl::PlaySample(const std::string& name) {
     if (Sample* sample = SampleNamed(name)) {
+        TraceSound("sample", name);
         PlayAt(*sample, sample->frequency);
     }
 }
 
 void SoundSystemImpl::PlaySamplePitched(const std::string& name, float factor) {
     if (Sample* sample = SampleNamed(name)) {
+        if (Core::SoundTraceOn()) {
+            TraceSound("sample", name, PitchText(factor));
+        }
         PlayAt(*sample, int(float(sample->frequency) * factor));
     }
 }
@@ -110,6 +133,7 @@ void SoundSystemImpl::PlaySampleLooped(const std::string& name) {
     if (!sample || !sample->handle || sample->loopChannel) {
         return;
     }
+    TraceSound("sample", name, " looped");
     const ChannelHandle channel = backend_->PlaySample(sample->handle, soundVolume_, sample->frequency);
     if (channel) {
         backend_->SetChannelLoop(channel, true);
@@ -122,6 +146,7 @@ void SoundSystemImpl::StopSample(const std::string& name) {
     if (!sample || !sample->loopChannel) {
         return;
     }
+    TraceSound("stop", name);
     backend_->StopChannel(sample->loopChannel);
     sample->loopChannel = 0;
 }
@@ -147,6 +172,7 @@ void SoundSystemImpl::FadeInTrack(const std::string& name, float fadeTime, bool 
     track->state = TrackState::FadingIn;
     // A looping track that already plays only changes its fade; anything else starts over.
     if (!track->playing || !track->loop) {
+        TraceSound("track", name, loop ? " loop" : "");
         backend_->SetStreamVolume(OpenedStream(*track), track->currentVolume);
         backend_->PlayStream(track->stream, loop, true);
         track->playing = true;
@@ -224,6 +250,7 @@ void SoundSystemImpl::StopTrack(const std::string& name) {
     if (!track || !track->playing) {
         return;
     }
+    TraceSound("stop", name);
     track->playing = false;
     track->state = TrackState::Stopped;
     backend_->StopStream(track->stream);
@@ -280,6 +307,7 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
             float ratio = track.elapsed / track.fadeTime;
             ApplyVolume(track, track.startVolume - int(float(track.startVolume) * ratio));
         } else {
+            TraceSound("stop", track.name);
             track.state = TrackState::Stopped;
             track.playing = false;
             ApplyVolume(track, 0);
@@ -293,6 +321,7 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
             track.elapsed = 0.0f;
             track.state = TrackState::FadingIn;
             if (!track.playing) {
+                TraceSound("track", track.name, track.loop ? " loop" : "");
                 track.playing = true;
                 backend_->SetStreamVolume(OpenedStream(track), track.currentVolume);
                 backend_->PlayStream(track.stream, track.loop, false);

@@ -98,7 +98,8 @@ void EndLevelManager::Start(FieldModel& field) {
              << ", Time last: " << r * 100 << "%" << DifficultyLabel(r);
         Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
         if (IFieldSound* sound = field.Sound()) {
-            sound->PlayLoopedSample("ScoreTick");
+            // A track, so that it repeats until the count ends.
+            sound->FadeInTrack("ScoreTick", 0.0f);
         }
         LetterTitle(field, host.Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
                     PlayScreen::kPlayAreaCentreY);
@@ -205,7 +206,7 @@ EndLevelManager::~EndLevelManager() {
         return;
     }
     if (IFieldSound* sound = field->Sound()) {
-        sound->StopSample("ScoreTick");
+        sound->StopTrack("ScoreTick");
     }
     field->ClearSquares();
     field->SetCanAcceptMouse(true, "EndLevelManager::~EndLevelManager");

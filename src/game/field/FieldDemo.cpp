@@ -70,6 +70,7 @@ void FieldModel::RunDemo(int stage) {
     context_.demoPlay = true;
 
     InitLevelView();
+    FillField();
     // Only the country's name: the demo plays no particular stage of it.
     const std::string& title = display.levelTitle;
     display.levelTitle = title.substr(0, title.find(' '));

@@ -209,11 +209,8 @@ void FieldModel::InitLevelView() {
     display.levelTitle = host_->Text("Country" + std::to_string(levelStart.stage)) + " - " +
                          host_->Text("Stage") + " " + std::to_string(levelStart.level);
     ReadContextFromProfile();
-    // The squares must exist to drop in: a level resumed after the game was closed mid-level
-    // keeps this fill, a fresh start fills again.
-    if (LoadLevel(levelFile_)) {
-        FillField();
-    }
+    // Only the cells: the level start deals the chips, so they drop in once.
+    LoadLevel(levelFile_);
     DropIn(1.8f);
     AddController(new FieldAppearance(*this, 0.5f, 4));
 }
@@ -261,6 +258,10 @@ void FieldModel::StartLevel() {
     if (p.levelNotComp) {
         clock.elapsed = std::min(p.levelTime, LevelTime());
         display.timerVisible = true; // no gauge fill-up when resuming, so show the clock at once
+        // The chips of a level left unfinished are not kept: it goes on with a new deal.
+        if (squares_.empty()) {
+            FillField();
+        }
         DropIn(1.8f);
         AddController(new FieldAppearance(*this, 0.5f, 4));
     } else {

@@ -211,18 +211,6 @@ void GameField::PlaySampleAtSpeed(const std::string& name, float speed) {
     }
 }
 
-void GameField::PlayLoopedSample(const std::string& name) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
-        sound->PlaySampleLooped(name);
-    }
-}
-
-void GameField::StopSample(const std::string& name) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
-        sound->StopSample(name);
-    }
-}
-
 void GameField::FadeInTrack(const std::string& track, float fade) {
     if (Sound::SoundSystemImpl* sound = Core::services().sound) {
         sound->FadeInTrack(track, fade, true);
@@ -232,6 +220,12 @@ void GameField::FadeInTrack(const std::string& track, float fade) {
 void GameField::FadeOutTrack(const std::string& track, float fade) {
     if (Sound::SoundSystemImpl* sound = Core::services().sound) {
         sound->FadeOutTrack(track, fade);
+    }
+}
+
+void GameField::StopTrack(const std::string& track) {
+    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        sound->StopTrack(track);
     }
 }
 

@@ -93,10 +93,9 @@ public:
     // IFieldSound
     void PlaySample(const std::string& name) override;
     void PlaySampleAtSpeed(const std::string& name, float speed) override;
-    void PlayLoopedSample(const std::string& name) override;
-    void StopSample(const std::string& name) override;
     void FadeInTrack(const std::string& track, float fade) override;
     void FadeOutTrack(const std::string& track, float fade) override;
+    void StopTrack(const std::string& track) override;
     void PlayTrack(const std::string& track, float fade) override;
 
     // IFieldParticles: the effects play on this widget, over the field.

@@ -128,7 +128,7 @@ TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
     events.Click(5, kPlay).Click(60, kMapSetSail).Click(140, kSceneWindow).Escape(200);
     // A fixed seed: the first level's chips are the same every run.
     auto run = inst.RunHeadless(
-        520, {"--seed", "11", "--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
+        560, {"--seed", "11", "--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
         {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();

@@ -61,14 +61,14 @@ TEST(WalkThroughRun, TheMenusAndLeavingALevel) {
         .Click(220, kMapSetSail)
         .Click(300, kSceneWindow) // skips the opening scene
         .Escape(360)              // and the prologue's pages
-        .Click(680, kGameMenu)
-        .Click(720, kLeaveNo)
-        .Click(760, kGameMenu)
-        .Click(800, kLeaveYes)
-        .Click(860, kMapMenu)
-        .Click(930, kQuit)
-        .Click(950, kPlay); // too late: the game has closed
-    auto run = inst.Walk(walk, 960);
+        .Click(720, kGameMenu)
+        .Click(760, kLeaveNo)
+        .Click(800, kGameMenu)
+        .Click(840, kLeaveYes)
+        .Click(900, kMapMenu)
+        .Click(970, kQuit)
+        .Click(990, kPlay); // too late: the game has closed
+    auto run = inst.Walk(walk, 1000);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ExpectInOrder(run.output, {"layer NewPlayer", "layer MainMenu", "layer Options", "layer MainMenu",
                                "layer ChoosePlayer", "layer MainMenu", "layer Map", "layer SceneScreen",

@@ -75,14 +75,11 @@ struct ScreenHost : Field::GameInfoFieldHost {
 };
 
 struct TrackSound : RecordingSound {
-    std::vector<std::string> tracks; // "in:", "out:", "play:" + name
-    std::vector<std::string> stopped;
-    std::vector<std::string> looped;
+    std::vector<std::string> tracks; // "in:", "out:", "play:", "stop:" + name
     void FadeInTrack(const std::string& t, float) override { tracks.push_back("in:" + t); }
     void FadeOutTrack(const std::string& t, float) override { tracks.push_back("out:" + t); }
     void PlayTrack(const std::string& t, float) override { tracks.push_back("play:" + t); }
-    void StopSample(const std::string& s) override { stopped.push_back(s); }
-    void PlayLoopedSample(const std::string& s) override { looped.push_back(s); }
+    void StopTrack(const std::string& t) override { tracks.push_back("stop:" + t); }
 };
 
 // A hand-drawn board whose field reaches a real profile ("Ann", stage 1, level 1) through the
