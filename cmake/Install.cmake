@@ -8,6 +8,7 @@
 #   share/icons/hicolor/<n>x<n>/apps/zephyra.png     the icon, 16 to 512 px
 #   share/metainfo/com.korvane.zephyra.metainfo.xml  AppStream data for software centres
 #   share/man/man6/zephyra.6.gz                      the manual page
+#   share/doc/zephyra/LICENSE, LICENSE-ASSETS        the licences of the code and of the game's own material
 #
 # and `cpack` in the build folder packs the same under /usr into a .deb. The installed
 # binary finds its game folder as ../share/zephyra/game from its own folder, so bin/ and
@@ -38,6 +39,7 @@ endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${ZEPHYRA_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${ZEPHYRA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/LICENSE-ASSETS DESTINATION share/doc/zephyra)
 
 # Manual pages ship compressed (Debian policy); -n keeps the bytes free of time stamps.
 find_program(ZEPHYRA_GZIP gzip REQUIRED)

@@ -1,12 +1,13 @@
 // The game as a player installs it: `cmake --install` into a prefix, then started from an
 // unrelated folder. The binary finds its game folder beside itself and comes up on the main
-// menu with a clean log; the menu entry, icons, AppStream data and manual page are in place
-// and pass the freedesktop validators.
+// menu with a clean log; the menu entry, icons, AppStream data, manual page and licences are
+// in place and pass the freedesktop validators.
 #include "platform/PngFile.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <regex>
 #include <sstream>
 
@@ -152,4 +153,27 @@ TEST(InstalledGame, MenuEntryIconsMetadataAndManualPageAreInPlaceAndValid) {
     EXPECT_EQ(desktop.exitCode, 0) << desktop.output << desktop.errors;
     RunResult appdata = RunProgram(appstream, {"validate", "--no-net", metainfoFile}, usr.root.Path());
     EXPECT_EQ(appdata.exitCode, 0) << appdata.output << appdata.errors;
+}
+
+TEST(InstalledGame, LicencesOfTheCodeAndOfTheGameMaterialAreInstalled) {
+    InstalledPrefix usr;
+    ASSERT_EQ(usr.install.exitCode, 0) << usr.install.output << usr.install.errors;
+
+    const std::string gpl = ReadFile(usr / "share/doc/zephyra/LICENSE");
+    EXPECT_NE(gpl.find("GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007"),
+              std::string::npos);
+    EXPECT_NE(gpl.find("END OF TERMS AND CONDITIONS"), std::string::npos)
+        << "the whole licence, not a notice";
+    const std::string assets = ReadFile(usr / "share/doc/zephyra/LICENSE-ASSETS");
+    EXPECT_NE(assets.find("https://creativecommons.org/licenses/by-sa/4.0/"), std::string::npos);
+    EXPECT_NE(assets.find("\nAttribution-ShareAlike 4.0 International\n"), std::string::npos);
+    EXPECT_NE(assets.find("Section 8 -- Interpretation."), std::string::npos) << "the whole legal code";
+
+    // Software centres show the same licences.
+    pugi::xml_document metainfo;
+    const std::string metainfoFile = usr / ("share/metainfo/" + std::string(kAppId) + ".metainfo.xml");
+    ASSERT_TRUE(metainfo.load_file(metainfoFile.c_str())) << metainfoFile;
+    const pugi::xml_node component = metainfo.child("component");
+    EXPECT_STREQ(component.child_value("project_license"), "GPL-3.0-or-later AND CC-BY-SA-4.0");
+    EXPECT_STREQ(component.child_value("metadata_license"), "CC0-1.0");
 }
