@@ -177,3 +177,50 @@ TEST(InstalledGame, LicencesOfTheCodeAndOfTheGameMaterialAreInstalled) {
     EXPECT_STREQ(component.child_value("project_license"), "GPL-3.0-or-later AND CC-BY-SA-4.0");
     EXPECT_STREQ(component.child_value("metadata_license"), "CC0-1.0");
 }
+
+TEST(InstalledGame, MetadataShowsTheReadmePicturesFromTheWebsite) {
+    InstalledPrefix usr;
+    ASSERT_EQ(usr.install.exitCode, 0) << usr.install.output << usr.install.errors;
+
+    pugi::xml_document metainfo;
+    const std::string metainfoFile = usr / ("share/metainfo/" + std::string(kAppId) + ".metainfo.xml");
+    ASSERT_TRUE(metainfo.load_file(metainfoFile.c_str())) << metainfoFile;
+    const pugi::xml_node component = metainfo.child("component");
+
+    // Software centres fetch screenshots over https, from the project's site.
+    std::smatch m;
+    const std::string shortcut = ReadFile(usr / "share/zephyra/website.url");
+    ASSERT_TRUE(std::regex_search(shortcut, m, std::regex("URL=(https://[^\r\n]*/)")));
+    const std::string site = m[1];
+    EXPECT_STREQ(component.child("url").child_value(), site.c_str());
+
+    // The README's pictures, each with the README's caption, in the README's order.
+    const std::string readme = ReadFile(std::string(ZEPHYRA_SOURCE_DIR) + "/README.md");
+    const std::regex picture(R"(!\[([^\]]+)\]\(docs/screenshots/([^)]+\.png)\))");
+    std::vector<std::pair<std::string, std::string>> pictures;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), picture); it != std::sregex_iterator();
+         ++it) {
+        pictures.emplace_back((*it)[1], (*it)[2]);
+    }
+    ASSERT_FALSE(pictures.empty()) << "the README shows no pictures";
+
+    size_t index = 0, defaults = 0;
+    for (const pugi::xml_node screenshot : component.child("screenshots").children("screenshot")) {
+        ASSERT_LT(index, pictures.size()) << "a screenshot the README does not show";
+        const auto& [caption, name] = pictures[index++];
+        defaults += std::string(screenshot.attribute("type").value()) == "default";
+        EXPECT_EQ(std::string(screenshot.child_value("caption")), caption);
+        const pugi::xml_node image = screenshot.child("image");
+        EXPECT_STREQ(image.attribute("type").value(), "source");
+        EXPECT_EQ(std::string(image.child_value()), site + "screenshots/" + name);
+        int width = 0, height = 0;
+        std::string rgba;
+        ASSERT_TRUE(Platform::ReadPng(std::string(ZEPHYRA_SOURCE_DIR) + "/docs/screenshots/" + name, width,
+                                      height, rgba))
+            << name;
+        EXPECT_EQ(image.attribute("width").as_int(), width) << name;
+        EXPECT_EQ(image.attribute("height").as_int(), height) << name;
+    }
+    EXPECT_EQ(index, pictures.size()) << "a README picture is missing from the screenshots";
+    EXPECT_EQ(defaults, 1u) << "one screenshot is the default";
+}
