@@ -1,6 +1,6 @@
 // The Debian package's own files in packaging/: the machine-readable copyright file names a
 // licence for every file group and quotes the licences Debian does not ship itself, word
-// for word as the project states them.
+// for word as the project states them; the changelog's newest entry is the version built.
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,4 +106,17 @@ TEST(DebianFiles, CopyrightFileGivesEveryFileGroupALicenceAndQuotesTheLegalCode)
     const size_t legalCode = assets.find("\nAttribution-ShareAlike 4.0 International\n");
     ASSERT_NE(legalCode, std::string::npos) << "LICENSE-ASSETS holds no legal code";
     EXPECT_EQ(Normalised(texts["CC-BY-SA-4.0"]), Normalised(assets.substr(legalCode + 1)));
+}
+
+TEST(DebianFiles, ChangelogsNewestEntryIsTheBuiltVersion) {
+    const std::string changelog = ReadFile(kSource + "/packaging/changelog");
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(changelog, m, std::regex(R"(^zephyra \(([^)]+)\) [a-z-]+; urgency=[a-z]+\n)")))
+        << changelog.substr(0, 200);
+    EXPECT_EQ(m[1].str(), ZEPHYRA_VERSION "-1") << "the package's release is 1 (cmake/Install.cmake)";
+    // The entry ends with its author and an RFC 5322 date.
+    EXPECT_TRUE(
+        std::regex_search(changelog, std::regex(R"(\n -- [^<\n]+ <[^@>\s]+@[^@>\s]+>  [A-Z][a-z]{2}, \d{2} )"
+                                                R"([A-Z][a-z]{2} \d{4} \d{2}:\d{2}:\d{2} [+-]\d{4}\n)")));
 }
