@@ -24,6 +24,7 @@ std::string RealPath(const std::string& path) {
 TEST(InstallLayout, GameFolderSitsBesideAnInstalledBinaryOnly) {
     TempDir root;
     WriteFile(root / "usr/bin/zephyra", "");
+    WriteFile(root / "usr/games/zephyra", "");
     WriteFile(root / "usr/share/zephyra/game/start.lua", "");
     WriteFile(root / "build/zephyra", "");
     WriteFile(root / "build/game/start.lua", "");
@@ -34,6 +35,8 @@ TEST(InstallLayout, GameFolderSitsBesideAnInstalledBinaryOnly) {
     const std::string installed = RealPath(root / "usr/share/zephyra/game");
     ASSERT_FALSE(installed.empty());
     EXPECT_EQ(InstalledGameFolder(root / "usr/bin"), installed);
+    EXPECT_EQ(InstalledGameFolder(root / "usr/games"), installed)
+        << "the Debian package keeps games in /usr/games";
     EXPECT_EQ(InstalledGameFolder(root / "link/bin"), installed) << "a linked prefix leads to the real one";
     EXPECT_EQ(InstalledGameFolder(root / "build"), "") << "a build tree runs in the current folder";
     EXPECT_EQ(InstalledGameFolder(root / "odd/bin"), "");
