@@ -406,6 +406,63 @@ void DrawStone(Image& img, Vec2 c) {
         });
 }
 
+// Trash: a heap of broken pottery filling the middle of its cell like a chip, each shard with
+// its painted band, so it reads as rubble and never as a chip of some colour.
+void DrawTrash(Image& img, Vec2 c) {
+    struct Shard {
+        std::vector<Vec2> outline;
+        Vec2 band; // direction across which the painted band runs
+        float bandAt;
+        uint32_t clay;
+    };
+    const Shard shards[] = {
+        {{{-12, -10}, {-1, -15}, {11, -11}, {9, -2}, {-3, 0}, {-10, -3}}, {0.3f, 1}, -8.5f, 0xC4784A},
+        {{{-16, 3}, {-8, -4}, {1, 3}, {-2, 12}, {-13, 12}}, {1, 0.4f}, -8.0f, 0xB06238},
+        {{{1, 0}, {12, -4}, {16, 6}, {11, 13}, {1, 11}}, {-0.4f, 1}, 5.0f, 0xBC6E40},
+        {{{-7, 8}, {3, 5}, {7, 13}, {2, 17}, {-6, 16}}, {1, -0.5f}, 1.0f, 0xD08A58},
+    };
+    FillShape(
+        img,
+        [&](float x, float y) {
+            Vec2 p = Vec2{x, y} - c - Vec2{0.8f, 1.6f};
+            float d = 1e9f;
+            for (const Shard& s : shards)
+                d = std::min(d, SdPolygon(p, s.outline) - 0.5f);
+            return d - 0.5f;
+        },
+        [&](float, float, float d) {
+            return Rgba{0, 0, 0, 0.35f * Clamp01(0.5f - d / 2.0f)};
+        });
+    for (const Shard& s : shards) {
+        const Vec2 n = s.band * (1 / Length(s.band));
+        FillShape(
+            img,
+            [&](float x, float y) {
+                return SdPolygon(Vec2{x, y} - c, s.outline) - 0.5f;
+            },
+            [&](float x, float y, float d) {
+                Vec2 p = Vec2{x, y} - c;
+                Rgba clay = FromHex(s.clay);
+                Rgba g =
+                    Mix(Mix(clay, {1, 0.93f, 0.8f, 1}, 0.3f), Scale(clay, 0.62f), Clamp01((p.y + 16) / 34));
+                g = Scale(g, 0.94f + 0.12f * ValueNoise(x * 0.45f, y * 0.45f, 311));
+                float band = std::fabs(Dot(p, n) - s.bandAt);
+                g = Mix(g, FromHex(0x2A160C), Clamp01(2.0f - band) * 0.85f);
+                // The broken edges: lit where they face the upper left, shaded elsewhere, with a
+                // dark line round each shard so the heap reads as separate pieces.
+                const float e = 0.5f;
+                Vec2 grad{SdPolygon(p + Vec2{e, 0}, s.outline) - SdPolygon(p - Vec2{e, 0}, s.outline),
+                          SdPolygon(p + Vec2{0, e}, s.outline) - SdPolygon(p - Vec2{0, e}, s.outline)};
+                float gl = Length(grad);
+                float facing = gl > 0 ? -(grad.x * -0.6f + grad.y * -0.8f) / gl : 0;
+                float edge = Clamp01(1 + d / 2.5f);
+                g = Mix(g, facing < 0 ? Mix(g, {1, 0.92f, 0.78f, 1}, 0.55f) : Scale(g, 0.55f),
+                        edge * std::fabs(facing));
+                return Mix(g, FromHex(0x2E180A), Clamp01(1 + d / 0.9f) * 0.8f);
+            });
+    }
+}
+
 } // namespace
 
 Rgba ChipColour(int colour) {
@@ -476,23 +533,7 @@ Image RenderSquaresAtlas() {
             DrawSymbol(t, pickSymbol[i], c, {1, 1, 1, 1});
         });
     put(23, [&](Image& t, Vec2 c) { DrawStone(t, c); });
-    put(24, [&](Image& t, Vec2 c) { // trash: a heap of broken shards
-        for (int k = 0; k < 6; ++k) {
-            Rng rng(300 + k);
-            Vec2 o = c + Vec2{rng.Range(-8, 8), rng.Range(-4, 9)};
-            std::vector<Vec2> shard = {{-10, -4}, {3, -11}, {11, 1}, {0, 8}};
-            float a = rng.Range(0, 2 * kPi);
-            FillShape(
-                t,
-                [&](float x, float y) {
-                    return SdPolygon(Rotate(Vec2{x, y} - o, a), shard);
-                },
-                [&](float, float y, float d) {
-                    return Mix(Mix(FromHex(0xC08050), FromHex(0x6A3A20), Clamp01((y - o.y + 10) / 20)),
-                               FromHex(0x301808), Clamp01(1 + d));
-                });
-        }
-    });
+    put(24, [&](Image& t, Vec2 c) { DrawTrash(t, c); });
     put(25, [&](Image& t, Vec2 c) { // artefact piece: a golden fragment
         std::vector<Vec2> piece = {{-14, -12}, {4, -17}, {16, -4}, {9, 15}, {-6, 12}, {-16, 3}};
         FillShape(

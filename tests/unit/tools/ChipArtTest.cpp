@@ -158,3 +158,33 @@ TEST(ChipArt, LightMovesOverTheChipAndEachLoopJoins) {
     }
 }
 
+// The field draws pick-ups, stones, trash and artefact pieces as single upright pictures of
+// the chip atlas, each filling its cell like a chip; trash used to lie in a small heap in a
+// corner of its cell.
+TEST(ChipArt, ThePicturesOfTheOtherKindsStandInTheMiddleOfTheirCells) {
+    const Picture atlas = LoadPng(AssetGen::DiskPath(ZEPHYRA_GAME_DIR, "textures\\Fields\\squares.png"));
+    ASSERT_EQ(atlas.w, 256);
+    struct Case {
+        int cell;
+        const char* what;
+    };
+    const Case cases[] = {{16, "lightning pick-up"}, {17, "time pick-up"}, {18, "swap pick-up"},
+                          {19, "bomb pick-up"},      {20, "bonus_5"},      {21, "bonus_6"},
+                          {22, "life pick-up"},      {23, "stone"},        {24, "trash"},
+                          {25, "artefact piece"}};
+    for (const Case& c : cases) {
+        const int cx = (c.cell % 6) * kCell, cy = (c.cell / 6) * kCell;
+        int left = kCell, right = -1, top = kCell, bottom = -1;
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x)
+                if (atlas.At(cx + x, cy + y)[3] >= 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << c.what << " is empty";
+        EXPECT_NEAR((left + right + 1) / 2.0f, 20.0f, 2.5f) << c.what << " stands off the middle";
+        EXPECT_NEAR((top + bottom + 1) / 2.0f, 20.0f, 2.5f) << c.what << " stands off the middle";
+        EXPECT_GE(right - left + 1, 28) << c.what << " is too small for its cell";
+        EXPECT_GE(bottom - top + 1, 28) << c.what << " is too small for its cell";
+    }
+}
