@@ -87,22 +87,41 @@ float ShapeDistance(int colour, Vec2 p) {
 }
 
 struct ChipLook {
-    float angle = 0;  // in-plane turn
-    float shine = -9; // position of the passing glint along the diagonal
-    float lit = 0;    // 0..1 glow of the move hint
-    float size = 1;   // scale of the shape
-    float pixels = 1; // scale of the whole drawing (bevel, shadow, gloss), for pictures larger than a cell
+    float shine = -9;  // where the passing glint crosses the face, along the diagonal (about -1 .. 1)
+    float twinkle = 0; // 0..1 star of light on the highlight
+    float pulse = 0;   // extra brightness of the face
+    float lit = 0;     // 0..1 glow of the move hint
+    float pixels = 1;  // scale of the whole drawing (bevel, shadow, gloss), for pictures larger than a cell
 };
 
+// Where a chip's highlight sparkles: the point deep enough inside the outline that lies closest
+// to the glossy cap on its upper left (cell-size units, relative to the centre).
+Vec2 TwinkleSpot(int colour) {
+    static const std::vector<Vec2> spots = [] {
+        std::vector<Vec2> s(kChipColours);
+        for (int c = 0; c < kChipColours; ++c) {
+            float best = -1e9f;
+            for (int y = -36; y <= 36; ++y)
+                for (int x = -36; x <= 36; ++x) {
+                    Vec2 p{x * 0.5f, y * 0.5f};
+                    float depth = std::min(-ShapeDistance(c, p), 4.0f);
+                    float score = depth - 0.3f * Length(p - Vec2{-5.5f, -7.5f});
+                    if (depth >= 2.5f && score > best)
+                        best = score, s[c] = p;
+                }
+        }
+        return s;
+    }();
+    return spots[colour];
+}
+
 // Bevelled, lit chip: height rises over a rounded bevel inside the outline; the light comes
-// from the upper left, so every shape reads as a polished stone.
+// from the upper left, so every shape reads as a polished stone. The outline never moves: the
+// field may leave a chip on any frame of its animation, so frames differ by light alone.
 void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
     const Rgba base = ChipColour(colour);
     const float unit = look.pixels;
-    auto dist = [&](Vec2 p) {
-        return ShapeDistance(colour, Rotate(p - centre, -look.angle) * (1.0f / (look.size * unit))) *
-               look.size * unit;
-    };
+    auto dist = [&](Vec2 p) { return ShapeDistance(colour, (p - centre) * (1.0f / unit)) * unit; };
     const float bevel = 5.0f * unit;
     auto height = [&](Vec2 p) {
         float t = Clamp01(-dist(p) / bevel);
@@ -111,22 +130,29 @@ void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
     const float lx = -0.45f, ly = -0.6f, lz = 0.66f;
     const float hx = lx, hy = ly, hz = lz + 1;
     const float hn = std::sqrt(hx * hx + hy * hy + hz * hz);
+    const Vec2 spark = centre + TwinkleSpot(colour) * unit;
 
     int x0 = std::max(0, static_cast<int>(centre.x - 22 * unit)),
         x1 = std::min(img.Width(), static_cast<int>(centre.x + 22 * unit));
     int y0 = std::max(0, static_cast<int>(centre.y - 22 * unit)),
         y1 = std::min(img.Height(), static_cast<int>(centre.y + 22 * unit));
-    // Soft shadow below and the lit halo first, then the body.
+    // Soft shadow below and the lit halo first, then the body. A glowing chip casts a fainter
+    // shadow and a faint halo, both only beyond its edge pixels, so the glow never reads as a
+    // bigger shape.
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Vec2 p{x + 0.5f, y + 0.5f};
             float ds = dist(p - Vec2{0.8f, 1.6f} * unit);
-            img.Blend(x, y, {0, 0, 0, 0.35f}, Clamp01(0.5f - ds / (2.0f * unit)));
-            if (look.lit > 0) {
-                float d = dist(p);
-                float halo = Clamp01(1 - d / (4.5f * unit)) * look.lit;
-                img.Blend(x, y, Mix(base, {1, 1, 0.85f, 1}, 0.6f), halo * 0.8f);
+            if (look.lit <= 0) {
+                img.Blend(x, y, {0, 0, 0, 0.35f}, Clamp01(0.5f - ds / (2.0f * unit)));
+                continue;
             }
+            float d = dist(p);
+            float outside = Clamp01(d - 0.5f);
+            img.Blend(x, y, {0, 0, 0, 0.35f * (1 - 0.6f * look.lit * outside)},
+                      Clamp01(0.5f - ds / (2.0f * unit)));
+            float halo = Clamp01(1 - d / (4.5f * unit)) * look.lit * outside;
+            img.Blend(x, y, Mix(base, {1, 1, 0.85f, 1}, 0.7f), halo * 0.36f);
         }
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -147,16 +173,29 @@ void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
             Rgba body = Mix(base, Mix(base, {1, 1, 1, 1}, 0.35f), Clamp01(-vertical * 0.6f));
             body = Mix(body, Scale(base, 0.55f), Clamp01(vertical * 0.5f));
             float light = 0.45f + 0.75f * diffuse;
-            Rgba c = Scale(body, light * (1 + 0.5f * look.lit));
+            Rgba c = Scale(body, light * (1 + 0.45f * look.lit + look.pulse));
+            if (look.lit > 0)
+                c = Mix(c, {1, 1, 0.85f, 1}, 0.12f * look.lit * Clamp01(-d / (2 * unit)));
             // Glossy cap on the upper part of the top face.
             Vec2 q = p - centre - Vec2{-3.5f, -7.0f} * unit;
             float gloss =
                 Clamp01(1 - Length({q.x / (9.0f * unit), q.y / (5.0f * unit)})) * Clamp01(-d / (3.0f * unit));
             c = Mix(c, {1, 1, 1, 1}, gloss * 0.45f + specular * 0.8f);
-            // Passing glint for the turn animation.
+            // The passing glint: a broad streak with a thin one trailing it, across the face only.
             float band = (p.x - centre.x) * 0.7f + (p.y - centre.y) * 0.7f - look.shine * 20.0f * unit;
-            c = Mix(c, {1, 1, 1, 1},
-                    Clamp01(1 - std::fabs(band) / (3.5f * unit)) * 0.55f * Clamp01(-d / (2 * unit)));
+            float streak = (1 - Smooth(0, 4.5f * unit, std::fabs(band))) * 0.5f +
+                           (1 - Smooth(0, 1.6f * unit, std::fabs(band + 6.5f * unit))) * 0.28f;
+            c = Mix(c, {1, 1, 1, 1}, streak * Clamp01(-d / (2 * unit)));
+            // The star of light on the highlight: four long rays and four short ones.
+            if (look.twinkle > 0) {
+                Vec2 s = (p - spark) * (1.0f / unit);
+                Vec2 r = Rotate(s, kPi / 4);
+                float star = std::exp(-std::fabs(s.x) / 0.8f) * std::exp(-std::fabs(s.y) / 5.5f) +
+                             std::exp(-std::fabs(s.y) / 0.8f) * std::exp(-std::fabs(s.x) / 5.5f) +
+                             0.5f * (std::exp(-std::fabs(r.x) / 0.7f) * std::exp(-std::fabs(r.y) / 2.0f) +
+                                     std::exp(-std::fabs(r.y) / 0.7f) * std::exp(-std::fabs(r.x) / 2.0f));
+                c = Mix(c, {1, 1, 1, 1}, Clamp01(star * look.twinkle) * Clamp01(-d / (1.5f * unit)));
+            }
             // Dark rim keeps every shape legible over bright backgrounds.
             c = Mix(c, Scale(base, 0.3f), Clamp01(1 - (-d) / (1.6f * unit)) * 0.8f);
             c.r = std::min(c.r, 1.0f), c.g = std::min(c.g, 1.0f), c.b = std::min(c.b, 1.0f);
@@ -165,15 +204,27 @@ void DrawChip(Image& img, int colour, Vec2 centre, const ChipLook& look) {
         }
 }
 
+// Frames 0..35 loop while a chip is selected: a glint sweeps across it, then a star of light
+// twinkles on its highlight. Frames 36..71 loop while it is hinted: it swells with a warm glow
+// and back. Frame 0 is the rest picture and each loop ends where it began.
 ChipLook FrameLook(int frame) {
     ChipLook look;
+    if (frame == 0)
+        return look;
     if (frame < 36) {
-        look.angle = 2 * kPi * frame / 36;
-        look.shine = frame == 0 ? -9.0f : -1.6f + 3.2f * frame / 36;
+        const float t = frame / 36.0f;
+        const float sweep = 0.55f;
+        look.shine = t < sweep ? -1.25f + 2.5f * t / sweep : 9.0f;
+        if (t > sweep) {
+            float k = std::sin(kPi * (t - sweep) / (0.95f - sweep));
+            look.twinkle = t < 0.95f ? k * k : 0.0f;
+        }
+        float s = std::sin(kPi * t);
+        look.pulse = 0.07f * s * s;
     } else {
         int j = frame - 36;
         look.lit = 0.5f - 0.5f * std::cos(2 * kPi * j / 36);
-        look.size = 1 + 0.06f * look.lit;
+        look.twinkle = 0.8f * std::pow(look.lit, 4.0f);
     }
     return look;
 }
@@ -355,6 +406,63 @@ void DrawStone(Image& img, Vec2 c) {
         });
 }
 
+// Trash: a heap of broken pottery filling the middle of its cell like a chip, each shard with
+// its painted band, so it reads as rubble and never as a chip of some colour.
+void DrawTrash(Image& img, Vec2 c) {
+    struct Shard {
+        std::vector<Vec2> outline;
+        Vec2 band; // direction across which the painted band runs
+        float bandAt;
+        uint32_t clay;
+    };
+    const Shard shards[] = {
+        {{{-12, -10}, {-1, -15}, {11, -11}, {9, -2}, {-3, 0}, {-10, -3}}, {0.3f, 1}, -8.5f, 0xC4784A},
+        {{{-16, 3}, {-8, -4}, {1, 3}, {-2, 12}, {-13, 12}}, {1, 0.4f}, -8.0f, 0xB06238},
+        {{{1, 0}, {12, -4}, {16, 6}, {11, 13}, {1, 11}}, {-0.4f, 1}, 5.0f, 0xBC6E40},
+        {{{-7, 8}, {3, 5}, {7, 13}, {2, 17}, {-6, 16}}, {1, -0.5f}, 1.0f, 0xD08A58},
+    };
+    FillShape(
+        img,
+        [&](float x, float y) {
+            Vec2 p = Vec2{x, y} - c - Vec2{0.8f, 1.6f};
+            float d = 1e9f;
+            for (const Shard& s : shards)
+                d = std::min(d, SdPolygon(p, s.outline) - 0.5f);
+            return d - 0.5f;
+        },
+        [&](float, float, float d) {
+            return Rgba{0, 0, 0, 0.35f * Clamp01(0.5f - d / 2.0f)};
+        });
+    for (const Shard& s : shards) {
+        const Vec2 n = s.band * (1 / Length(s.band));
+        FillShape(
+            img,
+            [&](float x, float y) {
+                return SdPolygon(Vec2{x, y} - c, s.outline) - 0.5f;
+            },
+            [&](float x, float y, float d) {
+                Vec2 p = Vec2{x, y} - c;
+                Rgba clay = FromHex(s.clay);
+                Rgba g =
+                    Mix(Mix(clay, {1, 0.93f, 0.8f, 1}, 0.3f), Scale(clay, 0.62f), Clamp01((p.y + 16) / 34));
+                g = Scale(g, 0.94f + 0.12f * ValueNoise(x * 0.45f, y * 0.45f, 311));
+                float band = std::fabs(Dot(p, n) - s.bandAt);
+                g = Mix(g, FromHex(0x2A160C), Clamp01(2.0f - band) * 0.85f);
+                // The broken edges: lit where they face the upper left, shaded elsewhere, with a
+                // dark line round each shard so the heap reads as separate pieces.
+                const float e = 0.5f;
+                Vec2 grad{SdPolygon(p + Vec2{e, 0}, s.outline) - SdPolygon(p - Vec2{e, 0}, s.outline),
+                          SdPolygon(p + Vec2{0, e}, s.outline) - SdPolygon(p - Vec2{0, e}, s.outline)};
+                float gl = Length(grad);
+                float facing = gl > 0 ? -(grad.x * -0.6f + grad.y * -0.8f) / gl : 0;
+                float edge = Clamp01(1 + d / 2.5f);
+                g = Mix(g, facing < 0 ? Mix(g, {1, 0.92f, 0.78f, 1}, 0.55f) : Scale(g, 0.55f),
+                        edge * std::fabs(facing));
+                return Mix(g, FromHex(0x2E180A), Clamp01(1 + d / 0.9f) * 0.8f);
+            });
+    }
+}
+
 } // namespace
 
 Rgba ChipColour(int colour) {
@@ -425,23 +533,7 @@ Image RenderSquaresAtlas() {
             DrawSymbol(t, pickSymbol[i], c, {1, 1, 1, 1});
         });
     put(23, [&](Image& t, Vec2 c) { DrawStone(t, c); });
-    put(24, [&](Image& t, Vec2 c) { // trash: a heap of broken shards
-        for (int k = 0; k < 6; ++k) {
-            Rng rng(300 + k);
-            Vec2 o = c + Vec2{rng.Range(-8, 8), rng.Range(-4, 9)};
-            std::vector<Vec2> shard = {{-10, -4}, {3, -11}, {11, 1}, {0, 8}};
-            float a = rng.Range(0, 2 * kPi);
-            FillShape(
-                t,
-                [&](float x, float y) {
-                    return SdPolygon(Rotate(Vec2{x, y} - o, a), shard);
-                },
-                [&](float, float y, float d) {
-                    return Mix(Mix(FromHex(0xC08050), FromHex(0x6A3A20), Clamp01((y - o.y + 10) / 20)),
-                               FromHex(0x301808), Clamp01(1 + d));
-                });
-        }
-    });
+    put(24, [&](Image& t, Vec2 c) { DrawTrash(t, c); });
     put(25, [&](Image& t, Vec2 c) { // artefact piece: a golden fragment
         std::vector<Vec2> piece = {{-14, -12}, {4, -17}, {16, -4}, {9, 15}, {-6, 12}, {-16, 3}};
         FillShape(

@@ -8,7 +8,7 @@ namespace AssetGen {
 
 constexpr int kChipColours = 16;
 constexpr int kChipFrame = 40;       // frame and cell size in pixels
-constexpr int kChipFrames = 72;      // 0..35 turn loop, 36..71 lit loop
+constexpr int kChipFrames = 72;      // 0..35 selected loop, 36..71 lit loop
 constexpr int kChipSheetSize = 1024; // square sheet, 25 frames per row
 constexpr int kColoursPerSheet = 8;  // 8 · 72 = 576 of the 625 places
 
@@ -16,7 +16,8 @@ constexpr int kColoursPerSheet = 8;  // 8 · 72 = 576 of the 625 places
 Rgba ChipColour(int colour);
 const char* ChipShapeName(int colour);
 
-// One 40 × 40 frame of a chip's animation (frame 0 is the rest picture).
+// One 40 × 40 frame of a chip's animation (frame 0 is the rest picture). Every frame keeps the
+// rest picture's outline: only light moves over it.
 Image RenderChipFrame(int colour, int frame);
 
 // The rest picture of a chip centred on (x, y), drawn `scale` times the size of a cell's.
