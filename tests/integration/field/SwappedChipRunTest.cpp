@@ -26,7 +26,7 @@ constexpr int kChipX = 6, kChipY = 4;
 constexpr Spot kChip{kOriginX + 40 * kChipX + 20, 600 - (kOriginY + 40 * kChipY + 20)};
 constexpr Spot kNeighbour{kChip.x + 40, kChip.y};
 constexpr Spot kAway{100, 560}; // off the field, so no pointer is drawn over it
-constexpr int kFieldReadyBy = 380;
+constexpr int kFieldReadyBy = 420;
 
 struct Picture {
     int w = 0, h = 0;
