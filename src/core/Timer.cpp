@@ -58,7 +58,9 @@ float Timer::TakeFrameTime() {
 }
 
 int64_t Timer::Milliseconds() {
-    return clock_.Now() * 1000 / frequency_;
+    // Whole seconds first: ticks times 1000 would overflow after about 106 days of nanoseconds.
+    const int64_t ticks = clock_.Now();
+    return ticks / frequency_ * 1000 + ticks % frequency_ * 1000 / frequency_;
 }
 
 Timer* KernelTimer() {

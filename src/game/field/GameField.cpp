@@ -50,7 +50,9 @@ constexpr float kHeartSize = 14;
 constexpr float kHeartStep = 15;
 constexpr int kLivesCountX = 39;
 constexpr int kLivesCountY = 223;
-constexpr int kScoreX = 230;
+// The score ends short of the play area, so long scores grow into the panel, never into the
+// widest fields or the results shown over them.
+constexpr int kScoreRight = PlayScreen::kPlayAreaLeft - 8;
 constexpr int kScoreY = 235;
 constexpr int kTitleX = 140;
 constexpr int kTitleY = 559;
@@ -748,7 +750,7 @@ void GameField::DrawInterface() {
         std::snprintf(digits, sizeof digits, "%d", scoreTextValue_);
         scoreText_ = digits;
     }
-    Gui::GuiFonts::DrawText("BigScores", kScoreX, kScoreY, scoreText_, 1.0f, 0);
+    Gui::GuiFonts::DrawText("BigScores", kScoreRight, kScoreY, scoreText_, 1.0f, 1);
     if (!model_.display.levelTitle.empty()) {
         Gui::GuiFonts::DrawText("Title", kTitleX, kTitleY, model_.display.levelTitle, 1.0f, 0);
     }

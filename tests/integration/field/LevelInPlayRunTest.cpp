@@ -204,3 +204,37 @@ TEST(LevelInPlayRun, TheClockTicksWhileItDrainsIntoTheScore) {
     ASSERT_NE(stopped, std::string::npos) << run.output;
     EXPECT_NE(run.output.find("layer Statistics\n", ticking), std::string::npos) << run.output;
 }
+
+TEST(LevelInPlayRun, ALongScoreStaysInThePanelBesideTheWidestFields) {
+    // Carthage's third stage is twelve columns wide; its frame comes within 30 pixels of the
+    // panel. The same run twice, with no score and with six digits.
+    auto shot = [](int score, const std::string& name) {
+        PlayInstallation inst(
+            "<GameInfo version=\"1\"><Profiles><Player name=\"Walker\" hintsEnabled=\"0\" "
+            "firstMultIsShow=\"1\" viewHistory=\"1\" stage=\"4\" level=\"3\" maxStage=\"4\" "
+            "maxLevel=\"3\" score=\"" +
+            std::to_string(score) + "\"/></Profiles><ActivePlayer name=\"Walker\"/></GameInfo>");
+        auto run = inst.Play(FromTheMenuIntoTheLevel(), 420, 3, name);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        int width = 0, height = 0;
+        std::string rgba;
+        EXPECT_TRUE(Platform::ReadPng(inst.root / name, width, height, rgba));
+        return rgba;
+    };
+    const std::string none = shot(0, "none.png"), long_ = shot(888888, "long.png");
+    ASSERT_EQ(none.size(), size_t(800 * 600 * 4));
+    ASSERT_EQ(long_.size(), none.size());
+    // The rows of the score (window y 340 to 390): the digits change the panel, and nothing
+    // from the play area's edge (x 274) on.
+    int inPanel = 0, beyond = 0;
+    for (int y = 340; y < 390; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const size_t at = (size_t(y) * 800 + size_t(x)) * 4;
+            if (none.compare(at, 3, long_, at, 3) != 0) {
+                (x < 274 ? inPanel : beyond) += 1;
+            }
+        }
+    }
+    EXPECT_GT(inPanel, 500);
+    EXPECT_EQ(beyond, 0);
+}

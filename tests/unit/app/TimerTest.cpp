@@ -59,3 +59,20 @@ TEST(Timer, NextFrameCountsFromTheRestart) {
     clock.now += 30;
     EXPECT_FLOAT_EQ(timer.TakeFrameTime(), 0.025f);
 }
+
+TEST(Timer, MillisecondsHoldAfterMonthsOfUptime) {
+    // A nanosecond clock a year after the machine started.
+    class Uptime : public Core::Clock {
+    public:
+        int64_t now = 0;
+        int64_t Now() override { return now; }
+        int64_t Frequency() override { return 1000000000; }
+    } clock;
+    Core::Timer timer(clock);
+    timer.ReadFrequency();
+    const int64_t year = 365LL * 24 * 3600;
+    clock.now = year * 1000000000 + 123456789;
+    EXPECT_EQ(timer.Milliseconds(), year * 1000 + 123);
+    clock.now = 1500000;
+    EXPECT_EQ(timer.Milliseconds(), 1);
+}
