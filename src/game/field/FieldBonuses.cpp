@@ -93,6 +93,9 @@ void FieldModel::SpendClickBonus(ClickBonus bonus) {
     if (used.count > 0) {
         --used.count;
     }
+    if (used.count == 0) {
+        used.hover = 0; // an empty slot shows nothing, its glows neither
+    }
     host_->SetBonusStock(BonusNumber(bonus), used.count);
 }
 

@@ -373,6 +373,9 @@ void GameField::DrawSlotGlows() {
     {
         QuadBatch batch(*device);
         for (const ClickBonusSlot& slot : model_.selection.slots) {
+            if (slot.count <= 0) {
+                continue;
+            }
             if (slot.hover == 1) {
                 batch.Add(float(slot.x - 12 + 32), float(slot.y - 12 + 32), 32, 32, 0, 0,
                           glowTexture_->MaxU(), 0, glowTexture_->MaxV(), 0xFFFFFFFF);

@@ -238,3 +238,37 @@ TEST(LevelInPlayRun, ALongScoreStaysInThePanelBesideTheWidestFields) {
     EXPECT_GT(inPanel, 500);
     EXPECT_EQ(beyond, 0);
 }
+
+TEST(LevelInPlayRun, TheTimeSlotStopsGlowingWhenItsLastBonusIsSpent) {
+    // The pointer stays on the time slot after the click; its bonus spends itself about four
+    // seconds later. Then the slot must look as if it never held one.
+    auto shot = [](int count, const std::string& name) {
+        PlayInstallation inst(
+            "<GameInfo version=\"1\"><Profiles><Player name=\"Walker\" hintsEnabled=\"0\" "
+            "firstMultIsShow=\"1\" viewHistory=\"1\"><Bonuses><Bonus number=\"1\" count=\"" +
+            std::to_string(count) +
+            "\"/></Bonuses></Player></Profiles><ActivePlayer name=\"Walker\"/></GameInfo>");
+        TestSupport::InputScript input = FromTheMenuIntoTheLevel();
+        input.Click(420, Spot{52, 528});
+        auto run = inst.Play(input, 800, 12, name);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        // The bonus was spent: the stock is empty.
+        EXPECT_NE(inst.PlayerFile().find("<Bonus number=\"1\" count=\"0\""), std::string::npos)
+            << inst.PlayerFile();
+        int width = 0, height = 0;
+        std::string rgba;
+        EXPECT_TRUE(Platform::ReadPng(inst.root / name, width, height, rgba));
+        return rgba;
+    };
+    const std::string spent = shot(1, "spent.png"), never = shot(0, "never.png");
+    ASSERT_EQ(spent.size(), size_t(800 * 600 * 4));
+    ASSERT_EQ(never.size(), spent.size());
+    int differing = 0;
+    for (int y = 488; y < 568; ++y) {
+        for (int x = 12; x < 92; ++x) {
+            const size_t at = (size_t(y) * 800 + size_t(x)) * 4;
+            differing += spent.compare(at, 3, never, at, 3) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
