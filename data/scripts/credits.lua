@@ -5,10 +5,9 @@ function OpenCredits()
 end
 
 -- The roll swims the menu's fishes over the menu's sea, whose group the menu gave back on
--- leaving. The story pages' arch stays away: its opaque first plane would hide the roll, so
--- its pictures go back when the end of the game or the help screen left them up.
+-- leaving, between the story pages' columns under their arch of light.
 function OnCreditsShown()
-    ReleaseResourceGroup("History")
+    UploadResourceGroup("History")
     UploadResourceGroup("MainMenu")
 end
 

@@ -49,6 +49,9 @@ function OnParticleViewer(m)
     if m:is("Escape") then
         Viewer("Stage"):AcceptMessage(Message("Clear"))
         CloseDialog()
+    elseif m:is("Effects", "Chosen") then
+        -- The title and a click on the stage follow the list's choice.
+        Choose(Chosen())
     elseif m:is("Show", "press") or m:is("Effects", "DoubleClick") then
         Choose(Chosen())
         Viewer("Stage"):AcceptMessage(Message("Play"))

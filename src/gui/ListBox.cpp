@@ -106,6 +106,8 @@ bool ListBox::MouseDown(const Core::Point& point) {
         return false;
     }
     selectedRow_ = row;
+    // Screens that follow the choice (the particle viewer's title) hear of it at once.
+    PostReport("Chosen");
     return true;
 }
 

@@ -29,7 +29,7 @@ private:
 };
 
 // A scrolling list of strings with a selected row and two scroll buttons elsewhere in its
-// layer. Reports "DoubleClick" when a row is double-clicked.
+// layer. Reports "Chosen" when a row is clicked and "DoubleClick" when one is double-clicked.
 class ListBox : public Widget {
 public:
     // Told the text of the row under the pointer when it moves onto a row, and an empty text

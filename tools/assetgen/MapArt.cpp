@@ -176,8 +176,8 @@ const std::array<Vec2, 7> kPlates = {{
     {256, 566},
     {368, 60},
     {452, 566},
-    {500, 60},
-    {602, 60},
+    {490, 60},
+    {580, 60}, // clear of the frame even while the current country's plate swells
 }};
 
 Vec2 CatmullRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {

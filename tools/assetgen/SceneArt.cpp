@@ -364,23 +364,26 @@ Image Relic() {
 }
 
 // The frame over the scene window: a gilt border and a soft dark edge; the middle is clear.
+// The border reaches the picture's edges and corners, so nothing of the scene under it shows
+// round its outside; only its opening is rounded.
 Image Fade() {
-    Image img(510, 425);
-    const Vec2 half{254, 211.5f};
-    for (int y = 0; y < 425; ++y)
-        for (int x = 0; x < 510; ++x) {
-            const float d = SdBox(Vec2{x + 0.5f - 255, y + 0.5f - 212.5f}, half, 10);
-            Rgba c = FromHex(0x000000);
-            float a = 0.55f * Smooth(-40, 0, d);
-            if (d > -7 && d < 0) {
-                const float across = (d + 7) / 7;
-                c = Mix(FromHex(0x7A5218), FromHex(0xFFE9A8),
-                        0.5f + 0.5f * std::cos((across - 0.5f) * kPi * 2));
-                a = 1;
-            }
-            if (d >= 0)
-                a = 0;
-            img.Blend(x, y, c, a);
+    constexpr int kW = 510, kH = 425;
+    constexpr float kBand = 7, kOpeningRadius = 6;
+    Image img(kW, kH);
+    const Vec2 centre{kW / 2.0f, kH / 2.0f};
+    const Vec2 half{kW / 2.0f, kH / 2.0f};
+    const Vec2 opening{half.x - kBand, half.y - kBand};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Vec2 p = Vec2{x + 0.5f, y + 0.5f} - centre;
+            const float outer = SdBox(p, half, 0);                 // -kBand at the opening
+            const float inner = SdBox(p, opening, kOpeningRadius); // 0 at the opening
+            // The dark edge inside the opening, as deep as before the border.
+            img.Blend(x, y, FromHex(0x000000), 0.55f * Smooth(-40, 0, inner - kBand));
+            const float across = Clamp01((outer + kBand) / kBand);
+            const Rgba gilt =
+                Mix(FromHex(0x7A5218), FromHex(0xFFE9A8), 0.5f + 0.5f * std::cos((across - 0.5f) * kPi * 2));
+            img.Blend(x, y, gilt, Clamp01(inner + 0.5f));
         }
     return img;
 }

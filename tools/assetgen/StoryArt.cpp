@@ -1,5 +1,6 @@
-// The story pages' pictures: the night sea between two lighthouse columns the text stands
-// over, and the soft arch of light the pages tint in drifting colours (drawn additively, its
+// The story pages' pictures: the night sea the text stands over; the first plane in front of
+// it, two lighthouse columns on a clear picture, so the credits' roll and fishes show between
+// them; and the soft arch of light the pages tint in drifting colours (drawn additively, its
 // right half here, mirrored for the left).
 #include "Generator.h"
 #include "Geometry.h"
@@ -92,7 +93,8 @@ void Column(Image& img, float cx) {
         }
 }
 
-Image StoryPlane() {
+// The night sky and sea, with a dark veil in the middle that keeps the text readable.
+Image StoryBack() {
     Image img(kPlaneW, kPlaneH);
     for (int y = 0; y < kPlaneH; ++y)
         for (int x = 0; x < kPlaneW; ++x) {
@@ -130,15 +132,20 @@ Image StoryPlane() {
                           Clamp01(46 - d));
             img.Add(x, y, kMoon, 0.25f * std::exp(-d * d / 9000.0f));
         }
-    Column(img, 74);
-    Column(img, 716);
-    // A dark veil in the middle keeps the text readable.
     for (int y = 0; y < kPlaneH; ++y)
         for (int x = 0; x < kPlaneW; ++x) {
             const float dx = (x - 400.0f) / 290.0f, dy = (y - 280.0f) / 200.0f;
             const float veil = 0.45f * std::exp(-(dx * dx + dy * dy) * 1.2f);
             img.Blend(x, y, FromHex(0x02040C), veil);
         }
+    return img;
+}
+
+// The two columns with their beacons; everything else is clear.
+Image StoryPlane() {
+    Image img(kPlaneW, kPlaneH);
+    Column(img, 74);
+    Column(img, 716);
     return img;
 }
 
@@ -161,7 +168,8 @@ Image StoryArch() {
 } // namespace
 
 void WriteStoryArt(const std::string& gameDir) {
-    WriteImageByExtension(StoryPlane(), DiskPath(gameDir, "textures\\Story\\history_plane.jpg"));
+    WriteImageByExtension(StoryBack(), DiskPath(gameDir, "textures\\Story\\history_back.jpg"));
+    WriteImageByExtension(StoryPlane(), DiskPath(gameDir, "textures\\Story\\history_plane.png"));
     WriteImageByExtension(StoryArch(), DiskPath(gameDir, "textures\\Story\\history_arc.png"));
 }
 

@@ -19,20 +19,21 @@ Rect PieceRect(const Game::ArtefactPiece& piece, float left, float top, float sc
     return {left + (float(piece.x) - kMargin) * scale, top - (float(piece.y) - kMargin) * scale - h, w, h};
 }
 
-Rect AssembledPieceRect(const Game::ArtefactPiece& piece, float way, float x, float y) {
+Rect AssembledPieceRect(const Game::ArtefactPiece& piece, float way, float x, float y, float panelLeft,
+                        float panelTop) {
     way = std::clamp(way, 0.0f, 1.0f);
     const float half = kPictureSize / 2;
     const float scale = kScale + (1 - kScale) * way;
-    const float left = kLeft + (x - half - kLeft) * way;
-    const float top = kTop + (y + half - kTop) * way;
+    const float left = panelLeft + (x - half - panelLeft) * way;
+    const float top = panelTop + (y + half - panelTop) * way;
     return PieceRect(piece, left, top, scale);
 }
 
-bool PiecePoint(const Game::Artefact& artefact, int piece, float& x, float& y) {
+bool PiecePoint(const Game::Artefact& artefact, int piece, float& x, float& y, float left, float top) {
     if (piece < 0 || piece >= int(artefact.Pieces().size())) {
         return false;
     }
-    const Rect r = PieceRect(artefact.Pieces()[size_t(piece)], kLeft, kTop, kScale);
+    const Rect r = PieceRect(artefact.Pieces()[size_t(piece)], left, top, kScale);
     x = r.x + r.w / 2;
     y = r.y + r.h / 2;
     return true;

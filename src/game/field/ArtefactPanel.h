@@ -28,11 +28,14 @@ struct Rect {
 // Where a piece's picture (its soft margin included) stands when the artefact's top-left
 // corner is at (left, top) at `scale`.
 Rect PieceRect(const Game::ArtefactPiece& piece, float left, float top, float scale);
-// The same rectangle part of the way (0 = in the panel, 1 = in place) from the panel to the
-// whole picture drawn in its own size centred on (x, y).
-Rect AssembledPieceRect(const Game::ArtefactPiece& piece, float way, float x, float y);
-// The centre of a piece's place in the panel; false for a piece the artefact lacks.
-bool PiecePoint(const Game::Artefact& artefact, int piece, float& x, float& y);
+// The same rectangle part of the way (0 = in the panel, 1 = in place) from the panel, its
+// top-left corner at (left, top), to the whole picture drawn in its own size centred on (x, y).
+Rect AssembledPieceRect(const Game::ArtefactPiece& piece, float way, float x, float y, float left = kLeft,
+                        float top = kTop);
+// The centre of a piece's place in the panel with its top-left corner at (left, top); false for
+// a piece the artefact lacks.
+bool PiecePoint(const Game::Artefact& artefact, int piece, float& x, float& y, float left = kLeft,
+                float top = kTop);
 // The artefact a country shows (stage counted from 1), or null.
 Game::Artefact* CountryArtefact(int stage);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/field/ArtefactPanel.h"
 #include "game/field/ClickBonus.h"
 #include "game/field/FieldGrids.h"
 #include "game/field/PlayScreen.h"
@@ -145,6 +146,9 @@ struct Display {
     // Brightness of each artefact piece number's flash (2 at rest).
     std::array<float, 80> artefactFlash{};
     bool artefactPanelDrawn = true;
+    // The artefact panel's top-left corner: the play screen's, or where a help window shows it.
+    float panelLeft = ArtefactPanel::kLeft;
+    float panelTop = ArtefactPanel::kTop;
     // While a whole artefact is gathered: how far its pieces have moved from the panel to their
     // places in the picture centred on (assemblyX, assemblyY), and the whole picture's alpha.
     float assembly = 0;

@@ -41,7 +41,8 @@ void GameField::DrawArtefactPiece(Game::Artefact& artefact, int piece, float way
         return;
     }
     const ArtefactPanel::Rect r = ArtefactPanel::AssembledPieceRect(
-        artefact.Pieces()[size_t(piece)], way, model_.display.assemblyX, model_.display.assemblyY);
+        artefact.Pieces()[size_t(piece)], way, model_.display.assemblyX, model_.display.assemblyY,
+        model_.display.panelLeft, model_.display.panelTop);
     Render::RenderDevice* device = Render::Device();
     device->SetColor(argb);
     device->BindTexture(*picture);
@@ -60,7 +61,7 @@ void GameField::DrawArtefactPanel(float opacity) {
     if (Render::PaddedTexture* whole = artefact->Full()) {
         device->SetColor(WhiteWithAlpha(ArtefactPanel::kGhostAlpha * opacity));
         device->BindTexture(*whole);
-        device->DrawQuadUV(ArtefactPanel::kLeft, ArtefactPanel::kTop - ArtefactPanel::kSize,
+        device->DrawQuadUV(model_.display.panelLeft, model_.display.panelTop - ArtefactPanel::kSize,
                            ArtefactPanel::kSize, ArtefactPanel::kSize, whole->MaxU(), whole->MaxV());
     }
     for (int piece : model_.ArtefactPieces()) {

@@ -59,6 +59,9 @@ public:
     void StartSunSparkle(const Core::Color& colour) override;
     void SpinDecorations() override;
 
+protected:
+    FieldModel& Field() const { return field_; }
+
 private:
     // The record of the level being played, by the field's stage and level.
     void ChangeLevelRecord(int slot, int group);

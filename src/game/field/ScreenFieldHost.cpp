@@ -7,6 +7,7 @@
 #include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/field/ArtefactPanel.h"
+#include "game/field/FieldModel.h"
 #include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
 #include "gui/CursorSet.h"
@@ -147,7 +148,9 @@ void ScreenFieldHost::SetHandCursor(bool hand) {
 
 void ScreenFieldHost::ArtefactPanelPoint(int piece, float& x, float& y) {
     const Game::Artefact* artefact = ArtefactPanel::CountryArtefact(Info().ActiveProfile().stage);
-    if (!artefact || !ArtefactPanel::PiecePoint(*artefact, piece, x, y)) {
+    const Display& display = Field().display;
+    if (!artefact ||
+        !ArtefactPanel::PiecePoint(*artefact, piece, x, y, display.panelLeft, display.panelTop)) {
         GameInfoFieldHost::ArtefactPanelPoint(piece, x, y);
     }
 }

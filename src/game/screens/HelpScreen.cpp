@@ -6,6 +6,8 @@
 #include "core/Log.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
+#include "game/field/ArtefactPanel.h"
+#include "game/field/FieldModel.h"
 #include "game/field/GameField.h"
 #include "gui/Message.h"
 #include "gui/WidgetFactory.h"
@@ -123,8 +125,9 @@ bool Help::Load(const std::string& path) {
         int fieldX = 0, fieldY = 0;
         Core::ReadAttr(node.child("FieldInFieldPos"), "x", fieldX);
         Core::ReadAttr(node.child("FieldInFieldPos"), "y", fieldY);
-        Core::ReadAttr(node.child("ArtefactPos"), "x", window.artefactX);
-        Core::ReadAttr(node.child("ArtefactPos"), "y", window.artefactY);
+        const pugi::xml_node artefactPos = node.child("ArtefactPos");
+        Core::ReadAttr(artefactPos, "x", window.artefactX);
+        Core::ReadAttr(artefactPos, "y", window.artefactY);
         window.page = perPage > 0 ? index / perPage : 0;
         pageCount_ = window.page + 1;
 
@@ -134,6 +137,13 @@ bool Help::Load(const std::string& path) {
         if (field) {
             field->SetHelpPlayback();
             field->SetAbsolute(fieldX, fieldY);
+            if (artefactPos) {
+                // The lower-left corner of the field's artefact panel, in the drawing space its
+                // views look into: the panel is drawn there and collected pieces fly to it.
+                Field::Display& display = field->Model().display;
+                display.panelLeft = float(window.artefactX);
+                display.panelTop = float(window.artefactY) + Field::ArtefactPanel::kSize;
+            }
             if (pugi::xml_node background = node.child("FieldBackground")) {
                 field->SetFieldBackground(background.attribute("name").value());
             }

@@ -55,6 +55,8 @@ public:
     struct Window {
         int x = 0, y = 0, w = 0, h = 0;
         Field::GameField* field = nullptr; // owned by the widget
+        // The lower-left corner of the field's artefact panel in the field's drawing space
+        // (without "ArtefactPos" the panel stays where the play screen has it).
         int artefactX = 0, artefactY = 0;
         int page = 0; // the screen shows one page of windows at a time
         std::vector<SubWindow> subWindows;

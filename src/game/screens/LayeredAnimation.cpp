@@ -249,8 +249,9 @@ void LayeredAnimation::Draw() {
         device->SetColor(Core::Color(0, 0, 0, alpha).Argb());
         Gui::DrawUntexturedRect(x, y - (kWindowHeight - 1), float(kWindowWidth), float(kWindowHeight));
     } else if (scene) {
-        // Viewports count their top from the top edge of the screen.
-        device->BeginViewport(absX_, Core::kScreenHeight - absY_, kWindowWidth, kWindowHeight);
+        // Viewports count their top row from the top edge of the screen; the window's top row
+        // is the row at y, as for the black screen and the frame (their lower edge at y - 424).
+        device->BeginViewport(absX_, Core::kScreenHeight - 1 - absY_, kWindowWidth, kWindowHeight);
         device->SetScreenSize(kSceneWidth, kSceneHeight);
         scene->Draw(*device);
         device->ResetViewport();

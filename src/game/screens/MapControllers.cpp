@@ -147,6 +147,8 @@ void DestroyCountryProgress::Update(float dt) {
         m->destroyPath_.clear();
         m->destroyAlpha_.clear();
         m->PutFlagOnCurrent();
+        // The side panel turns to the story of the level the flag now stands on.
+        m->PushLevelText(m->CurrentMarker());
     }
 }
 

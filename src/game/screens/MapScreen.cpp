@@ -241,7 +241,9 @@ void MapScreen::BuildMarkers() {
             }
             markers_.push_back(marker);
             const bool lastOfSeventh = s == 6 && l + 1 == levels.size();
-            starred_.push_back(l == 0 || lastOfSeventh);
+            // Stars are kept to the first markers of the voyage, so the light's run ends
+            // without a burst at the far shore.
+            starred_.push_back((l == 0 || lastOfSeventh) && markers_.size() <= kStarredMarkers);
         }
     }
     if (!skipped.empty()) {
@@ -487,10 +489,19 @@ const Gui::TextBlock* MapScreen::TextOf(int index) const {
 
 void MapScreen::PushLevelText(int index) {
     textView_.Push(TextOf(index));
+    TraceStory(index);
 }
 
 void MapScreen::InitAboutText() {
     textView_.Replace(TextOf(CurrentMarker()));
+    TraceStory(CurrentMarker());
+}
+
+void MapScreen::TraceStory(int index) const {
+    if (index >= 0 && size_t(index) < markers_.size()) {
+        const Marker& m = markers_[size_t(index)];
+        Core::TraceEvent("map story " + std::to_string(m.stage + 1) + " " + std::to_string(m.level + 1));
+    }
 }
 
 void MapScreen::MoveFlag() {
@@ -705,9 +716,19 @@ MapScreen::Tooltip MapScreen::LevelTooltip(int index, const Core::Point& at) con
         const Marker& m = markers_[size_t(index)];
         const Game::BonusRecord layout = info->GetLayoutSummary(m.stage, m.level);
         const Game::BonusRecord taken = info->GetLevelRecord(m.stage, m.level);
+        int laid = 0, left = 0;
         for (int slot = 0; slot < 5; ++slot) {
             tip.remaining[size_t(slot)] = std::max(0, layout.base(slot) - taken.taken(slot));
+            laid += layout.base(slot);
+            left += tip.remaining[size_t(slot)];
         }
+        // A level that never held a bonus has none "left": that would speak of bonuses the
+        // player never saw.
+        if (left == 0) {
+            tip.note = laid == 0 ? "NoBonusHere" : "NoBonus";
+        }
+    } else {
+        tip.note = "NoBonusHere";
     }
     float icons = 0.0f;
     for (int remaining : tip.remaining) {

@@ -67,8 +67,9 @@ public:
     static constexpr float kTooltipDelay = 0.3f; // hover time before a level's tooltip
     static constexpr int kArtefactX = 60;        // the artefact icon's place
     static constexpr int kArtefactY = 470;
-    static constexpr int kArtefactHidden = -500; // its x before the first country is done
-    static constexpr float kTipShownFor = 7.0f;  // the artefact tip counts as seen after this
+    static constexpr int kArtefactHidden = -500;  // its x before the first country is done
+    static constexpr float kTipShownFor = 7.0f;   // the artefact tip counts as seen after this
+    static constexpr size_t kStarredMarkers = 77; // markers past these get no star from the light
     static constexpr int kShtukaFrames = 11;
     static constexpr float kTitleX = 375.0f; // the title of later cycles, centred here
     static constexpr float kTitleY = 278.0f;
@@ -146,6 +147,8 @@ public:
     struct Tooltip {
         float x = 0, y = 0, w = 0, h = 0;
         std::array<int, 5> remaining{};
+        // The text resource shown in place of icons when none remain, or null.
+        const char* note = nullptr;
     };
     Tooltip LevelTooltip(int index, const Core::Point& at) const;
 
@@ -172,6 +175,8 @@ private:
     void MoveFlag();
     void InitFlagPos();
     void PushLevelText(int index);
+    // "map story S L" in the input trace: the level whose story the side panel turns to.
+    void TraceStory(int index) const;
     const Gui::TextBlock* TextOf(int index) const;
     // Ends a running flag mover at once (a press, or a new journey).
     void StopFlagMover();

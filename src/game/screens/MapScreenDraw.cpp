@@ -411,8 +411,14 @@ void MapScreen::DrawLevelTooltip() const {
         tooltipTitleWidth_ = float(Gui::GuiFonts::TextWidth("text", tooltipTitle_));
     }
     Tooltip tip = LevelTooltip(hovered_, pointer_);
-    // A long country name must not run into the frame's corners.
-    const float titleBox = tooltipTitleWidth_ + 2.0f * kTooltipTitleMargin;
+    const Gui::GUIManager* gui = Core::services().gui;
+    const std::string* note = tip.note && gui ? &gui->String(tip.note) : nullptr;
+    // A long country name or note must not run into the frame's corners.
+    float widest = tooltipTitleWidth_;
+    if (note) {
+        widest = std::max(widest, float(Gui::GuiFonts::TextWidth("text", *note)));
+    }
+    const float titleBox = widest + 2.0f * kTooltipTitleMargin;
     if (titleBox > tip.w) {
         if (tip.x + titleBox > float(kWidth)) {
             tip.x = float(kWidth) - titleBox;
@@ -425,18 +431,16 @@ void MapScreen::DrawLevelTooltip() const {
     device.SetColor(Argb(kTooltipText, alpha));
     Gui::GuiFonts::DrawText("text", centre, int(tip.y + tip.h - 22.0f), tooltipTitle_, 1.0f, 2);
 
+    if (note) {
+        Gui::GuiFonts::DrawText("text", centre, int(tip.y + 8.0f), *note, 1.0f, 2);
+        return;
+    }
+    if (tip.note || !littleBonus_) {
+        return;
+    }
     int icons = 0;
     for (int remaining : tip.remaining) {
         icons += remaining;
-    }
-    if (icons == 0) {
-        if (const Gui::GUIManager* gui = Core::services().gui) {
-            Gui::GuiFonts::DrawText("text", centre, int(tip.y + 8.0f), gui->String("NoBonus"), 1.0f, 2);
-        }
-        return;
-    }
-    if (!littleBonus_) {
-        return;
     }
     device.BindTexture(*littleBonus_.Get());
     device.SetColor(White(alpha));

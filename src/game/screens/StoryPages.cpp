@@ -262,6 +262,7 @@ void StoryPages::Update(float dt) {
 void StoryPages::LookUpTextures() {
     looked_ = true;
     if (Resources::ResourceManager* resources = Core::services().resources) {
+        back_ = resources->FindTexture2D("HISTORY_BACK");
         plane_ = resources->FindTexture2D("HISTORY_FIRST_PLANE");
         arch_ = resources->FindTexture2D("HISTORY_ARC_MASK");
     }
@@ -316,11 +317,14 @@ void StoryPages::Draw() {
     }
     device->EnableBlending(true);
     device->SetBlendMode(Render::kBlendNormal);
-    if (plane_) {
-        device->SetColor(GetColor().Argb());
-        device->BindTexture(*plane_);
-        device->DrawQuadRegion({0, 0, float(plane_->imageWidth), float(plane_->imageHeight)}, 0,
-                               plane_->MaxU(), 0, plane_->MaxV(), 0);
+    device->SetColor(GetColor().Argb());
+    // The night sea, then the first plane's columns over it.
+    for (Render::PaddedTexture* picture : {back_, plane_}) {
+        if (picture) {
+            device->BindTexture(*picture);
+            device->DrawQuadRegion({0, 0, float(picture->imageWidth), float(picture->imageHeight)}, 0,
+                                   picture->MaxU(), 0, picture->MaxV(), 0);
+        }
     }
     DrawArch(GetColor().a);
     Gui::TextEffectDocument* current = Current();

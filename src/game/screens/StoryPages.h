@@ -82,7 +82,8 @@ private:
     Core::Color archTo_;
     float archProgress_ = 0;
     std::vector<std::shared_ptr<Effects::ParticleEffect*>> rainbows_; // null once an effect is gone
-    Render::PaddedTexture* plane_ = nullptr;
+    Render::PaddedTexture* back_ = nullptr;                           // the night sea
+    Render::PaddedTexture* plane_ = nullptr;                          // the columns in front of it
     Render::PaddedTexture* arch_ = nullptr;
     bool looked_ = false;
     std::shared_ptr<StoryPages*> link_;

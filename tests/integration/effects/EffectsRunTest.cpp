@@ -2,12 +2,16 @@
 // retired when they end, and the particle viewer of the shipped game on its key.
 
 #include "platform/PngFile.h"
+#include "render/Font.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,4 +121,67 @@ TEST(EffectsRun, TheViewerKeyOpensTheViewerAndEachClickPlaysAnEffectThere) {
     for (const auto& c : clicks) {
         EXPECT_GT(picture.Brightest(c[0] - 40, c[1] - 40, c[0] + 40, c[1] + 40), 300) << c[0] << "," << c[1];
     }
+}
+
+// A click on a name in the viewer's list chooses that effect: the title over the stage names it
+// at once (as wide as the name in the title's font), not the effect played before.
+TEST(EffectsRun, TheViewersTitleNamesTheEffectChosenInTheList) {
+    TestSupport::Installation inst;
+    inst.CopyWholeGame("<GameInfo version=\"1\"><Profiles><Player name=\"Ann\"/></Profiles>"
+                       "<ActivePlayer name=\"Ann\"/></GameInfo>");
+    // The list shows the effects in name order, opening with the stage's effect ("MouseDown")
+    // on its last row (the 16th); its third row stands at y 121 to 144.
+    pugi::xml_document effects;
+    ASSERT_TRUE(effects.load_file((inst.game + "/Effects.xml").c_str()));
+    std::set<std::string> names;
+    for (pugi::xml_node e : effects.document_element().children("Effect")) {
+        names.insert(e.attribute("name").value());
+    }
+    const auto shown = names.find("MouseDown");
+    ASSERT_NE(shown, names.end());
+    const long atOpen = std::distance(names.begin(), shown);
+    ASSERT_GE(atOpen, 15);
+    const std::string third = *std::next(names.begin(), atOpen - 15 + 2);
+    TestSupport::WriteFile(inst.root / "input.txt", "10 keydown 86\n11 keyup 86\n40 ldown 680 132\n41 lup\n");
+    const std::string shot = inst.root / "viewer.png";
+    auto run = inst.RunHeadless(50, {"--input", inst.root / "input.txt", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    // The title's font as the game registers it.
+    pugi::xml_document resources;
+    ASSERT_TRUE(resources.load_file((inst.game + "/resources/common.xml").c_str()));
+    const pugi::xml_node item = resources.select_node("//font[@name='Caption']").node();
+    ASSERT_TRUE(item);
+    Render::FontDescription description;
+    description.name = "Caption";
+    ASSERT_TRUE(Render::ParseFontDescription(TestSupport::ReadFile(inst.game + "/font/Caption.txt"),
+                                             item.attribute("scale").as_float(1.0f), description));
+    Render::FontTable fonts;
+    ASSERT_TRUE(fonts.RegisterFont(std::move(description), item.attribute("track").as_float(2.0f),
+                                   item.attribute("spaceSize").as_int()));
+    auto widthOf = [&](const std::string& text) {
+        const auto rects = fonts.GlyphRects(text, "Caption");
+        return rects.empty() ? 0.0f : rects.back().right - rects.front().left;
+    };
+
+    Shot picture;
+    ASSERT_TRUE(picture.Load(shot));
+    // The lit span of the title's row over the dark stage.
+    int left = 560, right = -1;
+    for (int y = 4; y < 44; ++y) {
+        for (int x = 0; x < 560; ++x) {
+            const uint32_t c = picture.At(x, y);
+            if (int(c >> 16) + int((c >> 8) & 0xFF) + int(c & 0xFF) > 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "no title";
+    const float lit = float(right - left + 1);
+    // As wide as the chosen name, less the clear margins of its first and last glyph cells
+    // (up to 8 pixels a side).
+    EXPECT_LE(lit, widthOf(third)) << "the title is not \"" << third << "\"";
+    EXPECT_GE(lit, widthOf(third) - 16.0f) << "the title is not \"" << third << "\"";
+    EXPECT_GT(std::fabs(lit - widthOf("MouseDown")), 20.0f) << "the title still names the effect at open";
 }

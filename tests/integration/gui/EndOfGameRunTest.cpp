@@ -6,6 +6,7 @@
 #include "support/Installation.h"
 #include "support/ShippedScreens.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -55,16 +56,18 @@ TEST(EndOfGameRun, TheCreditsRollAfterTheLastPageAndLeadBackToTheMenu) {
     EXPECT_EQ(run.output.find("layer Prologue", map), std::string::npos) << run.output;
     EXPECT_EQ(inst.Log().find("Color = Red"), std::string::npos) << inst.Log();
 
-    // The roll swims in the menu's deep blue sea: the closing page's pillars, whose pictures
-    // the end of the game left up, do not stand over it.
+    // The roll swims in the menu's deep blue sea between the first plane's columns (the story
+    // pictures the end of the game left up are the roll's too): stone at the columns' feet,
+    // blue water between them.
     int width = 0, height = 0;
     std::string rgba;
     ASSERT_TRUE(Platform::ReadPng(inst.game + "/end.png", width, height, rgba));
     ASSERT_EQ(width, 800);
-    for (int x : {70, 715}) {
-        const size_t at = (size_t(450) * 800 + size_t(x)) * 4;
-        const int r = uint8_t(rgba[at]), b = uint8_t(rgba[at + 2]);
-        EXPECT_LT(r, 80) << x;
-        EXPECT_GT(b, r + 30) << x;
+    auto at = [&](int x, int y, int c) {
+        return int(uint8_t(rgba[(size_t(y) * 800 + size_t(x)) * 4 + size_t(c)]));
+    };
+    for (int x : {74, 716}) {
+        EXPECT_LT(std::abs(at(x, 570, 0) - at(x, 570, 2)), 40) << "no grey stone at " << x;
     }
+    EXPECT_GT(at(300, 570, 2), at(300, 570, 0) + 30);
 }

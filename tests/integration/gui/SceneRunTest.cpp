@@ -6,6 +6,7 @@
 #include "support/Installation.h"
 #include "support/ShippedScreens.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -87,6 +88,32 @@ TEST(SceneRun, TheOpeningScenePlaysBeforeTheFirstLevel) {
         EXPECT_GT(ColoursAlong(rgba, width, y, 160, 640), 20) << "row " << y;
     }
     EXPECT_LE(ColoursAlong(rgba, width, 300, 5, 130), 1);
+
+    // The picture stays inside its frame: the frame's border covers the window's edges and
+    // corners, and the screen round the window is the backdrop.
+    int frameW = 0, frameH = 0;
+    std::string frame;
+    ASSERT_TRUE(Platform::ReadPng(inst.game + "/textures/scenes/frame.png", frameW, frameH, frame));
+    ASSERT_EQ(frameW, 510);
+    ASSERT_EQ(frameH, 425);
+    constexpr int kLeft = 145, kTop = 70 - 1; // the window's top row is the one at y = 600 - 70
+    auto screen = [&](int x, int y, int c) { return int(uint8_t(rgba[(size_t(y) * width + x) * 4 + c])); };
+    int stickingOut = 0, uncovered = 0;
+    for (int x = kLeft - 1; x <= kLeft + frameW; ++x) {
+        for (int y = kTop - 1; y <= kTop + frameH; ++y) {
+            const bool outside = x < kLeft || y < kTop || x >= kLeft + frameW || y >= kTop + frameH;
+            const int fx = x - kLeft, fy = y - kTop;
+            const bool edge = !outside && (std::min({fx, fy, frameW - 1 - fx, frameH - 1 - fy}) < 6);
+            if (outside) {
+                // The backdrop's dark blue.
+                stickingOut += screen(x, y, 0) == 6 && screen(x, y, 1) == 8 && screen(x, y, 2) == 20 ? 0 : 1;
+            } else if (edge) {
+                uncovered += uint8_t(frame[(size_t(fy) * frameW + fx) * 4 + 3]) == 255 ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_EQ(stickingOut, 0) << "pixels of the scene round the outside of its window";
+    EXPECT_EQ(uncovered, 0) << "pixels of the window's edge the frame leaves open";
 }
 
 TEST(SceneRun, TheGalleryReplaysACountryLeftAndKeepsTheNextLocked) {

@@ -124,6 +124,31 @@ TEST(MapRun, OnlyAReachedLevelCanBeChosen) {
     EXPECT_EQ(run.output.find("map flag 1 5\n"), std::string::npos) << run.output;
 }
 
+// A game lost on the furthest level takes the country's progress back: the flag runs back to
+// level 1, and the side panel turns to level 1's story with it.
+TEST(MapRun, AfterAGameOverThePanelTellsTheStoryOfTheLevelTheFlagReturnsTo) {
+    // Three seconds of the furthest level (the fourth, of 150 s) left, and the last life.
+    MapInstallation inst(Player("stage=\"1\" level=\"4\" maxStage=\"1\" maxLevel=\"4\" lives=\"1\" "
+                                "levelNotComp=\"1\" levelTime=\"147\""));
+    TestSupport::InputScript walk;
+    walk.Click(5, kPlay).Click(60, kMapSetSail).Click(360, Spot{500, 300}).Click(1060, kEndScreenOk);
+    auto run = inst.Walk(walk, 1400);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string& out = run.output;
+    const size_t over = out.find("layer GameOver\n");
+    ASSERT_NE(over, std::string::npos) << out;
+    ASSERT_NE(out.find("layer Map\n", over), std::string::npos) << out;
+    EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
+    EXPECT_EQ(Attribute(inst.PlayerFile(), "maxLevel"), "1") << inst.PlayerFile();
+    const size_t flag = out.rfind("map flag ");
+    const size_t story = out.rfind("map story ");
+    ASSERT_NE(flag, std::string::npos) << out;
+    ASSERT_NE(story, std::string::npos) << out;
+    ASSERT_GT(story, over) << out;
+    EXPECT_EQ(out.substr(flag, out.find('\n', flag) - flag), "map flag 1 1") << out;
+    EXPECT_EQ(out.substr(story, out.find('\n', story) - story), "map story 1 1") << out;
+}
+
 TEST(MapRun, DamagedMapDataIsShownPastAndLogged) {
     // A marker far off the screen, a texts file cut short, a player beyond the map's end.
     MapInstallation inst(Player("stage=\"9\" level=\"4\" maxStage=\"9\" maxLevel=\"4\" score=\"1234\""));

@@ -4,11 +4,14 @@
 #include "core/ControllerManager.h"
 #include "core/Log.h"
 #include "core/Services.h"
+#include "game/field/ArtefactPanel.h"
 #include "game/field/FieldModel.h"
 #include "game/field/GameField.h"
+#include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
 #include "game/screens/HelpScreen.h"
 #include "gui/Message.h"
+#include "render/Font.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -113,6 +116,10 @@ const std::vector<Lesson>& Lessons() {
          [](const Observed& o) { return o.sunCharged && !o.sunChargedAtEnd; }},
         {"window13", "the clock costs a heart and a heart chip brings one back",
          [](const Observed& o) { return o.livesLeast == 2 && o.livesAtEnd == 3; }},
+        {"window14", "a line through an iced chip breaks its ice",
+         [](const Observed& o) {
+             return o.score > 0 && Count(o.familiesAtStart, 0xA0) == 1 && Count(o.familiesAtEnd, 0xA0) == 0;
+         }},
     };
     return lessons;
 }
@@ -216,6 +223,142 @@ TEST(ShippedHelp, TheScreenPlaysEveryPageOnAndOnAndTurnsThroughThemAll) {
     }
     EXPECT_EQ(help.Page(), 0);
     help.AcceptMessage(Gui::Message("Stop"));
+    Core::services().log = nullptr;
+    const std::string text = TestSupport::ReadFile(log.Path());
+    EXPECT_EQ(text.find("Color = Red"), std::string::npos) << text;
+}
+
+// Where the parts of a lesson's field stand in the field's drawing space (y up), as the play
+// screen draws them.
+struct Part {
+    std::string name;
+    float left, bottom, right, top;
+};
+
+std::vector<Part> FieldParts(const Field::FieldModel& field, bool panel) {
+    std::vector<Part> parts;
+    parts.push_back({"the cells", float(field.OriginX()), float(field.OriginY()),
+                     float(field.OriginX() + Field::kCellSize * field.Columns()),
+                     float(field.OriginY() + Field::kCellSize * field.Rows())});
+    parts.push_back({"the sun", 90, 67, 190, 167});
+    parts.push_back({"the clock", 278, 8, 797, 30});
+    parts.push_back({"the hearts", 24, 231, 69, 245});
+    for (const Field::PlayScreen::SlotPlace& slot : Field::PlayScreen::kSlotPlaces) {
+        parts.push_back(
+            {"a bonus slot", float(slot.x), float(slot.y), float(slot.x + 40), float(slot.y + 40)});
+    }
+    if (panel) {
+        const Field::Display& d = field.display;
+        parts.push_back({"the artefact panel", d.panelLeft, d.panelTop - Field::ArtefactPanel::kSize,
+                         d.panelLeft + Field::ArtefactPanel::kSize, d.panelTop});
+    }
+    return parts;
+}
+
+void RegisterShippedFont(Render::FontTable& fonts, const pugi::xml_document& resources,
+                         const std::string& name) {
+    const pugi::xml_node item = resources.select_node(("//font[@name='" + name + "']").c_str()).node();
+    ASSERT_TRUE(item) << name;
+    Render::FontDescription description;
+    description.name = name;
+    const std::string text = TestSupport::ReadFile(std::string(ZEPHYRA_GAME_DIR) + "/font/" + name + ".txt");
+    ASSERT_TRUE(Render::ParseFontDescription(text, item.attribute("scale").as_float(1.0f), description))
+        << name;
+    ASSERT_TRUE(fonts.RegisterFont(std::move(description), item.attribute("track").as_float(2.0f),
+                                   item.attribute("spaceSize").as_int()));
+}
+
+// Every view of a lesson sits inside its window, and wherever a view rests (at the start and at
+// each key of its pans) each part of the field it shows is shown whole: none is cut off at the
+// view's edge. Every caption fits inside its window, and the last page is not left mostly empty.
+TEST(ShippedHelp, EveryLessonFieldAndCaptionSitsWhollyInsideItsPanel) {
+    TestSupport::TempDir dir;
+    Core::Log log;
+    log.Open(dir / "log.htm", true);
+    Core::services().log = &log;
+    TestSupport::ScopedCurrentFolder inData(kData);
+    pugi::xml_document resources;
+    ASSERT_TRUE(resources.load_file((std::string(ZEPHYRA_GAME_DIR) + "/resources/common.xml").c_str()));
+    Render::FontTable fonts;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kData + "help.xml").c_str()));
+    for (const pugi::xpath_node& found : doc.select_nodes("//Text/text")) {
+        const std::string font = found.node().attribute("font").as_string();
+        if (!fonts.Has(font)) {
+            RegisterShippedFont(fonts, resources, font);
+        }
+    }
+    Core::services().fonts = &fonts;
+    Core::ControllerManager controllers;
+    Screens::Help help("Help", "help.xml", controllers);
+    Core::services().fonts = nullptr;
+    ASSERT_FALSE(help.Windows().empty());
+    const pugi::xml_node lessons = doc.document_element().child("help");
+    int onLastPage = 0, lastLeft = 800, lastRight = 0;
+    for (size_t w = 0; w < help.Windows().size(); ++w) {
+        const Screens::Help::Window& window = help.Windows()[w];
+        const std::string name = "window" + std::to_string(w + 1);
+        SCOPED_TRACE(name);
+        if (window.page == help.PageCount() - 1) {
+            ++onLastPage;
+            lastLeft = std::min(lastLeft, window.x);
+            lastRight = std::max(lastRight, window.x + window.w);
+        }
+        ASSERT_NE(window.field, nullptr);
+        Field::FieldModel& field = window.field->Model();
+        ASSERT_TRUE(field.RunHelp(name));
+        bool panelShown = false;
+        for (pugi::xml_node step :
+             lessons.find_child_by_attribute("lesson", "name", name.c_str()).children()) {
+            panelShown = panelShown || (std::string(step.attribute("name").value()) == "fade" &&
+                                        step.attribute("alpha").as_float() > 0);
+        }
+        const std::vector<Part> parts = FieldParts(field, panelShown);
+        EXPECT_GE(window.x, 0);
+        EXPECT_LE(window.x + window.w, 800);
+        for (size_t v = 0; v < window.subWindows.size(); ++v) {
+            const Screens::Help::SubWindow& view = window.subWindows[v];
+            EXPECT_TRUE(view.x >= window.x && view.y >= window.y && view.x + view.w <= window.x + window.w &&
+                        view.y + view.h <= window.y + window.h)
+                << "view " << v + 1 << " reaches out of its window";
+            std::vector<std::pair<float, float>> rests{{view.panX, view.panY}};
+            for (const Screens::HelpAction& action : help.Actions()) {
+                if (action.window == int(w) && action.subWindow == int(v) && action.name == "Move") {
+                    const auto& xs = action.x.Keys();
+                    const auto& ys = action.y.Keys();
+                    for (size_t k = 0; k < std::min(xs.size(), ys.size()); ++k) {
+                        rests.emplace_back(xs[k].value, ys[k].value);
+                    }
+                }
+            }
+            for (const auto& [panX, panY] : rests) {
+                const float right = panX + float(view.w) / view.scale,
+                            top = panY + float(view.h) / view.scale;
+                for (const Part& part : parts) {
+                    const bool apart =
+                        part.right <= panX || right <= part.left || part.top <= panY || top <= part.bottom;
+                    const bool inside =
+                        panX <= part.left && part.right <= right && panY <= part.bottom && part.top <= top;
+                    EXPECT_TRUE(apart || inside) << part.name << " is cut off by view " << v + 1
+                                                 << " resting at (" << panX << ", " << panY << ")";
+                }
+            }
+        }
+        for (const Screens::HelpAction& action : help.Actions()) {
+            if (action.window != int(w) || action.name != "ShowText") {
+                continue;
+            }
+            ASSERT_GT(action.text.width, 0);
+            EXPECT_LE(action.textX + action.text.width, window.x + window.w - 4)
+                << "\"" << action.text.lines.front().text << "\" runs over the window's side";
+            EXPECT_GE(float(action.textY) - action.text.height, float(window.y))
+                << "\"" << action.text.lines.front().text << "\" runs over the window's foot";
+            EXPECT_LE(action.textY, window.y + window.h);
+        }
+    }
+    // The last page holds more than one lesson, its windows standing in the middle.
+    EXPECT_GE(onLastPage, 2) << "the last page is mostly empty";
+    EXPECT_NEAR(lastLeft, 800 - lastRight, 2) << "the last page's windows stand to one side";
     Core::services().log = nullptr;
     const std::string text = TestSupport::ReadFile(log.Path());
     EXPECT_EQ(text.find("Color = Red"), std::string::npos) << text;

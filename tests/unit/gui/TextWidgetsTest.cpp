@@ -338,9 +338,14 @@ TEST_F(ListBoxTest, PressesPickRowsAndDoubleClickReports) {
     EXPECT_FALSE(list->MouseDown(Point(400, 560))); // above the top row (500..549)
     EXPECT_FALSE(list->MouseDown(Point(520, 470)));
     list->MouseUp(Point(0, 0));
+    EXPECT_TRUE(Drain().empty()); // presses beside the rows choose nothing
     list->MouseDoubleClick(Point(350, 460));
     EXPECT_EQ(list->SelectedRow(), 1);
-    EXPECT_EQ(Drain(), (std::vector<std::string>{"list:DoubleClick:0"}));
+    // The first press of the double click chose the row.
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"list:Chosen:0", "list:DoubleClick:0"}));
+    EXPECT_TRUE(list->MouseDown(Point(350, 510)));
+    EXPECT_EQ(list->SelectedRow(), 0);
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"list:Chosen:0"}));
 
     std::vector<std::string> seen;
     Gui::ListBox::SetHoverHook([&](const std::string& name) { seen.push_back(name); });

@@ -5,12 +5,15 @@
 
 #include "../gui/GuiFixture.h"
 #include "core/Log.h"
+#include "effects/EffectList.h"
+#include "effects/ParticleEffect.h"
 #include "game/screens/MapControllers.h"
 #include "game/state/GameInfo.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 using Screens::MapScreen;
@@ -432,4 +435,71 @@ TEST(MapLightPath, ARunLightsMarkersInTurnAndTheAheadKindKeepsThePastDark) {
     path.Update(4.6f, 10, starred, step);
     EXPECT_TRUE(step.runEnded);
     EXPECT_EQ(path.GetState(), Screens::MapLightPath::State::kIdle);
+}
+
+namespace {
+
+// The map over the shipped voyage: seven countries of fifteen levels and the shipped layouts.
+class ShippedMapTest : public MapScreenTest {
+protected:
+    ShippedMapTest() {
+        const std::string data = std::string(ZEPHYRA_SOURCE_DIR) + "/data/";
+        TestSupport::WriteFile(dir / "LevelMap.xml", TestSupport::ReadFile(data + "LevelMap.xml"));
+        TestSupport::WriteFile(dir / "Level.xml", TestSupport::ReadFile(data + "level.xml"));
+        info.LoadLevelMap();
+        info.BuildLayoutSummary();
+    }
+};
+
+} // namespace
+
+// A star bursts where the light first passes a country's first level, but only on the first 77
+// markers of the voyage: Troy's (the 91st and the 105th) get none.
+TEST_F(ShippedMapTest, TheLightsStarsKeepToTheFirstSeventySevenMarkers) {
+    Effects::RunningEffects running; // effects stay in their owner's list: nothing advances them
+    Core::services().runningEffects = &running;
+    Core::services().screen = nullptr; // without a screen the map counts as shown
+    Open();
+    ASSERT_EQ(map->LightPath().Size(), 105u);
+    Run(20); // the first wait (at most 10 s) and a whole run (5 s)
+    std::set<int> starred;
+    const Effects::EffectList& effects = map->OwnedEffects();
+    for (size_t i = 0; i < effects.Size(); ++i) {
+        if (effects.At(i)->Name() != "MapStar") {
+            continue;
+        }
+        for (int marker = 0; marker < 105; ++marker) {
+            const Core::Point at = At(marker);
+            if (float(at.x) == effects.At(i)->posX && float(at.y) == effects.At(i)->posY) {
+                starred.insert(marker);
+            }
+        }
+    }
+    map.reset();
+    Core::services().runningEffects = nullptr;
+    EXPECT_EQ(starred, (std::set<int>{0, 15, 30, 45, 60, 75}));
+}
+
+// A level whose layout never held a bonus does not speak of bonuses "left"; one whose bonuses
+// were all taken does, and one never played lists what it holds.
+TEST_F(ShippedMapTest, TheTooltipOfALevelWithoutBonusesSaysSo) {
+    P().stage = P().maxStage = 1;
+    P().level = P().maxLevel = 3;
+    Open();
+    const int first = map->MarkerIndex(0, 0), third = map->MarkerIndex(0, 2);
+    const MapScreen::Tooltip bare = map->LevelTooltip(first, Core::Point(300, 300));
+    ASSERT_NE(bare.note, nullptr);
+    EXPECT_STREQ(bare.note, "NoBonusHere");
+    const MapScreen::Tooltip unplayed = map->LevelTooltip(third, Core::Point(300, 300));
+    EXPECT_EQ(unplayed.note, nullptr);
+    EXPECT_EQ(unplayed.remaining[Game::kTimeSlot], 1);
+    // Records are kept in playing order.
+    info.SetLevelRecord(0, 0, Game::BonusRecord());
+    info.SetLevelRecord(0, 1, Game::BonusRecord());
+    Game::BonusRecord taken;
+    taken.taken(Game::kTimeSlot) = 1;
+    info.SetLevelRecord(0, 2, taken);
+    const MapScreen::Tooltip emptied = map->LevelTooltip(third, Core::Point(300, 300));
+    ASSERT_NE(emptied.note, nullptr);
+    EXPECT_STREQ(emptied.note, "NoBonus");
 }

@@ -233,7 +233,8 @@ TEST_F(SceneFixture, DrawingStaysInsideTheSceneWindowAndTurnsAboutThePivot) {
     ASSERT_FALSE(folder.device.draws.empty());
     const auto& first = folder.device.draws.front();
     EXPECT_EQ(first.viewportX, 145);
-    EXPECT_EQ(first.viewportY, 600 - 530);
+    // The window's top row is the row at y, as for the frame drawn from y - 424 upwards.
+    EXPECT_EQ(first.viewportY, 600 - 1 - 530);
     EXPECT_EQ(first.viewportW, LayeredAnimation::kWindowWidth);
     EXPECT_EQ(first.viewportH, LayeredAnimation::kWindowHeight);
 

@@ -5,9 +5,12 @@
 
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,61 @@ TEST(MapArt, MarkersStandOnTheirCountrysShore) {
             const int owner = AssetGen::MapCountryAt(x, y);
             EXPECT_TRUE(owner == c || owner < 0)
                 << "marker " << k << " of country " << c << " stands in " << owner;
+        }
+    }
+}
+
+// Each country's name plate, as the shipped level map places it and the shipped picture draws
+// it, stays inside the map's gilt frame, even while the current country's plate swells (by up
+// to 30 %), and no two plates cover each other at rest.
+TEST(MapArt, NamePlatesStayInsideTheMapFrame) {
+    pugi::xml_document map;
+    ASSERT_TRUE(map.load_file((std::string(ZEPHYRA_SOURCE_DIR) + "/data/LevelMap.xml").c_str()));
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(AssetGen::ReadPng(std::string(ZEPHYRA_GAME_DIR) + "/textures/map/plates_on.png", w, h, rgba));
+    ASSERT_EQ(w, 128);
+    constexpr float kSwell = 1.3f;
+    // Inside the frame band (its gilt line and shadow) along the map's edges, y down.
+    constexpr float kInsideLeft = 7, kInsideRight = AssetGen::kMapPanelX - 7;
+    constexpr float kInsideTop = 7, kInsideBottom = AssetGen::kMapHeight - 7;
+    struct Box {
+        float left, right, top, bottom;
+    };
+    std::vector<Box> plates;
+    int row = 0;
+    for (pugi::xml_node stage : map.document_element().children("Stage")) {
+        const pugi::xml_node first = stage.child("Level");
+        const float cx = float(first.attribute("x").as_int() + stage.attribute("x_t").as_int());
+        const float cy = float(AssetGen::kMapHeight -
+                               (first.attribute("y").as_int() + 16 + stage.attribute("y_t").as_int()));
+        // The drawn part of the plate's 128 x 32 cell, from its centre.
+        int x0 = 128, x1 = -1, y0 = 32, y1 = -1;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                if (rgba[(size_t(row * 32 + y) * 128 + size_t(x)) * 4 + 3] > 8) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+        }
+        ASSERT_GE(x1, x0) << stage.attribute("name").value();
+        const float left = float(x0) - 64, right = float(x1 + 1) - 64, top = float(y0) - 16,
+                    bottom = float(y1 + 1) - 16;
+        const std::string name = stage.attribute("name").value();
+        EXPECT_GE(cx + left * kSwell, kInsideLeft) << name;
+        EXPECT_LE(cx + right * kSwell, kInsideRight)
+            << name << " runs into the frame at " << cx + right * kSwell;
+        EXPECT_GE(cy + top * kSwell, kInsideTop) << name;
+        EXPECT_LE(cy + bottom * kSwell, kInsideBottom) << name;
+        plates.push_back({cx + left, cx + right, cy + top, cy + bottom});
+        ++row;
+    }
+    ASSERT_EQ(plates.size(), 7u);
+    for (size_t a = 0; a < plates.size(); ++a) {
+        for (size_t b = a + 1; b < plates.size(); ++b) {
+            const bool apart = plates[a].right <= plates[b].left || plates[b].right <= plates[a].left ||
+                               plates[a].bottom <= plates[b].top || plates[b].bottom <= plates[a].top;
+            EXPECT_TRUE(apart) << "plates " << a << " and " << b << " overlap";
         }
     }
 }
