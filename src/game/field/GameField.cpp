@@ -10,6 +10,7 @@
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
 #include "game/field/PlayScreen.h"
+#include "game/field/QuadBatch.h"
 #include "game/field/ScreenFieldHost.h"
 #include "game/field/SquareDestroyer.h"
 #include "game/field/SquareFall.h"
@@ -524,13 +525,20 @@ void GameField::DrawAtlasCell(int cell, float x, float y, float size) {
     Render::Device()->DrawQuadRegion({x, y, size, size}, u0, u0 + kAtlasCell, v1 - kAtlasCell, v1, 0);
 }
 
-void GameField::DrawChipFace(int colour, float frame, float x, float y, float size) {
+void GameField::DrawChipFace(int colour, float frame, float x, float y, float size, float radians) {
     Resources::SheetAnimation* anim = chipAnims_[colour & 0x0F].get();
     if (!anim || !BindOnce(anim->Texture())) {
         return;
     }
     anim->SetFrame(int(frame));
-    Render::Device()->DrawQuadRegion({x, y, size, size}, anim->U0(), anim->U1(), anim->V0(), anim->V1(), 0);
+    Render::RenderDevice* device = Render::Device();
+    if (radians == 0) {
+        device->DrawQuadRegion({x, y, size, size}, anim->U0(), anim->U1(), anim->V0(), anim->V1(), 0);
+        return;
+    }
+    QuadBatch batch(*device);
+    batch.Add(x + size / 2, y + size / 2, size / 2, size / 2, radians, anim->U0(), anim->U1(), anim->V0(),
+              anim->V1(), device->GetColor());
 }
 
 void GameField::DrawSquares() {
@@ -639,7 +647,9 @@ void GameField::DrawEffect(FieldEffect& fieldEffect, float ox, float oy) {
             const float x = ox + square->position.x + (40 - size) / 2;
             const float y = oy + square->position.y + (40 - size) / 2;
             if (SquareKind::IsMatchable(square->kind)) {
-                DrawChipFace(destroyer->Colour(), square->animation.frame, x, y, size);
+                // A flying chip turns as it goes.
+                DrawChipFace(destroyer->Colour(), square->animation.frame, x, y, size,
+                             destroyer->Angle() * 0.017453292f);
             } else if (BindOnce(atlas_) && AtlasCellOf(square->kind) >= 0) {
                 DrawAtlasCell(AtlasCellOf(square->kind), x, y, size);
             }

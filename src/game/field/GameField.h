@@ -130,7 +130,7 @@ private:
     // The atlas cell c (rows counted from the top) at (x, y), size s.
     void DrawAtlasCell(int cell, float x, float y, float size);
     // The chip face of a colour at a frame of its animation.
-    void DrawChipFace(int colour, float frame, float x, float y, float size);
+    void DrawChipFace(int colour, float frame, float x, float y, float size, float radians = 0);
     int AtlasCellOf(int kind) const;
     static int AtlasCellOfOverlay(int kind);
 

@@ -1,11 +1,13 @@
 #include "core/ControllerManager.h"
 #include "game/field/GameField.h"
+#include "game/field/SquareDestroyer.h"
 #include "game/field/SquareKind.h"
 #include "gui/WidgetFactory.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
 #include "unit/resources/ResourceTestSupport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -282,6 +284,33 @@ TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
     field->AcceptMessage(Gui::Message("Continue"));
     controllers.Update(0.5f);
     EXPECT_NEAR(field->Elapsed(), 1.5f, 1e-3);
+}
+
+TEST_F(GameFieldDraw, AChipFlyingOffTheFieldTurnsAsItGoes) {
+    Field::FieldModel& model = field->Model();
+    model.flags.isActive = true;
+    // Spin -50 a second, in degrees.
+    auto* flyer = Field::SquareDestroyer::Flyer(model, *model.SquareAt(0, 0), false, 20, 40, -600, -50);
+    model.AddController(flyer);
+    controllers.Commit();
+    for (int i = 0; i < 15; ++i) {
+        controllers.Update(0.02f);
+    }
+    ASSERT_NEAR(flyer->Angle(), -15, 0.01);
+    folder.device.ClearRecords();
+    field->Draw();
+    const Render::RecordingRenderDevice::Draw* turned = nullptr;
+    for (const auto& draw : folder.device.draws) {
+        if (draw.textureHandle == Handle("SheetA") && draw.list) {
+            turned = &draw;
+        }
+    }
+    ASSERT_NE(turned, nullptr) << "the flying chip is drawn as a turned quad";
+    float x0, y0, x1, y1;
+    turned->Placed(0, x0, y0);
+    turned->Placed(1, x1, y1);
+    EXPECT_NEAR(std::atan2(y1 - y0, x1 - x0) * 180 / 3.14159265f, -15, 0.1);
+    EXPECT_NEAR(std::hypot(x1 - x0, y1 - y0), 40, 0.05);
 }
 
 } // namespace
