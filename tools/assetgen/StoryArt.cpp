@@ -159,7 +159,10 @@ Image StoryArch() {
             const float haze = 0.25f * std::exp(-d * d / (2 * 4 * kArchBand * 4 * kArchBand));
             // The arch fades out towards its feet, below the horizon.
             const float up = Smooth(0, 140, centre.y - (y + 0.5f) + 60);
-            const float v = Clamp01((core + haze) * up);
+            // Its two halves are tinted apart and meet at the keystone: each fades in from
+            // there, so they meet without a seam.
+            const float keystone = Smooth(0, 56, x + 0.5f);
+            const float v = Clamp01((core + haze) * up * keystone);
             img.Add(x, y, MakeRgb(1, 1, 1), v);
         }
     return img;
