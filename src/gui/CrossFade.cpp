@@ -95,9 +95,10 @@ void CrossFade::Update(float dt) {
         }
     } else if (!done_) {
         done_ = true;
-        ScreenImpl* screen = Core::services().screen;
-        if (screen && !screen->Stack().empty()) {
-            screen->popLayer();
+        // Only the black layer goes: a screen opened over it during the fade (a key's script
+        // does not wait for the fade) stays where it is.
+        if (ScreenImpl* screen = Core::services().screen) {
+            screen->removeLayer(cross_);
         }
     }
 }

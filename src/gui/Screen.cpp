@@ -10,6 +10,8 @@
 #include "gui/SolidRect.h"
 #include "render/RenderDevice.h"
 
+#include <iterator>
+
 namespace Gui {
 
 namespace {
@@ -35,6 +37,22 @@ void ScreenImpl::popLayer() {
     active_ = stack_.back();
     stack_.pop_back();
     Refresh();
+}
+
+void ScreenImpl::removeLayer(Layer* layer) {
+    if (!layer) {
+        return;
+    }
+    if (active_ == layer) {
+        popLayer();
+        return;
+    }
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+        if (*it == layer) {
+            stack_.erase(std::next(it).base());
+            return;
+        }
+    }
 }
 
 void ScreenImpl::Refresh() {

@@ -22,6 +22,9 @@ public:
     void pushLayer(Layer* layer);
     // Nothing happens when the stack is empty.
     void popLayer();
+    // Takes this layer away wherever it is (its topmost place), keeping whatever was pushed
+    // over it: a layer that covers a transition leaves without taking a later one along.
+    void removeLayer(Layer* layer);
     // Refills the input router from the active layer, moves the pointer over it so hover
     // states match, and drops the queued messages.
     void Refresh();

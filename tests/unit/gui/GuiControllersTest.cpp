@@ -204,3 +204,47 @@ TEST_F(GuiControllers, CrossFadeStacksLayer2AndLayer3AboveLayer1) {
     bad.setString("Layer1", "Nowhere");
     EXPECT_EQ(factory_.Create("CrossFade", bad), nullptr);
 }
+
+// A key's script may open a screen while the new one fades in; the fade's end takes only its
+// black layer away.
+TEST_F(GuiControllers, CrossFadeEndKeepsAScreenPushedOverItDuringTheFade) {
+    LoadScreens();
+    screen.pushLayer(gui.getLayer("Old"));
+    VariableSet v;
+    v.setString("Layer1", "New");
+    controllers.AddController(factory_.Create("CrossFade", v));
+    Frame(0.25f);
+    Frame(0.25f); // the switch: "New" under the black layer
+    Frame(0.25f);
+    screen.pushLayer(gui.getLayer("Over"));
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_EQ(controllers.ActiveCount(), 0u);
+    EXPECT_EQ(screen.ActiveName(), "Over");
+    ASSERT_EQ(screen.Stack().size(), 1u);
+    EXPECT_EQ(screen.Stack()[0]->Name(), "New");
+    screen.popLayer();
+    EXPECT_EQ(screen.ActiveName(), "New");
+}
+
+// A screen that opened and closed again during the fade leaves the black layer on top, and the
+// end takes it away; a fade whose black layer was already taken away takes nothing else.
+TEST_F(GuiControllers, CrossFadeEndTakesNothingButItsOwnLayer) {
+    LoadScreens();
+    VariableSet v;
+    v.setString("Layer1", "New");
+    controllers.AddController(factory_.Create("CrossFade", v));
+    Frame(0.25f);
+    Frame(0.25f);
+    screen.pushLayer(gui.getLayer("Over"));
+    screen.popLayer();
+    screen.popLayer(); // the black layer itself
+    screen.pushLayer(gui.getLayer("Top"));
+    for (int i = 0; i < 3; ++i) {
+        Frame(0.25f);
+    }
+    EXPECT_EQ(controllers.ActiveCount(), 0u);
+    EXPECT_EQ(screen.ActiveName(), "Top");
+    ASSERT_EQ(screen.Stack().size(), 1u);
+    EXPECT_EQ(screen.Stack()[0]->Name(), "New");
+}
