@@ -6,6 +6,8 @@ local splashShown = false
 function ShowSplashAtStart()
     if gameInfo:getNumOfSplashes() <= 0 then
         ShowMenuAtStart()
+        -- The window opened hidden when there was no splash picture to show while loading.
+        ShowWindowIfNoSplashes()
         return
     end
     UploadResourceGroup("Splash")

@@ -222,6 +222,11 @@ void Application::Run() {
     timer_.RestartTimer();
     CallHook(hooks_.commitControllers);
     CallHook(hooks_.addEffectObserver);
+    // Without a splash picture the window opened hidden, so that nobody watched the loading;
+    // the first screen is ready now, whether or not a script showed the window already.
+    if (!windowShown_) {
+        ShowWindowIfNoSplashes();
+    }
     if (options_.traceInput) {
         std::fprintf(options_.traceInput, "input ready\n");
         std::fflush(options_.traceInput);

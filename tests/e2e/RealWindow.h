@@ -156,8 +156,22 @@ struct GameWindow {
     // False when the game did not reach its main loop or its window was not found.
     bool Start(const XServer& server, const TestSupport::TempDir& root,
                const std::vector<std::string>& extraArgs) {
-        std::filesystem::copy(ZEPHYRA_GAME_DIR, root / "game", std::filesystem::copy_options::recursive);
+        CopyGame(root);
         TestSupport::WriteFile(root / "fsdata/splash1.jpg", "");
+        if (!Launch(server, root, extraArgs)) {
+            return false;
+        }
+        window = RunXdotool(server.display, {"search", "--sync", "--onlyvisible", "--name", "^Zephyra$"});
+        window = window.substr(0, window.find('\n'));
+        return !window.empty();
+    }
+
+    static void CopyGame(const TestSupport::TempDir& root) {
+        std::filesystem::copy(ZEPHYRA_GAME_DIR, root / "game", std::filesystem::copy_options::recursive);
+    }
+    // Starts the game copied into `root`; false when it did not reach its main loop.
+    bool Launch(const XServer& server, const TestSupport::TempDir& root,
+                const std::vector<std::string>& extraArgs) {
         std::vector<std::string> args{ZEPHYRA_BINARY, "--no-splash-delay"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         process.Start(args, root / "game",
@@ -165,12 +179,7 @@ struct GameWindow {
                        "ZEPHYRA_TRACE_INPUT=1", "ALSOFT_DRIVERS=null", "SDL_AUDIODRIVER=dummy"},
                       true);
         // Events sent before the main loop runs could reach a window still being set up.
-        if (!process.WaitFor("input ready\n", seen)) {
-            return false;
-        }
-        window = RunXdotool(server.display, {"search", "--sync", "--onlyvisible", "--name", "^Zephyra$"});
-        window = window.substr(0, window.find('\n'));
-        return !window.empty();
+        return process.WaitFor("input ready\n", seen);
     }
     bool WaitFor(const std::string& text) { return process.WaitFor(text, seen); }
 };
