@@ -12,6 +12,8 @@ local listedPlayers = {}
 local listedCount = 0
 -- The player a first press of Delete asked about; a second press removes that player.
 local pendingDelete = ""
+-- The voyage (player and cycle) whose end the gems last celebrated.
+local burstVoyage = ""
 
 local function W(layerName, widgetName)
     return GUI:getLayer(layerName):getWidget(widgetName)
@@ -93,19 +95,29 @@ function RefreshMainMenu()
 end
 
 -- The sea comes alive for the active player: the gems reached since the menu was last shown
--- fly in, the high-score panel starts its round, the screensaver preview starts over.
+-- fly in, the high-score panel starts its round, the screensaver preview starts over. The first
+-- time the menu is shown after a voyage's end (the map has not yet raised the title) the seven
+-- gems burst one after the other.
 function StartMenuLife()
     local ambience = W("MainMenu", "Ambience")
     Send(ambience, "SyncGems")
+    if gameInfo:getWin() then
+        local voyage = gameInfo:getName() .. "\n" .. gameInfo:getCycle()
+        if voyage ~= burstVoyage then
+            burstVoyage = voyage
+            Send(ambience, "GemEffect")
+        end
+    end
     Send(ambience, "HiscoreTick", 1)
     local preview = W("MainMenu", "Screensaver")
     preview:setVisible(gameInfo:getUseScreensaver())
     Send(preview, "Reset")
 end
 
--- The gems that flew in count as shown (the player file keeps them), the panel stops.
+-- The gems that flew in or burst count as shown (the player file keeps them), the panel stops.
 function StopMenuLife()
     local ambience = W("MainMenu", "Ambience")
+    Send(ambience, "EndSyncGems")
     Send(ambience, "EndGemEffects")
     Send(ambience, "HiscoreTick", 0)
 end

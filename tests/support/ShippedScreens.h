@@ -28,7 +28,8 @@ constexpr Spot kLeaveNo{616, 397};
 constexpr Spot kEndScreenOk{540, 397};
 // The middle of the story scene window: a click there skips the scene.
 constexpr Spot kSceneWindow{400, 282};
-// The main menu's Gallery button.
+// The main menu's Gallery and Credits buttons.
 constexpr Spot kGallery{685, 520};
+constexpr Spot kCredits{685, 470};
 
 } // namespace TestSupport::Shipped

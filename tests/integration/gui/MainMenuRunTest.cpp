@@ -176,3 +176,45 @@ TEST(MainMenuRun, DeletingThePlayerTakesASecondPressAndHandsOverTheActiveRole) {
     EXPECT_EQ(players.find("<Player name=\"Ann\""), std::string::npos) << players;
     EXPECT_NE(players.find("<ActivePlayer name=\"Bo\""), std::string::npos) << players;
 }
+
+namespace {
+
+// The first gem (Phoenicia's, orange) as the menu draws it: pixels of its colour in its box.
+int OrangeGemPixels(const Shot& shot) {
+    int n = 0;
+    for (int y = 490; y < 525; ++y) {
+        for (int x = 90; x < 130; ++x) {
+            n += shot.R(x, y) > 170 && shot.G(x, y) > 90 && shot.B(x, y) < 90 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// A player whose voyage has just ended: the credits led back to the main menu, and the map has
+// not shown the title rising yet.
+const char* const kVoyageJustEnded =
+    "<GameInfo version=\"1\"><Profiles><Player name=\"Sailor\" maxStage=\"8\" cycle=\"2\" menuParam1=\"6\" "
+    "win=\"1\" showSSTip=\"1\"/></Profiles><ActivePlayer name=\"Sailor\"/></GameInfo>";
+
+} // namespace
+
+TEST(MainMenuRun, AfterTheVoyageTheGemsBurstOnceInTurn) {
+    MenuInstallation inst(kVoyageJustEnded);
+    // About two seconds in the first gem has burst and gone out, and the second is bursting.
+    auto run = inst.RunHeadless(125, {"--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
+    EXPECT_LT(OrangeGemPixels(Shot(Screenshot(inst))), 20) << "the first gem did not burst";
+
+    // Once per voyage: the credits and back, and two seconds later every gem is still there.
+    Events credits;
+    credits.Click(130, kCredits).Escape(200);
+    run = inst.RunHeadless(400, {"--input", credits.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
+                           {"ZEPHYRA_TRACE_INPUT=1"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_NE(run.output.find("layer MainMenu\n", run.output.find("layer Credits\n")), std::string::npos)
+        << run.output;
+    EXPECT_GT(OrangeGemPixels(Shot(Screenshot(inst))), 300) << "the gems burst again";
+    // The gems shown, the seventh that flew in too, are the player's now.
+    EXPECT_NE(inst.PlayerFile().find("menuParam1=\"7\""), std::string::npos) << inst.PlayerFile();
+}
