@@ -8,8 +8,13 @@
 #include "gui/WidgetFactory.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,4 +91,36 @@ TEST(ShippedTexts, TheEndScreensHoldTheWidgetsTheFieldReaches) {
     }
     EXPECT_NE(dynamic_cast<Screens::GameStatistics*>(gui.getLayer("Statistics")->getWidget("GameStatistics")),
               nullptr);
+}
+
+// The first file loaded keeps a text id, so an id given twice shows one of its wordings
+// depending on the loading order: each id is defined once over all the text files.
+TEST(ShippedTexts, NoTextIdIsDefinedTwice) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kData + "text")) {
+        if (entry.path().extension() == ".xml") {
+            files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 9u);
+    // Strings and text blocks are two tables: one id may name one of each.
+    std::map<std::string, std::string> seen[2];
+    const char* const kinds[2] = {"string", "text"};
+    for (const std::string& file : files) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(file.c_str())) << file;
+        const std::string name = std::filesystem::path(file).filename().string();
+        for (pugi::xml_node node : doc.child("TextResources").children()) {
+            for (int kind = 0; kind < 2; ++kind) {
+                if (std::string(node.name()) != kinds[kind] || !node.attribute("id")) {
+                    continue;
+                }
+                const std::string id = node.attribute("id").value();
+                const auto [at, isNew] = seen[kind].emplace(id, name);
+                EXPECT_TRUE(isNew) << kinds[kind] << " \"" << id << "\" in " << name << " and " << at->second;
+            }
+        }
+    }
+    EXPECT_GT(seen[0].size(), 100u);
 }
