@@ -48,6 +48,11 @@ local function ShowGreeting(on)
     W("MainMenu", "Profile"):setVisible(on)
 end
 
+-- The high-score panel takes its rounds only on the bare menu: a dialog sends it away.
+local function PanelRounds()
+    Send(W("MainMenu", "Ambience"), "HiscoreTick", Flag(menuShown and openDialogs == 0))
+end
+
 function OpenDialog(name)
     local prepare = prepareDialog[name]
     if prepare then
@@ -56,6 +61,7 @@ function OpenDialog(name)
     Screen:pushLayer(GUI:getLayer(name))
     openDialogs = openDialogs + 1
     ShowGreeting(false)
+    PanelRounds()
 end
 
 function CloseDialog()
@@ -64,6 +70,7 @@ function CloseDialog()
         Screen:popLayer()
     end
     ShowGreeting(openDialogs == 0)
+    PanelRounds()
 end
 
 local function CloseAllDialogs()
@@ -108,7 +115,7 @@ function StartMenuLife()
             Send(ambience, "GemEffect")
         end
     end
-    Send(ambience, "HiscoreTick", 1)
+    PanelRounds()
     local preview = W("MainMenu", "Screensaver")
     preview:setVisible(gameInfo:getUseScreensaver())
     Send(preview, "Reset")

@@ -242,7 +242,13 @@ void ListBox::DrawRow(int row, int offset, int alpha) const {
     Render::Device()->SetColor(color.Argb());
     const std::string& font = row == selectedRow_ ? activeFont_ : normalFont_;
     const int middle = absY_ - row * step_ + step_ / 2 + offset;
-    GuiFonts::DrawText(font, absX_, middle, items_[size_t(index)], 1.0f, 2, true);
+    const std::string& item = items_[size_t(index)];
+    if (rowWidth_ > 0) {
+        // An item wider than its row is drawn smaller, so that it stays on the row.
+        GuiFonts::DrawFitted(font, absX_, middle, item, rowWidth_, 2, true);
+    } else {
+        GuiFonts::DrawText(font, absX_, middle, item, 1.0f, 2, true);
+    }
 }
 
 void ListBox::Draw() {

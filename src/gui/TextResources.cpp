@@ -223,4 +223,41 @@ void DrawText(const std::string& font, int x, int y, const std::string& text, fl
     fonts.DrawText(x, y, text, scale, align, centreVertically);
 }
 
+float FitScale(const std::string& font, const std::string& text, int maxWidth) {
+    const int width = TextWidth(font, text);
+    if (width <= maxWidth || width <= 0) {
+        return 1.0f;
+    }
+    return std::max(0.0f, float(maxWidth)) / float(width);
+}
+
+float DrawFitted(const std::string& font, int x, int y, const std::string& text, int maxWidth, int align,
+                 bool centreVertically) {
+    const float scale = FitScale(font, text, maxWidth);
+    if (centreVertically && scale < 1.0f) {
+        // The font lowers a centred text by half its full height before scaling it.
+        y += Core::SaturatingInt(double(Height(font)) * double(1.0f - scale) / 2.0);
+    }
+    DrawText(font, x, y, text, scale, align, centreVertically);
+    return scale;
+}
+
+std::string Elided(const std::string& font, const std::string& text, int maxWidth) {
+    if (TextWidth(font, text) <= maxWidth) {
+        return text;
+    }
+    static const std::string kMore = "...";
+    std::string cut = text;
+    while (!cut.empty()) {
+        cut.pop_back();
+        while (!cut.empty() && cut.back() == ' ') {
+            cut.pop_back();
+        }
+        if (TextWidth(font, cut + kMore) <= maxWidth) {
+            return cut + kMore;
+        }
+    }
+    return kMore;
+}
+
 } // namespace Gui::GuiFonts

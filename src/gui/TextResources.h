@@ -77,6 +77,15 @@ int TextWidth(const std::string& font, const std::string& text);
 // Draws in the current device colour; align 0 left, 1 right, 2 centred.
 void DrawText(const std::string& font, int x, int y, const std::string& text, float scale, int align,
               bool centreVertically = false);
+// The scale at which the text is at most `maxWidth` wide in the font: 1 when it fits as it is.
+float FitScale(const std::string& font, const std::string& text, int maxWidth);
+// Draws as DrawText at scale 1, or smaller when the text is wider than `maxWidth`; centred
+// vertically it stays centred on y at any scale. Returns the scale used.
+float DrawFitted(const std::string& font, int x, int y, const std::string& text, int maxWidth, int align,
+                 bool centreVertically = false);
+// The text as it is when it fits in `maxWidth`, else cut short with "..." after it so that
+// it does (a text that cannot keep even one letter becomes "...").
+std::string Elided(const std::string& font, const std::string& text, int maxWidth);
 } // namespace GuiFonts
 
 } // namespace Gui

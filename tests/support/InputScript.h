@@ -17,6 +17,16 @@ public:
         text_ << frame << " ldown " << at.x << " " << at.y << "\n" << frame + 1 << " lup\n";
         return *this;
     }
+    // The pointer moved there, no button pressed.
+    InputScript& Move(int frame, Spot to) {
+        text_ << frame << " move " << to.x << " " << to.y << "\n";
+        return *this;
+    }
+    // One typed character by its Latin-1 code.
+    InputScript& Char(int frame, int code) {
+        text_ << frame << " char " << code << "\n";
+        return *this;
+    }
     // One character a frame, then Enter.
     InputScript& Type(int frame, const std::string& letters) {
         for (char c : letters) {

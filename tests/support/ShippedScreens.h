@@ -28,8 +28,8 @@ constexpr Spot kLeaveNo{616, 397};
 constexpr Spot kEndScreenOk{540, 397};
 // The middle of the story scene window: a click there skips the scene.
 constexpr Spot kSceneWindow{400, 282};
-// The main menu's Gallery and Credits buttons.
-constexpr Spot kGallery{685, 520};
-constexpr Spot kCredits{685, 470};
+// The main menu's Credits and Gallery buttons, left of Options and How to play.
+constexpr Spot kCredits{170, 291};
+constexpr Spot kGallery{170, 351};
 
 } // namespace TestSupport::Shipped

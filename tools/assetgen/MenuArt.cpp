@@ -389,7 +389,7 @@ const std::vector<MenuTexture>& MenuTextures() {
             {"SliderTrack", "Menu\\slider_track.png", "MainMenu", [] { return SliderGroove(false); }});
         v.push_back({"SliderFill", "Menu\\slider_fill.png", "MainMenu", [] { return SliderGroove(true); }});
         v.push_back({"SliderKnob", "Menu\\slider_knob.png", "MainMenu", SliderKnob});
-        v.push_back({"EditFrame", "Menu\\edit_frame.png", "MainMenu", [] { return SunkenFrame(320, 44); }});
+        v.push_back({"EditFrame", "Menu\\edit_frame.png", "MainMenu", [] { return SunkenFrame(390, 44); }});
         v.push_back({"ListFrame", "Menu\\list_frame.png", "MainMenu", [] { return SunkenFrame(340, 176); }});
         return v;
     }();

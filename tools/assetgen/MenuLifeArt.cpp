@@ -601,7 +601,7 @@ const std::vector<LifeTexture>& LifeTextures() {
         for (int g = 0; g < kGemCount; ++g)
             v.push_back({"MenuGem" + std::to_string(g + 1), "Menu\\gem" + std::to_string(g + 1) + ".png",
                          [g] { return GemPicture(g, 48); }});
-        v.push_back({"HISCORE_PANEL", "Menu\\hiscore_panel.png", [] { return GlassPanel(256, 340); }});
+        v.push_back({"HISCORE_PANEL", "Menu\\hiscore_panel.png", [] { return GlassPanel(256, 272); }});
         v.push_back({"Welcome", "Menu\\welcome.png", WelcomePicture});
         v.push_back({"ChangeUser", "Menu\\change_user.png", [] { return ChangeUserPicture(false); }});
         v.push_back({"ChangeUserGlow", "Menu\\change_user_glow.png", [] { return ChangeUserPicture(true); }});

@@ -34,11 +34,13 @@ constexpr float kRayGlowX = 250, kRayGlowY = 190;
 // A new gem's glow stands this far from the gem's corner.
 constexpr float kSyncGlowDX = 30, kSyncGlowDY = -10;
 
-// The high-score panel at rest (its top-left corner) and off the screen to the right.
+// The high-score panel at rest (its top-left corner) and off the screen to the right. Its top
+// stays below the player's name plate, which may reach across the screen.
 constexpr float kPanelRestX = 532;
-constexpr float kPanelTop = 508;
+constexpr float kPanelTop = 412;
 constexpr float kPanelOutX = 812;
 constexpr const char* kPanelTitle = "#MenuHiScores";
+constexpr float kNameGap = 8; // between a name and its score
 
 // The school keeps this many fish at most, and swims this many track segments a second.
 constexpr int kMaxSchool = 200;
@@ -284,9 +286,9 @@ void MenuEffect::ReadEffects() {
 void MenuEffect::ReadHiScores() {
     // Plain items first, so the panel works without its file; the file's replace them.
     for (int line = 1; line <= kHiScoreLines; ++line) {
-        const float y = float(-58 - 25 * (line - 1));
+        const float y = float(-66 - 20 * (line - 1));
         const char* names[3] = {"Name", "Value", "Adventure"};
-        const float xs[3] = {24, 150, 236};
+        const float xs[3] = {22, 144, 238};
         const int aligns[3] = {Gui::TextEffectItem::kAlignLeft, Gui::TextEffectItem::kAlignRight,
                                Gui::TextEffectItem::kAlignRight};
         for (int column = 0; column < 3; ++column) {
@@ -320,7 +322,7 @@ void MenuEffect::AcceptMessage(const Gui::Message& message) {
     } else if (message.is("EndSyncGems")) {
         EndSyncGems();
     } else if (message.is("HiscoreTick")) {
-        ticking_ = message.getIntegerParam() > 0;
+        SetTicking(message.getIntegerParam() > 0);
     } else if (message.is("ShowSaverTip")) {
         if (Info() && Info()->getUseScreensaver()) {
             tipShown_ = true;
@@ -330,6 +332,23 @@ void MenuEffect::AcceptMessage(const Gui::Message& message) {
         if (Info() && Info()->getUseScreensaver() && tipShown_ && tipClock_ < kTipLeave) {
             tipClock_ = kTipLeave + 0.01f;
         }
+    }
+}
+
+void MenuEffect::SetTicking(bool on) {
+    ticking_ = on;
+    if (on) {
+        return;
+    }
+    // Switched off (a dialog opens, the menu leaves): a panel on its way in or shown leaves at
+    // once, from where it is, rather than stay under what comes over the menu.
+    if (panelState_ == 1) {
+        panelClock_ = std::max(0.0f, kPanelSlide - panelClock_);
+        panelState_ = 3;
+    } else if (panelState_ == 2) {
+        hiScores_.StopFlames();
+        panelClock_ = 0;
+        panelState_ = 3;
     }
 }
 
@@ -524,9 +543,9 @@ void MenuEffect::FillHiScores() {
         const Game::HiScoresElem line = info ? info->getHiScoresLine(t) : Game::HiScoresElem();
         const bool used = info && size_t(t) <= info->HiScores().size();
         const std::string number = std::to_string(t);
-        hiScores_.SetText("Name" + number, line.name);
         hiScores_.SetText("Value" + number, std::to_string(line.score));
         hiScores_.SetText("Adventure" + number, cycle + " " + std::to_string(line.cycle));
+        hiScores_.SetText("Name" + number, FittedName(line.name, number));
         for (const char* column : {"Name", "Value", "Adventure"}) {
             if (Gui::TextEffectItem* item = hiScores_.Find(column + number)) {
                 // Lines the table does not have neither show nor hold up the end.
@@ -536,6 +555,17 @@ void MenuEffect::FillHiScores() {
     }
     hiScores_.SetEffectOrigin(kPanelRestX, kPanelTop);
     hiScores_.Start();
+}
+
+std::string MenuEffect::FittedName(const std::string& name, const std::string& number) const {
+    const Gui::TextEffectItem* item = hiScores_.Find("Name" + number);
+    const Gui::TextEffectItem* value = hiScores_.Find("Value" + number);
+    if (!item || !value || item->align != Gui::TextEffectItem::kAlignLeft) {
+        return name;
+    }
+    // A long name ends short of its score.
+    const float room = value->LeftEnd() - kNameGap - item->x;
+    return Gui::GuiFonts::Elided(item->font, name, int(std::max(0.0f, room)));
 }
 
 const std::string& MenuEffect::HiScoreText(const std::string& item) const {

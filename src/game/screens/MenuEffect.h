@@ -141,6 +141,9 @@ private:
     void ReadEffects();
     void ReadHiScores();
 
+    void SetTicking(bool on);
+    // The name as the panel's line shows it: cut short where it would run into the score.
+    std::string FittedName(const std::string& name, const std::string& number) const;
     void StartGemEffect();
     void SyncGems();
     void EndGemEffects();

@@ -198,9 +198,11 @@ void MultList::Draw() {
     const int unlocked = UnlockedCount();
     const float alpha = float(color_.a) / 255.0f;
     device->SetColor(White(alpha));
-    Gui::GuiFonts::DrawText("Title", Core::kScreenWidth / 2, Core::kScreenHeight - 62,
-                            Gui::ResolveText("#Gallery"), 1.0f, 2);
-    Gui::GuiFonts::DrawText("Caption", kRowX + kRowWidth / 2, Core::kScreenHeight - kRowTop + 12,
+    // The screen's title and the list's heading stand left of the game's name, which the
+    // background picture carries in the middle of the top.
+    Gui::GuiFonts::DrawText("Title", kCaptionX, Core::kScreenHeight - 62, Gui::ResolveText("#Gallery"), 1.0f,
+                            2);
+    Gui::GuiFonts::DrawText("Caption", kCaptionX, Core::kScreenHeight - kRowTop + 12,
                             Gui::ResolveText("#Travels"), 1.0f, 2);
 
     int listed = 0;

@@ -31,6 +31,7 @@ public:
     static constexpr int kItems = 8;
     static constexpr float kHighlightSpeed = 2.0f;
     static constexpr int kRowX = 30, kRowTop = 130, kRowStep = 56, kRowWidth = 300, kRowHeight = 52;
+    static constexpr int kCaptionX = 100; // the middle of the captions above the list
     static constexpr int kPictureX = 360, kPictureTop = 150, kPictureWidth = 400, kPictureHeight = 300;
     // The scene of item i: the opening, then the countries in playing order.
     static const char* SceneName(int item);

@@ -10,6 +10,8 @@
 #include "render/Texture.h"
 #include "sound/SoundSystemImpl.h"
 
+#include <algorithm>
+
 namespace Screens {
 
 ProfileButton::ProfileButton(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
@@ -17,6 +19,7 @@ ProfileButton::ProfileButton(std::string name, const pugi::xml_node& element) : 
     Core::ReadAttr(element, "profileOffsetX", profileOffsetX_);
     Core::ReadAttr(element, "profileOffsetY", profileOffsetY_);
     Core::ReadAttr(element, "changeUserOffset", changeUserOffset_);
+    Core::ReadAttr(element, "maxWidth", maxWidth_);
     if (pugi::xml_node position = element.child("position")) {
         int x = 0, y = 0;
         Core::ReadAttr(position, "x", x);
@@ -29,9 +32,21 @@ ProfileButton::ProfileButton(std::string name, const pugi::xml_node& element) : 
     Layout();
 }
 
+int ProfileButton::WelcomeWidth() const {
+    return welcome_ ? welcome_->imageWidth : 0;
+}
+
+int ProfileButton::NameRoom() const {
+    return std::max(0, maxWidth_ - WelcomeWidth() - profileOffsetX_);
+}
+
+float ProfileButton::NameScale() const {
+    return Gui::GuiFonts::FitScale(kFont, shown_, NameRoom());
+}
+
 int ProfileButton::PlateWidth() const {
-    const int welcome = welcome_ ? welcome_->imageWidth : 0;
-    return Gui::GuiFonts::TextWidth(kFont, shown_) + welcome + profileOffsetX_;
+    const int name = std::min(Gui::GuiFonts::TextWidth(kFont, shown_), NameRoom());
+    return name + WelcomeWidth() + profileOffsetX_;
 }
 
 void ProfileButton::Layout() {
@@ -84,7 +99,7 @@ void ProfileButton::Draw() {
         nameX += welcome->imageWidth;
     }
     device->SetColor(colour);
-    Gui::GuiFonts::DrawText(kFont, nameX, anchor_.y + profileOffsetY_, shown_, 1.0f, 0, true);
+    Gui::GuiFonts::DrawFitted(kFont, nameX, anchor_.y + profileOffsetY_, shown_, NameRoom(), 0, true);
     if (Render::PaddedTexture* change = changeUser_.Get()) {
         Draw::Centred(*device, *change, float(anchor_.x), float(anchor_.y + changeUserOffset_), 1.0f, colour);
         Render::PaddedTexture* glow = changeUserGlow_.Get();

@@ -25,11 +25,18 @@ public:
 
     const std::string& ShownName() const { return shown_; }
     const Core::Point& Anchor() const { return anchor_; }
-    // The plate's width: the name in its font, "#Welcome" and the gap between them.
+    // The plate's width: the name in its font, "#Welcome" and the gap between them; a name
+    // too long for the widest plate is drawn smaller.
     int PlateWidth() const;
+    // The widest plate ("maxWidth", the screen less a margin on each side unless given).
+    int MaxPlateWidth() const { return maxWidth_; }
+    // The room the name has and the scale it is drawn at.
+    int NameRoom() const;
+    float NameScale() const;
 
 private:
     void Layout();
+    int WelcomeWidth() const;
 
     Gui::TextureRef welcome_;
     Gui::TextureRef changeUser_;
@@ -38,6 +45,7 @@ private:
     int profileOffsetX_ = 0;
     int profileOffsetY_ = 0;
     int changeUserOffset_ = 0;
+    int maxWidth_ = 760;
     Core::Point anchor_; // y upwards
 };
 

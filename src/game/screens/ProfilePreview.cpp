@@ -1,6 +1,7 @@
 #include "game/screens/ProfilePreview.h"
 
 #include "core/DataFile.h"
+#include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/screens/MenuEffect.h"
 #include "game/screens/ScreenDrawing.h"
@@ -25,6 +26,7 @@ constexpr int kWidth = 140;
 constexpr int kHeight = 330;
 constexpr int kRowStep = 34;
 constexpr int kGemSize = 26;
+constexpr int kMargin = 12; // between the name and the card's edges
 
 const Core::Color kBright(255, 236, 190);
 const Core::Color kDim(150, 150, 165);
@@ -34,7 +36,10 @@ const Core::Color kDim(150, 150, 165);
 ProfilePreview::ProfilePreview(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     static_ = true;
     SetHoverCursor(false);
-    SetSize(kWidth, kHeight);
+    int width = kWidth, height = kHeight;
+    Core::ReadAttr(element, "width", width);
+    Core::ReadAttr(element, "height", height);
+    SetSize(std::clamp(width, 60, Core::kScreenWidth), std::clamp(height, kHeight, Core::kScreenHeight));
     Gui::WidgetFile::Place(*this, Gui::WidgetFile::ReadPosition(element));
     // The card shows the menu's own gems; "gem" children may name others.
     int i = 0;
@@ -87,6 +92,10 @@ int ProfilePreview::CountriesReached() const {
     return p->cycle > 1 ? kCountries : std::clamp(p->maxStage - 1, 0, kCountries);
 }
 
+int ProfilePreview::NameRoom() const {
+    return std::max(0, width_ - 2 * kMargin);
+}
+
 int ProfilePreview::Cycle() const {
     const Game::PlayerProfile* p = Profile();
     return p ? p->cycle : 0;
@@ -106,7 +115,7 @@ void ProfilePreview::Draw() {
     const int centre = absX_ + width_ / 2;
     int top = absY_ + height_ - 26;
     device->SetColor(Draw::Argb(255 * a, kBright.r, kBright.g, kBright.b));
-    Gui::GuiFonts::DrawText("text", centre, top, player_, 1.0f, 2, true);
+    Gui::GuiFonts::DrawFitted("text", centre, top, player_, NameRoom(), 2, true);
     top -= 20;
     device->SetColor(Draw::Argb(255 * a, kDim.r, kDim.g, kDim.b));
     Gui::GuiFonts::DrawText("text", centre, top, gui->String("Cycle") + " " + std::to_string(Cycle()), 1.0f,
@@ -114,6 +123,8 @@ void ProfilePreview::Draw() {
 
     const MenuEffect* menu = MenuEffect::Current();
     const int reached = CountriesReached();
+    // The gems and the countries' names stand in a column in the middle of a wider card.
+    const int column = absX_ + std::max(0, width_ - kWidth) / 2;
     for (int c = 0; c < kCountries; ++c) {
         const int rowY = top - 30 - kRowStep * c;
         const bool lit = c < reached;
@@ -124,11 +135,12 @@ void ProfilePreview::Draw() {
         if (gem) {
             // Countries not reached show a dark, empty setting.
             const uint32_t tint = lit ? Draw::Argb(255 * a) : Draw::Argb(110 * a, 40, 40, 60);
-            Draw::Picture(*device, *gem, x + 12, float(rowY - kGemSize / 2), kGemSize, kGemSize, tint);
+            Draw::Picture(*device, *gem, float(column + 12), float(rowY - kGemSize / 2), kGemSize, kGemSize,
+                          tint);
         }
         const Core::Color& ink = lit ? kBright : kDim;
         device->SetColor(Draw::Argb(255 * a, ink.r, ink.g, ink.b));
-        Gui::GuiFonts::DrawText("text", absX_ + 46, rowY, gui->String("Country" + std::to_string(c + 1)),
+        Gui::GuiFonts::DrawText("text", column + 46, rowY, gui->String("Country" + std::to_string(c + 1)),
                                 1.0f, 0, true);
     }
     EndColor();

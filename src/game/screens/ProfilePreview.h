@@ -36,6 +36,9 @@ public:
     // the second cycle on.
     int CountriesReached() const;
     int Cycle() const;
+    // How wide the name may be on the card ("width" of the element, 140 unless given, less a
+    // margin on each side); a longer name is drawn smaller.
+    int NameRoom() const;
 
 private:
     const Game::PlayerProfile* Profile() const;

@@ -20,9 +20,9 @@ using TestSupport::Spot;
 using namespace TestSupport::Shipped;
 // More of the menu dialogs' controls, window positions (y downwards) as data/gui/menu.xml
 // places them.
-constexpr Spot kNewInChooser{400, 468};
-constexpr Spot kDeleteInChooser{540, 468};
-constexpr Spot kFirstListedPlayer{380, 272};
+constexpr Spot kNewInChooser{276, 468};
+constexpr Spot kDeleteInChooser{416, 468};
+constexpr Spot kFirstListedPlayer{256, 272};
 // 60 units along the music slider's 240-unit track.
 constexpr Spot kMusicQuarter{329, 392};
 
@@ -217,4 +217,32 @@ TEST(MainMenuRun, AfterTheVoyageTheGemsBurstOnceInTurn) {
     EXPECT_GT(OrangeGemPixels(Shot(Screenshot(inst))), 300) << "the gems burst again";
     // The gems shown, the seventh that flew in too, are the player's now.
     EXPECT_NE(inst.PlayerFile().find("menuParam1=\"7\""), std::string::npos) << inst.PlayerFile();
+}
+
+TEST(MainMenuRun, TheHallOfFameLeavesWhenADialogOpensOverIt) {
+    MenuInstallation inst(
+        "<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
+        "<ActivePlayer name=\"Default\"/><HiScores><HiScoresElem name=\"Aurelia\" score=\"60000\" "
+        "uid=\"1\" cycle=\"2\"/><HiScoresElem name=\"Brann\" score=\"45000\" uid=\"2\" cycle=\"1\"/>"
+        "<HiScoresElem name=\"Calyx\" score=\"36000\" uid=\"3\" cycle=\"1\"/></HiScores></GameInfo>");
+    // The panel comes in after half a minute on the menu (the pointer moves now and then, so no
+    // demo starts) and stays ten seconds; the player list is opened and closed meanwhile.
+    Events events;
+    events.Move(600, {20, 20}).Move(1200, {30, 30}).Move(1800, {20, 20});
+    events.Click(1900, kChoosePlayer).Escape(1960);
+    auto run =
+        inst.RunHeadless(2000, {"--input", events.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
+                         {"ZEPHYRA_TRACE_INPUT=1"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_NE(run.output.find("layer MainMenu\n", run.output.find("layer ChoosePlayer\n")), std::string::npos)
+        << run.output;
+    // Where the panel rests on the right: nothing of its caption and lines.
+    Shot shot(Screenshot(inst));
+    int lettering = 0;
+    for (int y = 180; y < 450; ++y) {
+        for (int x = 545; x < 775; ++x) {
+            lettering += shot.R(x, y) > 150 && shot.G(x, y) > 120 && shot.B(x, y) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(lettering, 40) << "the Hall of Fame is still in";
 }

@@ -135,11 +135,25 @@ TEST_F(MenuLife, TheHighScorePanelWaitsSlidesShowsAndLeaves) {
     EXPECT_EQ(menu->HiScoreText("Adventure1"), "Journey 2");
     EXPECT_EQ(menu->HiScoreText("Adventure2"), "Journey 1");
 
-    // Switched off while shown, the panel still finishes its round and then rests.
+    // Switched off while shown (a dialog opens over the menu), the panel leaves at once and
+    // then rests.
     Run(31.2f);
     ASSERT_EQ(menu->PanelState(), 2);
     Send("HiscoreTick", 0);
-    Run(12.0f);
+    EXPECT_EQ(menu->PanelState(), 3);
+    Run(1.05f);
+    EXPECT_EQ(menu->PanelState(), 0);
+    // On its way in, it turns back from where it is.
+    Send("HiscoreTick", 1);
+    Run(30.4f);
+    ASSERT_EQ(menu->PanelState(), 1);
+    float in = 0, back = 0;
+    menu->PanelPlace(in, top);
+    Send("HiscoreTick", 0);
+    EXPECT_EQ(menu->PanelState(), 3);
+    menu->PanelPlace(back, top);
+    EXPECT_NEAR(back, in, 1.0f);
+    Run(0.5f);
     EXPECT_EQ(menu->PanelState(), 0);
     Run(40.0f);
     EXPECT_EQ(menu->PanelState(), 0);
