@@ -16,6 +16,8 @@ namespace Gui {
 
 namespace {
 
+const std::string kNoItem;
+
 ListBox::HoverHook& Hook() {
     static ListBox::HoverHook hook;
     return hook;
@@ -120,20 +122,23 @@ void ListBox::MouseDoubleClick(const Core::Point& point) {
 void ListBox::MouseMove(const Core::Point& point) {
     Widget::MouseMove(point);
     const int row = RowAt(point);
-    const int previous = hoveredRow_;
     hoveredRow_ = row;
-    if (row == previous || !Hook()) {
+    if (!Hook()) {
         return;
     }
-    if (row < 0) {
-        Hook()(std::string());
-        return;
-    }
-    const int index = first_ + row;
+    // The item under the pointer, not its row: a scroll or a changed list under a still
+    // pointer (which the main loop moves to where it is every frame) is told too.
+    const int index = row < 0 ? -1 : first_ + row;
     if (index >= int(items_.size())) {
+        return; // a row without an item changes nothing
+    }
+    const std::string& item = index < 0 ? kNoItem : items_[size_t(index)];
+    if (hoverTold_ && item == hoverItem_) {
         return;
     }
-    Hook()(items_[size_t(index)]);
+    hoverTold_ = true;
+    hoverItem_ = item;
+    Hook()(hoverItem_);
 }
 
 void ListBox::SelectIndex(int index) {

@@ -82,6 +82,9 @@ private:
     int fade_ = 0;
     int selectedRow_ = 0;
     int hoveredRow_ = -1;
+    // What the hover hook was told last ("" for no row), once it was told anything.
+    bool hoverTold_ = false;
+    std::string hoverItem_;
     int rowWidth_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -333,6 +333,30 @@ TEST_F(ListBoxTest, ScrollingMovesOneRowIn02Seconds) {
     EXPECT_FALSE(list->Scrolling());
 }
 
+// The main loop moves the pointer to where it is every frame; the preview then follows the
+// list as it scrolls or changes under a pointer that stays on one row.
+TEST_F(ListBoxTest, TheHoverHookFollowsTheItemsUnderAStillPointer) {
+    std::vector<std::string> seen;
+    Gui::ListBox::SetHoverHook([&](const std::string& name) { seen.push_back(name); });
+    const Point onRow1(400, 460);
+    list->MouseMove(onRow1);
+    list->MouseMove(onRow1); // nothing new
+    list->AcceptMessage(Message("ScrollDown"));
+    controllers.Commit();
+    for (int i = 0; i < 3; ++i) {
+        controllers.Update(0.1f);
+        list->MouseMove(onRow1);
+    }
+    ASSERT_EQ(list->First(), 1);
+    list->AcceptMessage(Message("Delete", "c")); // the rest closes up and the window moves back
+    list->MouseMove(onRow1);
+    list->AcceptMessage(Message("Set", "e"));
+    list->MouseMove(onRow1);
+    list->MouseMove(Point(400, 600));
+    Gui::ListBox::SetHoverHook(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", "c", "b", "d", ""}));
+}
+
 TEST_F(ListBoxTest, PressesPickRowsAndDoubleClickReports) {
     // Row 1 spans y 450..499 on screen (position y 500 from the bottom, rows going down).
     EXPECT_FALSE(list->MouseDown(Point(400, 560))); // above the top row (500..549)
