@@ -212,6 +212,13 @@ function OnNewPlayer(m)
     -- Enter in the name box arrives as ("Ok", "press") too.
     if Pressed(m, "Ok") then
         CreatePlayer()
+    elseif m:is("Name", "Changed") then
+        -- What the message said was about the name before.
+        ShowNameError("")
+    elseif m:is("Name", "Refused") then
+        ShowNameError("#MenuLetterRefused")
+    elseif m:is("Name", "Full") then
+        ShowNameError("#MenuNameFull")
     elseif (Pressed(m, "Cancel") or m:is("Escape")) and not gameInfo:NoPlayers() then
         CloseDialog()
     end

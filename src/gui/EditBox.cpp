@@ -9,6 +9,7 @@
 #include "gui/SolidRect.h"
 #include "gui/TextResources.h"
 #include "gui/WidgetFactory.h"
+#include "platform/Window.h"
 #include "render/RenderDevice.h"
 
 #include <algorithm>
@@ -53,6 +54,12 @@ EditBox::EditBox(std::string name, const pugi::xml_node& element) : Widget(std::
 
 namespace {
 
+// A character the player meant to type, not a control code, so that a refusal is worth a
+// word; a letter without a Latin-1 code comes as one code of its own.
+bool Typed(int code) {
+    return code == Platform::InputEvent::kCharWithoutCode || (code >= 32 && code <= 126) || (code >= 160 && code <= 255);
+}
+
 bool Accepted(int code) {
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') ||
         code == ' ' || code == 189) {
@@ -63,10 +70,15 @@ bool Accepted(int code) {
 
 } // namespace
 
+void EditBox::Report(const char* what) const {
+    messageQueue().Post(Message(name_, what));
+}
+
 void EditBox::KeyPress(int code) {
     if (code == 8) {
         if (!text_.empty()) {
             text_.pop_back();
+            Report(kChanged);
         }
         return;
     }
@@ -74,12 +86,21 @@ void EditBox::KeyPress(int code) {
         messageQueue().Post(Message("Ok", "press"));
         return;
     }
-    if (int(text_.size()) >= limit_ || !Accepted(code) || code == 189) {
+    if (code == 189 || !Typed(code)) {
+        return;
+    }
+    if (int(text_.size()) >= limit_) {
+        Report(kFull);
+        return;
+    }
+    if (!Accepted(code)) {
+        Report(kRefused);
         return;
     }
     if (code == ' ') {
         if (!text_.empty()) {
             text_.push_back(' ');
+            Report(kChanged);
         }
         return;
     }
@@ -88,7 +109,10 @@ void EditBox::KeyPress(int code) {
     text_.push_back(char(code));
     if (GuiFonts::TextWidth(font_, text_) <= before) {
         text_.pop_back();
+        Report(kRefused);
+        return;
     }
+    Report(kChanged);
 }
 
 void EditBox::AcceptMessage(const Message& message) {

@@ -22,9 +22,16 @@ private:
     bool rising_ = true;
 };
 
-// A one-line text input fed with "KeyPress" messages; Enter reports as the "Ok" button.
+// A one-line text input fed with "KeyPress" messages; Enter reports as the "Ok" button. It
+// reports (its name, "Changed") when its text changed, (its name, "Refused") when a typed
+// character cannot go into it and (its name, "Full") when it is full, so that the player can
+// be told.
 class EditBox : public Widget {
 public:
+    static constexpr const char* kChanged = "Changed";
+    static constexpr const char* kRefused = "Refused";
+    static constexpr const char* kFull = "Full";
+
     EditBox(std::string name, const pugi::xml_node& element);
 
     void Draw() override;
@@ -37,6 +44,7 @@ public:
 
 private:
     void KeyPress(int code);
+    void Report(const char* what) const;
 
     std::string text_;
     std::string font_ = "text";

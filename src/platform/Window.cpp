@@ -245,6 +245,8 @@ struct Window::Impl {
                 long code = NextCodePoint(p);
                 if (code >= 32 && code <= 255) {
                     pendingChars.push_back(int(code));
+                } else if (code > 255) {
+                    pendingChars.push_back(InputEvent::kCharWithoutCode);
                 } else if (code < 0) {
                     break;
                 }

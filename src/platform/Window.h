@@ -28,6 +28,10 @@ struct InputEvent {
         kRightDown,
         kRightUp,
     };
+    // The character code of a typed letter that has no Latin-1 code (ASCII's "substitute"),
+    // so that a text box can say it cannot take it.
+    static constexpr int kCharWithoutCode = 26;
+
     Type type = kNone;
     int code = 0; // key code or character code
     int x = 0, y = 0;

@@ -246,3 +246,44 @@ TEST(MainMenuRun, TheHallOfFameLeavesWhenADialogOpensOverIt) {
     }
     EXPECT_LT(lettering, 40) << "the Hall of Fame is still in";
 }
+
+namespace {
+
+// Pixels of lettering where the name dialog shows its messages, under the name box.
+int MessageLettering(const Shot& shot) {
+    return shot.Bright(250, 370, 550, 394);
+}
+
+} // namespace
+
+TEST(MainMenuRun, AccentedLettersGoIntoANameAndTheRestAreRefusedAloud) {
+    MenuInstallation inst; // a first start asks for a name at once
+    Events accented;
+    accented.Type(5, "Zo\xEB \xDCnal"); // "Zoë Ünal" in the game's 8-bit letters
+    auto run =
+        inst.RunHeadless(30, {"--input", accented.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(inst.PlayerFile().find("<ActivePlayer name=\"Zo\xEB \xDCnal\""), std::string::npos)
+        << inst.PlayerFile();
+
+    // A letter the name cannot hold, typed or beyond the 8-bit letters (as the window gives it),
+    // is refused with a word under the box; the next good letter takes the word away.
+    struct Case {
+        const char* what;
+        int code;
+    } refused[] = {{"a mark", '!'}, {"a letter without an 8-bit code", 26}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        Events typing;
+        typing.Click(5, kChoosePlayer).Click(15, kNewInChooser).Char(25, 'A').Char(26, c.code);
+        run =
+            inst.RunHeadless(35, {"--input", typing.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_GT(MessageLettering(Shot(Screenshot(inst))), 40) << "no word about the refused letter";
+        typing.Char(35, 'b');
+        run =
+            inst.RunHeadless(45, {"--input", typing.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(MessageLettering(Shot(Screenshot(inst))), 0) << "the word stays after a good letter";
+    }
+}

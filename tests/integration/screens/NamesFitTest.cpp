@@ -325,3 +325,24 @@ TEST_F(NamesFitRun, TheNameBoxHoldsWhatIsTyped) {
     EXPECT_EQ(shot.Letters(frameRight + 1, boxY - 34, frameRight + 30, boxY), 0) << "right of the name box";
     EXPECT_GT(shot.Letters(panelLeft + MenuLayout::X(frame), boxY - 34, frameRight, boxY), 300) << "no name";
 }
+
+// Every letter the name box takes can be shown wherever the name goes: the box, the list, the
+// plate, the card and the Hall of Fame.
+TEST_F(NamesFit, EveryFontThatShowsANameHasEveryLetterANameTakes) {
+    const pugi::xml_node box =
+        Named(Named(Named(gui, "NewPlayer").child("Controls"), "Panel").child("Controls"), "Name");
+    const pugi::xml_node list =
+        Named(Named(Named(gui, "ChoosePlayer").child("Controls"), "Panel").child("Controls"), "Players");
+    const std::vector<std::string> fonts = {box.child("font").attribute("name").value(),
+                                            list.child("font").attribute("normal").value(),
+                                            list.child("font").attribute("active").value(), "Letter", "text"};
+    const std::vector<int> letters = NameLetters();
+    EXPECT_GT(letters.size(), 62u) << "the accented letters are off";
+    for (const std::string& font : fonts) {
+        const Render::Font* shown = Render::Fonts().Find(font);
+        ASSERT_NE(shown, nullptr) << font;
+        for (int code : letters) {
+            EXPECT_TRUE(shown->glyphs[size_t(code)].present) << font << " lacks letter " << code;
+        }
+    }
+}

@@ -109,6 +109,42 @@ TEST_F(TextWidgets, EditBoxExtendedLettersFollowTheSetting) {
     EXPECT_EQ(box->String(), std::string(1, char(200)));
 }
 
+// The dialog tells the player about a refused letter and clears its word once the name
+// changes; keys that are no letters (Escape, Tab) say nothing.
+TEST_F(TextWidgets, EditBoxReportsChangesAndRefusals) {
+    auto box = AsBox(Make(R"(<EditBox name="name" limit="3"/>)"));
+    Drain();
+    const struct {
+        int code;
+        const char* report; // none when empty
+    } cases[] = {
+        {'a', "name:Changed:0"},
+        {'!', "name:Refused:0"},
+        {26, "name:Refused:0"},  // beyond 8 bits
+        {200, "name:Refused:0"}, // the extended letters are off
+        {'Z', "name:Refused:0"}, // no glyph in the box's font
+        {27, ""},
+        {9, ""},
+        {189, ""},
+        {' ', "name:Changed:0"},
+        {'b', "name:Changed:0"},
+        {'c', "name:Full:0"},
+        {8, "name:Changed:0"},
+    };
+    for (const auto& c : cases) {
+        Key(*box, c.code);
+        const std::vector<std::string> expected =
+            *c.report ? std::vector<std::string>{c.report} : std::vector<std::string>{};
+        EXPECT_EQ(Drain(), expected) << "code " << c.code;
+    }
+    EXPECT_EQ(box->String(), "a ");
+    Key(*box, 8);
+    Key(*box, 8);
+    Drain();
+    Key(*box, 8); // nothing left to take away
+    EXPECT_EQ(Drain(), std::vector<std::string>{});
+}
+
 TEST_F(TextWidgets, EnterThroughTheRouterPostsOk) {
     auto box = AsBox(Make(R"(<EditBox name="n"/>)"));
     router.Register(box.get());
@@ -116,7 +152,7 @@ TEST_F(TextWidgets, EnterThroughTheRouterPostsOk) {
     router.KeyPress('i');
     router.KeyPress(13);
     EXPECT_EQ(box->String(), "hi");
-    EXPECT_EQ(Drain(), (std::vector<std::string>{"Ok:press:0"}));
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"n:Changed:0", "n:Changed:0", "Ok:press:0"}));
     router.Clear();
 }
 
