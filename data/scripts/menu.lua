@@ -304,6 +304,10 @@ function OnChoosePlayer(m)
     if m:getData() == "press" and publisher ~= "Delete" and publisher ~= "Panel" and publisher ~= "ListFrame" then
         ForgetPendingDelete()
     end
+    if m:is("Players", "Chosen") and ListedChoice() ~= pendingDelete then
+        -- Another player chosen in the list: the question was about the one before.
+        ForgetPendingDelete()
+    end
     if Pressed(m, "Select") or m:is("Players", "DoubleClick") then
         SelectPlayer()
     elseif Pressed(m, "New") then

@@ -287,3 +287,53 @@ TEST(MainMenuRun, AccentedLettersGoIntoANameAndTheRestAreRefusedAloud) {
         EXPECT_EQ(MessageLettering(Shot(Screenshot(inst))), 0) << "the word stays after a good letter";
     }
 }
+
+namespace {
+
+constexpr Spot kSecondListedPlayer{256, 312};
+
+// Lettering of the player chooser's note, between the list and its buttons.
+int NoteLettering(const Shot& shot) {
+    int n = 0;
+    for (int y = 416; y < 440; ++y) {
+        for (int x = 110; x < 446; ++x) {
+            n += shot.R(x, y) > 150 && shot.G(x, y) > 110 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+// A message about what the player did before goes once the player does something else.
+TEST(MainMenuRun, MessagesGoWhenWhatTheySaidIsOver) {
+    MenuInstallation inst("<GameInfo version=\"1\"><Profiles><Player name=\"Ann\"/><Player name=\"Bo\"/>"
+                          "</Profiles><ActivePlayer name=\"Ann\"/></GameInfo>");
+    // Delete asks about Ann; choosing Bo in the list takes the question back.
+    Events asked;
+    asked.Click(5, kChoosePlayer).Click(15, kFirstListedPlayer).Click(20, kDeleteInChooser);
+    auto run =
+        inst.RunHeadless(30, {"--input", asked.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_GT(NoteLettering(Shot(Screenshot(inst))), 200) << "Delete asked nothing";
+    asked.Click(30, kSecondListedPlayer);
+    run = inst.RunHeadless(40, {"--input", asked.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(NoteLettering(Shot(Screenshot(inst))), 0) << "the question about Ann stays";
+    // And Delete now asks about Bo first instead of removing him.
+    asked.Click(40, kDeleteInChooser);
+    run = inst.RunHeadless(50, {"--input", asked.WriteInto(inst.game)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Count(inst.PlayerFile(), "<Player "), 2u) << inst.PlayerFile();
+
+    // Enter on an empty name asks for one; the first letter takes the request away.
+    Events empty;
+    empty.Click(5, kChoosePlayer).Click(15, kNewInChooser).Type(25, "");
+    run = inst.RunHeadless(35, {"--input", empty.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_GT(MessageLettering(Shot(Screenshot(inst))), 40) << "no request for a name";
+    empty.Char(35, 'C');
+    run = inst.RunHeadless(45, {"--input", empty.WriteInto(inst.game), "--screenshot", Screenshot(inst)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(MessageLettering(Shot(Screenshot(inst))), 0) << "the request stays while the name is typed";
+}
