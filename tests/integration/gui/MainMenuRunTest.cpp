@@ -201,7 +201,7 @@ const char* const kVoyageJustEnded =
 TEST(MainMenuRun, AfterTheVoyageTheGemsBurstOnceInTurn) {
     MenuInstallation inst(kVoyageJustEnded);
     // About two seconds in the first gem has burst and gone out, and the second is bursting.
-    auto run = inst.RunHeadless(125, {"--screenshot", Screenshot(inst)});
+    auto run = inst.RunHeadless(125, {"--seed", "7", "--screenshot", Screenshot(inst)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(HasErrorRecord(inst)) << inst.Log();
     EXPECT_LT(OrangeGemPixels(Shot(Screenshot(inst))), 20) << "the first gem did not burst";
@@ -209,8 +209,9 @@ TEST(MainMenuRun, AfterTheVoyageTheGemsBurstOnceInTurn) {
     // Once per voyage: the credits and back, and two seconds later every gem is still there.
     Events credits;
     credits.Click(130, kCredits).Escape(200);
-    run = inst.RunHeadless(400, {"--input", credits.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
-                           {"ZEPHYRA_TRACE_INPUT=1"});
+    run = inst.RunHeadless(
+        400, {"--seed", "7", "--input", credits.WriteInto(inst.game), "--screenshot", Screenshot(inst)},
+        {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_NE(run.output.find("layer MainMenu\n", run.output.find("layer Credits\n")), std::string::npos)
         << run.output;
@@ -236,15 +237,22 @@ TEST(MainMenuRun, TheHallOfFameLeavesWhenADialogOpensOverIt) {
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_NE(run.output.find("layer MainMenu\n", run.output.find("layer ChoosePlayer\n")), std::string::npos)
         << run.output;
-    // Where the panel rests on the right: nothing of its caption and lines.
+    // Where the panel rests on the right: no sign of its gold rim down both its sides (a fish
+    // swimming by is gold too, but not on both sides of a row at once).
     Shot shot(Screenshot(inst));
-    int lettering = 0;
-    for (int y = 180; y < 450; ++y) {
-        for (int x = 545; x < 775; ++x) {
-            lettering += shot.R(x, y) > 150 && shot.G(x, y) > 120 && shot.B(x, y) > 60 ? 1 : 0;
+    auto gold = [&](int x0, int x1, int y) {
+        for (int x = x0; x < x1; ++x) {
+            if (shot.R(x, y) > 150 && shot.G(x, y) > 110 && shot.B(x, y) < 130) {
+                return true;
+            }
         }
+        return false;
+    };
+    int rimRows = 0;
+    for (int y = 200; y < 440; ++y) {
+        rimRows += gold(533, 548, y) && gold(772, 787, y) ? 1 : 0;
     }
-    EXPECT_LT(lettering, 40) << "the Hall of Fame is still in";
+    EXPECT_LT(rimRows, 60) << "the Hall of Fame is still in";
 }
 
 namespace {

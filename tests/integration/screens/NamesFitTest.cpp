@@ -263,7 +263,9 @@ protected:
         TestSupport::Installation inst;
         inst.CopyWholeGame(playerFile);
         const std::string shot = inst.root / "shot.png";
-        auto run = inst.RunHeadless(frames, {"--input", input.WriteInto(inst.game), "--screenshot", shot});
+        // A fixed seed: the fishes swim the same way every run.
+        auto run = inst.RunHeadless(
+            frames, {"--seed", "7", "--input", input.WriteInto(inst.game), "--screenshot", shot});
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         EXPECT_EQ(inst.Log().find("Color = Red"), std::string::npos) << inst.Log();
         return Picture(shot);
