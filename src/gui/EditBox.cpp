@@ -57,7 +57,8 @@ namespace {
 // A character the player meant to type, not a control code, so that a refusal is worth a
 // word; a letter without a Latin-1 code comes as one code of its own.
 bool Typed(int code) {
-    return code == Platform::InputEvent::kCharWithoutCode || (code >= 32 && code <= 126) || (code >= 160 && code <= 255);
+    return code == Platform::InputEvent::kCharWithoutCode || (code >= 32 && code <= 126) ||
+           (code >= 160 && code <= 255);
 }
 
 bool Accepted(int code) {
