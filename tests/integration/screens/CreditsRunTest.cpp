@@ -4,6 +4,7 @@
 #include "platform/PngFile.h"
 #include "support/InputScript.h"
 #include "support/Installation.h"
+#include "support/ShippedScreens.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +12,7 @@
 namespace {
 
 // The main menu's Credits button.
-constexpr TestSupport::Spot kCredits{680, 470};
+constexpr TestSupport::Spot kCredits = TestSupport::Shipped::kCredits;
 
 struct Picture {
     int w = 0, h = 0;
