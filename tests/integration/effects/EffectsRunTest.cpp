@@ -4,6 +4,7 @@
 #include "platform/PngFile.h"
 #include "render/Font.h"
 #include "support/Installation.h"
+#include "support/ShippedFonts.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -148,17 +149,8 @@ TEST(EffectsRun, TheViewersTitleNamesTheEffectChosenInTheList) {
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     // The title's font as the game registers it.
-    pugi::xml_document resources;
-    ASSERT_TRUE(resources.load_file((inst.game + "/resources/common.xml").c_str()));
-    const pugi::xml_node item = resources.select_node("//font[@name='Caption']").node();
-    ASSERT_TRUE(item);
-    Render::FontDescription description;
-    description.name = "Caption";
-    ASSERT_TRUE(Render::ParseFontDescription(TestSupport::ReadFile(inst.game + "/font/Caption.txt"),
-                                             item.attribute("scale").as_float(1.0f), description));
     Render::FontTable fonts;
-    ASSERT_TRUE(fonts.RegisterFont(std::move(description), item.attribute("track").as_float(2.0f),
-                                   item.attribute("spaceSize").as_int()));
+    ASSERT_TRUE(TestSupport::RegisterShippedFonts(fonts, inst.game));
     auto widthOf = [&](const std::string& text) {
         const auto rects = fonts.GlyphRects(text, "Caption");
         return rects.empty() ? 0.0f : rects.back().right - rects.front().left;

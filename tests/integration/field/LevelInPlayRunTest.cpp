@@ -73,14 +73,34 @@ int DumpedNumber(const std::string& log, const std::string& flag) {
     return std::regex_search(log, m, std::regex(flag + " = ([0-9]+)")) ? std::stoi(m[1]) : -1;
 }
 
-// Mean brightness of the sun's middle, where its energy glows.
-double SunGlow(const std::string& screenshot) {
+// The RGBA bytes of an 800 x 600 screenshot; empty when it cannot be read.
+std::string Pixels(const std::string& screenshot) {
     int width = 0, height = 0;
     std::string rgba;
     EXPECT_TRUE(Platform::ReadPng(screenshot, width, height, rgba)) << screenshot;
-    if (width != 800 || height != 600) {
+    return width == 800 && height == 600 ? rgba : std::string();
+}
+
+// How many pixels of the rectangle (window pixels, y down, right and bottom exclusive) differ
+// between two screenshots.
+int Differing(const std::string& a, const std::string& b, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const size_t at = (size_t(y) * 800 + size_t(x)) * 4;
+            n += a.compare(at, 3, b, at, 3) != 0 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// Mean brightness of the sun's middle, where its energy glows.
+double SunGlow(const std::string& screenshot) {
+    const std::string rgba = Pixels(screenshot);
+    if (rgba.empty()) {
         return 0;
     }
+    const int width = 800;
     const int cx = 140, cy = 483, radius = 15;
     double sum = 0;
     int n = 0;
@@ -216,27 +236,15 @@ TEST(LevelInPlayRun, ALongScoreStaysInThePanelBesideTheWidestFields) {
             std::to_string(score) + "\"/></Profiles><ActivePlayer name=\"Walker\"/></GameInfo>");
         auto run = inst.Play(FromTheMenuIntoTheLevel(), 420, 3, name);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        int width = 0, height = 0;
-        std::string rgba;
-        EXPECT_TRUE(Platform::ReadPng(inst.root / name, width, height, rgba));
-        return rgba;
+        return Pixels(inst.root / name);
     };
     const std::string none = shot(0, "none.png"), long_ = shot(888888, "long.png");
-    ASSERT_EQ(none.size(), size_t(800 * 600 * 4));
-    ASSERT_EQ(long_.size(), none.size());
+    ASSERT_FALSE(none.empty());
+    ASSERT_FALSE(long_.empty());
     // The rows of the score (window y 340 to 390): the digits change the panel, and nothing
     // from the play area's edge (x 274) on.
-    int inPanel = 0, beyond = 0;
-    for (int y = 340; y < 390; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            const size_t at = (size_t(y) * 800 + size_t(x)) * 4;
-            if (none.compare(at, 3, long_, at, 3) != 0) {
-                (x < 274 ? inPanel : beyond) += 1;
-            }
-        }
-    }
-    EXPECT_GT(inPanel, 500);
-    EXPECT_EQ(beyond, 0);
+    EXPECT_GT(Differing(none, long_, 0, 340, 274, 390), 500);
+    EXPECT_EQ(Differing(none, long_, 274, 340, 800, 390), 0);
 }
 
 TEST(LevelInPlayRun, TheTimeSlotStopsGlowingWhenItsLastBonusIsSpent) {
@@ -255,20 +263,10 @@ TEST(LevelInPlayRun, TheTimeSlotStopsGlowingWhenItsLastBonusIsSpent) {
         // The bonus was spent: the stock is empty.
         EXPECT_NE(inst.PlayerFile().find("<Bonus number=\"1\" count=\"0\""), std::string::npos)
             << inst.PlayerFile();
-        int width = 0, height = 0;
-        std::string rgba;
-        EXPECT_TRUE(Platform::ReadPng(inst.root / name, width, height, rgba));
-        return rgba;
+        return Pixels(inst.root / name);
     };
     const std::string spent = shot(1, "spent.png"), never = shot(0, "never.png");
-    ASSERT_EQ(spent.size(), size_t(800 * 600 * 4));
-    ASSERT_EQ(never.size(), spent.size());
-    int differing = 0;
-    for (int y = 488; y < 568; ++y) {
-        for (int x = 12; x < 92; ++x) {
-            const size_t at = (size_t(y) * 800 + size_t(x)) * 4;
-            differing += spent.compare(at, 3, never, at, 3) != 0 ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    ASSERT_FALSE(spent.empty());
+    ASSERT_FALSE(never.empty());
+    EXPECT_EQ(Differing(spent, never, 12, 488, 92, 568), 0);
 }

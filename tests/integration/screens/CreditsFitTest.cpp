@@ -5,6 +5,7 @@
 #include "gui/TextResources.h"
 #include "platform/PngFile.h"
 #include "render/Font.h"
+#include "support/ShippedFonts.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -15,19 +16,6 @@
 namespace {
 
 const std::string kGame = ZEPHYRA_GAME_DIR;
-
-void RegisterShippedFont(Render::FontTable& fonts, const pugi::xml_document& resources,
-                         const std::string& name) {
-    const pugi::xml_node item = resources.select_node(("//font[@name='" + name + "']").c_str()).node();
-    ASSERT_TRUE(item) << name;
-    Render::FontDescription description;
-    description.name = name;
-    const std::string text = TestSupport::ReadFile(kGame + "/font/" + name + ".txt");
-    ASSERT_TRUE(Render::ParseFontDescription(text, item.attribute("scale").as_float(1.0f), description))
-        << name;
-    ASSERT_TRUE(fonts.RegisterFont(std::move(description), item.attribute("track").as_float(2.0f),
-                                   item.attribute("spaceSize").as_int()));
-}
 
 // A rectangle on the screen, y down.
 struct Box {
@@ -40,17 +28,8 @@ struct Box {
 } // namespace
 
 TEST(CreditsFit, EveryLineRollsWhollyThroughTheWindowClearOfBack) {
-    pugi::xml_document resources;
-    ASSERT_TRUE(resources.load_file((kGame + "/resources/common.xml").c_str()));
-    pugi::xml_document credits;
-    ASSERT_TRUE(credits.load_file((kGame + "/text/credits.xml").c_str()));
     Render::FontTable fonts;
-    for (const pugi::xpath_node& found : credits.select_nodes("//text[@id='Credits']/string")) {
-        const std::string font = found.node().attribute("font").as_string();
-        if (!fonts.Has(font)) {
-            RegisterShippedFont(fonts, resources, font);
-        }
-    }
+    ASSERT_TRUE(TestSupport::RegisterShippedFonts(fonts));
     Core::services().fonts = &fonts;
     Gui::TextResources texts;
     const bool loaded = texts.Load(kGame + "/text/credits.xml");
@@ -89,6 +68,8 @@ TEST(CreditsFit, EveryLineRollsWhollyThroughTheWindowClearOfBack) {
     const pugi::xml_node back = screen.select_node("//Button[@name='Back']").node();
     ASSERT_TRUE(back);
     const std::string picture = back.child("state").attribute("normal").value();
+    pugi::xml_document resources;
+    ASSERT_TRUE(resources.load_file((kGame + "/resources/common.xml").c_str()));
     const pugi::xml_node texture =
         resources.select_node(("//texture2D[@id='" + picture.substr(1) + "']").c_str()).node();
     ASSERT_TRUE(texture) << picture;

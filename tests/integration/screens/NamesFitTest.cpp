@@ -9,6 +9,7 @@
 #include "render/Font.h"
 #include "support/InputScript.h"
 #include "support/Installation.h"
+#include "support/ShippedFonts.h"
 #include "support/ShippedScreens.h"
 #include "support/TestSupport.h"
 #include "unit/gui/GuiFixture.h"
@@ -30,19 +31,7 @@ public:
     ShippedFonts() {
         previous_ = Core::services().fonts;
         Core::services().fonts = &fonts_;
-        pugi::xml_document resources;
-        EXPECT_TRUE(resources.load_file((kGame + "/resources/common.xml").c_str()));
-        for (const pugi::xpath_node& found : resources.select_nodes("//font")) {
-            const pugi::xml_node item = found.node();
-            Render::FontDescription description;
-            description.name = item.attribute("name").value();
-            const std::string text = TestSupport::ReadFile(kGame + "/font/" + description.name + ".txt");
-            EXPECT_TRUE(
-                Render::ParseFontDescription(text, item.attribute("scale").as_float(1.0f), description))
-                << description.name;
-            fonts_.RegisterFont(std::move(description), item.attribute("track").as_float(2.0f),
-                                item.attribute("spaceSize").as_int());
-        }
+        EXPECT_TRUE(TestSupport::RegisterShippedFonts(fonts_));
     }
     ~ShippedFonts() { Core::services().fonts = previous_; }
 

@@ -12,6 +12,7 @@
 #include "game/screens/HelpScreen.h"
 #include "gui/Message.h"
 #include "render/Font.h"
+#include "support/ShippedFonts.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -255,19 +256,6 @@ std::vector<Part> FieldParts(const Field::FieldModel& field, bool panel) {
     return parts;
 }
 
-void RegisterShippedFont(Render::FontTable& fonts, const pugi::xml_document& resources,
-                         const std::string& name) {
-    const pugi::xml_node item = resources.select_node(("//font[@name='" + name + "']").c_str()).node();
-    ASSERT_TRUE(item) << name;
-    Render::FontDescription description;
-    description.name = name;
-    const std::string text = TestSupport::ReadFile(std::string(ZEPHYRA_GAME_DIR) + "/font/" + name + ".txt");
-    ASSERT_TRUE(Render::ParseFontDescription(text, item.attribute("scale").as_float(1.0f), description))
-        << name;
-    ASSERT_TRUE(fonts.RegisterFont(std::move(description), item.attribute("track").as_float(2.0f),
-                                   item.attribute("spaceSize").as_int()));
-}
-
 // Every view of a lesson sits inside its window, and wherever a view rests (at the start and at
 // each key of its pans) each part of the field it shows is shown whole: none is cut off at the
 // view's edge. Every caption fits inside its window, and the last page is not left mostly empty.
@@ -277,17 +265,10 @@ TEST(ShippedHelp, EveryLessonFieldAndCaptionSitsWhollyInsideItsPanel) {
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     TestSupport::ScopedCurrentFolder inData(kData);
-    pugi::xml_document resources;
-    ASSERT_TRUE(resources.load_file((std::string(ZEPHYRA_GAME_DIR) + "/resources/common.xml").c_str()));
     Render::FontTable fonts;
+    ASSERT_TRUE(TestSupport::RegisterShippedFonts(fonts));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((kData + "help.xml").c_str()));
-    for (const pugi::xpath_node& found : doc.select_nodes("//Text/text")) {
-        const std::string font = found.node().attribute("font").as_string();
-        if (!fonts.Has(font)) {
-            RegisterShippedFont(fonts, resources, font);
-        }
-    }
     Core::services().fonts = &fonts;
     Core::ControllerManager controllers;
     Screens::Help help("Help", "help.xml", controllers);
