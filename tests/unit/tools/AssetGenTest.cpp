@@ -5,6 +5,7 @@
 #include "assetgen/Generator.h"
 #include "assetgen/Textures.h"
 #include "support/TestSupport.h"
+#include "unit/tools/GeneratedPicture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,17 +27,8 @@ std::string OnDisk(const std::string& dataPath) {
     return AssetGen::DiskPath(kGame, dataPath);
 }
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-Picture LoadPng(const std::string& path) {
-    Picture p;
-    EXPECT_TRUE(AssetGen::ReadPng(path, p.w, p.h, p.rgba)) << path;
-    return p;
-}
+using AssetGenTest::LoadPng;
+using AssetGenTest::Picture;
 
 bool TgaSize(const std::string& path, int& w, int& h) {
     FILE* f = std::fopen(path.c_str(), "rb");

@@ -4,6 +4,7 @@
 #include "assetgen/Chips.h"
 #include "assetgen/Image.h"
 #include "assetgen/Textures.h"
+#include "unit/tools/GeneratedPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,17 +18,8 @@ namespace {
 
 constexpr int kCell = 40;
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-Picture LoadPng(const std::string& path) {
-    Picture p;
-    EXPECT_TRUE(AssetGen::ReadPng(path, p.w, p.h, p.rgba)) << path;
-    return p;
-}
+using AssetGenTest::LoadPng;
+using AssetGenTest::Picture;
 
 // One 40 x 40 frame in straight RGBA bytes.
 struct Frame {
