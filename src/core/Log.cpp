@@ -1,6 +1,8 @@
 #include "core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace Core {
@@ -56,6 +58,7 @@ void Log::Open(const std::string& path, bool truncate) {
     opened_ = true;
     closed_ = false;
     full_ = false;
+    cannotWriteTold_ = false;
     toStandardError_ = false;
     recent_.clear();
     struct stat st;
@@ -259,12 +262,33 @@ bool Log::EnsureFile() {
 }
 
 void Log::Append(const std::string& bytes) {
-    if (!opened_ || closed_ || !EnsureFile()) {
+    if (!opened_ || closed_) {
         return;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
-    std::fflush(file_);
+    errno = 0;
+    if (!EnsureFile()) {
+        TellCannotWrite(errno);
+        return;
+    }
+    errno = 0;
+    const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    const bool flushed = std::fflush(file_) == 0;
+    if (written != bytes.size() || !flushed) {
+        const int error = errno;
+        std::clearerr(file_);
+        TellCannotWrite(error);
+        return;
+    }
     size_ += long(bytes.size());
+}
+
+void Log::TellCannotWrite(int error) {
+    if (cannotWriteTold_ || toStandardError_) {
+        return;
+    }
+    cannotWriteTold_ = true;
+    std::fprintf(stderr, "zephyra: the log %s cannot be written (%s); its records of this run may be lost\n",
+                 path_.c_str(), error ? std::strerror(error) : "write failed");
 }
 
 } // namespace Core

@@ -17,6 +17,9 @@ namespace Core {
 //   second, and when the run ends;
 // - the file has a size ceiling; the record that would pass it is replaced by a final note,
 //   and only the footer is written after that.
+//
+// A file that cannot be written (a full disk, a file that cannot be opened) is noted once on
+// standard error, so the log never stops without a word; later records are still tried.
 class Log {
 public:
     using Clock = std::function<std::tm()>;
@@ -84,6 +87,7 @@ private:
     void Append(const std::string& bytes);
     std::string TimeStamp(const std::tm& now) const;
     bool EnsureFile();
+    void TellCannotWrite(int error);
 
     Clock clock_;
     std::string path_;
@@ -92,6 +96,7 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool full_ = false;
+    bool cannotWriteTold_ = false;
     long size_ = 0;
     long sizeLimit_ = kDefaultSizeLimit;
     std::vector<Recent> recent_;

@@ -1,8 +1,9 @@
-// The log of a run in which a script fails on every key press: a few records in full, the
-// rest counted in summaries, and every failure accounted for.
+// The log under pressure: a script that fails on every key press (a few records in full, the
+// rest counted in summaries, every failure accounted for), and a disk with no room left.
 #include "support/Installation.h"
 #include "support/TestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -40,4 +41,17 @@ TEST(LogRun, AnErrorOnEveryKeyPressIsSummarisedNotWrittenEachTime) {
     EXPECT_EQ(full, 3u);
     EXPECT_EQ(counted, presses - 3) << "every failure is in a summary";
     EXPECT_LT(log.size(), 20000u) << "a few records, not two thousand";
+}
+
+TEST(LogRun, ALogOnAFullDiskIsNotedOnceOnStandardError) {
+    Installation inst;
+    // Line 10 puts the log in the installation folder, where it is a file that is always full.
+    WriteFile(inst.game + "/settings.ini", "\n\n\n\n\n\n\n\n\nlogInInstallFolder=1\n");
+    std::filesystem::create_symlink("/dev/full", inst.game + "/log.htm");
+    auto run = inst.RunHeadless(3);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string note = "zephyra: the log log.htm cannot be written (No space left on device)";
+    size_t first = run.errors.find(note);
+    ASSERT_NE(first, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(note, first + 1), std::string::npos) << "once: " << run.errors;
 }

@@ -220,3 +220,30 @@ TEST(Log, StandardErrorKeepsTheRecordFormat) {
                            kFooter);
     EXPECT_EQ(log.Path(), "");
 }
+
+TEST(Log, FullDiskIsNotedOnceOnStandardError) {
+    ASSERT_TRUE(TestSupport::Exists("/dev/full"));
+    Log log(NewYear2011);
+    testing::internal::CaptureStderr();
+    log.Open("/dev/full", false);
+    log.WriteError("Player file save error", "no room");
+    log.Write("Application shutdown!", "DarkBlue");
+    log.Close();
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(told, "zephyra: the log /dev/full cannot be written (No space left on device)"), 1u)
+        << told;
+    EXPECT_EQ(told.find("no room"), std::string::npos) << "a note, not the records: " << told;
+}
+
+TEST(Log, LogThatCannotBeOpenedIsNotedOnce) {
+    Log log(NewYear2011);
+    testing::internal::CaptureStderr();
+    log.Open("/nonexistent-folder/log.htm", true);
+    log.WriteError("x");
+    log.WriteError("y");
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(told, "zephyra: the log /nonexistent-folder/log.htm cannot be written (No such file or "
+                          "directory)"),
+              1u)
+        << told;
+}
