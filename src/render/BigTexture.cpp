@@ -12,7 +12,6 @@ namespace Render {
 namespace {
 
 constexpr int kDefaultChunk = 256;
-constexpr int kLargestChunk = 4096;
 
 } // namespace
 
@@ -23,7 +22,7 @@ int BigTexture::ChunkSize(int requested) {
     if (requested <= 0) {
         return kDefaultChunk;
     }
-    int size = 1;
+    int size = kSmallestChunk;
     while (size < requested && size < kLargestChunk) {
         size <<= 1;
     }

@@ -16,10 +16,20 @@ public:
         int x = 0, y = 0; // offset of the chunk from the picture's bottom-left corner
     };
 
-    // Sizes above 0 are rounded up to a power of two; anything else gives 256.
+    // Chunks below this size would make thousands of textures out of one picture; above the
+    // largest one a texture is more than old hardware takes.
+    static constexpr int kSmallestChunk = 64;
+    static constexpr int kLargestChunk = 4096;
+
+    // Sizes above 0 are rounded up to a power of two within the smallest and largest chunk;
+    // anything else gives 256.
     BigTexture(int chunkWidth = 0, int chunkHeight = 0);
 
     static int ChunkSize(int requested);
+    // A size above 0 that ChunkSize has to bring within the limits.
+    static bool ChunkSizeOutOfRange(int requested) {
+        return requested > 0 && (requested < kSmallestChunk || requested > kLargestChunk);
+    }
 
     // Decodes the picture and cuts it into chunks, each with its own pixel copy.
     bool LoadChunks(const std::string& path);

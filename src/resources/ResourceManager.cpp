@@ -220,7 +220,7 @@ bool ResourceManager::Process(const pugi::xml_node& root, const std::string& fil
     LoadFonts(root.child("Fonts"));
     LoadTextures(root.child("Textures"));
     LoadTextures2D(root.child("Textures2D"));
-    LoadBigTextures(root.child("BigTextures"));
+    LoadBigTextures(root.child("BigTextures"), file);
     LoadSounds(root.child("Sounds"));
     LoadAnimations(root.child("Animations"));
     LoadFrameAnimations(root.child("FrameAnimations"));
@@ -304,7 +304,7 @@ void ResourceManager::JoinAtlas(const pugi::xml_node& item, ResourceEntry& entry
     entry.atlas = atlas.get();
 }
 
-void ResourceManager::LoadBigTextures(const pugi::xml_node& section) {
+void ResourceManager::LoadBigTextures(const pugi::xml_node& section, const std::string& file) {
     for (pugi::xml_node item : section.children("bigtexture")) {
         ItemBasics basics;
         if (!ReadBasics(item, basics) || !item.attribute("path")) {
@@ -314,6 +314,17 @@ void ResourceManager::LoadBigTextures(const pugi::xml_node& section) {
         int chunkHeight = 0;
         Core::ReadAttr(item, "chunkWidth", chunkWidth);
         Core::ReadAttr(item, "chunkHeight", chunkHeight);
+        for (const auto& [attribute, requested] :
+             {std::pair{"chunkWidth", chunkWidth}, {"chunkHeight", chunkHeight}}) {
+            if (Render::BigTexture::ChunkSizeOutOfRange(requested)) {
+                Core::log().WriteError(
+                    "Big texture chunks",
+                    file + ": \"" + basics.id + "\" has " + attribute + " " + std::to_string(requested) +
+                        ", outside " + std::to_string(Render::BigTexture::kSmallestChunk) + " to " +
+                        std::to_string(Render::BigTexture::kLargestChunk) + " pixels; " +
+                        std::to_string(Render::BigTexture::ChunkSize(requested)) + " is used");
+            }
+        }
         Insert(bigTextures_, basics.id, std::make_unique<Render::BigTexture>(chunkWidth, chunkHeight), item,
                true);
         if (basics.upload) {

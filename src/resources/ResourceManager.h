@@ -114,7 +114,7 @@ private:
     void LoadFonts(const pugi::xml_node& section);
     void LoadTextures(const pugi::xml_node& section);
     void LoadTextures2D(const pugi::xml_node& section);
-    void LoadBigTextures(const pugi::xml_node& section);
+    void LoadBigTextures(const pugi::xml_node& section, const std::string& file);
     void JoinAtlas(const pugi::xml_node& item, ResourceEntry& entry);
     // Drops the deferred uploads of a name, or of every name of a group.
     void ForgetDeferred(const std::string& name, const std::string& group);

@@ -108,12 +108,15 @@ TEST_F(Recording, BatchesDrawWholeTrianglesUpToTheirCapacity) {
     EXPECT_EQ(device.draws[0].vertices.size(), 6u) << "the uploaded copy, whole triangles only";
 }
 
-TEST(BigTexture, ChunkSizesRoundUpToPowersOfTwo) {
+TEST(BigTexture, ChunkSizesRoundUpToPowersOfTwoWithinTheLimits) {
     EXPECT_EQ(Render::BigTexture::ChunkSize(200), 256);
     EXPECT_EQ(Render::BigTexture::ChunkSize(512), 512);
     EXPECT_EQ(Render::BigTexture::ChunkSize(0), 256);
     EXPECT_EQ(Render::BigTexture::ChunkSize(-3), 256);
-    EXPECT_EQ(Render::BigTexture::ChunkSize(1), 1);
+    EXPECT_EQ(Render::BigTexture::ChunkSize(1), 64);
+    EXPECT_EQ(Render::BigTexture::ChunkSize(33), 64);
+    EXPECT_EQ(Render::BigTexture::ChunkSize(65), 128);
+    EXPECT_EQ(Render::BigTexture::ChunkSize(5000), 4096);
 }
 
 TEST_F(Recording, BigTextureWithoutMarginAndWithOne) {

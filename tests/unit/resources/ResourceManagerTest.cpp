@@ -207,6 +207,23 @@ TEST_F(ResourceManagerTest, ABigTextureIsDecodedAgainOnEveryUpload) {
     EXPECT_EQ(folder.device.uploadedPixels[2][2], 0x00);
 }
 
+TEST_F(ResourceManagerTest, TinyBigTextureChunksAreRaisedToTheSmallestSizeWithARecord) {
+    // One-pixel chunks would make 480 000 textures of an 800 x 600 picture.
+    folder.WritePng("bg.png", 800, 600);
+    Load(R"(<BigTextures><bigtexture id="bg" path="bg.png" chunkWidth="1" chunkHeight="1"/></BigTextures>)");
+    Render::BigTexture* big = resources.FindBigTexture("bg");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->ChunkWidth(), 64);
+    EXPECT_EQ(big->ChunkHeight(), 64);
+    EXPECT_EQ(big->Chunks().size(), 13u * 10u);
+    EXPECT_EQ(log.Errors("Big texture chunks",
+                         "res.xml: \"bg\" has chunkWidth 1, outside 64 to 4096 pixels; 64 is used"),
+              1);
+    EXPECT_EQ(log.Errors("Big texture chunks",
+                         "res.xml: \"bg\" has chunkHeight 1, outside 64 to 4096 pixels; 64 is used"),
+              1);
+}
+
 TEST_F(ResourceManagerTest, AMissingSecondSplashFallsBackToTheInstallationCopy) {
     folder.WritePng("present.png", 2, 2);
     Load(R"(<Textures>
