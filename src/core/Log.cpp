@@ -237,6 +237,17 @@ std::string Log::Escape(const std::string& text) {
     return out;
 }
 
+std::string Log::Excerpt(const std::string& value, size_t most) {
+    if (value.size() <= most) {
+        return value;
+    }
+    size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) {
+        --cut; // not inside a UTF-8 sequence
+    }
+    return value.substr(0, cut) + "... (" + std::to_string(value.size()) + " bytes)";
+}
+
 std::string Log::StampText(const std::tm& t) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d - %02d:%02d:%02d", t.tm_mday, t.tm_mon + 1,

@@ -58,6 +58,10 @@ public:
 
     // "<", ">" and "&" become entities so a text cannot break the page.
     static std::string Escape(const std::string& text);
+    // A value from a file as a message quotes it: a long one is cut (at a character's start)
+    // and says how long it was, so a damaged file cannot flood the log or standard error.
+    static constexpr size_t kExcerptLength = 100;
+    static std::string Excerpt(const std::string& value, size_t most = kExcerptLength);
     // The stamp between the angle brackets: "dd.mm.yyyy - hh:mm:ss".
     static std::string StampText(const std::tm& time);
 

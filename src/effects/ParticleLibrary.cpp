@@ -81,8 +81,42 @@ void ReadChannel(const pugi::xml_node& param, bool degrees, ChannelTemplate& out
     }
 }
 
-bool Parse(const std::string& text, pugi::xml_document& doc) {
-    return doc.load_buffer(text.data(), text.size()) && doc.document_element();
+// False with the parser's reason when the text is no XML document.
+bool Parse(const std::string& text, pugi::xml_document& doc, std::string& error) {
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+        return false;
+    }
+    if (!doc.document_element()) {
+        error = "no root element";
+        return false;
+    }
+    return true;
+}
+
+// Reads and parses the file; false with the reason (which names the file).
+bool LoadFile(const std::string& path, pugi::xml_document& doc, std::string& error) {
+    std::string bytes;
+    if (!Core::ReadWholeFile(path, bytes)) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    if (!Parse(bytes, doc, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+// As LoadFile for bytes already read; `name` stands for the file.
+bool ParseNamed(const std::string& text, const std::string& name, pugi::xml_document& doc,
+                std::string& error) {
+    if (!Parse(text, doc, error)) {
+        error = name + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -91,10 +125,10 @@ ParticleLibrary::~ParticleLibrary() = default;
 
 bool ParticleLibrary::LoadParticles(const std::string& path) {
     Core::log().WriteLabelled("Load particles", "DarkBlue", path);
-    std::string bytes;
     pugi::xml_document doc;
-    if (!Core::ReadWholeFile(path, bytes) || !Parse(bytes, doc)) {
-        Core::log().WriteError(kParticlesError, path);
+    std::string error;
+    if (!LoadFile(path, doc, error)) {
+        Core::log().WriteError(kParticlesError, error);
         return false;
     }
     ReadParticles(doc.document_element());
@@ -104,8 +138,9 @@ bool ParticleLibrary::LoadParticles(const std::string& path) {
 bool ParticleLibrary::LoadParticlesText(const std::string& text, const std::string& name) {
     Core::log().WriteLabelled("Load particles", "DarkBlue", name);
     pugi::xml_document doc;
-    if (!Parse(text, doc)) {
-        Core::log().WriteError(kParticlesError, name);
+    std::string error;
+    if (!ParseNamed(text, name, doc, error)) {
+        Core::log().WriteError(kParticlesError, error);
         return false;
     }
     ReadParticles(doc.document_element());
@@ -114,10 +149,10 @@ bool ParticleLibrary::LoadParticlesText(const std::string& text, const std::stri
 
 bool ParticleLibrary::LoadEffects(const std::string& path) {
     Core::log().WriteLabelled("Load effects", "DarkBlue", path);
-    std::string bytes;
     pugi::xml_document doc;
-    if (!Core::ReadWholeFile(path, bytes) || !Parse(bytes, doc)) {
-        Core::log().WriteError(kEffectsError, path);
+    std::string error;
+    if (!LoadFile(path, doc, error)) {
+        Core::log().WriteError(kEffectsError, error);
         return false;
     }
     ReadEffects(doc.document_element());
@@ -127,8 +162,9 @@ bool ParticleLibrary::LoadEffects(const std::string& path) {
 bool ParticleLibrary::LoadEffectsText(const std::string& text, const std::string& name) {
     Core::log().WriteLabelled("Load effects", "DarkBlue", name);
     pugi::xml_document doc;
-    if (!Parse(text, doc)) {
-        Core::log().WriteError(kEffectsError, name);
+    std::string error;
+    if (!ParseNamed(text, name, doc, error)) {
+        Core::log().WriteError(kEffectsError, error);
         return false;
     }
     ReadEffects(doc.document_element());

@@ -24,6 +24,7 @@ namespace Resources {
 namespace {
 
 const char* const kLoadError = "Resource file load error";
+const char* const kNothingDeclared = "; none of its resources are declared";
 const char* const kSplashId = "SPLASH2";
 const char* const kSplashFallback = "splash2.jpg";
 
@@ -193,8 +194,9 @@ template <class F> void ResourceManager::ForEachTable(F f) {
 
 bool ResourceManager::LoadResource(const std::string& file) {
     pugi::xml_document doc;
-    if (!Core::LoadDataFile(file, doc)) {
-        Core::log().WriteError(kLoadError, file);
+    std::string error;
+    if (!Core::LoadDataFile(file, doc, &error)) {
+        Core::log().WriteError(kLoadError, error + kNothingDeclared);
         return false;
     }
     return Process(doc.document_element(), file);
@@ -202,8 +204,10 @@ bool ResourceManager::LoadResource(const std::string& file) {
 
 bool ResourceManager::LoadResourceText(const std::string& bytes, const std::string& file) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size())) {
-        Core::log().WriteError(kLoadError, file);
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+    if (!parsed) {
+        Core::log().WriteError(kLoadError, file + ": " + parsed.description() + " at offset " +
+                                               std::to_string(parsed.offset) + kNothingDeclared);
         return false;
     }
     return Process(doc.document_element(), file);
@@ -211,7 +215,9 @@ bool ResourceManager::LoadResourceText(const std::string& bytes, const std::stri
 
 bool ResourceManager::Process(const pugi::xml_node& root, const std::string& file) {
     if (std::string(root.name()) != "Resources") {
-        Core::log().WriteError(kLoadError, file);
+        Core::log().WriteError(kLoadError, file + ": the root element is \"" +
+                                               Core::Log::Excerpt(root.name()) + "\", not \"Resources\"" +
+                                               kNothingDeclared);
         return false;
     }
     Core::log().WriteLabelled("Load resources", "DarkBlue", file);

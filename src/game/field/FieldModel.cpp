@@ -97,7 +97,10 @@ const std::vector<TracePoint>& FieldModel::GetTracePath(const std::string& name)
     // Read once per name; a name the file lacks is remembered as an empty path.
     TracePath& path = tracePaths_[name];
     pugi::xml_document doc;
-    if (!Core::LoadDataFile(tracesFile_, doc)) {
+    std::string error;
+    if (!Core::LoadDataFile(tracesFile_, doc, &error)) {
+        Core::log().WriteError("Traces file load error",
+                               error + "; the sparks that follow the path \"" + name + "\" are not drawn");
         return path;
     }
     for (pugi::xml_node trace : doc.document_element().children("Trace")) {

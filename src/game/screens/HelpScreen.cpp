@@ -104,7 +104,9 @@ Field::GameField* Help::FieldOf(int window) const {
 
 bool Help::Load(const std::string& path) {
     pugi::xml_document doc;
-    if (!Core::LoadDataFile(path, doc)) {
+    std::string error;
+    if (!Core::LoadDataFile(path, doc, &error)) {
+        Core::log().WriteError("Help file load error", error + "; the help screen stays empty");
         return false;
     }
     pugi::xml_node main = doc.document_element().child("MainHelp");

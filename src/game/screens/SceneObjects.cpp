@@ -212,7 +212,11 @@ void ArtefactObject::Choose(int country) {
         pieces_.clear();
         std::string folder;
         pugi::xml_document doc;
-        if (Core::LoadDataFile(kArtefactFile, doc)) {
+        std::string error;
+        if (!Core::LoadDataFile(kArtefactFile, doc, &error)) {
+            Core::log().WriteError("Scene artefact load error",
+                                   error + "; the scene's artefact is drawn without its pieces");
+        } else {
             int index = 0;
             for (pugi::xml_node artefact : doc.document_element().children("Artefact")) {
                 if (index++ != country) {

@@ -101,7 +101,9 @@ bool StoryPages::Load(const std::string& path) {
     pages_.clear();
     countryPages_.clear();
     pugi::xml_document doc;
-    if (!Core::LoadDataFile(path, doc)) {
+    std::string error;
+    if (!Core::LoadDataFile(path, doc, &error)) {
+        Core::log().WriteError("Story pages load error", error + "; the pages stay empty");
         return false;
     }
     auto readPages = [this](const pugi::xml_node& parent, PageSet& into) {

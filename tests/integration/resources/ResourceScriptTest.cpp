@@ -30,7 +30,8 @@ TEST(ResourceScripts, StartScriptLoadsUploadsAndReleasesByGroupAndName) {
                          "<Font Size = 1 Color = Black Face = Verdana>res.xml</Font><BR>"),
               1);
     EXPECT_EQ(Count(log, "Resource file load error : </B></Font>"
-                         "<Font Size = 1 Color = Black Face = Verdana>missing.xml</Font><BR>"),
+                         "<Font Size = 1 Color = Black Face = Verdana>cannot open missing.xml; none of its "
+                         "resources are declared</Font><BR>"),
               1);
     EXPECT_EQ(Count(log, "Load resources : </Font><Font Size = 1 Color = Black Face = Verdana>missing.xml"),
               0);

@@ -240,7 +240,7 @@ TEST_F(Emitters, LoadingIsLoggedAndAnUnreadableFileIsAnErrorThatAddsNothing) {
     const auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0].title, "Particles file load error");
-    EXPECT_EQ(errors[0].detail, dir / "broken.xml");
-    EXPECT_EQ(errors[1].detail, dir / "missing.xml");
+    EXPECT_EQ(errors[0].detail, dir / "broken.xml: Start-end tags mismatch at offset 30");
+    EXPECT_EQ(errors[1].detail, dir / "missing.xml: cannot be opened");
     EXPECT_EQ(errors[2].title, "Effects file load error");
 }

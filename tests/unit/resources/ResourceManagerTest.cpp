@@ -333,9 +333,16 @@ TEST_F(ResourceManagerTest, UnreadableFilesAreLoggedAndChangeNothing) {
     EXPECT_FALSE(resources.LoadResource("broken.xml"));
     EXPECT_FALSE(resources.LoadResource("wrongroot.xml"));
     EXPECT_EQ(resources.FindTexture("t"), nullptr);
-    EXPECT_EQ(log.Errors("Resource file load error", "missing.xml"), 1);
-    EXPECT_EQ(log.Errors("Resource file load error", "broken.xml"), 1);
-    EXPECT_EQ(log.Errors("Resource file load error", "wrongroot.xml"), 1);
+    EXPECT_EQ(
+        log.Errors("Resource file load error", "cannot open missing.xml; none of its resources are declared"),
+        1);
+    EXPECT_EQ(
+        log.Errors("Resource file load error",
+                   "broken.xml: Start-end tags mismatch at offset 20; none of its resources are declared"),
+        1);
+    EXPECT_EQ(log.Errors("Resource file load error", "wrongroot.xml: the root element is \"Stuff\", not "
+                                                     "\"Resources\"; none of its resources are declared"),
+              1);
     EXPECT_EQ(log.Count("Load resources"), 0);
 
     Load("");
