@@ -156,7 +156,8 @@ int RunProgram(const CommandLine& options) {
     Core::Settings settings = Core::LoadSettings("settings.ini");
     if (!settings.workingFolder.empty()) {
         if (::chdir(Core::ResolvePath(settings.workingFolder).c_str()) != 0) {
-            std::cerr << "zephyra: cannot change to the folder " << settings.workingFolder << "\n";
+            std::cerr << "zephyra: cannot change to the folder " << Core::Log::Excerpt(settings.workingFolder)
+                      << "\n";
         }
     }
     if (settings.countSplashes) {
@@ -194,6 +195,9 @@ int RunProgram(const CommandLine& options) {
     }
     if (!folderWritable) {
         log.WriteError("Data folder", folderProblem + "; the players' progress cannot be saved in this run");
+    }
+    for (const std::string& problem : settings.problems) {
+        log.WriteError("Settings file", "settings.ini: " + problem);
     }
 
     // 6. The player file.

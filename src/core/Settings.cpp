@@ -1,9 +1,14 @@
 #include "core/Settings.h"
 
+#include "core/Log.h"
+#include "core/Path.h"
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Core {
@@ -46,6 +51,32 @@ bool ReadBool(const std::string& value) {
     return value == "true" || value == "1";
 }
 
+// A line as a message quotes it: cut short, control characters shown as "?".
+std::string Quoted(const std::string& text) {
+    std::string shown = Log::Excerpt(text, 40);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return "\"" + shown + "\"";
+}
+
+// Why a line is damage rather than a setting; empty when it reads.
+std::string LineDamage(const std::string& line) {
+    if (line.size() > kLongestSettingsLine) {
+        return "is " + std::to_string(line.size()) + " bytes long, more than a setting can be (" +
+               std::to_string(kLongestSettingsLine) + ")";
+    }
+    for (char c : line) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+            return "holds the control character " + std::to_string(unsigned(byte));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Settings ParseSettings(const std::string& text) {
@@ -61,6 +92,12 @@ Settings ParseSettings(const std::string& text) {
 
     Settings s;
     for (size_t index = 0; index < lines.size() && index < 14; ++index) {
+        const std::string damage = LineDamage(lines[index]);
+        if (!damage.empty()) {
+            s.problems.push_back("line " + std::to_string(index + 1) + " (" + Quoted(lines[index]) + ") " +
+                                 damage + "; its setting keeps its default");
+            continue;
+        }
         Line parsed = ParseLine(lines[index]);
         if (!parsed.value) {
             continue;
@@ -103,7 +140,11 @@ Settings ParseSettings(const std::string& text) {
             s.truncateLog = ReadBool(v);
             break;
         case 12:
-            std::sscanf(v.c_str(), "%d", &s.playerFileVersion);
+            if (std::sscanf(v.c_str(), "%d", &s.playerFileVersion) != 1) {
+                s.problems.push_back("line 12 (player-file version) " + Quoted(v) +
+                                     " is no number; the version stays " +
+                                     std::to_string(s.playerFileVersion));
+            }
             break;
         case 13:
             s.windowTitle = v;
@@ -117,13 +158,20 @@ Settings ParseSettings(const std::string& text) {
 }
 
 Settings LoadSettings(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Settings{};
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
+        Settings defaults;
+        struct stat st;
+        const int why = errno;
+        if (::stat(ResolvePath(path).c_str(), &st) == 0) {
+            defaults.problems.push_back(
+                "it cannot be read (" +
+                (S_ISDIR(st.st_mode) ? std::string("it is a folder") : std::strerror(why)) +
+                "); every setting keeps its default");
+        }
+        return defaults;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseSettings(text.str());
+    return ParseSettings(text);
 }
 
 int CountSplashes(bool splash1Exists, bool splash2Exists) {

@@ -1,5 +1,8 @@
 #include "core/Settings.h"
 
+#include "support/TestSupport.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using Core::ParseSettings;
@@ -89,4 +92,41 @@ TEST(Settings, SplashCountFromTheFilesPresent) {
     EXPECT_EQ(Core::CountSplashes(true, false), 1);
     EXPECT_EQ(Core::CountSplashes(false, true), 1);
     EXPECT_EQ(Core::CountSplashes(false, false), 0);
+}
+
+TEST(Settings, DamagedLinesKeepTheirDefaultsAndAreNotedBriefly) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string withNul("f=a\0b\n", 6);
+    Settings s = ParseSettings("path=" + huge + "\nr=x\nu=true\n" + withNul +
+                               "\n\n\n\n\n\n\nversion=abc\ntitle=" + huge + "\n");
+    EXPECT_TRUE(s.workingFolder.empty());
+    EXPECT_TRUE(s.useScreensaver) << "the lines between still read";
+    EXPECT_TRUE(s.screensaverFile.empty());
+    EXPECT_EQ(s.playerFileVersion, 1);
+    EXPECT_EQ(s.windowTitle, "Zephyra");
+    ASSERT_EQ(s.problems.size(), 4u);
+    EXPECT_EQ(s.problems[0].rfind("line 1 (\"path=xxx", 0), 0u) << s.problems[0];
+    EXPECT_NE(s.problems[0].find("... (10485765 bytes)\") is 10485765 bytes long, more than a setting can be "
+                                 "(4096); its setting keeps its default"),
+              std::string::npos)
+        << s.problems[0];
+    EXPECT_EQ(s.problems[1],
+              "line 4 (\"f=a?b\") holds the control character 0; its setting keeps its default");
+    EXPECT_EQ(s.problems[2], "line 12 (player-file version) \"abc\" is no number; the version stays 1");
+    EXPECT_EQ(s.problems[3].rfind("line 13 (\"title=", 0), 0u) << s.problems[3];
+    for (const std::string& problem : s.problems) {
+        EXPECT_LT(problem.size(), 200u) << "a long value is cut";
+    }
+
+    EXPECT_TRUE(ParseSettings("path=.\nr=1\n\n\tf=saver.scr\n").problems.empty()) << "a tab is no damage";
+}
+
+TEST(Settings, AFileThatIsThereButCannotBeReadIsNoted) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directory(dir / "settings.ini");
+    Settings s = Core::LoadSettings(dir / "settings.ini");
+    EXPECT_EQ(s.windowTitle, "Zephyra");
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_EQ(s.problems[0], "it cannot be read (it is a folder); every setting keeps its default");
+    EXPECT_TRUE(Core::LoadSettings(dir / "missing.ini").problems.empty()) << "a missing file is no damage";
 }
