@@ -81,6 +81,11 @@ bool GameInfo::LoadPlayerFileText(const std::string& bytes, std::string* error) 
     for (pugi::xml_node p = root.child("Profiles").child("Player"); p; p = p.next_sibling("Player")) {
         PlayerProfile profile;
         ReadProfile(p, levelMap_, profile);
+        for (const std::string& change : FitProfileToMap(profile, levelMap_)) {
+            Core::log().WriteError("Player file values", PlayerFilePath() + ": player \"" +
+                                                             Core::Log::Excerpt(profile.name) +
+                                                             "\": " + change);
+        }
         std::string name = profile.name;
         profiles_.emplace(std::move(name), std::move(profile)); // the first of a name wins
     }

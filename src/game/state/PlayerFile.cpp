@@ -106,7 +106,45 @@ void WriteLevelInfo(pugi::xml_node& player, const PlayerProfile& profile, const 
     }
 }
 
+// Brings `value` within first..last; says so in `changes`.
+void Fit(int& value, int first, int last, const std::string& what, const std::string& range,
+         std::vector<std::string>& changes) {
+    const int fitted = std::clamp(value, first, last);
+    if (fitted != value) {
+        changes.push_back(what + " " + std::to_string(value) + " does not fit " + range + "; " +
+                          std::to_string(fitted) + " is used");
+        value = fitted;
+    }
+}
+
+std::string Levels(int count) {
+    return count == 1 ? "1 level" : std::to_string(count) + " levels";
+}
+
 } // namespace
+
+std::vector<std::string> FitProfileToMap(PlayerProfile& profile, const LevelMap& map) {
+    std::vector<std::string> changes;
+    const int countries = std::min(int(map.size()), kStageCount);
+    if (countries == 0) {
+        return changes;
+    }
+    auto levelsOf = [&](int country) { return std::max(1, int(map[size_t(country) - 1].levels.size())); };
+    const std::string mapRange = "the level map's " + std::to_string(countries) + " countries";
+    Fit(profile.stage, 1, countries, "stage", mapRange, changes);
+    Fit(profile.level, 1, levelsOf(profile.stage), "level",
+        "country " + std::to_string(profile.stage) + " of " + Levels(levelsOf(profile.stage)), changes);
+    Fit(profile.maxStage, 1, countries + 1, "maxStage", mapRange + " (or one past them once all are done)",
+        changes);
+    if (profile.maxStage > countries) {
+        Fit(profile.maxLevel, 1, 1, "maxLevel", "a voyage whose countries are all done", changes);
+    } else {
+        Fit(profile.maxLevel, 1, levelsOf(profile.maxStage), "maxLevel",
+            "country " + std::to_string(profile.maxStage) + " of " + Levels(levelsOf(profile.maxStage)),
+            changes);
+    }
+    return changes;
+}
 
 BonusRecord LevelRecordOf(const PlayerProfile& profile, int stageIndex, int levelIndex) {
     if (stageIndex < 0 || levelIndex < 0 || size_t(stageIndex) >= profile.levelInfo.size()) {

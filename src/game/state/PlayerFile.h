@@ -36,6 +36,12 @@ using ProfileMap = std::map<std::string, PlayerProfile>;
 // Fills `profile` (already holding the defaults) from a "Player" element; the level map
 // groups the per-level records into stages.
 void ReadProfile(const pugi::xml_node& player, const LevelMap& map, PlayerProfile& profile);
+// Brings the profile's country and level (current and furthest) onto the level map, so that
+// they always name a level: within the map's countries (at most seven) and the country's
+// levels. A furthest country one past the last, with furthest level 1, stays: it is what the
+// game keeps once every country is done. Returns one sentence per value changed; nothing is
+// changed while the map is empty.
+std::vector<std::string> FitProfileToMap(PlayerProfile& profile, const LevelMap& map);
 // Appends a "Player" element.
 void WriteProfile(pugi::xml_node& profiles, const PlayerProfile& profile, const LevelMap& map);
 

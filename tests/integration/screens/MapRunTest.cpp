@@ -168,10 +168,13 @@ TEST(MapRun, DamagedMapDataIsShownPastAndLogged) {
     const std::string log = inst.Log();
     EXPECT_NE(log.find("Phoenicia_2"), std::string::npos) << log;
     EXPECT_NE(log.find("levelTexts.xml"), std::string::npos) << log;
-    EXPECT_NE(log.find("no marker on the map"), std::string::npos) << log;
-    // The progress is the player's, whatever the map could show of it.
+    // The player is brought onto the map, as all of its countries done, and that is logged.
+    EXPECT_NE(log.find("player \"Sailor\": stage 9 does not fit the level map's 7 countries; 7 is used"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("player \"Sailor\": maxStage 9 does not fit"), std::string::npos) << log;
     const std::string player = inst.PlayerFile();
-    EXPECT_EQ(Attribute(player, "maxStage"), "9") << player;
-    EXPECT_EQ(Attribute(player, "maxLevel"), "4") << player;
+    EXPECT_EQ(Attribute(player, "maxStage"), "8") << player;
+    EXPECT_EQ(Attribute(player, "maxLevel"), "1") << player;
     EXPECT_EQ(Attribute(player, "score"), "1234") << player;
 }

@@ -133,6 +133,26 @@ TEST(GameInfo, CompleteLevelAdvancesThroughStagesAndCycles) {
     EXPECT_EQ(p.stageInfo[0].base(3), 8) << "past the seventh country the first stage record is used";
 }
 
+TEST(GameInfo, TheFinishedVoyageReadsBackAsItWasSaved) {
+    StateEnv env;
+    env.info.LoadLevelMap();
+    ASSERT_TRUE(env.info.AddNewPlayer("A"));
+    PlayerProfile& p = env.info.ActiveProfile();
+    p.stage = 7, p.level = 15, p.maxStage = 7, p.maxLevel = 15;
+    env.info.CompleteLevel();
+    ASSERT_TRUE(env.info.Save());
+
+    GameInfo again;
+    again.SetDataFolder(env.data);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.getStage(), 1);
+    EXPECT_EQ(again.getLevel(), 1);
+    EXPECT_EQ(again.getMaxStage(), 8) << "one past the last country once all are done";
+    EXPECT_EQ(again.getMaxLevel(), 1);
+    EXPECT_EQ(again.getLevelFileName(), "s1l1");
+    EXPECT_EQ(env.LogText().find("Player file values"), std::string::npos) << env.LogText();
+}
+
 TEST(GameInfo, HighScoreTableKeepsOneEntryPerPlayerAndOlderEqualScoresFirst) {
     StateEnv env;
     std::vector<std::pair<int, int>> table;

@@ -255,7 +255,9 @@ TEST(PlayerFile, AbsurdNumbersAreHeldSoPlayingOnThemStaysDefined) {
     GameInfo& info = env.info;
     ASSERT_TRUE(info.Load());
     const PlayerProfile& max = info.ActiveProfile();
-    EXPECT_EQ(max.level, Game::kLargestStoredNumber);
+    EXPECT_EQ(max.stage, 7) << "country and level are brought onto the level map";
+    EXPECT_EQ(max.level, 1);
+    EXPECT_EQ(max.maxStage, 8);
     EXPECT_EQ(max.cycle, Game::kLargestStoredNumber);
     EXPECT_EQ(max.score, -Game::kLargestStoredNumber);
     EXPECT_EQ(max.levelTime, 0.0f) << "beyond a float reads as no number";
@@ -274,7 +276,7 @@ TEST(PlayerFile, AbsurdNumbersAreHeldSoPlayingOnThemStaysDefined) {
     EXPECT_EQ(max.cycle, Game::kLargestStoredNumber + 1);
     info.setActivePlayer("Min");
     const PlayerProfile& min = info.ActiveProfile();
-    EXPECT_EQ(min.stage, -Game::kLargestStoredNumber);
+    EXPECT_EQ(min.stage, 1);
     info.RememberLevelStart();
     info.CompleteLevel();
     info.ResetInfoToBeginLevel();
