@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/Services.h"
 #include "core/Settings.h"
+#include "game/state/PlayerFileAudit.h"
 #include "game/state/XmlValues.h"
 #include "platform/FileSystem.h"
 
@@ -51,13 +52,18 @@ bool GameInfo::Load() {
         error = "no data folder";
     } else if (!Core::ReadWholeFile(PlayerFilePath(), bytes)) {
         error = "cannot open " + PlayerFilePath();
-        unreadableAtLoad_ = Core::FileExists(PlayerFilePath());
+        keepAsideBecause_ = Core::FileExists(PlayerFilePath()) ? "could not be read" : "";
     } else {
         loaded = LoadPlayerFileText(bytes, &error);
-        unreadableAtLoad_ = !loaded;
+        keepAsideBecause_ = !loaded ? "could not be read" : !leftOut_.empty() ? "was not read whole" : "";
     }
     if (!loaded) {
         Core::log().WriteError("Player file load error", error);
+    } else if (!leftOut_.empty()) {
+        Core::log().WriteError("Player file not read whole",
+                               PlayerFilePath() + ": the game does not read " + leftOut_ +
+                                   "; the file is kept as a damaged copy before the game saves over it");
+        TellNotReadWhole();
     }
 
     LoadGameplayConstants();
@@ -66,6 +72,7 @@ bool GameInfo::Load() {
 }
 
 bool GameInfo::LoadPlayerFileText(const std::string& bytes, std::string* error) {
+    leftOut_.clear();
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
     if (!parsed) {
@@ -76,6 +83,8 @@ bool GameInfo::LoadPlayerFileText(const std::string& bytes, std::string* error) 
         return false;
     }
     pugi::xml_node root = doc.document_element();
+    PlayerFileAudit audit;
+    audit.File(doc);
     ClearProfileCache();
     profiles_.clear();
     for (pugi::xml_node p = root.child("Profiles").child("Player"); p; p = p.next_sibling("Player")) {
@@ -86,9 +95,12 @@ bool GameInfo::LoadPlayerFileText(const std::string& bytes, std::string* error) 
                                                              Core::Log::Excerpt(profile.name) +
                                                              "\": " + change);
         }
+        const bool duplicate = profiles_.count(profile.name) != 0;
+        audit.Player(p, profile, levelMap_, duplicate);
         std::string name = profile.name;
         profiles_.emplace(std::move(name), std::move(profile)); // the first of a name wins
     }
+    leftOut_ = audit.Summary();
     activeName_.clear();
     ReadString(root.child("ActivePlayer"), "name", activeName_);
     Core::log().WriteLabelled("Select player", "Green", activeName_);
@@ -118,7 +130,7 @@ bool GameInfo::Save() {
 
 bool GameInfo::WritePlayerFile() {
     std::string error = "no data folder";
-    if (!dataFolder_.empty() && unreadableAtLoad_) {
+    if (!dataFolder_.empty() && !keepAsideBecause_.empty()) {
         // Whatever is in that file is not ours to throw away.
         std::string keptAs;
         if (!Platform::KeepAside(PlayerFilePath(), "damaged", std::time(nullptr), &keptAs, &error)) {
@@ -126,10 +138,10 @@ bool GameInfo::WritePlayerFile() {
             WarnCannotSave(error);
             return false;
         }
-        Core::log().WriteError("Player file damaged", PlayerFilePath() +
-                                                          " could not be read; it is kept as " + keptAs +
+        Core::log().WriteError("Player file damaged", PlayerFilePath() + " " + keepAsideBecause_ +
+                                                          "; it is kept as " + keptAs +
                                                           " before it is saved again");
-        unreadableAtLoad_ = false;
+        keepAsideBecause_.clear();
     }
     std::string text = PlayerFileText();
     if (dataFolder_.empty() || !Platform::WriteFileAtomically(PlayerFilePath(), text, &error)) {
@@ -138,6 +150,18 @@ bool GameInfo::WritePlayerFile() {
         return false;
     }
     return true;
+}
+
+void GameInfo::TellNotReadWhole() {
+    if (notReadWholeTold_) {
+        return;
+    }
+    notReadWholeTold_ = true;
+    Core::ShowMessageBox("The player file " + PlayerFilePath() + " holds more than this game can read (" +
+                             leftOut_ +
+                             ").\nIt will be kept as a damaged copy beside the new one when the game "
+                             "saves, and the game goes on with what it could read.",
+                         Core::settings().windowTitle);
 }
 
 void GameInfo::WarnCannotSave(const std::string& reason) {

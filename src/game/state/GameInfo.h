@@ -28,7 +28,10 @@ namespace Game {
 //   profile query reads and changes the unsaved default profile, and no high-score entry is
 //   written for it;
 // - a player file that cannot be read or parsed leaves the player data in memory as it was
-//   (logged as an error); missing "Profiles" or "HiScores" elements give none, a missing
+//   (logged as an error); one that holds parts the reader does not take (a second "Profiles",
+//   unknown elements or attributes, a second player of one name, ...) is read as far as it
+//   goes, logged and told once, and kept aside like an unreadable one before it is first
+//   written over; missing "Profiles" or "HiScores" elements give none, a missing
 //   "ActivePlayer" an empty active name, a missing "Options" element or attribute keeps the
 //   current option;
 // - an empty high-score table takes the first result as its first line; a line number outside
@@ -54,13 +57,17 @@ public:
     // player file was read.
     bool Load();
     // Writes the player file safely; returns whether it was written. A player file that was
-    // there but could not be read at Load is kept aside before it is first written over.
+    // there but could not be read (or not read whole) at Load is kept aside before it is first
+    // written over.
     bool Save();
     // Tells the player, once per run, that progress cannot be saved in the data folder.
     void WarnCannotSave(const std::string& reason);
     // The player-file part of Load on text already read: profiles (grouped by the current level
     // map), active name, options and high scores. False, changing nothing, when it is no XML.
     bool LoadPlayerFileText(const std::string& bytes, std::string* error = nullptr);
+    // What the last LoadPlayerFileText left out of the file, for a message; empty when it read
+    // the whole file.
+    const std::string& LeftOutAtLoad() const { return leftOut_; }
     // The player file as Save writes it.
     std::string PlayerFileText() const;
 
@@ -200,6 +207,7 @@ private:
     const StageMusic* MusicOf(int stageIndex) const;
     void WriteDifficulty(const char* title, int value) const;
     bool WritePlayerFile();
+    void TellNotReadWhole();
 
     ProfileMap profiles_;
     std::string activeName_;
@@ -218,7 +226,11 @@ private:
     PlayerOptions options_;
 
     std::string dataFolder_;
-    bool unreadableAtLoad_ = false; // the player file exists but did not read at the last Load
+    // Why the player file must be kept aside before it is written over (it exists but did not
+    // read, or not whole, at the last Load); empty when it may be.
+    std::string keepAsideBecause_;
+    std::string leftOut_;
+    bool notReadWholeTold_ = false;
     bool cannotSaveTold_ = false;
     ExcludedTimeRunner excludedTime_;
 

@@ -142,3 +142,38 @@ TEST(StartupSafety, StartScriptCutShortEndsTheGameWithAMessage) {
     EXPECT_EQ(run.output.find("input move"), std::string::npos) << "the game ended before its first frame";
     EXPECT_NE(log.find("Application shutdown!"), std::string::npos);
 }
+
+TEST(StartupSafety, APlayerFileNotReadWholeIsKeptAsideAndSaidOnce) {
+    Installation inst;
+    // Well formed, but Ann is in a second "Profiles", which the game does not read.
+    const std::string twoProfiles =
+        "<GameInfo version=\"1\"><Profiles/><Profiles><Player name=\"Ann\" score=\"5000\" stage=\"2\" "
+        "level=\"4\" maxStage=\"2\" maxLevel=\"4\"/></Profiles><ActivePlayer name=\"Ann\"/></GameInfo>";
+    WriteFile(inst.dataFolder + "/GameInfo.xml", twoProfiles);
+
+    auto run = inst.RunHeadless(2);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> kept = KeptCopies(inst.dataFolder);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].rfind("GameInfo.xml.damaged-", 0), 0u) << kept[0];
+    EXPECT_EQ(ReadFile(inst.dataFolder + "/" + kept[0]), twoProfiles) << "Ann's file, byte for byte";
+
+    const std::string log = inst.Log();
+    const std::string detail = " : </B></Font><Font Size = 1 Color = Black Face = Verdana>" + inst.dataFolder;
+    EXPECT_NE(log.find("Player file not read whole" + detail +
+                       "/GameInfo.xml: the game does not read a second \"Profiles\" in the root element; the "
+                       "file is kept as a damaged copy before the game saves over it"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Player file damaged" + detail + "/GameInfo.xml was not read whole; it is kept as " +
+                       inst.dataFolder + "/" + kept[0]),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(Count(run.errors, "holds more than this game can read"), 1u) << "told once: " << run.errors;
+
+    // The saved file is the game's own and reads whole: nothing more is kept or told.
+    auto again = inst.RunHeadless(1);
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_EQ(KeptCopies(inst.dataFolder).size(), 1u);
+    EXPECT_EQ(again.errors.find("holds more than this game can read"), std::string::npos) << again.errors;
+}

@@ -396,3 +396,102 @@ TEST(PlayerFile, SaveRunsInsideTheExcludedTimeRunner) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(existedInside);
 }
+
+namespace {
+
+std::string File(const std::string& body) {
+    return "<GameInfo version=\"1\">" + body + "</GameInfo>";
+}
+
+std::string Stages(int count) {
+    std::string text = "<CompletedStageInfo>";
+    for (int i = 0; i < count; ++i) {
+        text += "<Stage><Bonus number=\"0\" count=\"1\"/></Stage>";
+    }
+    return text + "</CompletedStageInfo>";
+}
+
+} // namespace
+
+TEST(PlayerFile, WhatTheReaderLeavesOutIsNamed) {
+    StateEnv env;
+    env.info.LoadLevelMap();
+    struct Case {
+        std::string file;
+        std::string leftOut;
+    } cases[] = {
+        {File("<Profiles/><Profiles><Player name=\"Ann\"/></Profiles>"),
+         "a second \"Profiles\" in the root element"},
+        {File("<Profiles><Player name=\"A\" score=\"1\"/><Player name=\"A\" score=\"2\"/></Profiles>"),
+         "a second player \"A\""},
+        {File("<Profiles><player name=\"a\"/></Profiles>"), "the element \"player\" in \"Profiles\""},
+        {File("<Achievements count=\"3\"/>"), "the element \"Achievements\" in the root element"},
+        {"<GameInfo version=\"1\"/><GameInfo version=\"1\"><Profiles><Player "
+         "name=\"A\"/></Profiles></GameInfo>",
+         "a second root element \"GameInfo\""},
+        {File("<Profiles><Player name=\"A\" colour=\"red\"/></Profiles>"),
+         "the attribute \"colour\" of player \"A\""},
+        {File("<Options sound=\"1\"/><Options music=\"2\"/>"), "a second \"Options\" in the root element"},
+        {File("<Options sound=\"1\">loud</Options>"), "text in \"Options\""},
+        {File("<HiScores><HiScoresElem name=\"x\" score=\"5\"/><Entry score=\"7\"/></HiScores>"),
+         "the element \"Entry\" in \"HiScores\""},
+        {File("<HiScores><HiScoresElem name=\"x\" date=\"today\"/></HiScores>"),
+         "the attribute \"date\" of a high score"},
+        {File("<Profiles><Player name=\"A\"><Bonuses><a number=\"0\"/><b number=\"1\"/><c number=\"2\"/>"
+              "<d number=\"3\"/><e number=\"3\"/></Bonuses></Player></Profiles>"),
+         "bonuses past the fourth in the bonus stock of player \"A\""},
+        {File("<Profiles><Player name=\"A\"><Bonuses><Bonus number=\"9\" count=\"1\"/></Bonuses></Player>"
+              "</Profiles>"),
+         "a bonus without a slot number from 0 to 3 in the bonus stock of player \"A\""},
+        {File("<Profiles><Player name=\"A\">" + Stages(8) + "</Player></Profiles>"),
+         "country records past the seventh of player \"A\""},
+        {File(
+             "<Profiles><Player name=\"A\" maxStage=\"1\" maxLevel=\"2\"><CompletedLevelInfo><Level/><Level/>"
+             "<Level/></CompletedLevelInfo></Player></Profiles>"),
+         "2 level records past the furthest level reached by player \"A\""},
+        {File("<Profiles><Player name=\"A\"><Hints><Hint/></Hints></Player></Profiles>"),
+         "a tip without a name of player \"A\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(env.info.LoadPlayerFileText(c.file));
+        EXPECT_EQ(env.info.LeftOutAtLoad(), c.leftOut);
+    }
+
+    // Many parts: the first few are named.
+    ASSERT_TRUE(env.info.LoadPlayerFileText(File("<A/><B/><C/><D/><E/><F/>")));
+    EXPECT_EQ(env.info.LeftOutAtLoad(),
+              "the element \"A\" in the root element; the element \"B\" in the root "
+              "element; the element \"C\" in the root element; the element \"D\" in "
+              "the root element; and 2 more");
+}
+
+TEST(PlayerFile, WhatTheGameWritesAndShipsReadsWhole) {
+    StateEnv env;
+    env.info.LoadLevelMap();
+    ASSERT_TRUE(
+        env.info.LoadPlayerFileText(ReadFile(std::string(ZEPHYRA_SOURCE_DIR) + "/data/GameInfo.xml")));
+    EXPECT_EQ(env.info.LeftOutAtLoad(), "") << "the default player file";
+
+    ASSERT_TRUE(env.info.AddNewPlayer("A"));
+    ASSERT_TRUE(env.info.AddNewPlayer("B"));
+    env.info.setBonusCount(2, 4);
+    env.info.ShowHint("Swap");
+    env.info.ArtefactSwapped();
+    for (int i = 0; i < 20; ++i) {
+        env.info.SetLevelRecord(env.info.getStage() - 1, env.info.getLevel() - 1, Record(i));
+        env.info.CompleteLevel();
+    }
+    env.info.WriteResultToHiScores();
+    const std::string written = env.info.PlayerFileText();
+    GameInfo again;
+    again.GetLevelMap() = env.info.GetLevelMap();
+    ASSERT_TRUE(again.LoadPlayerFileText(written));
+    EXPECT_EQ(again.LeftOutAtLoad(), "") << written;
+
+    // A player who forgets the shown tips at every load loses nothing the game meant to keep.
+    ASSERT_TRUE(again.LoadPlayerFileText(
+        File("<Profiles><Player name=\"A\" ignoreShowHints=\"1\"><Hints isArtefactSwapped=\"1\"><Hint "
+             "name=\"Swap\"/><Other/></Hints></Player></Profiles>")));
+    EXPECT_EQ(again.LeftOutAtLoad(), "");
+}
