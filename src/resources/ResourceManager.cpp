@@ -323,12 +323,13 @@ void ResourceManager::LoadBigTextures(const pugi::xml_node& section, const std::
         for (const auto& [attribute, requested] :
              {std::pair{"chunkWidth", chunkWidth}, {"chunkHeight", chunkHeight}}) {
             if (Render::BigTexture::ChunkSizeOutOfRange(requested)) {
-                Core::log().WriteError(
-                    "Big texture chunks",
-                    file + ": \"" + basics.id + "\" has " + attribute + " " + std::to_string(requested) +
-                        ", outside " + std::to_string(Render::BigTexture::kSmallestChunk) + " to " +
-                        std::to_string(Render::BigTexture::kLargestChunk) + " pixels; " +
-                        std::to_string(Render::BigTexture::ChunkSize(requested)) + " is used");
+                Core::log().WriteError("Big texture chunks",
+                                       file + ": \"" + Core::Log::Excerpt(basics.id) + "\" has " + attribute +
+                                           " " + std::to_string(requested) + ", outside " +
+                                           std::to_string(Render::BigTexture::kSmallestChunk) + " to " +
+                                           std::to_string(Render::BigTexture::kLargestChunk) + " pixels; " +
+                                           std::to_string(Render::BigTexture::ChunkSize(requested)) +
+                                           " is used");
             }
         }
         Insert(bigTextures_, basics.id, std::make_unique<Render::BigTexture>(chunkWidth, chunkHeight), item,
