@@ -68,11 +68,18 @@ public:
         particles.LoadParticlesText(
             R"(<P><ParticleSystem name="spark" numOfParticles="4" lifeInitial="0.2"/></P>)",
             "fixed particles");
+        // Effects that burst once end, as the game's do; the others run until stopped. An
+        // effect that never ends would pile up over a long input and only cost time.
         std::string effects = "<E>";
         for (const char* name :
-             {"Flame", "BurnFlame", "TextBoom", "HistoryRainbow", "Rainbow", "FullRayGlow", "Bubbles",
-              "GemMenuBoom", "GemMenuSet", "GemRay", "ShieldLight", "ShieldBubbles", "ShieldStar"}) {
+             {"Flame", "BurnFlame", "HistoryRainbow", "Rainbow", "FullRayGlow", "Bubbles", "ShieldLight"}) {
             effects += std::string("<Effect name=\"") + name + "\"><ParticleSystem name=\"spark\"/></Effect>";
+        }
+        for (const char* name :
+             {"TextBoom", "GemMenuBoom", "GemMenuSet", "GemRay", "ShieldBubbles", "ShieldStar"}) {
+            effects += std::string("<Effect name=\"") + name +
+                       "\"><ParticleSystem name=\"spark\" needStartDeadCounter=\"1\" "
+                       "deadCountTime=\"0.2\"/></Effect>";
         }
         particles.LoadEffectsText(effects + "</E>", "fixed effects");
         router.SetPointerSource([] { return Core::Point(400, 300); });

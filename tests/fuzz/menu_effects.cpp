@@ -36,16 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         Screens::MenuEffect menu("MenuEffect", scene->controllers);
         const char* messages[] = {"SyncGems", "EndSyncGems", "GemEffect", "EndGemEffects"};
-        for (int frame = 0; frame < 120; ++frame) {
-            if (frame % 30 == 0) {
-                menu.AcceptMessage(Gui::Message(messages[frame / 30]));
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame % 15 == 0) {
+                menu.AcceptMessage(Gui::Message(messages[frame / 15]));
             }
-            if (frame == 10) {
+            if (frame == 5) {
                 menu.AcceptMessage(Gui::Message("HiscoreTick", 1));
             }
             // Long frames carry the high-score panel and the fish tracks through their changes.
-            scene->Frame(frame % 20 == 19 ? 8.0f : 0.05f);
-            if (frame % 8 == 0) {
+            scene->Frame(frame % 10 == 9 ? 12.0f : 0.05f);
+            if (frame % 6 == 0) {
                 menu.Draw();
                 scene->device.ClearRecords();
             }

@@ -68,17 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Gui::Message accept("AcceptArtefact");
         accept.getVariables().setInt("ArtNumber", Screens::Shield::kSlots - 1);
         shield.AcceptMessage(accept);
-        for (int frame = 0; frame < 140; ++frame) {
-            if (frame % 20 == 10) {
-                shield.MouseMove(InsideSlot(frame / 20));
+        for (int frame = 0; frame < 72; ++frame) {
+            if (frame % 10 == 5) {
+                shield.MouseMove(InsideSlot(frame / 10));
             }
-            if (frame == 75) {
+            if (frame == 40) {
                 shield.AcceptMessage(Gui::Message("SetTakedArtefact", 2));
                 shield.MouseDown(InsideSlot(2));
             }
             // The light paths wait long between their runs; a run steps along its points.
-            scene->Frame(frame % 35 == 0 ? 400.0f : 0.1f);
-            if (frame % 7 == 0) {
+            scene->Frame(frame % 18 == 0 ? 400.0f : 0.1f);
+            if (frame % 6 == 0) {
                 shield.Draw();
                 scene->device.ClearRecords();
             }

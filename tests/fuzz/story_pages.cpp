@@ -31,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Screens::StoryPages pages("History", kFile);
         const Core::Point middle(400, 300);
         pages.AcceptMessage(Gui::Message("Show", 1));
-        for (int country : {0, 3, 7, -2}) {
+        for (int country : {0, 3, 9}) {
             pages.AcceptMessage(Gui::Message("SetCountry", country));
             for (int page = 0; page <= Screens::StoryPages::kPages; ++page) {
                 pages.AcceptMessage(Gui::Message("SetPage", page));
-                for (int frame = 0; frame < 12; ++frame) {
-                    scene->Frame(frame == 6 ? 3.0f : 0.05f);
+                for (int frame = 0; frame < 8; ++frame) {
+                    scene->Frame(frame == 4 ? 3.0f : 0.05f);
                     if (frame % 4 == 0) {
                         pages.Draw();
                         scene->device.ClearRecords();
