@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -75,6 +76,17 @@ bool ReadInternetShortcut(const std::string& path, std::string& url, std::string
         error = "cannot open " + path;
         return false;
     }
+    // Never more than the limit and one byte: a file without line breaks is not read whole.
+    std::string bytes(kMaxShortcutBytes + 1, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    return ParseInternetShortcut(bytes, path, url, error);
+}
+
+bool ParseInternetShortcut(const std::string& bytes, const std::string& name, std::string& url,
+                           std::string& error) {
+    url.clear();
+    std::istringstream in(bytes);
     bool inSection = false;
     bool sawSection = false;
     std::string line;
@@ -82,7 +94,7 @@ bool ReadInternetShortcut(const std::string& path, std::string& url, std::string
     while (std::getline(in, line)) {
         total += line.size() + 1;
         if (total > kMaxShortcutBytes) {
-            error = path + " is too large for a shortcut";
+            error = name + " is too large for a shortcut";
             return false;
         }
         line = Trimmed(line);
@@ -96,14 +108,14 @@ bool ReadInternetShortcut(const std::string& path, std::string& url, std::string
             StartsWithNoCase(line, "url")) {
             std::string value = Trimmed(line.substr(equals + 1));
             if (!IsSafeWebAddress(value)) {
-                error = path + " names no plain http or https address";
+                error = name + " names no plain http or https address";
                 return false;
             }
             url = value;
             return true;
         }
     }
-    error = sawSection ? path + " has no URL line" : path + " has no [InternetShortcut] section";
+    error = sawSection ? name + " has no URL line" : name + " has no [InternetShortcut] section";
     return false;
 }
 

@@ -9,6 +9,9 @@ namespace Platform {
 // nothing the desktop opener could read as an option or a command ever reaches it. Answers
 // false with a reason when the file is missing or holds no such address.
 bool ReadInternetShortcut(const std::string& path, std::string& url, std::string& error);
+// The same from the file's bytes; `name` stands for the file in the reason.
+bool ParseInternetShortcut(const std::string& bytes, const std::string& name, std::string& url,
+                           std::string& error);
 
 // Whether an address passes the rule above.
 bool IsSafeWebAddress(const std::string& url);

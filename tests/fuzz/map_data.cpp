@@ -1,7 +1,13 @@
 // Fuzz target: the travel map on a level map and level texts of any shape. The bytes are a
 // level map, optionally followed by a NUL and a "levelTexts.xml"; the player's place comes from
-// the first bytes. The map is built, clicked on every marker, sent every message, run through
-// its animations and drawn.
+// the first bytes. The map is built, clicked on markers spread over it, sent every message, run
+// through its animations and drawn.
+//
+// Speed: every pointer event looks through all markers, so clicking each of them made an input
+// cost the square of its markers; a dozen spread over the map (the first and the last among
+// them) reach the same code. In the editor each release saves the map and flushes it to disk,
+// so there only the first marker is dragged, and the private folder is on a memory file
+// system where there is one. A third of the frames are drawn.
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "game/screens/MapScreen.h"
@@ -10,20 +16,32 @@
 #include "render/Font.h"
 #include "support/RecordingRenderDevice.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+constexpr size_t kClickedMarkers = 12;
+
+std::filesystem::path PrivateFolderBase() {
+    std::error_code error;
+    const std::filesystem::path memory("/dev/shm");
+    if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0) {
+        return memory;
+    }
+    return std::filesystem::temp_directory_path();
+}
 
 // The editor writes "levelMap.xml" into the current folder: a private one.
 struct Scene {
     Render::RecordingRenderDevice device;
     Render::FontTable fonts;
     std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("zephyra_fuzz_map_" + std::to_string(::getpid()));
+    std::filesystem::path folder = PrivateFolderBase() / ("zephyra_fuzz_map_" + std::to_string(::getpid()));
     Scene() {
         device.CreateDevice(true);
         std::filesystem::create_directories(folder);
@@ -67,13 +85,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Screens::MapScreen map("Map", controllers, byte(5) > 12);
         Screens::LevelTexts texts;
         texts.LoadText(textsText, info.GetLevelMap(), "fuzz");
-        for (const Screens::MapScreen::Marker& m : map.Markers()) {
+        const size_t count = map.Markers().size();
+        std::vector<size_t> picked;
+        for (size_t i = 0; i < count; i += std::max<size_t>(1, count / kClickedMarkers)) {
+            picked.push_back(i);
+        }
+        if (count > 0 && picked.back() != count - 1) {
+            picked.push_back(count - 1);
+        }
+        for (size_t i : picked) {
+            // A release in the editor builds the markers again: take a copy.
+            const Screens::MapScreen::Marker m = map.Markers()[i];
             const int index = map.MarkerIndex(m.stage, m.level);
             const Core::Point at = map.MarkerPosition(index);
             map.MouseMove(at);
-            map.MouseDown(at);
-            map.MouseMove(Core::Point(at.x + 3, at.y - 2));
-            map.MouseUp(at);
+            if (!map.Editor() || i == 0) {
+                map.MouseDown(at);
+                map.MouseMove(Core::Point(at.x + 3, at.y - 2));
+                map.MouseUp(at);
+            }
             (void)map.LevelTooltip(index, at);
         }
         for (const char* message :
@@ -83,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int frame = 0; frame < 12; ++frame) {
                 controllers.Commit();
                 controllers.Update(frame == 6 ? 3.0f : 0.05f);
-                map.Draw();
-                scene.device.ClearRecords();
+                // Drawn on a third of the frames, the one after the long frame among them.
+                if (frame % 3 == 0) {
+                    map.Draw();
+                    scene.device.ClearRecords();
+                }
             }
         }
         controllers.Clear();

@@ -1,5 +1,7 @@
 #include "game/field/TipMessageBox.h"
 
+#include "core/Log.h"
+#include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/field/QuadBatch.h"
 #include "gui/Button.h"
@@ -22,6 +24,8 @@ constexpr float kShadowShift = 6.0f;
 constexpr int kTextTop = 22;     // from the box's top edge to the first line's top
 constexpr int kRowBottom = 22;   // from the box's bottom edge to the controls' row
 constexpr int kCaptionRoom = 90; // the check box's caption between it and the button
+constexpr int kMaxColumns = Core::kScreenWidth / TipMessageBox::kTile;
+constexpr int kMaxRows = Core::kScreenHeight / TipMessageBox::kTile;
 
 // A smooth curve through three keys at the start, the middle and the end of the pop-in.
 float ThroughKeys(float a, float b, float c, float age) {
@@ -63,7 +67,18 @@ TipMessageBox::TipMessageBox(const std::string& text, const pugi::xml_node& chec
     const int textHeight = lineHeight_ * int(lines_.size());
     const float w = std::max(float(check_->Width() + button_->Width() + 130), float(textWidth_ + 39));
     const int controlHeight = std::max(check_->Height(), button_->Height());
-    SetSize(int(w / kTile + 2) * kTile, (int(float(textHeight) / kTile + 2) + controlHeight / kTile) * kTile);
+    int columns = int(w / kTile + 2);
+    int rows = int(float(textHeight) / kTile + 2) + controlHeight / kTile;
+    // The frame is drawn tile by tile: a damaged text or control file must not make a box of
+    // millions of them. What does not fit on the screen is cut off.
+    if (columns > kMaxColumns || rows > kMaxRows) {
+        Core::log().WriteError("Tip box",
+                               "the tip's text and controls do not fit on the screen; the box is cut "
+                               "to the screen");
+        columns = std::min(columns, kMaxColumns);
+        rows = std::min(rows, kMaxRows);
+    }
+    SetSize(columns * kTile, rows * kTile);
     SetHoverCursor(false);
 }
 

@@ -150,7 +150,7 @@ private:
     void ReadData();
     void ReadRayGems();
 
-    void Reset();
+    void Reset() override;
     void AcceptArtefact(const Gui::Message& message);
     void StartFlightFromField(int slot);
     void UpdatePaths(float dt, int limit);

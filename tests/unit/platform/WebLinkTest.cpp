@@ -38,6 +38,30 @@ TEST(WebLinkTest, OnlyPlainWebAddressesAreTakenFromAShortcut) {
     EXPECT_NE(error.find("missing.url"), std::string::npos);
 }
 
+TEST(WebLinkTest, AShortcutsBytesReadAsItsFileDoes) {
+    TestSupport::TempDir dir;
+    for (const std::string& text :
+         {std::string("[InternetShortcut]\nURL=https://zephyra.example/\n"),
+          std::string("[InternetShortcut]\nURL=--help\n"), std::string("\0\0", 2)}) {
+        TestSupport::WriteFile(dir / "website.url", text);
+        std::string fromFile, fileError, fromBytes, bytesError;
+        const bool fileOk = Platform::ReadInternetShortcut(dir / "website.url", fromFile, fileError);
+        EXPECT_EQ(Platform::ParseInternetShortcut(text, dir / "website.url", fromBytes, bytesError), fileOk);
+        EXPECT_EQ(fromBytes, fromFile);
+        EXPECT_EQ(bytesError, fileError);
+    }
+}
+
+TEST(WebLinkTest, AShortcutWithoutLineBreaksIsRefusedAsTooLarge) {
+    TestSupport::TempDir dir;
+    TestSupport::WriteFile(dir / "website.url",
+                           "[InternetShortcut]\nURL=https://a.example/" + std::string(1 << 20, 'a'));
+    std::string url, error;
+    EXPECT_FALSE(Platform::ReadInternetShortcut(dir / "website.url", url, error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_TRUE(url.empty());
+}
+
 TEST(WebLinkTest, TheOpenerRefusesWhatIsNoWebAddressWithoutStartingAnything) {
     EXPECT_FALSE(Platform::OpenWithDesktop("; rm -rf ~"));
     EXPECT_FALSE(Platform::OpenWithDesktop("-x"));
