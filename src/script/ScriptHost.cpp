@@ -54,9 +54,11 @@ ScriptHost::ScriptHost() {
     OpenLibrary(state_, luaopen_math, LUA_MATHLIBNAME);
     InstallScriptRandom(state_);
     RegisterScriptInterface(state_);
+    budget_ = std::make_unique<ScriptBudget>(state_);
 }
 
 ScriptHost::~ScriptHost() {
+    budget_.reset();
     if (state_)
         lua_close(state_);
 }
@@ -80,7 +82,7 @@ bool ScriptHost::RunFile(const std::string& path, std::string* error) {
         Core::log().WriteError("LUA COMPILE ERROR", why);
         return Core::Fail(error, why);
     }
-    if (lua_pcall(L, 0, 0, 0) != 0) {
+    if (ScriptBudget::ProtectedCall(L, 0, 0) != 0) {
         std::string why = TakeError(L);
         Core::log().WriteError("LUA RUN ERROR [" + path + "]", why);
         return Core::Fail(error, why);
@@ -90,7 +92,8 @@ bool ScriptHost::RunFile(const std::string& path, std::string* error) {
 
 bool ScriptHost::RunString(const std::string& text) {
     lua_State* L = state_;
-    if (luaL_loadbuffer(L, text.data(), text.size(), text.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+    if (luaL_loadbuffer(L, text.data(), text.size(), text.c_str()) != 0 ||
+        ScriptBudget::ProtectedCall(L, 0, 0) != 0) {
         Core::log().WriteError("LUA ERROR", TakeError(L));
         return false;
     }
@@ -121,7 +124,7 @@ bool ScriptHost::Call(const std::string& name, const Gui::Message* argument) {
             return false;
         }
     }
-    if (lua_pcall(L, arguments, 0, 0) != 0) {
+    if (ScriptBudget::ProtectedCall(L, arguments, 0) != 0) {
         Core::log().WriteError("LUA Error calling [" + name + "]", TakeError(L));
         return false;
     }
