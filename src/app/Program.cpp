@@ -4,6 +4,7 @@
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
 #include "app/PlayerFileInstall.h"
+#include "app/StopSignals.h"
 #include "app/Subsystems.h"
 #include "core/Log.h"
 #include "core/MessageBox.h"
@@ -18,6 +19,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 #include "render/opengl/GLDisplay.h"
+#include "script/ScriptBudget.h"
 
 #include <algorithm>
 #include <climits>
@@ -143,8 +145,10 @@ int RunProgram(const CommandLine& options) {
         Core::SetFixedSeed(true, uint32_t(options.seed));
     }
 
-    // 2. Fatal faults are reported in the log instead of ending silently.
+    // 2. Fatal faults are reported in the log instead of ending silently; a request to end
+    // by signal ends the game as a window close does.
     InstallCrashReport();
+    InstallStopSignals();
 
     // 3. An installed binary runs in its installation folder wherever it was started from; a
     // build-tree binary runs in the current folder. Settings come from there, and a "path"
@@ -251,6 +255,12 @@ int RunProgram(const CommandLine& options) {
         Application kernel(kernelOptions);
         kernel.SetSingleInstance(&instance);
         Subsystems subsystems(kernel, gameInfo);
+        // ZEPHYRA_SCRIPT_CLOCK_STEP=SECONDS: the script budget's clock moves on by SECONDS at
+        // each of its checks instead of keeping to real time (runs that must not depend on
+        // the machine's speed).
+        if (const char* step = std::getenv("ZEPHYRA_SCRIPT_CLOCK_STEP"); step && *step) {
+            subsystems.SetScriptClock(std::make_unique<Script::ScriptBudget::SteppingClock>(std::atof(step)));
+        }
         std::string error;
         if (kernel.StartUp(&error)) {
             kernel.Run();
@@ -272,6 +282,7 @@ int RunProgram(const CommandLine& options) {
     Core::services().settings = nullptr;
     SetCrashReportLog("");
     log.Close();
+    CancelStopGrace();
     return 0;
 }
 

@@ -17,11 +17,11 @@
 #include "game/screens/LayeredAnimation.h"
 #include "game/screens/MapScreen.h"
 #include "game/screens/MenuWidgets.h"
+#include "game/screens/MultList.h"
+#include "game/screens/SceneLibrary.h"
 #include "game/screens/Shield.h"
 #include "game/screens/StoryPages.h"
 #include "game/state/ArtefactData.h"
-#include "game/screens/MultList.h"
-#include "game/screens/SceneLibrary.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -119,6 +119,9 @@ void Subsystems::Connect() {
     hooks.createScriptState = [this] {
         script_ = std::make_unique<Script::ScriptHost>();
         Core::services().script = script_.get();
+        script_->Budget().SetClock(scriptClock_.get());
+        // A window close or a request to end stops a script that takes long.
+        script_->Budget().SetStopRequest([this] { return kernel_.StopRequested(); });
     };
     hooks.registerScriptInterface = [this] {
         Script::SetControllerGlobals(script_->State(), &controllers_, &factory_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ControllerManager.h"
+#include "core/Timer.h"
 #include "gui/ControllerFactory.h"
 #include "gui/InputRouter.h"
 #include "gui/Screen.h"
@@ -64,6 +65,10 @@ public:
     Gui::InputRouter& Router() { return router_; }
     Resources::ResourceManager& Resources() { return *resources_; }
 
+    // The clock of the script budget (script/ScriptBudget), before the kernel starts; null
+    // keeps the steady clock.
+    void SetScriptClock(std::unique_ptr<Core::Clock> clock) { scriptClock_ = std::move(clock); }
+
 private:
     void Connect();
     void ConnectGui();
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<Game::ArtefactLibrary> artefacts_;
     std::unique_ptr<Screens::SceneScripts> sceneScripts_;
     std::unique_ptr<Screens::SceneLibrary> scenes_;
+    std::unique_ptr<Core::Clock> scriptClock_;
 };
 
 } // namespace App

@@ -526,6 +526,21 @@ bool Window::PollEvent(InputEvent& event) {
     return false;
 }
 
+bool Window::ClosePending() {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+        return true;
+    }
+    SDL_Event events[64];
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Window::WaitEvent(InputEvent& event, int timeoutMs) {
     if (impl_->TakePendingChar(event)) {
         return true;

@@ -88,6 +88,9 @@ public:
     int RefreshRate() const;
 
     bool PollEvent(InputEvent& event);
+    // Whether the window system has asked the window to close, looked up without taking any
+    // event from the queue (for a long piece of work between two frames).
+    bool ClosePending();
     // Waits at most timeoutMs for an event.
     bool WaitEvent(InputEvent& event, int timeoutMs);
 
