@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ScreenWatch.h"
 #include "core/ControllerManager.h"
 #include "core/Timer.h"
 #include "gui/ControllerFactory.h"
@@ -8,6 +9,7 @@
 #include "gui/WidgetFactory.h"
 
 #include <memory>
+#include <string>
 
 namespace Game {
 class ArtefactLibrary;
@@ -69,6 +71,10 @@ public:
     // keeps the steady clock.
     void SetScriptClock(std::unique_ptr<Core::Clock> clock) { scriptClock_ = std::move(clock); }
 
+    // Why the game could not start or go on (no screen to show), for the player; empty
+    // while it could. Already in the log, and the window closed.
+    const std::string& Failure() const { return failure_; }
+
 private:
     void Connect();
     void ConnectGui();
@@ -79,6 +85,9 @@ private:
     void ConnectArtefacts();
     void StartScenes();
     void StopScenes();
+    void RunStartScript();
+    void WatchScreen(float dt);
+    void Fail(const std::string& title, const std::string& record, const std::string& told);
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
@@ -98,6 +107,8 @@ private:
     std::unique_ptr<Screens::SceneScripts> sceneScripts_;
     std::unique_ptr<Screens::SceneLibrary> scenes_;
     std::unique_ptr<Core::Clock> scriptClock_;
+    ScreenWatch screenWatch_;
+    std::string failure_;
 };
 
 } // namespace App

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 
@@ -331,6 +332,11 @@ bool Window::StartVideo(bool headless, std::string* error) {
         return Core::Fail(error, SDL_GetError());
     }
     return true;
+}
+
+bool Window::HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 bool Window::WithProbeContext(const std::function<bool(std::string*)>& check, std::string* error) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct lua_State;
 
@@ -33,11 +34,23 @@ public:
     // The message goes to the script as its own copy.
     bool CallFunction(const std::string& name, const Gui::Message& argument) override;
 
+    // Script files run so far that hold no code at all (nothing but blanks and comments):
+    // each is logged when it runs, and named again when the game cannot start.
+    const std::vector<std::string>& EmptyFiles() const { return emptyFiles_; }
+    // The last script error, as its log record reads ("title: text"); empty while none.
+    const std::string& LastError() const { return lastError_; }
+
 private:
     bool Call(const std::string& name, const Gui::Message* argument);
+    void Report(const std::string& title, const std::string& text);
 
     lua_State* state_ = nullptr;
     std::unique_ptr<ScriptBudget> budget_;
+    std::vector<std::string> emptyFiles_;
+    std::string lastError_;
 };
+
+// Whether a chunk of Lua source holds nothing but blanks and comments.
+bool HasNoCode(const std::string& source);
 
 } // namespace Script

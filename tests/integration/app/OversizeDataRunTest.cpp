@@ -1,6 +1,7 @@
 // A data file past the size a data file may have is refused before any of it is read: a
 // player file that is a gigabyte of nothing costs no memory, and the game goes on as with
 // any file it cannot read.
+#include "app/Program.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
 
@@ -18,6 +19,7 @@ TEST(OversizeDataRun, AnOversizeDataFileIsRefusedUnread) {
         int exitCode;
     } cases[] = {
         {"the player file", "home/Korvane/Zephyra/GameInfo.xml", "", 0},
+        {"the start script", "game/start.lua", "start.lua", App::kExitCannotStart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

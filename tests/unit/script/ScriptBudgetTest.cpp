@@ -120,3 +120,24 @@ TEST_F(ScriptBudgetTest, AClosingGameStopsARunningCallAtOnce) {
     // Asked every 0.05 s of the budget's clock: with 0.1 s a check, at every check.
     EXPECT_LT(clock.Now(), int64_t(1e9)) << "long before the limit";
 }
+
+TEST(ScriptSource, CodeIsAnythingButBlanksAndComments) {
+    struct Case {
+        const char* source;
+        bool empty;
+    } cases[] = {
+        {"", true},
+        {" \n\t\r\n", true},
+        {"-- a comment\n  -- another", true},
+        {"--[[ a long\ncomment ]] --[==[ with ]] inside ]==]\n", true},
+        {"--[[ never closed", true},
+        {"x = 1", false},
+        {"-- comment\nx = 1", false},
+        {"--[[ long ]] x = 1", false},
+        {"--[= not long\nx = 1", false},
+        {";", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Script::HasNoCode(c.source), c.empty) << c.source;
+    }
+}
