@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Program.h"
+#include "app/StopSignals.h"
 #include "core/EventTrace.h"
 #include "core/Log.h"
 #include "core/Path.h"
@@ -159,9 +160,12 @@ bool Application::StartUp(std::string* error) {
             std::cerr << "zephyra: " << problem << "\n";
         }
     }
-    int64_t waited = timer_.Milliseconds() - splashShown;
-    if (!options_.noSplashDelay && waited < kSplashMilliseconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kSplashMilliseconds - waited));
+    // In short steps, so that a request to end is not kept waiting.
+    for (int64_t waited = timer_.Milliseconds() - splashShown;
+         !options_.noSplashDelay && waited < kSplashMilliseconds && !StopSignal();
+         waited = timer_.Milliseconds() - splashShown) {
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::min<int64_t>(50, kSplashMilliseconds - waited)));
     }
     return true;
 }
@@ -200,7 +204,7 @@ bool Application::TakeMessage(Platform::InputEvent& event) {
     Platform::Window& native = window_.Native();
     if (inactive_) {
         // Inactive: wait for the window system, still answering a second copy.
-        while (running_ && window_.IsOpen()) {
+        while (running_ && window_.IsOpen() && !StopSignal()) {
             if (native.WaitEvent(event, kInactiveWaitMs)) {
                 return true;
             }
@@ -233,6 +237,15 @@ void Application::Run() {
     }
 
     while (running_) {
+        if (int signal = StopSignal()) {
+            // Asked to end: the same end as a window close.
+            Core::log().Write(std::string("The game was asked to end (") + StopSignalName(signal) + ")",
+                              "DarkBlue");
+            Platform::InputEvent close;
+            close.type = Platform::InputEvent::kClose;
+            HandleEvent(close);
+            break;
+        }
         // Every waiting message is handled before the next frame is drawn.
         Platform::InputEvent event;
         if (TakeMessage(event)) {
@@ -431,6 +444,10 @@ void Application::PaintFrame() {
     CallHook(hooks_.drawScreen);
     device.RestoreTransforms();
     device.EndFrame();
+}
+
+bool Application::StopRequested() {
+    return StopSignal() != 0 || (window_.IsOpen() && window_.Native().ClosePending());
 }
 
 void Application::CursorRule() {

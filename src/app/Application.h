@@ -81,6 +81,9 @@ public:
     FrameHook* GetFrameHook() const { return frameHook_; }
 
     bool IsRunning() const { return running_; }
+    // Whether the game is about to end: a request to end by signal (app/StopSignals), or a
+    // window close the loop has not taken yet.
+    bool StopRequested();
     bool IsInactive() const { return inactive_; }
     bool IsFullScreen() const { return fullScreen_; }
     bool CustomCursorShown() const { return customCursorShown_; }

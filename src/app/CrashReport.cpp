@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <ucontext.h>
@@ -135,25 +136,52 @@ uint32_t CodeFor(int signal, const siginfo_t* info) {
         return (info->si_code == FPE_INTDIV) ? kIntegerDivideByZero : kFloatingPointFault;
     case SIGILL:
         return kIllegalInstruction;
+    case SIGABRT:
+        return kFatalAppExit;
     default:
         return 0;
     }
 }
 
+void WriteCrashRecords(uint32_t code, uintptr_t address, const char* what) {
+    if (!gLogPath[0]) {
+        return;
+    }
+    WriteFatalRecord(CrashMessage(code));
+    WritePlainRecord("Exception information", ~uint64_t(0), false);
+    WritePlainRecord("Exception adress : ", address, true);
+    WritePlainRecord("Exception flags : ", 0, false);
+    WritePlainRecord("Exception code : ", code, false);
+    if (what) {
+        Text t;
+        t.Add("<Font Size = 1 Color = Black Face = Verdana>Exception text : ");
+        // The text of an exception may hold anything; the log is HTML.
+        for (const char* c = what; *c; ++c) {
+            const char plain[2] = {*c, 0};
+            t.Add(*c == '<' ? "&lt;" : *c == '>' ? "&gt;" : *c == '&' ? "&amp;" : plain);
+        }
+        t.Add("</Font><BR>");
+        AppendRecord(t);
+    }
+}
+
 void OnFatalSignal(int signal, siginfo_t* info, void* context) {
-    uint32_t code = CodeFor(signal, info);
-    if (gLogPath[0]) {
-        Text error;
-        AddTimeStamp(error);
-        error.Add("<B><Font Size = 1 Color = Red Face = Verdana>FATAL ERROR : </B></Font>");
-        error.Add("<Font Size = 1 Color = Black Face = Verdana>");
-        error.Add(CrashMessage(code));
-        error.Add("</Font><BR>");
-        AppendRecord(error);
-        WritePlainRecord("Exception information", ~uint64_t(0), false);
-        WritePlainRecord("Exception adress : ", InstructionAddress(context), true);
-        WritePlainRecord("Exception flags : ", 0, false);
-        WritePlainRecord("Exception code : ", code, false);
+    WriteCrashRecords(CodeFor(signal, info), InstructionAddress(context), nullptr);
+    ::_exit(kCrashExitStatus);
+}
+
+// An exception nothing caught. Memory may have run out, so nothing here allocates.
+[[noreturn]] void OnTerminate() {
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            WriteCrashRecords(kCppException, 0, e.what());
+        } catch (...) {
+            WriteCrashRecords(kCppException, 0, "an exception of an unknown type");
+        }
+    } else {
+        WriteCrashRecords(kCppException, 0, "std::terminate was called without an exception");
     }
     ::_exit(kCrashExitStatus);
 }
@@ -170,9 +198,24 @@ const char* CrashMessage(uint32_t code) {
         return "Divide by zero!";
     case kStackOverflow:
         return "Stack overflow!";
+    case kFatalAppExit:
+        return "Abnormal program termination!";
     default:
         return "Unhandled exception!";
     }
+}
+
+void WriteFatalRecord(const char* message) {
+    if (!gLogPath[0]) {
+        return;
+    }
+    Text error;
+    AddTimeStamp(error);
+    error.Add("<B><Font Size = 1 Color = Red Face = Verdana>FATAL ERROR : </B></Font>");
+    error.Add("<Font Size = 1 Color = Black Face = Verdana>");
+    error.Add(message);
+    error.Add("</Font><BR>");
+    AppendRecord(error);
 }
 
 void SetCrashReportLog(const std::string& logPath) {
@@ -203,9 +246,10 @@ void InstallCrashReport() {
     action.sa_sigaction = OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         ::sigaction(signal, &action, nullptr);
     }
+    std::set_terminate(OnTerminate);
 }
 
 } // namespace App

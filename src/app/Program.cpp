@@ -4,6 +4,7 @@
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
 #include "app/PlayerFileInstall.h"
+#include "app/StopSignals.h"
 #include "app/Subsystems.h"
 #include "core/Log.h"
 #include "core/MessageBox.h"
@@ -18,6 +19,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 #include "render/opengl/GLDisplay.h"
+#include "script/ScriptBudget.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,12 +65,32 @@ void OpenScreensaver(const Core::Settings& s) {
     Platform::StartProgram("xdg-open", {target});
 }
 
+// A start that cannot go on once the log is open: the reason goes to the log, as one line to
+// standard error, and into a message box where there is a display to show one on.
+void TellCannotStart(const std::string& text, const std::string& caption, bool box) {
+    Core::log().WriteError(caption, text);
+    std::cerr << "zephyra: " << text << "\n";
+    if (box) {
+        Platform::Window::ShowErrorBox(caption, text);
+    }
+}
+
 // The window system and a usable OpenGL context; message boxes go through the window
-// system from here on unless the run is headless.
-bool CheckGraphics(bool headless) {
+// system from here on unless the run is headless. On failure `told` is what the player
+// reads, under `caption`.
+bool CheckGraphics(bool headless, std::string& told, std::string& caption) {
+    caption = "Display";
     std::string error;
     if (!Platform::Window::StartVideo(headless, &error)) {
         Core::log().WriteError("Video", error);
+        told = "There is no display to show the game on (" + error +
+               "). Start Zephyra in a desktop session, or with --headless.";
+        return false;
+    }
+    // Without a display the window system falls back to drawing nowhere: a game nobody sees.
+    if (!headless && !Platform::Window::HasDisplay()) {
+        told = "There is no display to show the game on: DISPLAY and WAYLAND_DISPLAY name none that can "
+               "be opened. Start Zephyra in a desktop session, or with --headless.";
         return false;
     }
     if (!headless) {
@@ -76,6 +98,8 @@ bool CheckGraphics(bool headless) {
     }
     if (!Platform::Window::WithProbeContext(Render::GLDisplay::CurrentContextIsUsable, &error)) {
         Core::log().WriteError("OpenGL", error);
+        told = "Required OpenGL 2.1 or later";
+        caption = "OpenGL Version:";
         return false;
     }
     return true;
@@ -143,8 +167,10 @@ int RunProgram(const CommandLine& options) {
         Core::SetFixedSeed(true, uint32_t(options.seed));
     }
 
-    // 2. Fatal faults are reported in the log instead of ending silently.
+    // 2. Fatal faults are reported in the log instead of ending silently; a request to end
+    // by signal ends the game as a window close does.
     InstallCrashReport();
+    InstallStopSignals();
 
     // 3. An installed binary runs in its installation folder wherever it was started from; a
     // build-tree binary runs in the current folder. Settings come from there, and a "path"
@@ -217,15 +243,19 @@ int RunProgram(const CommandLine& options) {
     // 8. Graphics check, then the kernel runs until the window closes. What the player must
     // know about the start (a player file kept aside, a folder where nothing can be saved) is
     // told first, each once.
-    const bool graphics = CheckGraphics(options.headless);
+    std::string graphicsProblem, graphicsCaption;
+    const bool graphics = CheckGraphics(options.headless, graphicsProblem, graphicsCaption);
     if (!install.notice.empty()) {
         Core::ShowMessageBox(install.notice, settings.windowTitle);
     }
     if (!folderWritable) {
         gameInfo.WarnCannotSave(folderProblem);
     }
+    int status = 0;
     if (!graphics) {
-        Core::ShowMessageBox("Required OpenGL 2.1 or later", "OpenGL Version:");
+        TellCannotStart(graphicsProblem, graphicsCaption,
+                        !options.headless && Platform::Window::HasDisplay());
+        status = kExitCannotStart;
     } else {
         KernelOptions kernelOptions;
         kernelOptions.fullScreen = gameInfo.getFullscreen();
@@ -255,14 +285,28 @@ int RunProgram(const CommandLine& options) {
         Application kernel(kernelOptions);
         kernel.SetSingleInstance(&instance);
         Subsystems subsystems(kernel, gameInfo);
+        // ZEPHYRA_SCRIPT_CLOCK_STEP=SECONDS: the script budget's clock moves on by SECONDS at
+        // each of its checks instead of keeping to real time (runs that must not depend on
+        // the machine's speed).
+        if (const char* step = std::getenv("ZEPHYRA_SCRIPT_CLOCK_STEP"); step && *step) {
+            subsystems.SetScriptClock(std::make_unique<Script::ScriptBudget::SteppingClock>(std::atof(step)));
+        }
         std::string error;
         if (kernel.StartUp(&error)) {
             kernel.Run();
         } else {
             log.WriteError("Window", error);
             std::cerr << "zephyra: cannot open the window: " << error << "\n";
+            status = kExitCannotStart;
         }
         kernel.Shutdown();
+        if (!subsystems.Failure().empty()) {
+            std::cerr << "zephyra: " << subsystems.Failure() << "\n";
+            if (!options.headless) {
+                Platform::Window::ShowErrorBox(settings.windowTitle, subsystems.Failure());
+            }
+            status = kExitCannotStart;
+        }
     }
     Core::services().gameInfo = nullptr;
 
@@ -276,7 +320,8 @@ int RunProgram(const CommandLine& options) {
     Core::services().settings = nullptr;
     SetCrashReportLog("");
     log.Close();
-    return 0;
+    CancelStopGrace();
+    return status;
 }
 
 } // namespace App

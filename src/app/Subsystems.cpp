@@ -2,10 +2,8 @@
 
 #include "app/Application.h"
 #include "core/Log.h"
-#include "core/MessageBox.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
-#include "core/Settings.h"
 #include "core/Timer.h"
 #include "effects/EffectList.h"
 #include "effects/EffectObserver.h"
@@ -17,11 +15,11 @@
 #include "game/screens/LayeredAnimation.h"
 #include "game/screens/MapScreen.h"
 #include "game/screens/MenuWidgets.h"
+#include "game/screens/MultList.h"
+#include "game/screens/SceneLibrary.h"
 #include "game/screens/Shield.h"
 #include "game/screens/StoryPages.h"
 #include "game/state/ArtefactData.h"
-#include "game/screens/MultList.h"
-#include "game/screens/SceneLibrary.h"
 #include "game/state/GameInfo.h"
 #include "gui/CrossFade.h"
 #include "gui/Fader.h"
@@ -66,7 +64,7 @@ template <class T> void ClearIfMine(T*& slot, T* mine) {
 
 Subsystems::Subsystems(Application& kernel, Game::GameInfo& gameInfo)
     : kernel_(kernel), gameInfo_(gameInfo), gui_(std::make_unique<Gui::GUIManager>(widgets_)),
-      screen_(router_, Gui::messageQueue()) {
+      screen_(router_, Gui::messageQueue()), screenWatch_(screen_) {
     gameInfo_.SetExcludedTimeRunner([](const std::function<void()>& work) {
         Core::ExcludedTime excluded(Core::KernelTimer());
         work();
@@ -119,24 +117,15 @@ void Subsystems::Connect() {
     hooks.createScriptState = [this] {
         script_ = std::make_unique<Script::ScriptHost>();
         Core::services().script = script_.get();
+        script_->Budget().SetClock(scriptClock_.get());
+        // A window close or a request to end stops a script that takes long.
+        script_->Budget().SetStopRequest([this] { return kernel_.StopRequested(); });
     };
     hooks.registerScriptInterface = [this] {
         Script::SetControllerGlobals(script_->State(), &controllers_, &factory_);
         Script::SetGameInfoGlobal(script_->State(), &gameInfo_);
     };
-    hooks.runStartScript = [this] {
-        StartScenes();
-        // A start script that fails before it shows any screen would leave the player in
-        // front of the splash for ever: say what went wrong and end instead.
-        std::string error;
-        if (!script_->RunFile("start.lua", &error) && !screen_.Active()) {
-            Core::log().WriteError("Start script error",
-                                   "start.lua: " + error + "; no screen was shown, so the game ends");
-            Core::ShowMessageBox("The game cannot start: start.lua failed (" + error + ").",
-                                 Core::settings().windowTitle);
-            kernel_.CloseApplication();
-        }
-    };
+    hooks.runStartScript = [this] { RunStartScript(); };
     hooks.runKeyScript = [this](const std::string& chunk) {
         if (script_) {
             script_->RunString(chunk);
@@ -148,7 +137,10 @@ void Subsystems::Connect() {
             controllers_.Commit();
         }
     };
-    hooks.updateControllers = [this](float dt) { controllers_.Update(dt); };
+    hooks.updateControllers = [this](float dt) {
+        controllers_.Update(dt);
+        WatchScreen(dt);
+    };
 
     hooks.startSound = [this] { StartSound(); };
     hooks.shutDownSound = [this] { StopSound(); };
@@ -172,6 +164,54 @@ void Subsystems::Connect() {
         Gui::messageQueue().Post(Gui::Message(publisher));
     };
     hooks.savePlayerData = [this] { gameInfo_.Save(); };
+}
+
+// A start script that shows no screen, for whatever reason, would leave the player in front
+// of the start-up picture for ever: say what went wrong and end instead.
+void Subsystems::RunStartScript() {
+    StartScenes();
+    std::string error;
+    const bool ran = script_->RunFile("start.lua", &error);
+    // A script that closes the game, and a game asked to end, need no screen.
+    if (screenWatch_.ShowsAScreen() || kernel_.Window().Destroyed() || kernel_.StopRequested()) {
+        return;
+    }
+    std::string emptyFiles;
+    bool startIsEmpty = false;
+    for (const std::string& file : script_->EmptyFiles()) {
+        if (file == "start.lua") {
+            startIsEmpty = true;
+        } else {
+            emptyFiles += "; " + file + " holds no code";
+        }
+    }
+    const std::string what = !ran           ? error
+                             : startIsEmpty ? std::string("the file holds no code")
+                                            : std::string("it ran to its end");
+    const std::string told = !ran           ? "start.lua failed (" + error + ")"
+                             : startIsEmpty ? std::string("start.lua holds no code")
+                                            : std::string("start.lua shows no screen");
+    Fail("Start script error", "start.lua: " + what + emptyFiles + "; no screen was shown, so the game ends",
+         "The game cannot start: " + told + emptyFiles + ".");
+}
+
+// Once a frame: a screen that went without a successor (a layer its script asked for is not
+// there) leaves a picture nothing can be done with.
+void Subsystems::WatchScreen(float dt) {
+    if (!failure_.empty() || !screenWatch_.FrameWithoutScreen(dt) || kernel_.StopRequested()) {
+        return;
+    }
+    const std::string lastError = script_ ? script_->LastError() : std::string();
+    const std::string after =
+        lastError.empty() ? std::string() : " (the last script error: " + lastError + ")";
+    Fail("No screen", "no screen is shown any more" + after + "; the game ends",
+         "The game cannot go on: no screen is shown any more" + after + ".");
+}
+
+void Subsystems::Fail(const std::string& title, const std::string& record, const std::string& told) {
+    Core::log().WriteError(title, record);
+    failure_ = told;
+    kernel_.CloseApplication();
 }
 
 void Subsystems::ConnectGui() {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/ScreenWatch.h"
 #include "core/ControllerManager.h"
+#include "core/Timer.h"
 #include "gui/ControllerFactory.h"
 #include "gui/InputRouter.h"
 #include "gui/Screen.h"
 #include "gui/WidgetFactory.h"
 
 #include <memory>
+#include <string>
 
 namespace Game {
 class ArtefactLibrary;
@@ -64,6 +67,14 @@ public:
     Gui::InputRouter& Router() { return router_; }
     Resources::ResourceManager& Resources() { return *resources_; }
 
+    // The clock of the script budget (script/ScriptBudget), before the kernel starts; null
+    // keeps the steady clock.
+    void SetScriptClock(std::unique_ptr<Core::Clock> clock) { scriptClock_ = std::move(clock); }
+
+    // Why the game could not start or go on (no screen to show), for the player; empty
+    // while it could. Already in the log, and the window closed.
+    const std::string& Failure() const { return failure_; }
+
 private:
     void Connect();
     void ConnectGui();
@@ -74,6 +85,9 @@ private:
     void ConnectArtefacts();
     void StartScenes();
     void StopScenes();
+    void RunStartScript();
+    void WatchScreen(float dt);
+    void Fail(const std::string& title, const std::string& record, const std::string& told);
 
     Application& kernel_;
     Game::GameInfo& gameInfo_;
@@ -92,6 +106,9 @@ private:
     std::unique_ptr<Game::ArtefactLibrary> artefacts_;
     std::unique_ptr<Screens::SceneScripts> sceneScripts_;
     std::unique_ptr<Screens::SceneLibrary> scenes_;
+    std::unique_ptr<Core::Clock> scriptClock_;
+    ScreenWatch screenWatch_;
+    std::string failure_;
 };
 
 } // namespace App

@@ -14,10 +14,7 @@ namespace Core {
 bool LoadDataFile(const std::string& path, pugi::xml_document& doc, std::string* error) {
     doc.reset();
     std::string bytes;
-    if (!Core::ReadWholeFile(path, bytes)) {
-        if (error) {
-            *error = "cannot open " + path;
-        }
+    if (!Core::ReadWholeFile(path, bytes, error)) {
         return false;
     }
     pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());

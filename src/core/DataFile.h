@@ -6,7 +6,8 @@
 namespace Core {
 
 // The one loader for every XML data file: resolves the path (letter case ignored) and
-// parses it. On failure `error` says why; the document is then empty.
+// parses it. On failure `error` says why; the document is then empty. Files past the size
+// of a data file are refused unread (core/Path.h).
 bool LoadDataFile(const std::string& path, pugi::xml_document& doc, std::string* error = nullptr);
 
 // Attribute readers with the data files' rules: a missing attribute keeps the default,

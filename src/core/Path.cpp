@@ -1,9 +1,17 @@
 #include "core/Path.h"
 
+#include "core/Error.h"
+#include "core/Log.h"
+#include "core/Services.h"
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Core {
 
@@ -85,20 +93,54 @@ bool FileExists(const std::string& path) {
     return Exists(ResolvePath(path));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::FILE* file = std::fopen(ResolvePath(path).c_str(), "rb");
-    if (!file) {
-        return false;
+bool ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
+    const std::string resolved = ResolvePath(path);
+    // Not blocking: a named pipe without a writer would otherwise hang the open.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return Fail(error, "cannot open " + path);
+    }
+    // A device or a pipe never has to end, and a file may grow while it is read: refused,
+    // and only so much is read before the size shows.
+    auto refuse = [&](const std::string& why, int code) {
+        ::close(fd);
+        out.clear();
+        log().WriteError("Data file refused", path + " " + why + "; it is not read");
+        errno = code;
+        return Fail(error, path + " " + why);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return refuse("is not a regular file", EINVAL);
+    }
+    const std::string tooLarge =
+        "is larger than the " + std::to_string(kLargestDataFile >> 20) + " MB a data file may have";
+    if (uint64_t(st.st_size) > kLargestDataFile) {
+        return refuse(tooLarge, EFBIG);
     }
     out.clear();
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        out.append(buffer, n);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            errno = code;
+            return Fail(error, "cannot read " + path);
+        }
+        if (n == 0) {
+            break;
+        }
+        if (out.size() + size_t(n) > kLargestDataFile) {
+            return refuse(tooLarge, EFBIG);
+        }
+        out.append(buffer, size_t(n));
     }
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    ::close(fd);
+    return true;
 }
 
 } // namespace Core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Core {
@@ -9,7 +10,13 @@ namespace Core {
 // nothing is kept as written, so the result also names files still to be created.
 std::string ResolvePath(const std::string& path);
 
-bool FileExists(const std::string& path);                      // resolves the path first
-bool ReadWholeFile(const std::string& path, std::string& out); // resolves the path first
+// The most a data file (XML, script, text) may hold: hundreds of times the largest shipped one.
+constexpr size_t kLargestDataFile = size_t(16) << 20;
+
+bool FileExists(const std::string& path); // resolves the path first
+// Reads a data file (the path resolved first). A file larger than kLargestDataFile, or one that
+// is not a regular file (a device, a pipe), is refused with an error record in the log; `error`
+// says why any read failed.
+bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr);
 
 } // namespace Core

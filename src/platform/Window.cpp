@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 
@@ -335,6 +336,11 @@ bool Window::StartVideo(bool headless, std::string* error) {
     return true;
 }
 
+bool Window::HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 bool Window::WithProbeContext(const std::function<bool(std::string*)>& check, std::string* error) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -522,6 +528,21 @@ bool Window::PollEvent(InputEvent& event) {
             return true;
         }
         if (impl_->TakePendingChar(event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Window::ClosePending() {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+        return true;
+    }
+    SDL_Event events[64];
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) {
             return true;
         }
     }

@@ -59,6 +59,9 @@ public:
     // Starts the window system once per process; headless uses the offscreen driver and
     // no audio device.
     static bool StartVideo(bool headless, std::string* error);
+    // Whether the started window system has a display to show a window on (not the offscreen
+    // or dummy stand-in it falls back to without one).
+    static bool HasDisplay();
     // Makes a hidden OpenGL 2.1 compatibility context current, runs `check` in it, and
     // destroys it again; false with the reason when no context can be made or the check fails.
     static bool WithProbeContext(const std::function<bool(std::string*)>& check, std::string* error);
@@ -92,6 +95,9 @@ public:
     int RefreshRate() const;
 
     bool PollEvent(InputEvent& event);
+    // Whether the window system has asked the window to close, looked up without taking any
+    // event from the queue (for a long piece of work between two frames).
+    bool ClosePending();
     // Waits at most timeoutMs for an event.
     bool WaitEvent(InputEvent& event, int timeoutMs);
 

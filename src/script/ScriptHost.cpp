@@ -36,6 +36,18 @@ int CallGlobal(lua_State* L) {
     return 0;
 }
 
+// The level of a long bracket that opens at `at` ("[[", "[=[", ...), or -1.
+int LongBracketLevel(const std::string& s, size_t at) {
+    if (at >= s.size() || s[at] != '[') {
+        return -1;
+    }
+    size_t i = at + 1;
+    while (i < s.size() && s[i] == '=') {
+        ++i;
+    }
+    return i < s.size() && s[i] == '[' ? int(i - at - 1) : -1;
+}
+
 std::string TakeError(lua_State* L) {
     std::string text = Script::ErrorText(L, -1);
     lua_pop(L, 1);
@@ -43,6 +55,31 @@ std::string TakeError(lua_State* L) {
 }
 
 } // namespace
+
+bool HasNoCode(const std::string& source) {
+    size_t i = 0;
+    while (i < source.size()) {
+        const char c = source[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            ++i;
+            continue;
+        }
+        if (source.compare(i, 2, "--") != 0) {
+            return false;
+        }
+        i += 2;
+        const int level = LongBracketLevel(source, i);
+        if (level >= 0) {
+            const std::string close = "]" + std::string(size_t(level), '=') + "]";
+            const size_t end = source.find(close, i);
+            i = end == std::string::npos ? source.size() : end + close.size();
+        } else {
+            const size_t end = source.find('\n', i);
+            i = end == std::string::npos ? source.size() : end + 1;
+        }
+    }
+    return true;
+}
 
 ScriptHost::ScriptHost() {
     state_ = luaL_newstate();
@@ -54,9 +91,11 @@ ScriptHost::ScriptHost() {
     OpenLibrary(state_, luaopen_math, LUA_MATHLIBNAME);
     InstallScriptRandom(state_);
     RegisterScriptInterface(state_);
+    budget_ = std::make_unique<ScriptBudget>(state_);
 }
 
 ScriptHost::~ScriptHost() {
+    budget_.reset();
     if (state_)
         lua_close(state_);
 }
@@ -64,9 +103,10 @@ ScriptHost::~ScriptHost() {
 bool ScriptHost::RunFile(const std::string& path, std::string* error) {
     lua_State* L = state_;
     std::string source;
-    if (!Core::ReadWholeFile(path, source)) {
-        Core::log().WriteError("LUA COMPILE ERROR", "cannot open " + path);
-        return Core::Fail(error, "cannot open " + path);
+    std::string unread;
+    if (!Core::ReadWholeFile(path, source, &unread)) {
+        Report("LUA COMPILE ERROR", unread);
+        return Core::Fail(error, unread);
     }
     // A leading "#" line is skipped, as the stand-alone interpreter does.
     size_t start = 0;
@@ -74,15 +114,21 @@ bool ScriptHost::RunFile(const std::string& path, std::string* error) {
         start = source.find('\n');
         start = start == std::string::npos ? source.size() : start;
     }
+    if (HasNoCode(source.substr(start))) {
+        // Running nothing is no error, but a screen's script that defines nothing shows
+        // up later as a missing function elsewhere: name the file where it is.
+        Core::log().WriteError("LUA EMPTY SCRIPT", path + " holds no code");
+        emptyFiles_.push_back(path);
+    }
     std::string chunkName = "@" + path;
     if (luaL_loadbuffer(L, source.data() + start, source.size() - start, chunkName.c_str()) != 0) {
         std::string why = TakeError(L);
-        Core::log().WriteError("LUA COMPILE ERROR", why);
+        Report("LUA COMPILE ERROR", why);
         return Core::Fail(error, why);
     }
-    if (lua_pcall(L, 0, 0, 0) != 0) {
+    if (ScriptBudget::ProtectedCall(L, 0, 0) != 0) {
         std::string why = TakeError(L);
-        Core::log().WriteError("LUA RUN ERROR [" + path + "]", why);
+        Report("LUA RUN ERROR [" + path + "]", why);
         return Core::Fail(error, why);
     }
     return true;
@@ -90,11 +136,17 @@ bool ScriptHost::RunFile(const std::string& path, std::string* error) {
 
 bool ScriptHost::RunString(const std::string& text) {
     lua_State* L = state_;
-    if (luaL_loadbuffer(L, text.data(), text.size(), text.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-        Core::log().WriteError("LUA ERROR", TakeError(L));
+    if (luaL_loadbuffer(L, text.data(), text.size(), text.c_str()) != 0 ||
+        ScriptBudget::ProtectedCall(L, 0, 0) != 0) {
+        Report("LUA ERROR", TakeError(L));
         return false;
     }
     return true;
+}
+
+void ScriptHost::Report(const std::string& title, const std::string& text) {
+    Core::log().WriteError(title, text);
+    lastError_ = title + ": " + text;
 }
 
 bool ScriptHost::CallFunction(const std::string& name) {
@@ -117,12 +169,12 @@ bool ScriptHost::Call(const std::string& name, const Gui::Message* argument) {
             ++arguments;
         } catch (const std::exception& e) {
             lua_settop(L, base);
-            Core::log().WriteError("LUA Error calling [" + name + "]", e.what());
+            Report("LUA Error calling [" + name + "]", e.what());
             return false;
         }
     }
-    if (lua_pcall(L, arguments, 0, 0) != 0) {
-        Core::log().WriteError("LUA Error calling [" + name + "]", TakeError(L));
+    if (ScriptBudget::ProtectedCall(L, arguments, 0) != 0) {
+        Report("LUA Error calling [" + name + "]", TakeError(L));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "game/state/GameInfo.h"
 #include "gui/ScriptCalls.h"
 #include "script/Binding.h"
+#include "script/ScriptBudget.h"
 #include "script/ScriptInterface.h"
 
 #include <lua.hpp>
@@ -123,7 +124,7 @@ private:
         if (dt) {
             lua_pushnumber(L_, lua_Number(*dt));
         }
-        if (lua_pcall(L_, dt ? 2 : 1, 0, 0) != 0) {
+        if (ScriptBudget::ProtectedCall(L_, dt ? 2 : 1, 0) != 0) {
             error = ErrorText(L_, -1);
             lua_settop(L_, base);
             return false;

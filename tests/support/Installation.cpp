@@ -18,7 +18,9 @@ Installation::Installation() {
     WriteFile(game + "/GameInfo.xml",
               "<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
               "<ActivePlayer name=\"Default\"/></GameInfo>");
-    WriteFile(game + "/start.lua", "-- The bare installation shows nothing of its own.\n");
+    // A game that shows no screen ends at once, so the bare installation shows an empty one.
+    WriteFile(game + "/blank.xml", "<GUI><Layer name=\"Blank\"/></GUI>");
+    WriteFile(game + "/start.lua", kBlankScreen);
 }
 
 void Installation::CopyWholeGame(const std::string& playerFile) const {
@@ -77,6 +79,13 @@ RunResult Installation::Run(const std::vector<std::string>& args,
     std::vector<std::string> environment = env;
     environment.insert(environment.end(), extraEnv.begin(), extraEnv.end());
     return RunProgram(ZEPHYRA_BINARY, args, game, environment);
+}
+
+std::unique_ptr<RunningProgram> Installation::Start(const std::vector<std::string>& args,
+                                                    const std::vector<std::string>& extraEnv) const {
+    std::vector<std::string> environment = env;
+    environment.insert(environment.end(), extraEnv.begin(), extraEnv.end());
+    return std::make_unique<RunningProgram>(ZEPHYRA_BINARY, args, game, environment);
 }
 
 RunResult Installation::RunHeadless(int frames, const std::vector<std::string>& extraArgs,

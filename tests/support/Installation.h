@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace TestSupport {
 // player's; -1 when there is none.
 int PlayerNumber(const std::string& playerFile, const std::string& attribute, const std::string& player = "");
 
+// Start-script lines that show the empty screen of "blank.xml" (layer "Blank"), for start
+// scripts that have nothing of their own to show.
+inline constexpr const char* kBlankScreen =
+    "GUI:LoadLayers(\"blank.xml\")\nScreen:pushLayer(GUI:getLayer(\"Blank\"))\n";
+
 struct Installation {
     TempDir root;
     std::string game = root / "game";
@@ -21,10 +27,13 @@ struct Installation {
     std::vector<std::string> env{"XDG_DATA_HOME=" + home};
 
     // Starts with a default player file holding one player, "Default", who is active, and a
-    // start script that shows nothing.
+    // start script that shows an empty screen (kBlankScreen).
     Installation();
 
     RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) const;
+    // The same, in the background (its standard output on a pipe).
+    std::unique_ptr<RunningProgram> Start(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& extraEnv = {}) const;
     // The usual headless run: no splash wait, fixed steps, `frames` frames.
     RunResult RunHeadless(int frames, const std::vector<std::string>& extraArgs = {},
                           const std::vector<std::string>& extraEnv = {}) const;

@@ -17,7 +17,8 @@ struct FiguresInstallation : TestSupport::Installation {
         namespace fs = std::filesystem;
         fs::copy(std::string(ZEPHYRA_GAME_DIR) + "/font", game + "/font", fs::copy_options::recursive);
         WriteFile(game + "/fonts.xml", "<Resources><Fonts><font name=\"text\"/></Fonts></Resources>");
-        WriteFile(game + "/start.lua", "LoadResource(\"fonts.xml\")\n");
+        WriteFile(game + "/start.lua",
+                  "LoadResource(\"fonts.xml\")\n" + std::string(TestSupport::kBlankScreen));
     }
 
     // Pixels of the top band of the screenshot that are not the clear colour.

@@ -4,6 +4,7 @@
 // in place and pass the freedesktop validators. The Debian package's layout (the program in
 // /usr/games, the copyright file and changelog) is made from such an install by the script
 // CPack runs, and the game runs from there too.
+#include "app/Program.h"
 #include "platform/PngFile.h"
 #include "support/TestSupport.h"
 
@@ -106,7 +107,7 @@ TEST(InstalledGame, StartsFromAnyFolderAndReachesTheMainMenu) {
     WriteFile(usr / "share/zephyra/game/settings.ini", "path=" + moved + "\n\n\n\n\n\n\n\n\nlog=1\n");
     run = RunProgram(usr / "bin/zephyra", {"--headless", "--no-splash-delay", "--frames", "1"}, elsewhere,
                      {"XDG_DATA_HOME=" + home});
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, App::kExitCannotStart) << "the folder moved to holds no game: " << run.errors;
     EXPECT_TRUE(Exists(moved + "/log.htm"));
     EXPECT_FALSE(Exists(elsewhere + "/log.htm"));
     EXPECT_FALSE(Exists(usr / "share/zephyra/game/log.htm"));

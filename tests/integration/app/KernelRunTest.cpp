@@ -133,7 +133,8 @@ TEST(KernelRun, RecordedInputReachesTheHandlersWithYUpwards) {
         inst.Run({"--headless", "--frames", "6", "--no-splash-delay", "--input", inst.root / "input.txt"},
                  {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, "input ready\n"
+    EXPECT_EQ(run.output, "layer Blank\n"
+                          "input ready\n"
                           "input move 100 500\n"
                           "input down 100 500\n"
                           "input up 100 500\n"

@@ -1,5 +1,6 @@
 // Starts where the player's data is at risk: a damaged or outdated player file, a data folder
 // where nothing can be written, a lock that cannot be made, a start script that fails.
+#include "app/Program.h"
 #include "support/Installation.h"
 #include "support/TestSupport.h"
 
@@ -131,7 +132,7 @@ TEST(StartupSafety, StartScriptCutShortEndsTheGameWithAMessage) {
     WriteFile(inst.game + "/start.lua", "GUI:LoadLayers(\"gui\\\\menu.xml\")\nlocal menu = GUI:getLayer(");
     WriteFile(inst.root / "input.txt", "1 move 10 10\n");
     auto run = inst.RunHeadless(50, {"--input", inst.root / "input.txt"}, {"ZEPHYRA_TRACE_INPUT=1"});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, App::kExitCannotStart) << run.errors;
     std::string log = inst.Log();
     EXPECT_NE(
         log.find("Start script error : </B></Font><Font Size = 1 Color = Black Face = Verdana>start.lua: "

@@ -4,7 +4,9 @@
 #include "support/TestSupport.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <new>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,10 @@ __attribute__((no_sanitize("undefined"))) void DivideByZero() {
 }
 __attribute__((no_sanitize("undefined"))) void WriteThroughNull() {
     *gNull = 1;
+}
+
+void ThrowOutOfMemory() {
+    throw std::bad_alloc();
 }
 
 // Recurses until the stack runs out; the bound only keeps the compiler from calling it infinite.
@@ -94,6 +100,27 @@ TEST(CrashReport, StackOverflowIsCaughtOnTheAlternateStack) {
     std::string log = CrashChild([] { gZero = Recurse(0); }, status);
     ASSERT_TRUE(WIFEXITED(status)) << "the handler must run even with the stack exhausted";
     ExpectCrashRecords(log, "Stack overflow!", "3221225725");
+}
+
+TEST(CrashReport, AnAbortIsRecorded) {
+    int status = 0;
+    std::string log = CrashChild([] { std::abort(); }, status);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the report, not by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), App::kCrashExitStatus);
+    ExpectCrashRecords(log, "Abnormal program termination!", "1073741845");
+}
+
+TEST(CrashReport, AnUncaughtExceptionIsRecordedWithItsText) {
+    int status = 0;
+    // Nothing catches what leaves a noexcept function: std::terminate runs at once.
+    std::string log = CrashChild([]() noexcept { ThrowOutOfMemory(); }, status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), App::kCrashExitStatus);
+    const std::string text =
+        "<Font Size = 1 Color = Black Face = Verdana>Exception text : std::bad_alloc</Font><BR>";
+    ASSERT_GE(log.size(), text.size());
+    EXPECT_EQ(log.substr(log.size() - text.size()), text) << log;
+    ExpectCrashRecords(log.substr(0, log.size() - text.size()), "Unhandled exception!", "3765269347");
 }
 
 TEST(CrashReport, MessagesByCode) {

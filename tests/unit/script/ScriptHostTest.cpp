@@ -136,3 +136,19 @@ TEST_F(ScriptHostTest, ScriptRandomRangesAreInclusiveAndEmptyRangesFail) {
             << detail;
     }
 }
+
+TEST_F(ScriptHostTest, AScriptFileWithoutCodeIsNamedInTheLog) {
+    TempDir dir;
+    WriteFile(dir / "empty.lua", "");
+    WriteFile(dir / "comments.lua", "-- nothing yet\n--[[ to do ]]\n");
+    WriteFile(dir / "code.lua", "-- one line\nx = 1\n");
+    for (const char* name : {"empty.lua", "comments.lua", "code.lua"}) {
+        EXPECT_TRUE(host.RunFile(dir / name)) << "running nothing is no failure: " << name;
+    }
+    auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].title, "LUA EMPTY SCRIPT");
+    EXPECT_EQ(errors[0].detail, dir / "empty.lua" + " holds no code");
+    EXPECT_EQ(errors[1].detail, dir / "comments.lua" + " holds no code");
+    EXPECT_EQ(host.EmptyFiles(), (std::vector<std::string>{dir / "empty.lua", dir / "comments.lua"}));
+}
