@@ -1,6 +1,7 @@
 // The window opens hidden when there is no splash picture to show while the game loads; it
 // must still be on the screen once the first screen is ready.
 #include "e2e/RealWindow.h"
+#include "support/Installation.h"
 #include "support/TestSupport.h"
 
 #include <csignal>
@@ -36,8 +37,9 @@ TEST(WindowShown, WithoutSplashesTheWindowIsShownWhenTheMainLoopStarts) {
         {"no value on line 6", true,
          "path=.\nreserved=false\nUseScreensaver=false\nScreensaverFile=\n"
          "UseExternalScreensaver=false\nSplashes=\n"},
-        // The kernel does not rely on the scripts to show it.
-        {"a start script that shows nothing", false, shippedSettings, "-- nothing\n"},
+        // The kernel does not rely on the scripts to show it: this one only shows an empty
+        // screen of its own.
+        {"a start script of its own", false, shippedSettings, TestSupport::kBlankScreen},
     };
     for (const NoSplash& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,6 +54,7 @@ TEST(WindowShown, WithoutSplashesTheWindowIsShownWhenTheMainLoopStarts) {
             std::filesystem::remove(root / "game/settings.ini");
         }
         if (c.startScript) {
+            TestSupport::WriteFile(root / "game/blank.xml", "<GUI><Layer name=\"Blank\"/></GUI>");
             TestSupport::WriteFile(root / "game/start.lua", c.startScript);
         }
         GameWindow game;
