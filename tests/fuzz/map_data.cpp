@@ -6,8 +6,8 @@
 // Speed: every pointer event looks through all markers, so clicking each of them made an input
 // cost the square of its markers; a dozen spread over the map (the first and the last among
 // them) reach the same code. In the editor each release saves the map and flushes it to disk,
-// so there only the first marker is dragged, and the private folder is on a memory file
-// system where there is one. A third of the frames are drawn.
+// so there only one marker is dragged, and the private folder is on a memory file system
+// where there is one. A third of the frames are drawn.
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "game/screens/MapScreen.h"
@@ -86,12 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Screens::LevelTexts texts;
         texts.LoadText(textsText, info.GetLevelMap(), "fuzz");
         const size_t count = map.Markers().size();
+        // In the editor the current level's marker is the one dragged: the flag standing on it
+        // then has a way to go when it is sent on.
+        const int current = map.MarkerIndex(p.stage - 1, p.level - 1);
+        const size_t dragged = current >= 0 ? size_t(current) : 0;
         std::vector<size_t> picked;
         for (size_t i = 0; i < count; i += std::max<size_t>(1, count / kClickedMarkers)) {
             picked.push_back(i);
         }
-        if (count > 0 && picked.back() != count - 1) {
-            picked.push_back(count - 1);
+        for (size_t last : {count - 1, dragged}) {
+            if (count > 0 && std::find(picked.begin(), picked.end(), last) == picked.end()) {
+                picked.push_back(last);
+            }
         }
         for (size_t i : picked) {
             // A release in the editor builds the markers again: take a copy.
@@ -99,9 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int index = map.MarkerIndex(m.stage, m.level);
             const Core::Point at = map.MarkerPosition(index);
             map.MouseMove(at);
-            if (!map.Editor() || i == 0) {
+            if (!map.Editor() || i == dragged) {
                 map.MouseDown(at);
-                map.MouseMove(Core::Point(at.x + 3, at.y - 2));
+                // Farther than the flag snaps, so a dragged current marker leaves it a way to go.
+                map.MouseMove(Core::Point(at.x + 30, at.y - 20));
                 map.MouseUp(at);
             }
             (void)map.LevelTooltip(index, at);
