@@ -3,7 +3,7 @@
 
 #include "core/Services.h"
 #include "core/Timer.h"
-#include "game/screens/SceneLibrary.h"
+#include "game/screens/scenes/SceneLibrary.h"
 #include "game/state/GameInfo.h"
 #include "gui/ScriptCalls.h"
 #include "script/Binding.h"

@@ -7,7 +7,7 @@
 #include "NullDevice.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
-#include "game/screens/MapScreen.h"
+#include "game/screens/map/MapScreen.h"
 #include "game/state/GameInfo.h"
 #include "render/Font.h"
 #include "resources/ResourceManager.h"

@@ -4,7 +4,7 @@
 #include "FuzzQuiet.h"
 #include "core/ControllerManager.h"
 #include "game/field/FieldModel.h"
-#include "game/screens/HelpScreen.h"
+#include "game/screens/help/HelpScreen.h"
 #include "gui/Message.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 // where there is one. A third of the frames are drawn.
 #include "core/ControllerManager.h"
 #include "core/Services.h"
-#include "game/screens/MapScreen.h"
+#include "game/screens/map/MapScreen.h"
 #include "game/state/GameInfo.h"
 #include "game/state/LevelMap.h"
 #include "render/Font.h"

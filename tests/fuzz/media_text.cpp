@@ -2,7 +2,7 @@
 // letter by letter in a font that has some of its characters.
 #include "FuzzQuiet.h"
 #include "core/Services.h"
-#include "game/screens/MediaText.h"
+#include "game/screens/splash/MediaText.h"
 #include "render/Font.h"
 #include "support/RecordingRenderDevice.h"
 

@@ -2,7 +2,7 @@
 // menu is built on the file, played through its gem effects, the high-score panel and a few
 // fish track switches, and drawn every few frames.
 #include "FuzzScreen.h"
-#include "game/screens/MenuEffect.h"
+#include "game/screens/menu/MenuEffect.h"
 #include "game/state/GameInfo.h"
 #include "gui/Message.h"
 

@@ -3,7 +3,7 @@
 // fly together and are drawn. One folder the seeds name holds a picture; the others fall back
 // to the shared relic.
 #include "FuzzScreen.h"
-#include "game/screens/SceneObjects.h"
+#include "game/screens/scenes/SceneObjects.h"
 #include "platform/PngFile.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // is uploaded, played for a second of stepped time, drawn on a recording device and released.
 #include "FuzzQuiet.h"
 #include "core/Services.h"
-#include "game/screens/SceneLibrary.h"
+#include "game/screens/scenes/SceneLibrary.h"
 #include "support/RecordingRenderDevice.h"
 
 #include <cstdint>

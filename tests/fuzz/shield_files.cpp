@@ -3,7 +3,7 @@
 // The shield is built on them, accepts an artefact, is pointed at on every slot, runs its gem
 // lights and light paths through long and short frames, and is drawn every few frames.
 #include "FuzzScreen.h"
-#include "game/screens/Shield.h"
+#include "game/screens/shield/Shield.h"
 #include "game/state/GameInfo.h"
 #include "gui/Message.h"
 

@@ -2,7 +2,7 @@
 // "PrologueTextEffects.xml" are read alike). The pages are shown for the general set and for
 // a few countries, each page burnt in, clicked through and drawn.
 #include "FuzzScreen.h"
-#include "game/screens/StoryPages.h"
+#include "game/screens/story/StoryPages.h"
 #include "gui/Message.h"
 
 #include <cstdint>

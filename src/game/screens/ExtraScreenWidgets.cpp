@@ -1,11 +1,11 @@
 #include "game/screens/ExtraScreenWidgets.h"
 
-#include "game/screens/Credits.h"
-#include "game/screens/KestrelLogo.h"
-#include "game/screens/Parus.h"
-#include "game/screens/SplashWait.h"
-#include "game/screens/TestWidget.h"
-#include "game/screens/Water.h"
+#include "game/screens/credits/Credits.h"
+#include "game/screens/menu/KestrelLogo.h"
+#include "game/screens/ship/Parus.h"
+#include "game/screens/splash/SplashWait.h"
+#include "game/screens/splash/TestWidget.h"
+#include "game/screens/ship/Water.h"
 #include "gui/WidgetFactory.h"
 
 namespace Screens {

@@ -9,7 +9,7 @@
 #include "game/field/GameField.h"
 #include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
-#include "game/screens/HelpScreen.h"
+#include "game/screens/help/HelpScreen.h"
 #include "gui/Message.h"
 #include "render/Font.h"
 #include "support/ShippedFonts.h"

@@ -1,7 +1,7 @@
 // The game's wording and its end-of-level screens, read from the source tree with the game's
 // own loaders: every text the field and the screens look up exists, and every layer and
 // widget the field reaches is in the GUI file.
-#include "game/screens/GameStatistics.h"
+#include "game/screens/levelend/GameStatistics.h"
 #include "game/state/GameplayConstants.h"
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
