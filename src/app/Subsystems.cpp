@@ -9,25 +9,15 @@
 #include "effects/EffectObserver.h"
 #include "effects/ParticleLibrary.h"
 #include "game/field/GameField.h"
-#include "game/screens/ExtraScreenWidgets.h"
-#include "game/screens/levelend/GameStatistics.h"
-#include "game/screens/help/HelpScreen.h"
-#include "game/screens/scenes/LayeredAnimation.h"
-#include "game/screens/map/MapScreen.h"
-#include "game/screens/menu/MenuWidgets.h"
-#include "game/screens/scenes/MultList.h"
+#include "game/screens/ScreenWidgets.h"
 #include "game/screens/scenes/SceneLibrary.h"
-#include "game/screens/shield/Shield.h"
-#include "game/screens/story/StoryPages.h"
 #include "game/state/ArtefactData.h"
 #include "game/state/GameInfo.h"
-#include "gui/CrossFade.h"
-#include "gui/Fader.h"
+#include "gui/ControllerFactory.h"
 #include "gui/FrameHook.h"
 #include "gui/GUIManager.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
-#include "gui/WidgetMover.h"
 #include "render/Font.h"
 #include "resources/ResourceManager.h"
 #include "script/ScriptHost.h"
@@ -239,18 +229,8 @@ void Subsystems::ConnectGui() {
     hooks.registerTypes = [this] {
         Gui::RegisterBasicWidgets(widgets_);
         Field::GameField::Register(widgets_);
-        Screens::GameStatistics::Register(widgets_);
-        Screens::RegisterMenuWidgets(widgets_);
-        Screens::Shield::Register(widgets_);
-        Screens::LayeredAnimation::Register(widgets_);
-        Screens::MultList::Register(widgets_);
-        Screens::MapScreen::Register(widgets_);
-        Screens::RegisterExtraScreenWidgets(widgets_);
-        Screens::StoryPages::Register(widgets_);
-        Screens::Help::Register(widgets_);
-        factory_.Register("Fader", &Gui::Fader::Create);
-        factory_.Register("CrossFade", &Gui::CrossFade::Create);
-        factory_.Register("WidgetMover", &Gui::WidgetMover::Create);
+        Screens::RegisterScreenWidgets(widgets_);
+        Gui::RegisterBasicControllers(factory_);
     };
     auto registerScripts = std::move(hooks.registerScriptInterface);
     hooks.registerScriptInterface = [this, registerScripts] {

@@ -36,4 +36,7 @@ private:
 
 using ControllerFactory = VarlistObjectFactory<Core::IController>;
 
+// The controller types scripts make by name: "Fader", "CrossFade" and "WidgetMover".
+void RegisterBasicControllers(ControllerFactory& factory);
+
 } // namespace Gui

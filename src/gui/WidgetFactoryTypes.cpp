@@ -1,7 +1,10 @@
 #include "gui/Animation.h"
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
+#include "gui/ControllerFactory.h"
+#include "gui/CrossFade.h"
 #include "gui/EditBox.h"
+#include "gui/Fader.h"
 #include "gui/ListBox.h"
 #include "gui/Panel.h"
 #include "gui/ParticleTest.h"
@@ -9,6 +12,7 @@
 #include "gui/SolidRect.h"
 #include "gui/Text.h"
 #include "gui/WidgetFactory.h"
+#include "gui/WidgetMover.h"
 
 namespace Gui {
 
@@ -25,6 +29,12 @@ void RegisterBasicWidgets(WidgetFactory& factory) {
     factory.Register("EditBox", WidgetFactory::Of<EditBox>());
     factory.Register("ListBox", WidgetFactory::Of<ListBox>());
     factory.Register("ParticleTest", WidgetFactory::Of<ParticleTest>());
+}
+
+void RegisterBasicControllers(ControllerFactory& factory) {
+    factory.Register("Fader", &Fader::Create);
+    factory.Register("CrossFade", &CrossFade::Create);
+    factory.Register("WidgetMover", &WidgetMover::Create);
 }
 
 } // namespace Gui

@@ -1,6 +1,7 @@
 // The game's wording and its end-of-level screens, read from the source tree with the game's
 // own loaders: every text the field and the screens look up exists, and every layer and
 // widget the field reaches is in the GUI file.
+#include "game/screens/ScreenWidgets.h"
 #include "game/screens/levelend/GameStatistics.h"
 #include "game/state/GameplayConstants.h"
 #include "gui/GUIManager.h"
@@ -65,7 +66,7 @@ TEST(ShippedTexts, EveryTextTheFieldAndTheEndScreensReadExists) {
 TEST(ShippedTexts, TheEndScreensHoldTheWidgetsTheFieldReaches) {
     Gui::WidgetFactory factory;
     Gui::RegisterBasicWidgets(factory);
-    Screens::GameStatistics::Register(factory);
+    Screens::RegisterLevelEndWidgets(factory);
     Gui::GUIManager gui(factory);
     TestSupport::ScopedCurrentFolder inData(kData);
     gui.LoadLayers("gui/levelend.xml");

@@ -94,10 +94,6 @@ Help::~Help() {
     *link_ = nullptr;
 }
 
-void Help::Register(Gui::WidgetFactory& factory) {
-    factory.Register("Help", Gui::WidgetFactory::Of<Help>());
-}
-
 Field::GameField* Help::FieldOf(int window) const {
     return window >= 0 && window < int(windows_.size()) ? windows_[size_t(window)].field : nullptr;
 }

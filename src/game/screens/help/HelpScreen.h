@@ -67,8 +67,6 @@ public:
     Help(std::string name, const std::string& path, Core::ControllerManager& controllers);
     ~Help() override;
 
-    static void Register(Gui::WidgetFactory& factory);
-
     // "Start", "Stop", "Init"; "NextPage", "PreviousPage" (wrapping round) and "SetPage" n
     // (from 0) show another page of windows and start its timeline.
     void AcceptMessage(const Gui::Message& message) override;

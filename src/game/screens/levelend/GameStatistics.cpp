@@ -122,10 +122,6 @@ void GameStatistics::DefaultItems() {
     }
 }
 
-void GameStatistics::Register(Gui::WidgetFactory& factory) {
-    factory.Register("GameStatistics", Gui::WidgetFactory::Of<GameStatistics>());
-}
-
 const char* GameStatistics::ItemName(int item) {
     return item >= 0 && item < kItemCount ? kItemNames[item] : "";
 }

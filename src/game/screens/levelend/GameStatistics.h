@@ -57,8 +57,6 @@ public:
     GameStatistics(std::string name, Core::ControllerManager& controllers);
     ~GameStatistics() override;
 
-    static void Register(Gui::WidgetFactory& factory);
-
     bool MouseDown(const Core::Point& point) override;
     void Draw() override;
     void AcceptMessage(const Gui::Message& message) override;

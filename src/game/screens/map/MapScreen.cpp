@@ -133,10 +133,6 @@ MapScreen::~MapScreen() {
     *link_ = nullptr;
 }
 
-void MapScreen::Register(Gui::WidgetFactory& factory) {
-    factory.Register("Map", Gui::WidgetFactory::Of<MapScreen>());
-}
-
 void MapScreen::Init() {
     SetHoverCursor(false);
     link_ = std::make_shared<MapScreen*>(this);

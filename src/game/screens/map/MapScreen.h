@@ -83,8 +83,6 @@ public:
     MapScreen(std::string name, Core::ControllerManager& controllers, bool editor = false);
     ~MapScreen() override;
 
-    static void Register(Gui::WidgetFactory& factory);
-
     bool MouseDown(const Core::Point& point) override;
     void MouseUp(const Core::Point& point) override;
     void MouseMove(const Core::Point& point) override;

@@ -1,6 +1,7 @@
-#include "game/screens/menu/MenuWidgets.h"
-
+// The element names of the main menu (gui/menu.xml).
+#include "game/screens/ScreenWidgets.h"
 #include "game/screens/menu/IdleWatch.h"
+#include "game/screens/menu/KestrelLogo.h"
 #include "game/screens/menu/MenuEffect.h"
 #include "game/screens/menu/ProfileButton.h"
 #include "game/screens/menu/ProfilePreview.h"
@@ -17,6 +18,7 @@ void RegisterMenuWidgets(Gui::WidgetFactory& factory) {
     factory.Register("SaverTooltip", Gui::WidgetFactory::Of<SaverTooltip>());
     factory.Register("ProfilePreview", Gui::WidgetFactory::Of<ProfilePreview>());
     factory.Register("IdleWatch", Gui::WidgetFactory::Of<IdleWatch>());
+    factory.Register("KestrelLogo", Gui::WidgetFactory::Of<KestrelLogo>());
 }
 
 } // namespace Screens

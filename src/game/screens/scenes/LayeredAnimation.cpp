@@ -90,10 +90,6 @@ void LayeredAnimation::Init() {
     }
 }
 
-void LayeredAnimation::Register(Gui::WidgetFactory& factory) {
-    factory.Register("LayeredAnimation", Gui::WidgetFactory::Of<LayeredAnimation>());
-}
-
 SceneLibrary* LayeredAnimation::Library() const {
     return ownLibraryLookup_ ? Scenes() : library_;
 }

@@ -40,8 +40,6 @@ public:
     LayeredAnimation(std::string name, SceneLibrary* library, Core::ControllerManager* controllers);
     ~LayeredAnimation() override;
 
-    static void Register(Gui::WidgetFactory& factory);
-
     bool MouseDown(const Core::Point& point) override;
     void Draw() override;
     void AcceptMessage(const Gui::Message& message) override;

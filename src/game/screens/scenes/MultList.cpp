@@ -84,10 +84,6 @@ void MultList::Init() {
     LoadPictures();
 }
 
-void MultList::Register(Gui::WidgetFactory& factory) {
-    factory.Register("MultList", Gui::WidgetFactory::Of<MultList>());
-}
-
 void MultList::LoadPictures() {
     for (int i = 0; i < kItems; ++i) {
         const std::string n = std::to_string(i);

@@ -42,8 +42,6 @@ public:
              Core::ControllerManager* controllers);
     ~MultList() override;
 
-    static void Register(Gui::WidgetFactory& factory);
-
     bool MouseDown(const Core::Point& point) override;
     void Draw() override;
     // "Refresh": reads the player's progress again and loads the pictures.

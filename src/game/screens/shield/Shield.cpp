@@ -151,10 +151,6 @@ Shield::~Shield() {
     }
 }
 
-void Shield::Register(Gui::WidgetFactory& factory) {
-    factory.Register("Shield", Gui::WidgetFactory::Of<Shield>());
-}
-
 const char* Shield::SlotName(int slot) {
     return slot >= 0 && slot < kSlots ? kSlotNames[slot] : "";
 }

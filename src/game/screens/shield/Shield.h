@@ -107,8 +107,6 @@ public:
     Shield(std::string name, Core::ControllerManager& controllers);
     ~Shield() override;
 
-    static void Register(Gui::WidgetFactory& factory);
-
     bool MouseDown(const Core::Point& point) override;
     void MouseMove(const Core::Point& point) override;
     void Draw() override;

@@ -91,12 +91,6 @@ CompleteScreen::CompleteScreen(std::string name, const pugi::xml_node&)
 Prologue::Prologue(std::string name, const pugi::xml_node&)
     : StoryPages(std::move(name), "PrologueTextEffects.xml") {}
 
-void StoryPages::Register(Gui::WidgetFactory& factory) {
-    factory.Register("History", Gui::WidgetFactory::Of<History>());
-    factory.Register("CompleteScreen", Gui::WidgetFactory::Of<CompleteScreen>());
-    factory.Register("Prologue", Gui::WidgetFactory::Of<Prologue>());
-}
-
 bool StoryPages::Load(const std::string& path) {
     pages_.clear();
     countryPages_.clear();

@@ -35,8 +35,6 @@ public:
     StoryPages(std::string name, const std::string& textFile);
     ~StoryPages() override;
 
-    static void Register(Gui::WidgetFactory& factory);
-
     // "SetPage" n (0 to 2), "Finish", "Show" n (> 0 shows, 0 hides), "SetCountry" n (1 to 7:
     // that country's pages when the file has them, 0: the general ones).
     void AcceptMessage(const Gui::Message& message) override;

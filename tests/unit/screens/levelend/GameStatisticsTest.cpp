@@ -1,6 +1,7 @@
 #include "game/screens/levelend/GameStatistics.h"
 
 #include "../../gui/GuiFixture.h"
+#include "game/screens/ScreenWidgets.h"
 #include "game/state/GameInfo.h"
 #include "gui/Button.h"
 #include "gui/Layer.h"
@@ -18,7 +19,7 @@ namespace {
 class Statistics : public GuiFixture {
 protected:
     Statistics() {
-        GameStatistics::Register(factory);
+        Screens::RegisterLevelEndWidgets(factory);
         Core::services().fonts = &fonts;
         Core::services().gameInfo = &info;
         AddFont("text");

@@ -2,7 +2,7 @@
 
 #include "../../gui/GuiFixture.h"
 #include "core/Log.h"
-#include "game/screens/ExtraScreenWidgets.h"
+#include "game/screens/ScreenWidgets.h"
 #include "game/screens/splash/TestWidget.h"
 #include "render/Font.h"
 #include "support/TestSupport.h"
@@ -195,7 +195,7 @@ TEST_F(MediaTextTest, AMissingOrDamagedFileIsLoggedAndShowsNothing) {
 }
 
 TEST_F(MediaTextTest, TheFactoryMakesItFromTheGuiFile) {
-    Screens::RegisterExtraScreenWidgets(factory);
+    Screens::RegisterSplashWidgets(factory);
     std::unique_ptr<Gui::Widget> made = Make(R"(<TestWidget name="Presents"/>)");
     auto* widget = dynamic_cast<TestWidget*>(made.get());
     ASSERT_NE(widget, nullptr);

@@ -1,7 +1,7 @@
 #include "game/screens/splash/SplashWait.h"
 
 #include "../../gui/GuiFixture.h"
-#include "game/screens/ExtraScreenWidgets.h"
+#include "game/screens/ScreenWidgets.h"
 #include "gui/Message.h"
 
 #include <memory>
@@ -79,7 +79,7 @@ TEST_F(SplashWaitTest, ALayerReleasedWhileWaitingLeavesNoControllerBehind) {
 }
 
 TEST_F(SplashWaitTest, TheFactoryMakesItFromTheGuiFile) {
-    Screens::RegisterExtraScreenWidgets(factory);
+    Screens::RegisterSplashWidgets(factory);
     std::unique_ptr<Gui::Widget> made = Make(R"(<SplashWait name="Wait"/>)");
     ASSERT_NE(dynamic_cast<SplashWait*>(made.get()), nullptr);
     made->AcceptMessage(Gui::Message("View"));

@@ -1,0 +1,14 @@
+// The element names of the story pages (gui/story.xml).
+#include "game/screens/ScreenWidgets.h"
+#include "game/screens/story/StoryPages.h"
+#include "gui/WidgetFactory.h"
+
+namespace Screens {
+
+void RegisterStoryWidgets(Gui::WidgetFactory& factory) {
+    factory.Register("History", Gui::WidgetFactory::Of<History>());
+    factory.Register("CompleteScreen", Gui::WidgetFactory::Of<CompleteScreen>());
+    factory.Register("Prologue", Gui::WidgetFactory::Of<Prologue>());
+}
+
+} // namespace Screens
