@@ -1,6 +1,6 @@
 #include "app/ScreenWatch.h"
 
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 
 namespace App {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace Gui {
-class ScreenImpl;
+class ScreenStack;
 } // namespace Gui
 
 namespace App {
@@ -15,7 +15,7 @@ public:
     // successor come a little later.
     static constexpr float kGraceSeconds = 2.0f;
 
-    explicit ScreenWatch(const Gui::ScreenImpl& screen) : screen_(screen) {}
+    explicit ScreenWatch(const Gui::ScreenStack& screen) : screen_(screen) {}
 
     bool ShowsAScreen() const;
     // Once a frame with its time step: true once the game has been without a screen for
@@ -23,7 +23,7 @@ public:
     bool FrameWithoutScreen(float dt);
 
 private:
-    const Gui::ScreenImpl& screen_;
+    const Gui::ScreenStack& screen_;
     float withoutFor_ = 0;
 };
 

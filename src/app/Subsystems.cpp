@@ -22,7 +22,7 @@
 #include "resources/ResourceManager.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptInterface.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 #include "sound/openal/AudioOutput.h"
 
 namespace App {
@@ -301,7 +301,7 @@ void Subsystems::StartSound() {
     if (sound_) {
         return;
     }
-    sound_ = std::make_unique<Sound::SoundSystemImpl>(Sound::OpenAudioOutput());
+    sound_ = std::make_unique<Sound::SoundSystem>(Sound::OpenAudioOutput());
     sound_->SetSoundVolume(gameInfo_.getSoundVolume());
     sound_->SetMusicVolume(gameInfo_.getMusicVolume());
     Core::services().sound = sound_.get();

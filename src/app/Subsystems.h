@@ -5,7 +5,7 @@
 #include "core/Timer.h"
 #include "gui/ControllerFactory.h"
 #include "gui/InputRouter.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/WidgetFactory.h"
 
 #include <memory>
@@ -29,7 +29,7 @@ class ScriptHost;
 } // namespace Script
 
 namespace Sound {
-class SoundSystemImpl;
+class SoundSystem;
 }
 namespace Render {
 class FontTable;
@@ -63,7 +63,7 @@ public:
     Gui::ControllerFactory& Factory() { return factory_; }
     Gui::WidgetFactory& Widgets() { return widgets_; }
     Gui::GUIManager& Gui() { return *gui_; }
-    Gui::ScreenImpl& Screen() { return screen_; }
+    Gui::ScreenStack& Screen() { return screen_; }
     Gui::InputRouter& Router() { return router_; }
     Resources::ResourceManager& Resources() { return *resources_; }
 
@@ -97,8 +97,8 @@ private:
     Gui::WidgetFactory widgets_;
     Gui::InputRouter router_;
     std::unique_ptr<Gui::GUIManager> gui_;
-    Gui::ScreenImpl screen_;
-    std::unique_ptr<Sound::SoundSystemImpl> sound_;
+    Gui::ScreenStack screen_;
+    std::unique_ptr<Sound::SoundSystem> sound_;
     std::unique_ptr<Render::FontTable> fonts_;
     std::unique_ptr<Resources::ResourceManager> resources_;
     std::unique_ptr<Effects::ParticleLibrary> particles_;

@@ -9,7 +9,7 @@ namespace Gui {
 class CursorSet;
 class GUIManager;
 class InputRouter;
-class ScreenImpl;
+class ScreenStack;
 class ScriptCalls;
 } // namespace Gui
 
@@ -22,7 +22,7 @@ class KernelControl;
 } // namespace Script
 
 namespace Sound {
-class SoundSystemImpl;
+class SoundSystem;
 }
 
 namespace Render {
@@ -47,7 +47,7 @@ struct Settings;
 struct Services {
     Log* log = nullptr;
     const Settings* settings = nullptr;
-    Sound::SoundSystemImpl* sound = nullptr;
+    Sound::SoundSystem* sound = nullptr;
     Gui::ScriptCalls* script = nullptr; // the script host, as the GUI calls it
     Game::GameInfo* gameInfo = nullptr;
     Script::KernelControl* kernel = nullptr; // display mode, cursor option, splash, closing (for scripts)
@@ -55,7 +55,7 @@ struct Services {
     Render::RenderDevice* renderDevice = nullptr;
     Gui::CursorSet* cursors = nullptr;               // the widgets switch the cursor image through it
     Gui::GUIManager* gui = nullptr;                  // layers and text resources ("GUI")
-    Gui::ScreenImpl* screen = nullptr;               // the shown layers ("Screen")
+    Gui::ScreenStack* screen = nullptr;              // the shown layers ("Screen")
     Gui::InputRouter* router = nullptr;              // the widgets that receive input
     ControllerManager* controllers = nullptr;        // running controllers ("kernel")
     Resources::ResourceManager* resources = nullptr; // named textures, animations and frame sequences

@@ -7,7 +7,7 @@
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <utility>
 
@@ -67,7 +67,7 @@ bool Button::MouseDown(const Core::Point& point) {
     }
     bool taken = Widget::MouseDown(point);
     if (taken) {
-        if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        if (Sound::SoundSystem* sound = Core::services().sound) {
             sound->PlaySample("ButtonClick");
         }
     }

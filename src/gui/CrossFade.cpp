@@ -4,7 +4,7 @@
 #include "gui/Fader.h"
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/VariableSet.h"
 
 namespace Gui {
@@ -43,7 +43,7 @@ std::unique_ptr<Core::IController> CrossFade::Create(VariableSet& parameters) {
 CrossFade::CrossFade(const Targets& targets, std::string endHandler, std::string crossHandler)
     : targets_(targets), endHandler_(std::move(endHandler)), crossHandler_(std::move(crossHandler)) {
     cross_ = FindLayer(kCrossLayer);
-    if (ScreenImpl* screen = Core::services().screen) {
+    if (ScreenStack* screen = Core::services().screen) {
         screen->pushLayer(cross_);
     }
     blackScreen_ = cross_ ? cross_->getWidget(kBlackScreen) : nullptr;
@@ -57,7 +57,7 @@ void CrossFade::SetBlack(int alpha) {
 }
 
 void CrossFade::Switch() {
-    ScreenImpl* screen = Core::services().screen;
+    ScreenStack* screen = Core::services().screen;
     if (!screen) {
         return;
     }
@@ -97,7 +97,7 @@ void CrossFade::Update(float dt) {
         done_ = true;
         // Only the black layer goes: a screen opened over it during the fade (a key's script
         // does not wait for the fade) stays where it is.
-        if (ScreenImpl* screen = Core::services().screen) {
+        if (ScreenStack* screen = Core::services().screen) {
             screen->removeLayer(cross_);
         }
     }

@@ -2,7 +2,7 @@
 
 #include "core/Services.h"
 #include "gui/InputRouter.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/ScriptCalls.h"
 #include "gui/VariableSet.h"
 #include "gui/Widget.h"

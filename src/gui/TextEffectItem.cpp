@@ -6,7 +6,7 @@
 #include "render/Font.h"
 #include "render/RenderDevice.h"
 #include "render/VertexBatch.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +142,7 @@ void TextEffectItem::Update(float dt) {
                 StartEffect(startEffect.name, cx, cy);
             }
             if (startSound.present) {
-                if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+                if (Sound::SoundSystem* sound = Core::services().sound) {
                     sound->PlaySample(startSound.name);
                 }
             }

@@ -2,7 +2,7 @@
 
 #include "core/ScreenSize.h"
 #include "core/Services.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/VariableSet.h"
 #include "gui/Widget.h"
 

@@ -13,7 +13,7 @@
 #include "resources/FrameSequence.h"
 #include "resources/SheetAnimation.h"
 #include "resources/TextureAtlas.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <pugixml.hpp>
 #include <set>
@@ -341,7 +341,7 @@ void ResourceManager::LoadBigTextures(const pugi::xml_node& section, const std::
 }
 
 void ResourceManager::LoadSounds(const pugi::xml_node& section) {
-    Sound::SoundSystemImpl* sound = Core::services().sound;
+    Sound::SoundSystem* sound = Core::services().sound;
     if (!sound) {
         return; // a run without sound keeps nothing of them
     }

@@ -16,7 +16,7 @@ class GameInfo;
 namespace Gui {
 template <class T> class VarlistObjectFactory;
 class GUIManager;
-class ScreenImpl;
+class ScreenStack;
 } // namespace Gui
 
 namespace Screens {
@@ -34,7 +34,7 @@ void SetControllerGlobals(lua_State* L, Core::ControllerManager* kernel,
                           Gui::VarlistObjectFactory<Core::IController>* factory);
 
 // The engine objects scripts reach as "GUI" and "Screen".
-void SetGuiGlobals(lua_State* L, Gui::GUIManager* gui, Gui::ScreenImpl* screen);
+void SetGuiGlobals(lua_State* L, Gui::GUIManager* gui, Gui::ScreenStack* screen);
 
 // math.random and math.randomseed over the game's one generator.
 void InstallScriptRandom(lua_State* L);

@@ -1,8 +1,8 @@
-// Script classes Widget (methods), Layer, GUIManager ("GUI") and ScreenImpl ("Screen").
+// Script classes Widget (methods), Layer, GUIManager ("GUI") and ScreenImpl (the screen stack, "Screen").
 
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/Widget.h"
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
@@ -24,12 +24,12 @@ void BindGui(lua_State* L) {
         .Method("LoadLayers", {Fn<&Gui::GUIManager::LoadLayers>()})
         .Method("LoadText", {Fn<&Gui::GUIManager::LoadText>()});
 
-    Class<Gui::ScreenImpl>(L, "ScreenImpl")
-        .Method("pushLayer", {Fn<&Gui::ScreenImpl::pushLayer>()})
-        .Method("popLayer", {Fn<&Gui::ScreenImpl::popLayer>()});
+    Class<Gui::ScreenStack>(L, "ScreenImpl")
+        .Method("pushLayer", {Fn<&Gui::ScreenStack::pushLayer>()})
+        .Method("popLayer", {Fn<&Gui::ScreenStack::popLayer>()});
 }
 
-void SetGuiGlobals(lua_State* L, Gui::GUIManager* gui, Gui::ScreenImpl* screen) {
+void SetGuiGlobals(lua_State* L, Gui::GUIManager* gui, Gui::ScreenStack* screen) {
     Script::SetGlobal(L, "GUI", gui);
     Script::SetGlobal(L, "Screen", screen);
 }

@@ -7,7 +7,7 @@
 #include "core/Services.h"
 #include "script/Binding.h"
 #include "script/ScriptInterface.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 namespace Script {
 
@@ -16,7 +16,7 @@ namespace {
 struct SoundHandle {};
 
 template <class F> void WithSound(F f) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         f(*sound);
     }
 }

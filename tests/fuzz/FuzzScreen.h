@@ -14,7 +14,7 @@
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
 #include "gui/MessageQueue.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/WidgetFactory.h"
 #include "platform/PngFile.h"
 #include "render/Font.h"
@@ -33,7 +33,7 @@ public:
     Gui::WidgetFactory factory;
     Gui::GUIManager gui{factory};
     Gui::InputRouter router;
-    Gui::ScreenImpl screen{router, Gui::messageQueue()};
+    Gui::ScreenStack screen{router, Gui::messageQueue()};
     Gui::CursorSet cursors;
     Effects::ParticleLibrary particles;
     Effects::RunningEffects running;

@@ -6,7 +6,7 @@
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
 #include "gui/MessageQueue.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/WidgetFactory.h"
 #include "support/RecordingRenderDevice.h"
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Gui::RegisterBasicWidgets(factory);
     Gui::GUIManager gui(factory);
     Gui::InputRouter router;
-    Gui::ScreenImpl screen(router, Gui::messageQueue());
+    Gui::ScreenStack screen(router, Gui::messageQueue());
     Core::ControllerManager controllers;
     Gui::CursorSet cursors;
     Core::Services& services = Core::services();

@@ -4,7 +4,7 @@
 #include "render/Font.h"
 #include "resources/ResourceManager.h"
 #include "resources/SheetAnimation.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    Sound::SoundSystemImpl sound(std::make_unique<Sound::RecordingAudioBackend>());
+    Sound::SoundSystem sound(std::make_unique<Sound::RecordingAudioBackend>());
     Core::services().sound = &sound;
     Render::FontTable fonts;
     {

@@ -27,7 +27,7 @@
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
 #include "resources/SheetAnimation.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,37 +203,37 @@ void GameField::MouseMove(const Core::Point& point) {
 // ---- Sound ----
 
 void GameField::PlaySample(const std::string& name) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->PlaySample(name);
     }
 }
 
 void GameField::PlaySampleAtSpeed(const std::string& name, float speed) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->PlaySamplePitched(name, speed);
     }
 }
 
 void GameField::FadeInTrack(const std::string& track, float fade) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->FadeInTrack(track, fade, true);
     }
 }
 
 void GameField::FadeOutTrack(const std::string& track, float fade) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->FadeOutTrack(track, fade);
     }
 }
 
 void GameField::StopTrack(const std::string& track) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->StopTrack(track);
     }
 }
 
 void GameField::PlayTrack(const std::string& track, float fade) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->FadeOutTagTracks("Music", fade);
         sound->FadeInTrack(track, fade, true);
     }

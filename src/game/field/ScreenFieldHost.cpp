@@ -13,7 +13,7 @@
 #include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "resources/ResourceManager.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ Gui::Widget* FindWidget(const std::string& layerName, const std::string& widget)
     Gui::GUIManager* gui = Core::services().gui;
     Gui::Layer* layer = nullptr;
     if (layerName.empty()) {
-        Gui::ScreenImpl* screen = Core::services().screen;
+        Gui::ScreenStack* screen = Core::services().screen;
         layer = screen ? screen->Active() : nullptr;
     } else if (gui) {
         layer = gui->getLayer(layerName);
@@ -123,7 +123,7 @@ void ScreenFieldHost::FadeWidget(const std::string& layer, const std::string& wi
 
 void ScreenFieldHost::PushLayer(const std::string& layer) {
     Gui::GUIManager* gui = Core::services().gui;
-    Gui::ScreenImpl* screen = Core::services().screen;
+    Gui::ScreenStack* screen = Core::services().screen;
     if (!gui || !screen) {
         return;
     }

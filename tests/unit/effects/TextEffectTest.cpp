@@ -3,7 +3,7 @@
 #include "gui/TextEffectDocument.h"
 #include "gui/WidgetFactory.h"
 #include "render/Font.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
 #include "unit/effects/EffectsFixture.h"
 
@@ -139,7 +139,7 @@ TEST_F(TextEffects, AStringBoomFadesTheWholeTextInAfterItsEffectAndSound) {
     TestSupport::WriteFile(dir / "sound/boom.wav", "");
     auto backend = std::make_unique<Sound::RecordingAudioBackend>();
     Sound::RecordingAudioBackend* recording = backend.get();
-    Sound::SoundSystemImpl sound(std::move(backend));
+    Sound::SoundSystem sound(std::move(backend));
     sound.RegisterSample("BoomSound", "boom.wav", 1);
     Core::services().sound = &sound;
 

@@ -6,7 +6,7 @@
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
 #include "gui/MessageQueue.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/WidgetFactory.h"
 #include "support/RecordingRenderDevice.h"
 
@@ -67,7 +67,7 @@ protected:
     Gui::WidgetFactory factory;
     Gui::InputRouter router;
     Gui::GUIManager gui;
-    Gui::ScreenImpl screen;
+    Gui::ScreenStack screen;
     Core::ControllerManager controllers;
     Gui::CursorSet cursors;
     Render::RecordingRenderDevice device;

@@ -6,7 +6,7 @@
 #include "render/Texture.h"
 #include "resources/FrameSequence.h"
 #include "resources/SheetAnimation.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
 
 #include <gtest/gtest.h>
@@ -269,7 +269,7 @@ TEST_F(ResourceManagerTest, SoundsGoToTheSoundSystemWithMixZeroAsTwo) {
     folder.Write("sound/tick.ogg", "x");
     auto backend = std::make_unique<Sound::RecordingAudioBackend>();
     Sound::RecordingAudioBackend* recording = backend.get();
-    Sound::SoundSystemImpl sound(std::move(backend));
+    Sound::SoundSystem sound(std::move(backend));
     Core::services().sound = &sound;
     Load(R"(<Sounds>
               <track id="Theme" path="theme.ogg"/>

@@ -1,7 +1,7 @@
 #include "core/Services.h"
 #include "game/state/GameInfo.h"
 #include "script/ScriptInterface.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
 #include "support/TestSupport.h"
 #include "unit/script/ScriptFixture.h"
@@ -24,7 +24,7 @@ TEST_F(ScriptFixture, SoundTakesBothArgumentListsOfFadeInAndDelayedPlay) {
     TestSupport::ScopedCurrentFolder in(dir.Path());
     auto backend = std::make_unique<Sound::RecordingAudioBackend>();
     Sound::RecordingAudioBackend* recorder = backend.get();
-    Sound::SoundSystemImpl sound(std::move(backend));
+    Sound::SoundSystem sound(std::move(backend));
     sound.RegisterTrack("A", "Common", "a.ogg", false);
     sound.RegisterTrack("B", "Common", "b.ogg", false);
     services().sound = &sound;

@@ -1,6 +1,6 @@
 #include "core/Log.h"
 #include "core/Services.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 #include "sound/openal/AudioOutput.h"
 #include "sound/openal/OpenAlBackend.h"
 #include "support/TestSupport.h"
@@ -14,7 +14,7 @@
 #include <thread>
 
 using Sound::OpenAlBackend;
-using Sound::SoundSystemImpl;
+using Sound::SoundSystem;
 
 namespace {
 
@@ -95,7 +95,7 @@ protected:
         auto backend = OpenAlBackend::OpenLoopback(kRate, &error);
         ASSERT_NE(backend, nullptr) << error;
         backend_ = backend.get();
-        sound_ = std::make_unique<SoundSystemImpl>(std::move(backend));
+        sound_ = std::make_unique<SoundSystem>(std::move(backend));
     }
 
     std::vector<int16_t> Render(int frames) { return RenderFrames(*backend_, frames); }
@@ -105,7 +105,7 @@ protected:
     TestSupport::ScopedCurrentFolder folder_;
     Core::Log log_;
     OpenAlBackend* backend_ = nullptr;
-    std::unique_ptr<SoundSystemImpl> sound_;
+    std::unique_ptr<SoundSystem> sound_;
 };
 
 TEST_F(OpenAlLoopbackTest, ASamplePlaysAtItsRateAndAPitchFactorScalesIt) {
@@ -252,7 +252,7 @@ TEST(OpenAlOutput, WithoutADeviceTheGameRunsSilentAfterOneNote) {
     EXPECT_NE(text.find("Color = DarkRed Face = Verdana>Sound is off: "), std::string::npos);
     EXPECT_EQ(text.find("ERROR"), std::string::npos);
 
-    SoundSystemImpl sound(std::move(output));
+    SoundSystem sound(std::move(output));
     TestSupport::WriteFile(dir / "sound/x.wav", "not read without a device");
     TestSupport::ScopedCurrentFolder folder(dir.Path());
     sound.RegisterSample("X", "x.wav", 2);

@@ -1,6 +1,7 @@
+#include "sound/SoundSystem.h"
+
 #include "core/Log.h"
 #include "core/Services.h"
-#include "sound/SoundSystemImpl.h"
 #include "support/RecordingAudioBackend.h"
 #include "support/TestSupport.h"
 
@@ -9,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using Sound::RecordingAudioBackend;
-using Sound::SoundSystemImpl;
+using Sound::SoundSystem;
 using Sound::TrackState;
 
 namespace {
@@ -36,10 +37,10 @@ protected:
     }
     ~SoundSystemTest() override { Core::services().log = nullptr; }
 
-    static std::unique_ptr<SoundSystemImpl> MakeSystem(RecordingAudioBackend** backend) {
+    static std::unique_ptr<SoundSystem> MakeSystem(RecordingAudioBackend** backend) {
         auto recording = std::make_unique<RecordingAudioBackend>();
         *backend = recording.get();
-        auto system = std::make_unique<SoundSystemImpl>(std::move(recording));
+        auto system = std::make_unique<SoundSystem>(std::move(recording));
         system->RegisterSample("Click", "click.wav", 2);
         system->RegisterTrack("Menu", "Common", "menu.ogg", false);
         system->RegisterTrack("Waves", "Sea", "waves.ogg", true);
@@ -48,7 +49,7 @@ protected:
     }
 
     // Advances in steps of 1/8 s, which float adds up exactly.
-    static void Step(SoundSystemImpl& sound, float seconds) {
+    static void Step(SoundSystem& sound, float seconds) {
         for (float t = 0.0f; t < seconds; t += 0.125f) {
             sound.Update(0.125f);
         }
@@ -68,7 +69,7 @@ protected:
     TestSupport::ScopedCurrentFolder folder_;
     Core::Log log_;
     RecordingAudioBackend* backend_ = nullptr;
-    std::unique_ptr<SoundSystemImpl> sound_;
+    std::unique_ptr<SoundSystem> sound_;
 };
 
 TEST_F(SoundSystemTest, FadeInOfTwoSecondsAtMusicVolume80IsHalfwayAfterOneSecond) {
@@ -258,19 +259,19 @@ TEST_F(SoundSystemTest, StopTrackSilencesOnlyTracksThatFollowTheSoundVolume) {
 // The script interface has two argument lists for FadeInTrack and DelayPlayTrack; each shorter or longer
 // list must behave as the call it stands for.
 TEST_F(SoundSystemTest, BothArgumentListsOfFadeInTrackAndDelayPlayTrack) {
-    using Script = std::function<void(SoundSystemImpl&)>;
+    using Script = std::function<void(SoundSystem&)>;
     struct Case {
         const char* what;
         Script call;
         Script sameAs;
     };
     const Case cases[] = {
-        {"FadeInTrack without delay", [](SoundSystemImpl& s) { s.FadeInTrack("Menu", 0.0f, 2.0f, true); },
-         [](SoundSystemImpl& s) { s.FadeInTrack("Menu", 2.0f, true); }},
-        {"FadeInTrack with a delay", [](SoundSystemImpl& s) { s.FadeInTrack("Menu", 3.0f, 1.0f, false); },
-         [](SoundSystemImpl& s) { s.DelayPlayTrack("Menu", 3.0f, 1.0f, false); }},
-        {"DelayPlayTrack without fade", [](SoundSystemImpl& s) { s.DelayPlayTrack("Menu", 2.0f, true); },
-         [](SoundSystemImpl& s) { s.DelayPlayTrack("Menu", 2.0f, 0.0f, true); }},
+        {"FadeInTrack without delay", [](SoundSystem& s) { s.FadeInTrack("Menu", 0.0f, 2.0f, true); },
+         [](SoundSystem& s) { s.FadeInTrack("Menu", 2.0f, true); }},
+        {"FadeInTrack with a delay", [](SoundSystem& s) { s.FadeInTrack("Menu", 3.0f, 1.0f, false); },
+         [](SoundSystem& s) { s.DelayPlayTrack("Menu", 3.0f, 1.0f, false); }},
+        {"DelayPlayTrack without fade", [](SoundSystem& s) { s.DelayPlayTrack("Menu", 2.0f, true); },
+         [](SoundSystem& s) { s.DelayPlayTrack("Menu", 2.0f, 0.0f, true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,7 +279,7 @@ TEST_F(SoundSystemTest, BothArgumentListsOfFadeInTrackAndDelayPlayTrack) {
         RecordingAudioBackend* second = nullptr;
         auto a = MakeSystem(&first);
         auto b = MakeSystem(&second);
-        for (SoundSystemImpl* s : {a.get(), b.get()}) {
+        for (SoundSystem* s : {a.get(), b.get()}) {
             s->SetMusicVolume(80);
         }
         c.call(*a);
@@ -308,7 +309,7 @@ TEST_F(SoundSystemTest, SamplesPlayAtTheSoundVolumeAndTheirOwnOrAPitchedRate) {
     auto recording = std::make_unique<RecordingAudioBackend>();
     recording->sampleFrequency = 22051;
     backend_ = recording.get();
-    sound_ = std::make_unique<SoundSystemImpl>(std::move(recording));
+    sound_ = std::make_unique<SoundSystem>(std::move(recording));
     sound_->RegisterSample("Click", "click.wav", 3);
     ASSERT_EQ(backend_->samples.size(), 1u);
     EXPECT_EQ(backend_->samples[0].maxPlaybacks, 3);
@@ -406,7 +407,7 @@ TEST(SoundSystem, WithoutABackEndOrAfterShutdownEverythingIsSilentAndStillWorks)
     Core::Log log;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
-    SoundSystemImpl sound;
+    SoundSystem sound;
     sound.RegisterSample("Click", "click.wav", 2);
     sound.RegisterTrack("Menu", "Common", "menu.ogg", false);
     sound.PlaySample("Click");
@@ -421,7 +422,7 @@ TEST(SoundSystem, WithoutABackEndOrAfterShutdownEverythingIsSilentAndStillWorks)
 
     // After shutdown the handles of the closed device must never reach it again.
     TestSupport::WriteFile(dir / "sound/menu.ogg", "x");
-    SoundSystemImpl shut(std::make_unique<RecordingAudioBackend>());
+    SoundSystem shut(std::make_unique<RecordingAudioBackend>());
     shut.RegisterTrack("Menu", "Common", "menu.ogg", false);
     shut.FadeInTrack("Menu", 1.0f, true);
     ASSERT_NE(shut.FindTrack("Menu")->stream, 0u);

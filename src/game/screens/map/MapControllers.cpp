@@ -6,7 +6,7 @@
 #include "game/screens/map/MapScreen.h"
 #include "game/state/GameInfo.h"
 #include "gui/Layer.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 
 #include <algorithm>
 #include <string>
@@ -287,7 +287,7 @@ void MapLight::Update(float dt) {
     }
     // Without a screen (a map made by a test) the map counts as shown.
     bool active = true;
-    if (const Gui::ScreenImpl* screen = Core::services().screen) {
+    if (const Gui::ScreenStack* screen = Core::services().screen) {
         active = screen->Active() && screen->Active()->Name() == m->LayerName();
     }
     m->Advance(dt, active);

@@ -12,13 +12,13 @@
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
 #include "gui/MessageQueue.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 #include "gui/TooltipFrame.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -565,7 +565,7 @@ void MapScreen::AddEffectAt(const std::string& name, float x, float y, const Cor
 }
 
 void MapScreen::PlaySample(const std::string& name) const {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->PlaySample(name);
     }
 }

@@ -8,7 +8,7 @@
 #include "gui/Layer.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 
 namespace Screens {
 

@@ -9,7 +9,7 @@
 #include "platform/WebLink.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <algorithm>
 
@@ -125,7 +125,7 @@ void KestrelLogo::Init(const Core::Point& filePosition) {
 bool KestrelLogo::MouseDown(const Core::Point& point) {
     if (Reacts() && !pressed_ && rectX_ <= point.x && point.x <= rectX_ + rectW_ && rectY_ <= point.y &&
         point.y <= rectY_ + rectH_) {
-        if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+        if (Sound::SoundSystem* sound = Core::services().sound) {
             sound->PlaySample("ButtonClick");
         }
     }

@@ -13,7 +13,7 @@
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ float Uniform(float a, float b) {
 }
 
 void PlaySample(const std::string& name) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->PlaySample(name);
     }
 }

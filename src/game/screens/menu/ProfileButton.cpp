@@ -8,7 +8,7 @@
 #include "gui/TextResources.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <algorithm>
 
@@ -61,7 +61,7 @@ bool ProfileButton::MouseDown(const Core::Point& point) {
     }
     PostReport("down");
     Widget::MouseDown(point);
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->PlaySample("ButtonClick");
     }
     if (Gui::CursorSet* cursors = Core::services().cursors) {

@@ -14,7 +14,7 @@
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,7 @@ ShieldPoint Centroid(const std::vector<ShieldPoint>& polygon) {
 }
 
 void PlaySample(const std::string& name) {
-    if (Sound::SoundSystemImpl* sound = Core::services().sound) {
+    if (Sound::SoundSystem* sound = Core::services().sound) {
         sound->PlaySample(name);
     }
 }

@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "game/state/GameInfo.h"
 #include "gui/Message.h"
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
 #include "support/TestSupport.h"
 
@@ -26,7 +26,7 @@ protected:
     ShieldScreen() : folder(dir.Path()) {
         auto backend = std::make_unique<Sound::RecordingAudioBackend>();
         recording = backend.get();
-        sound = std::make_unique<Sound::SoundSystemImpl>(std::move(backend));
+        sound = std::make_unique<Sound::SoundSystem>(std::move(backend));
         std::filesystem::create_directory(dir / "sound");
         for (int i = 0; i <= Shield::kSlots; ++i) {
             const std::string name = "ArtefactSound" + std::to_string(i);
@@ -99,7 +99,7 @@ protected:
     TestSupport::ScopedCurrentFolder folder;
     Core::Log log;
     Sound::RecordingAudioBackend* recording = nullptr;
-    std::unique_ptr<Sound::SoundSystemImpl> sound;
+    std::unique_ptr<Sound::SoundSystem> sound;
     Game::GameInfo info;
     std::unique_ptr<Shield> shield;
 };

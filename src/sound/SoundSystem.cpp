@@ -1,4 +1,4 @@
-#include "sound/SoundSystemImpl.h"
+#include "sound/SoundSystem.h"
 
 #include "core/EventTrace.h"
 #include "core/Log.h"
@@ -36,35 +36,35 @@ void ReportLoadFailure(const std::string& file, const std::string& reason) {
 
 } // namespace
 
-SoundSystemImpl::SoundSystemImpl(std::unique_ptr<IAudioBackend> backend) : backend_(std::move(backend)) {
+SoundSystem::SoundSystem(std::unique_ptr<IAudioBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) {
         backend_ = std::make_unique<SilentAudioBackend>();
     }
 }
 
-SoundSystemImpl::~SoundSystemImpl() = default;
+SoundSystem::~SoundSystem() = default;
 
-void SoundSystemImpl::Shutdown() {
+void SoundSystem::Shutdown() {
     // The handles still held by samples and tracks mean nothing to the silent back end.
     backend_ = std::make_unique<SilentAudioBackend>();
     paused_ = false;
 }
 
-void SoundSystemImpl::Pause() {
+void SoundSystem::Pause() {
     if (!paused_) {
         backend_->PauseOutput();
         paused_ = true;
     }
 }
 
-void SoundSystemImpl::Resume() {
+void SoundSystem::Resume() {
     if (paused_) {
         backend_->ResumeOutput();
         paused_ = false;
     }
 }
 
-void SoundSystemImpl::RegisterSample(const std::string& name, const std::string& file, int mix) {
+void SoundSystem::RegisterSample(const std::string& name, const std::string& file, int mix) {
     if (sampleIndex_.count(name)) {
         return;
     }
@@ -81,8 +81,8 @@ void SoundSystemImpl::RegisterSample(const std::string& name, const std::string&
     samples_.push_back(std::move(sample));
 }
 
-void SoundSystemImpl::RegisterTrack(const std::string& name, const std::string& tag, const std::string& file,
-                                    bool useSoundVolume) {
+void SoundSystem::RegisterTrack(const std::string& name, const std::string& tag, const std::string& file,
+                                bool useSoundVolume) {
     if (trackIndex_.count(name)) {
         return;
     }
@@ -100,7 +100,7 @@ void SoundSystemImpl::RegisterTrack(const std::string& name, const std::string& 
     tracks_.push_back(std::move(track));
 }
 
-StreamHandle SoundSystemImpl::OpenedStream(Track& track) {
+StreamHandle SoundSystem::OpenedStream(Track& track) {
     if (!track.opened) {
         track.opened = true;
         std::string error;
@@ -112,14 +112,14 @@ StreamHandle SoundSystemImpl::OpenedStream(Track& track) {
     return track.stream;
 }
 
-void SoundSystemImpl::PlaySample(const std::string& name) {
+void SoundSystem::PlaySample(const std::string& name) {
     if (Sample* sample = SampleNamed(name)) {
         TraceSound("sample", name);
         PlayAt(*sample, sample->frequency);
     }
 }
 
-void SoundSystemImpl::PlaySamplePitched(const std::string& name, float factor) {
+void SoundSystem::PlaySamplePitched(const std::string& name, float factor) {
     if (Sample* sample = SampleNamed(name)) {
         if (Core::SoundTraceOn()) {
             TraceSound("sample", name, PitchText(factor));
@@ -128,7 +128,7 @@ void SoundSystemImpl::PlaySamplePitched(const std::string& name, float factor) {
     }
 }
 
-void SoundSystemImpl::PlaySampleLooped(const std::string& name) {
+void SoundSystem::PlaySampleLooped(const std::string& name) {
     Sample* sample = SampleNamed(name);
     if (!sample || !sample->handle || sample->loopChannel) {
         return;
@@ -141,7 +141,7 @@ void SoundSystemImpl::PlaySampleLooped(const std::string& name) {
     }
 }
 
-void SoundSystemImpl::StopSample(const std::string& name) {
+void SoundSystem::StopSample(const std::string& name) {
     Sample* sample = SampleNamed(name);
     if (!sample || !sample->loopChannel) {
         return;
@@ -151,7 +151,7 @@ void SoundSystemImpl::StopSample(const std::string& name) {
     sample->loopChannel = 0;
 }
 
-void SoundSystemImpl::PlayAt(Sample& sample, int frequency) {
+void SoundSystem::PlayAt(Sample& sample, int frequency) {
     if (!sample.handle) {
         return;
     }
@@ -161,7 +161,7 @@ void SoundSystemImpl::PlayAt(Sample& sample, int frequency) {
     }
 }
 
-void SoundSystemImpl::FadeInTrack(const std::string& name, float fadeTime, bool loop) {
+void SoundSystem::FadeInTrack(const std::string& name, float fadeTime, bool loop) {
     Track* track = TrackNamed(name);
     if (!track) {
         return;
@@ -180,7 +180,7 @@ void SoundSystemImpl::FadeInTrack(const std::string& name, float fadeTime, bool 
     track->loop = loop;
 }
 
-void SoundSystemImpl::FadeInTrack(const std::string& name, float delay, float fadeTime, bool loop) {
+void SoundSystem::FadeInTrack(const std::string& name, float delay, float fadeTime, bool loop) {
     if (delay > 0.0f) {
         DelayPlayTrack(name, delay, fadeTime, loop);
     } else {
@@ -188,13 +188,13 @@ void SoundSystemImpl::FadeInTrack(const std::string& name, float delay, float fa
     }
 }
 
-void SoundSystemImpl::FadeOutTrack(const std::string& name, float fadeTime) {
+void SoundSystem::FadeOutTrack(const std::string& name, float fadeTime) {
     if (Track* track = TrackNamed(name)) {
         BeginFadeOut(*track, fadeTime);
     }
 }
 
-void SoundSystemImpl::BeginFadeOut(Track& track, float fadeTime) {
+void SoundSystem::BeginFadeOut(Track& track, float fadeTime) {
     if (!track.playing) {
         return;
     }
@@ -204,15 +204,15 @@ void SoundSystemImpl::BeginFadeOut(Track& track, float fadeTime) {
     track.state = TrackState::FadingOut;
 }
 
-void SoundSystemImpl::FadeOutAllTracks(float fadeTime) {
+void SoundSystem::FadeOutAllTracks(float fadeTime) {
     FadeOutMatching(nullptr, fadeTime);
 }
 
-void SoundSystemImpl::FadeOutTagTracks(const std::string& tag, float fadeTime) {
+void SoundSystem::FadeOutTagTracks(const std::string& tag, float fadeTime) {
     FadeOutMatching(&tag, fadeTime);
 }
 
-void SoundSystemImpl::FadeOutMatching(const std::string* tag, float fadeTime) {
+void SoundSystem::FadeOutMatching(const std::string* tag, float fadeTime) {
     for (Track& track : tracks_) {
         if (tag && track.tag != *tag) {
             continue;
@@ -225,7 +225,7 @@ void SoundSystemImpl::FadeOutMatching(const std::string* tag, float fadeTime) {
     }
 }
 
-void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delay, float fadeTime, bool loop) {
+void SoundSystem::DelayPlayTrack(const std::string& name, float delay, float fadeTime, bool loop) {
     Track* track = TrackNamed(name);
     if (!track) {
         return;
@@ -241,11 +241,11 @@ void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delay, float
     track->loop = loop;
 }
 
-void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delay, bool loop) {
+void SoundSystem::DelayPlayTrack(const std::string& name, float delay, bool loop) {
     DelayPlayTrack(name, delay, 0.0f, loop);
 }
 
-void SoundSystemImpl::StopTrack(const std::string& name) {
+void SoundSystem::StopTrack(const std::string& name) {
     Track* track = TrackNamed(name);
     if (!track || !track->playing) {
         return;
@@ -259,7 +259,7 @@ void SoundSystemImpl::StopTrack(const std::string& name) {
     }
 }
 
-void SoundSystemImpl::SetSoundVolume(int volume) {
+void SoundSystem::SetSoundVolume(int volume) {
     soundVolume_ = volume;
     for (Sample& sample : samples_) {
         backend_->SetChannelVolume(sample.lastChannel, volume);
@@ -271,7 +271,7 @@ void SoundSystemImpl::SetSoundVolume(int volume) {
     }
 }
 
-void SoundSystemImpl::SetMusicVolume(int volume) {
+void SoundSystem::SetMusicVolume(int volume) {
     musicVolume_ = volume;
     for (Track& track : tracks_) {
         if (track.playing && !track.useSoundVolume) {
@@ -280,7 +280,7 @@ void SoundSystemImpl::SetMusicVolume(int volume) {
     }
 }
 
-void SoundSystemImpl::Update(float dt) {
+void SoundSystem::Update(float dt) {
     for (Track& track : tracks_) {
         if (track.playing || track.state == TrackState::Waiting) {
             UpdateTrack(track, dt);
@@ -288,7 +288,7 @@ void SoundSystemImpl::Update(float dt) {
     }
 }
 
-void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
+void SoundSystem::UpdateTrack(Track& track, float dt) {
     track.elapsed += dt;
     switch (track.state) {
     case TrackState::FadingIn: {
@@ -335,27 +335,27 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
     }
 }
 
-void SoundSystemImpl::ApplyVolume(Track& track, int volume) {
+void SoundSystem::ApplyVolume(Track& track, int volume) {
     track.currentVolume = volume;
     backend_->SetStreamVolume(track.stream, volume);
 }
 
-Track* SoundSystemImpl::TrackNamed(const std::string& name) {
+Track* SoundSystem::TrackNamed(const std::string& name) {
     auto it = trackIndex_.find(name);
     return it == trackIndex_.end() ? nullptr : &tracks_[it->second];
 }
 
-Sample* SoundSystemImpl::SampleNamed(const std::string& name) {
+Sample* SoundSystem::SampleNamed(const std::string& name) {
     auto it = sampleIndex_.find(name);
     return it == sampleIndex_.end() ? nullptr : &samples_[it->second];
 }
 
-const Track* SoundSystemImpl::FindTrack(const std::string& name) const {
-    return const_cast<SoundSystemImpl*>(this)->TrackNamed(name);
+const Track* SoundSystem::FindTrack(const std::string& name) const {
+    return const_cast<SoundSystem*>(this)->TrackNamed(name);
 }
 
-const Sample* SoundSystemImpl::FindSample(const std::string& name) const {
-    return const_cast<SoundSystemImpl*>(this)->SampleNamed(name);
+const Sample* SoundSystem::FindSample(const std::string& name) const {
+    return const_cast<SoundSystem*>(this)->SampleNamed(name);
 }
 
 } // namespace Sound

@@ -12,11 +12,11 @@ class MessageQueue;
 
 // The shown screens: one active layer, which alone gets input and messages, above a stack
 // of layers that are only drawn. Scripts reach it as "Screen".
-class ScreenImpl {
+class ScreenStack {
 public:
     using GroupAction = std::function<void(const std::string& group)>;
 
-    ScreenImpl(InputRouter& router, MessageQueue& queue);
+    ScreenStack(InputRouter& router, MessageQueue& queue);
 
     // The active layer goes onto the stack; null leaves no layer active.
     void pushLayer(Layer* layer);

@@ -51,13 +51,13 @@ struct Track {
 //   DelayPlayTrack(name, delay, fadeTime, loop)
 //   DelayPlayTrack(name, delay, loop)          - no fade: once the wait is over the track comes in at
 //                                                 its full volume on the next frame
-class SoundSystemImpl {
+class SoundSystem {
 public:
     // A null back end plays nothing.
-    explicit SoundSystemImpl(std::unique_ptr<IAudioBackend> backend = nullptr);
-    ~SoundSystemImpl();
-    SoundSystemImpl(const SoundSystemImpl&) = delete;
-    SoundSystemImpl& operator=(const SoundSystemImpl&) = delete;
+    explicit SoundSystem(std::unique_ptr<IAudioBackend> backend = nullptr);
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
 
     // Life cycle, driven by the window: Shutdown stops all output and releases the device for good;
     // Pause and Resume follow the window losing and regaining the focus.

@@ -1,4 +1,4 @@
-#include "gui/Screen.h"
+#include "gui/ScreenStack.h"
 
 #include "core/EventTrace.h"
 #include "core/ScreenSize.h"
@@ -20,9 +20,9 @@ constexpr uint32_t kPauseVeil = 0xAF000000;
 
 } // namespace
 
-ScreenImpl::ScreenImpl(InputRouter& router, MessageQueue& queue) : router_(router), queue_(queue) {}
+ScreenStack::ScreenStack(InputRouter& router, MessageQueue& queue) : router_(router), queue_(queue) {}
 
-void ScreenImpl::pushLayer(Layer* layer) {
+void ScreenStack::pushLayer(Layer* layer) {
     if (active_) {
         stack_.push_back(active_);
     }
@@ -30,7 +30,7 @@ void ScreenImpl::pushLayer(Layer* layer) {
     Refresh();
 }
 
-void ScreenImpl::popLayer() {
+void ScreenStack::popLayer() {
     if (stack_.empty()) {
         return;
     }
@@ -39,7 +39,7 @@ void ScreenImpl::popLayer() {
     Refresh();
 }
 
-void ScreenImpl::removeLayer(Layer* layer) {
+void ScreenStack::removeLayer(Layer* layer) {
     if (!layer) {
         return;
     }
@@ -55,7 +55,7 @@ void ScreenImpl::removeLayer(Layer* layer) {
     }
 }
 
-void ScreenImpl::Refresh() {
+void ScreenStack::Refresh() {
     router_.Clear();
     if (active_) {
         active_->RegisterWidgets(router_);
@@ -65,17 +65,17 @@ void ScreenImpl::Refresh() {
     queue_.Clear();
 }
 
-void ScreenImpl::SetActive(Layer* layer) {
+void ScreenStack::SetActive(Layer* layer) {
     active_ = layer;
     Refresh();
 }
 
-void ScreenImpl::Clear() {
+void ScreenStack::Clear() {
     stack_.clear();
     active_ = nullptr;
 }
 
-void ScreenImpl::DispatchMessages() {
+void ScreenStack::DispatchMessages() {
     if (active_) {
         active_->DispatchMessages(queue_);
     } else {
@@ -83,7 +83,7 @@ void ScreenImpl::DispatchMessages() {
     }
 }
 
-void ScreenImpl::Draw() {
+void ScreenStack::Draw() {
     for (Layer* layer : stack_) {
         if (layer) {
             layer->Draw();
@@ -97,7 +97,7 @@ void ScreenImpl::Draw() {
     }
 }
 
-void ScreenImpl::DrawPauseVeil() {
+void ScreenStack::DrawPauseVeil() {
     Render::RenderDevice* device = Render::Device();
     if (!device) {
         return;
@@ -112,7 +112,7 @@ void ScreenImpl::DrawPauseVeil() {
     GuiFonts::DrawText("Letter", 400, 300, caption, 1.0f, 2);
 }
 
-void ScreenImpl::ReleaseStackGroups() {
+void ScreenStack::ReleaseStackGroups() {
     for (Layer* layer : stack_) {
         if (layer && release_) {
             release_(layer->Name());
@@ -120,18 +120,18 @@ void ScreenImpl::ReleaseStackGroups() {
     }
 }
 
-void ScreenImpl::UploadGroup(const std::string& group) {
+void ScreenStack::UploadGroup(const std::string& group) {
     if (upload_) {
         upload_(group);
     }
 }
 
-void ScreenImpl::SetResourceGroupActions(GroupAction upload, GroupAction release) {
+void ScreenStack::SetResourceGroupActions(GroupAction upload, GroupAction release) {
     upload_ = std::move(upload);
     release_ = std::move(release);
 }
 
-std::string ScreenImpl::ActiveName() const {
+std::string ScreenStack::ActiveName() const {
     return active_ ? active_->Name() : std::string();
 }
 
