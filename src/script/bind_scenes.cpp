@@ -1,5 +1,6 @@
-// Script classes LayerSet, AnimLayer and LayerObject, the free functions LoadAnimation and
-// GetLayerSet, and the calls by which scenes run their script functions.
+// Script classes LayerSet (Screens::Scene), AnimLayer (SceneLayer) and LayerObject (SceneObject),
+// the free functions LoadAnimation and GetLayerSet, and the calls by which scenes run their script
+// functions.
 
 #include "core/Services.h"
 #include "core/Timer.h"
@@ -16,65 +17,65 @@ namespace Script {
 
 namespace {
 
-using Screens::AnimLayer;
-using Screens::LayerObject;
-using Screens::LayerSet;
+using Screens::Scene;
+using Screens::SceneLayer;
+using Screens::SceneObject;
 
-template <auto Member> float GetFloat(const LayerObject& o) {
+template <auto Member> float GetFloat(const SceneObject& o) {
     return o.*Member;
 }
-template <auto Member> void SetFloat(LayerObject& o, float v) {
+template <auto Member> void SetFloat(SceneObject& o, float v) {
     o.*Member = v;
 }
-bool GetVisible(const LayerObject& o) {
+bool GetVisible(const SceneObject& o) {
     return o.isVisible;
 }
-void SetVisible(LayerObject& o, bool v) {
+void SetVisible(SceneObject& o, bool v) {
     o.isVisible = v;
 }
-Core::Color GetColor(const LayerObject& o) {
+Core::Color GetColor(const SceneObject& o) {
     return o.color;
 }
-void SetColor(LayerObject& o, const Core::Color& c) {
+void SetColor(SceneObject& o, const Core::Color& c) {
     o.color = c;
 }
-void DoCommand(LayerObject& o, std::string command) {
+void DoCommand(SceneObject& o, std::string command) {
     o.Do(command);
 }
 
-template <auto Member> float GetLayerFloat(const AnimLayer& l) {
+template <auto Member> float GetLayerFloat(const SceneLayer& l) {
     return l.*Member;
 }
-template <auto Member> void SetLayerFloat(AnimLayer& l, float v) {
+template <auto Member> void SetLayerFloat(SceneLayer& l, float v) {
     l.*Member = v;
 }
-bool GetLayerVisible(const AnimLayer& l) {
+bool GetLayerVisible(const SceneLayer& l) {
     return l.isVisible;
 }
-void SetLayerVisible(AnimLayer& l, bool v) {
+void SetLayerVisible(SceneLayer& l, bool v) {
     l.isVisible = v;
 }
-LayerObject* GetObject(AnimLayer& l, std::string name) {
+SceneObject* GetObject(SceneLayer& l, std::string name) {
     return l.getObject(name);
 }
 
-AnimLayer* GetLayer(LayerSet& s, std::string name) {
+SceneLayer* GetLayer(Scene& s, std::string name) {
     return s.getLayer(name);
 }
 // Loading pictures is left out of the game clock, as every resource upload is.
-void Upload(LayerSet& s) {
+void Upload(Scene& s) {
     Core::ExcludedTime excluded(Core::KernelTimer());
     s.UploadResources();
 }
-void Release(LayerSet& s) {
+void Release(Scene& s) {
     Core::ExcludedTime excluded(Core::KernelTimer());
     s.ReleaseResources();
 }
-void SetText(LayerSet& s, std::string text) {
+void SetText(Scene& s, std::string text) {
     s.setText(text);
 }
 
-LayerSet* GetLayerSet(std::string name) {
+Scene* GetLayerSet(std::string name) {
     Screens::SceneLibrary* library = Screens::Scenes();
     return library ? library->Find(name) : nullptr;
 }
@@ -137,23 +138,23 @@ private:
 } // namespace
 
 void BindScenes(lua_State* L) {
-    Class<LayerObject>(L, "LayerObject")
-        .Property("x", Fn<&GetFloat<&LayerObject::x>>(), Fn<&SetFloat<&LayerObject::x>>())
-        .Property("y", Fn<&GetFloat<&LayerObject::y>>(), Fn<&SetFloat<&LayerObject::y>>())
-        .Property("rotX", Fn<&GetFloat<&LayerObject::rotX>>(), Fn<&SetFloat<&LayerObject::rotX>>())
-        .Property("rotY", Fn<&GetFloat<&LayerObject::rotY>>(), Fn<&SetFloat<&LayerObject::rotY>>())
-        .Property("scale", Fn<&GetFloat<&LayerObject::scale>>(), Fn<&SetFloat<&LayerObject::scale>>())
-        .Property("angle", Fn<&GetFloat<&LayerObject::angle>>(), Fn<&SetFloat<&LayerObject::angle>>())
+    Class<SceneObject>(L, "LayerObject")
+        .Property("x", Fn<&GetFloat<&SceneObject::x>>(), Fn<&SetFloat<&SceneObject::x>>())
+        .Property("y", Fn<&GetFloat<&SceneObject::y>>(), Fn<&SetFloat<&SceneObject::y>>())
+        .Property("rotX", Fn<&GetFloat<&SceneObject::rotX>>(), Fn<&SetFloat<&SceneObject::rotX>>())
+        .Property("rotY", Fn<&GetFloat<&SceneObject::rotY>>(), Fn<&SetFloat<&SceneObject::rotY>>())
+        .Property("scale", Fn<&GetFloat<&SceneObject::scale>>(), Fn<&SetFloat<&SceneObject::scale>>())
+        .Property("angle", Fn<&GetFloat<&SceneObject::angle>>(), Fn<&SetFloat<&SceneObject::angle>>())
         .Property("isVisible", Fn<&GetVisible>(), Fn<&SetVisible>())
         .Property("color", Fn<&GetColor>(), Fn<&SetColor>())
         .Method("Do", {Fn<&DoCommand>()});
-    Class<AnimLayer>(L, "AnimLayer")
-        .Property("x", Fn<&GetLayerFloat<&AnimLayer::x>>(), Fn<&SetLayerFloat<&AnimLayer::x>>())
-        .Property("y", Fn<&GetLayerFloat<&AnimLayer::y>>(), Fn<&SetLayerFloat<&AnimLayer::y>>())
-        .Property("scale", Fn<&GetLayerFloat<&AnimLayer::scale>>(), Fn<&SetLayerFloat<&AnimLayer::scale>>())
+    Class<SceneLayer>(L, "AnimLayer")
+        .Property("x", Fn<&GetLayerFloat<&SceneLayer::x>>(), Fn<&SetLayerFloat<&SceneLayer::x>>())
+        .Property("y", Fn<&GetLayerFloat<&SceneLayer::y>>(), Fn<&SetLayerFloat<&SceneLayer::y>>())
+        .Property("scale", Fn<&GetLayerFloat<&SceneLayer::scale>>(), Fn<&SetLayerFloat<&SceneLayer::scale>>())
         .Property("isVisible", Fn<&GetLayerVisible>(), Fn<&SetLayerVisible>())
         .Method("getObject", {Fn<&GetObject>()});
-    Class<LayerSet>(L, "LayerSet")
+    Class<Scene>(L, "LayerSet")
         .Method("getLayer", {Fn<&GetLayer>()})
         .Method("UploadResources", {Fn<&Upload>()})
         .Method("ReleaseResources", {Fn<&Release>()})

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Core::ControllerManager controllers;
     {
-        Screens::Help help("Help", kHelpFile, controllers);
+        Screens::HelpScreen help("Help", kHelpFile, controllers);
         help.AcceptMessage(Gui::Message("Start"));
         for (int frame = 0; frame < 60; ++frame) {
             controllers.Commit();

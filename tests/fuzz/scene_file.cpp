@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Screens::SceneLibrary library;
         if (library.LoadText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.xml")) {
             for (const auto& entry : library.Scenes()) {
-                Screens::LayerSet& scene = *entry.second;
+                Screens::Scene& scene = *entry.second;
                 scene.UploadResources();
                 for (int frame = 0; frame < 25; ++frame) {
                     scene.Advance(0.04f);

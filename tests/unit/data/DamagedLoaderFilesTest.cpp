@@ -28,7 +28,9 @@ struct Loader {
 TEST(DamagedLoaderFiles, EachLoaderNamesItsFileWithTheParsersReason) {
     const Loader loaders[] = {
         {"help.xml", "Help file load error",
-         [](Core::ControllerManager& controllers) { Screens::Help help("Help", "help.xml", controllers); }},
+         [](Core::ControllerManager& controllers) {
+             Screens::HelpScreen help("Help", "help.xml", controllers);
+         }},
         {"HistoryTextEffects.xml", "Story pages load error",
          [](Core::ControllerManager&) { Screens::StoryPages pages("History", "HistoryTextEffects.xml"); }},
         {"traces.xml", "Traces file load error",

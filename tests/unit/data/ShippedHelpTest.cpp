@@ -201,7 +201,7 @@ TEST(ShippedHelp, TheScreenPlaysEveryPageOnAndOnAndTurnsThroughThemAll) {
     Core::services().log = &log;
     TestSupport::ScopedCurrentFolder inData(kData);
     Core::ControllerManager controllers;
-    Screens::Help help("Help", "help.xml", controllers);
+    Screens::HelpScreen help("Help", "help.xml", controllers);
     ASSERT_GT(help.PageCount(), 1);
     auto run = [&](float seconds) {
         for (float t = 0; t < seconds; t += 0.05f) {
@@ -271,13 +271,13 @@ TEST(ShippedHelp, EveryLessonFieldAndCaptionSitsWhollyInsideItsPanel) {
     ASSERT_TRUE(doc.load_file((kData + "help.xml").c_str()));
     Core::services().fonts = &fonts;
     Core::ControllerManager controllers;
-    Screens::Help help("Help", "help.xml", controllers);
+    Screens::HelpScreen help("Help", "help.xml", controllers);
     Core::services().fonts = nullptr;
     ASSERT_FALSE(help.Windows().empty());
     const pugi::xml_node lessons = doc.document_element().child("help");
     int onLastPage = 0, lastLeft = 800, lastRight = 0;
     for (size_t w = 0; w < help.Windows().size(); ++w) {
-        const Screens::Help::Window& window = help.Windows()[w];
+        const Screens::HelpScreen::Window& window = help.Windows()[w];
         const std::string name = "window" + std::to_string(w + 1);
         SCOPED_TRACE(name);
         if (window.page == help.PageCount() - 1) {
@@ -298,7 +298,7 @@ TEST(ShippedHelp, EveryLessonFieldAndCaptionSitsWhollyInsideItsPanel) {
         EXPECT_GE(window.x, 0);
         EXPECT_LE(window.x + window.w, 800);
         for (size_t v = 0; v < window.subWindows.size(); ++v) {
-            const Screens::Help::SubWindow& view = window.subWindows[v];
+            const Screens::HelpScreen::SubWindow& view = window.subWindows[v];
             EXPECT_TRUE(view.x >= window.x && view.y >= window.y && view.x + view.w <= window.x + window.w &&
                         view.y + view.h <= window.y + window.h)
                 << "view " << v + 1 << " reaches out of its window";

@@ -7,7 +7,7 @@
 #include "core/Services.h"
 #include "effects/ParticleLibrary.h"
 #include "game/screens/scenes/LayeredAnimation.h"
-#include "game/screens/scenes/MultList.h"
+#include "game/screens/scenes/SceneGallery.h"
 #include "game/screens/scenes/SceneLibrary.h"
 #include "resources/ResourceManager.h"
 #include "script/ScriptHost.h"
@@ -81,11 +81,11 @@ protected:
 } // namespace
 
 TEST_F(ShippedScenes, EveryGalleryScenePlaysToItsEndAndGivesItsPicturesBack) {
-    ASSERT_EQ(library.Count(), size_t(Screens::MultList::kItems));
+    ASSERT_EQ(library.Count(), size_t(Screens::SceneGallery::kItems));
     Screens::LayeredAnimation widget("Animation", &library, nullptr);
     widget.SetAbsolute(145, 530);
-    for (int item = 0; item < Screens::MultList::kItems; ++item) {
-        const std::string name = Screens::MultList::SceneName(item);
+    for (int item = 0; item < Screens::SceneGallery::kItems; ++item) {
+        const std::string name = Screens::SceneGallery::SceneName(item);
         ASSERT_NE(library.Find(name), nullptr) << name;
         const int endsBefore = Ends();
         widget.AcceptMessage(Gui::Message("Play", name));

@@ -25,7 +25,7 @@ namespace {
 // Runs the help timeline for as long as the widget lives.
 class HelpController : public Core::IController {
 public:
-    explicit HelpController(std::shared_ptr<Help*> help) : help_(std::move(help)) {
+    explicit HelpController(std::shared_ptr<HelpScreen*> help) : help_(std::move(help)) {
         name_ = "HelpController";
     }
     void Update(float dt) override {
@@ -36,7 +36,7 @@ public:
     bool IsFinished() override { return !*help_; }
 
 private:
-    std::shared_ptr<Help*> help_;
+    std::shared_ptr<HelpScreen*> help_;
 };
 
 float Speed(float duration) {
@@ -69,9 +69,9 @@ const int kPageTextY = 530;
 
 } // namespace
 
-Help::Help(std::string name, const pugi::xml_node&)
+HelpScreen::HelpScreen(std::string name, const pugi::xml_node&)
     : Widget(std::move(name)), controllers_(Core::services().controllers),
-      link_(std::make_shared<Help*>(this)) {
+      link_(std::make_shared<HelpScreen*>(this)) {
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
     static_ = true;
     Load("help.xml");
@@ -81,8 +81,8 @@ Help::Help(std::string name, const pugi::xml_node&)
     AcceptMessage(Gui::Message("Init"));
 }
 
-Help::Help(std::string name, const std::string& path, Core::ControllerManager& controllers)
-    : Widget(std::move(name)), controllers_(&controllers), link_(std::make_shared<Help*>(this)) {
+HelpScreen::HelpScreen(std::string name, const std::string& path, Core::ControllerManager& controllers)
+    : Widget(std::move(name)), controllers_(&controllers), link_(std::make_shared<HelpScreen*>(this)) {
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
     static_ = true;
     Load(path);
@@ -90,15 +90,15 @@ Help::Help(std::string name, const std::string& path, Core::ControllerManager& c
     AcceptMessage(Gui::Message("Init"));
 }
 
-Help::~Help() {
+HelpScreen::~HelpScreen() {
     *link_ = nullptr;
 }
 
-Field::GameField* Help::FieldOf(int window) const {
+Field::GameField* HelpScreen::FieldOf(int window) const {
     return window >= 0 && window < int(windows_.size()) ? windows_[size_t(window)].field : nullptr;
 }
 
-bool Help::Load(const std::string& path) {
+bool HelpScreen::Load(const std::string& path) {
     pugi::xml_document doc;
     std::string error;
     if (!Core::LoadDataFile(path, doc, &error)) {
@@ -210,16 +210,16 @@ bool Help::Load(const std::string& path) {
     return true;
 }
 
-bool Help::OnPage(int window) const {
+bool HelpScreen::OnPage(int window) const {
     return window >= 0 && window < int(windows_.size()) && windows_[size_t(window)].page == page_;
 }
 
-void Help::ShowPage(int page) {
+void HelpScreen::ShowPage(int page) {
     page_ = pageCount_ > 0 ? ((page % pageCount_) + pageCount_) % pageCount_ : 0;
     pageText_ = pageCount_ > 1 ? std::to_string(page_ + 1) + " / " + std::to_string(pageCount_) : "";
 }
 
-void Help::AcceptMessage(const Gui::Message& message) {
+void HelpScreen::AcceptMessage(const Gui::Message& message) {
     if (message.is("Start")) {
         Start();
     } else if (message.is("Stop")) {
@@ -244,7 +244,7 @@ void Help::AcceptMessage(const Gui::Message& message) {
     }
 }
 
-void Help::Start() {
+void HelpScreen::Start() {
     for (HelpAction& action : actions_) {
         action.started = false;
         action.done = false;
@@ -255,7 +255,7 @@ void Help::Start() {
     shown_ = true;
 }
 
-void Help::Stop() {
+void HelpScreen::Stop() {
     for (HelpAction& action : actions_) {
         if (!action.started && !action.done) {
             action.progress = 0;
@@ -271,7 +271,7 @@ void Help::Stop() {
     shown_ = false;
 }
 
-void Help::Update(float dt) {
+void HelpScreen::Update(float dt) {
     if (!running_) {
         return;
     }
@@ -328,7 +328,7 @@ void Help::Update(float dt) {
     }
 }
 
-void Help::DrawWindowFrame(const Window& window) {
+void HelpScreen::DrawWindowFrame(const Window& window) {
     Render::RenderDevice* device = Render::Device();
     Resources::ResourceManager* resources = Core::services().resources;
     Render::PaddedTexture* white = resources ? resources->FindTexture2D("White") : nullptr;
@@ -347,7 +347,7 @@ void Help::DrawWindowFrame(const Window& window) {
     device->DrawQuadUV(x + w, y, b, h, white->MaxU(), white->MaxV());
 }
 
-void Help::DrawSubWindow(const Window& window, const SubWindow& view) {
+void HelpScreen::DrawSubWindow(const Window& window, const SubWindow& view) {
     Render::RenderDevice* device = Render::Device();
     if (!window.field) {
         return;
@@ -362,7 +362,7 @@ void Help::DrawSubWindow(const Window& window, const SubWindow& view) {
     device->RestoreTransforms();
 }
 
-void Help::Draw() {
+void HelpScreen::Draw() {
     Render::RenderDevice* device = Render::Device();
     if (!device || !visible_) {
         return;

@@ -45,7 +45,7 @@ struct HelpAction {
 // The help screen: small play fields in windows act out recorded lessons, magnified views pan
 // over them and captions fade in and out, all on one timeline read from "help.xml" that
 // starts over after its duration.
-class Help : public Gui::Widget {
+class HelpScreen : public Gui::Widget {
 public:
     struct SubWindow {
         int x = 0, y = 0, w = 0, h = 0; // on the screen, y up
@@ -62,10 +62,10 @@ public:
         std::vector<SubWindow> subWindows;
     };
 
-    Help(std::string name, const pugi::xml_node& element);
+    HelpScreen(std::string name, const pugi::xml_node& element);
     // Reads `path` with the given controller manager for its fields (tests).
-    Help(std::string name, const std::string& path, Core::ControllerManager& controllers);
-    ~Help() override;
+    HelpScreen(std::string name, const std::string& path, Core::ControllerManager& controllers);
+    ~HelpScreen() override;
 
     // "Start", "Stop", "Init"; "NextPage", "PreviousPage" (wrapping round) and "SetPage" n
     // (from 0) show another page of windows and start its timeline.
@@ -103,7 +103,7 @@ private:
     int page_ = 0;
     int pageCount_ = 1;
     std::string pageText_; // "2 / 5", made when the page changes
-    std::shared_ptr<Help*> link_;
+    std::shared_ptr<HelpScreen*> link_;
 };
 
 } // namespace Screens

@@ -6,7 +6,7 @@
 namespace Screens {
 
 void RegisterHelpWidgets(Gui::WidgetFactory& factory) {
-    factory.Register("Help", Gui::WidgetFactory::Of<Help>());
+    factory.Register("Help", Gui::WidgetFactory::Of<HelpScreen>());
 }
 
 } // namespace Screens

@@ -157,9 +157,9 @@ bool DestroyCountryProgress::IsFinished() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Zephyra
+// VoyageEndTitle
 
-Zephyra::Zephyra(std::shared_ptr<MapScreen*> map) : map_(std::move(map)) {
+VoyageEndTitle::VoyageEndTitle(std::shared_ptr<MapScreen*> map) : map_(std::move(map)) {
     name_ = "Zephyra";
     MapScreen* m = *map_;
     if (!m) {
@@ -176,7 +176,7 @@ Zephyra::Zephyra(std::shared_ptr<MapScreen*> map) : map_(std::move(map)) {
     }
 }
 
-void Zephyra::Update(float dt) {
+void VoyageEndTitle::Update(float dt) {
     MapScreen* m = *map_;
     if (finished_ || !m) {
         finished_ = true;
@@ -197,7 +197,7 @@ void Zephyra::Update(float dt) {
     }
 }
 
-bool Zephyra::IsFinished() {
+bool VoyageEndTitle::IsFinished() {
     return finished_ || !*map_;
 }
 

@@ -55,12 +55,12 @@ private:
 
 // The end of a cycle: the title rises out of the sea with ripples around it, then the
 // progress of the whole voyage dissolves (CycleFinishing).
-class Zephyra : public Core::IController {
+class VoyageEndTitle : public Core::IController {
 public:
     static constexpr float kSpeed = 0.5f; // 2 s
     static constexpr int kRipples = 5;
 
-    explicit Zephyra(std::shared_ptr<MapScreen*> map);
+    explicit VoyageEndTitle(std::shared_ptr<MapScreen*> map);
     void Update(float dt) override;
     bool IsFinished() override;
 

@@ -466,7 +466,7 @@ void MapScreen::StartZephyra() {
     titleScale_ = 0.8f;
     titleAlpha_ = 0.0f;
     if (controllers_) {
-        controllers_->addController(new Zephyra(link_));
+        controllers_->addController(new VoyageEndTitle(link_));
     }
 }
 

@@ -153,7 +153,7 @@ public:
 private:
     friend class FlagMover;
     friend class DestroyCountryProgress;
-    friend class Zephyra;
+    friend class VoyageEndTitle;
     friend class CycleFinishing;
     friend class MapLight;
 

@@ -5,8 +5,8 @@
 #include "game/screens/menu/MenuEffect.h"
 #include "game/screens/menu/ProfileButton.h"
 #include "game/screens/menu/ProfilePreview.h"
-#include "game/screens/menu/SSView.h"
 #include "game/screens/menu/SaverTooltip.h"
+#include "game/screens/menu/ScreensaverPreview.h"
 #include "gui/WidgetFactory.h"
 
 namespace Screens {
@@ -14,7 +14,7 @@ namespace Screens {
 void RegisterMenuWidgets(Gui::WidgetFactory& factory) {
     factory.Register("MenuEffect", Gui::WidgetFactory::Of<MenuEffect>());
     factory.Register("ProfileButton", Gui::WidgetFactory::Of<ProfileButton>());
-    factory.Register("SSView", Gui::WidgetFactory::Of<SSView>());
+    factory.Register("SSView", Gui::WidgetFactory::Of<ScreensaverPreview>());
     factory.Register("SaverTooltip", Gui::WidgetFactory::Of<SaverTooltip>());
     factory.Register("ProfilePreview", Gui::WidgetFactory::Of<ProfilePreview>());
     factory.Register("IdleWatch", Gui::WidgetFactory::Of<IdleWatch>());

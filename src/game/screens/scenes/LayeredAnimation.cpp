@@ -94,7 +94,7 @@ SceneLibrary* LayeredAnimation::Library() const {
     return ownLibraryLookup_ ? Scenes() : library_;
 }
 
-LayerSet* LayeredAnimation::Current() {
+Scene* LayeredAnimation::Current() {
     SceneLibrary* library = Library();
     if (!current_ || !library) {
         current_ = nullptr;
@@ -151,16 +151,16 @@ void LayeredAnimation::AcceptMessage(const Gui::Message& message) {
 
 Gui::Message LayeredAnimation::QueryState(const Gui::Message& message) {
     if (message.is("Scene")) {
-        LayerSet* scene = Current();
+        Scene* scene = Current();
         return Gui::Message(name_, scene ? scene->Name() : std::string());
     }
     return Gui::Message();
 }
 
 void LayeredAnimation::Play(const std::string& name) {
-    LayerSet* previous = Current();
+    Scene* previous = Current();
     SceneLibrary* library = Library();
-    LayerSet* next = library ? library->Find(name) : nullptr;
+    Scene* next = library ? library->Find(name) : nullptr;
     // The scene that goes gives its pictures back; the new one asks for its own.
     if (previous && previous != next && previous->Uploaded()) {
         Core::ExcludedTime excluded(Core::KernelTimer());
@@ -174,7 +174,7 @@ void LayeredAnimation::Play(const std::string& name) {
 }
 
 void LayeredAnimation::ResetScene() {
-    LayerSet* scene = Current();
+    Scene* scene = Current();
     if (!scene) {
         return;
     }
@@ -186,14 +186,14 @@ void LayeredAnimation::ResetScene() {
 }
 
 void LayeredAnimation::Upload() {
-    if (LayerSet* scene = Current()) {
+    if (Scene* scene = Current()) {
         Core::ExcludedTime excluded(Core::KernelTimer());
         scene->UploadResources();
     }
 }
 
 void LayeredAnimation::Release() {
-    if (LayerSet* scene = Current()) {
+    if (Scene* scene = Current()) {
         Core::ExcludedTime excluded(Core::KernelTimer());
         scene->ReleaseResources();
     }
@@ -211,7 +211,7 @@ void LayeredAnimation::EndScene() {
 }
 
 void LayeredAnimation::Advance(float dt) {
-    LayerSet* scene = Current();
+    Scene* scene = Current();
     if (!scene || !active_) {
         return;
     }
@@ -240,7 +240,7 @@ void LayeredAnimation::Draw() {
     }
     const float x = float(absX_), y = float(absY_);
     const uint8_t alpha = color_.a;
-    LayerSet* scene = Current();
+    Scene* scene = Current();
     if (blackScreen_) {
         device->SetColor(Core::Color(0, 0, 0, alpha).Argb());
         Gui::DrawUntexturedRect(x, y - (kWindowHeight - 1), float(kWindowWidth), float(kWindowHeight));

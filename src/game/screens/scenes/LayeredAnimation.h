@@ -17,7 +17,7 @@ class WidgetFactory;
 
 namespace Screens {
 
-class LayerSet;
+class Scene;
 class SceneLibrary;
 
 // Plays one scene of the scene library in a 510 x 425 window whose top-left corner is the
@@ -49,7 +49,7 @@ public:
     // One frame of the current scene: its objects move, then its frame function runs.
     void Advance(float dt);
 
-    LayerSet* Current();
+    Scene* Current();
     bool Active() const { return active_; }
     bool BlackScreen() const { return blackScreen_; }
     const Core::Point& TextPosition() const { return textPosition_; }
@@ -68,7 +68,7 @@ private:
     Core::ControllerManager* controllers_ = nullptr;
     std::shared_ptr<LayeredAnimation*> link_;
     std::string sceneName_;
-    LayerSet* current_ = nullptr;
+    Scene* current_ = nullptr;
     unsigned generation_ = 0;
     Core::Point textPosition_;
     Gui::TextureRef fade_;

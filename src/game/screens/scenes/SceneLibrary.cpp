@@ -21,9 +21,9 @@ void SetScenes(SceneLibrary* library) {
     g_scenes = library;
 }
 
-// --- AnimLayer -------------------------------------------------------------------------------
+// --- SceneLayer -------------------------------------------------------------------------------
 
-LayerObject* AnimLayer::getObject(const std::string& name) const {
+SceneObject* SceneLayer::getObject(const std::string& name) const {
     for (const auto& object : objects_) {
         if (object->Name() == name) {
             return object.get();
@@ -32,13 +32,13 @@ LayerObject* AnimLayer::getObject(const std::string& name) const {
     return nullptr;
 }
 
-void AnimLayer::Advance(float dt) {
+void SceneLayer::Advance(float dt) {
     for (const auto& object : objects_) {
         object->Advance(dt);
     }
 }
 
-void AnimLayer::Draw(Render::RenderDevice& device) {
+void SceneLayer::Draw(Render::RenderDevice& device) {
     if (!isVisible) {
         return;
     }
@@ -53,22 +53,22 @@ void AnimLayer::Draw(Render::RenderDevice& device) {
     }
 }
 
-// --- LayerSet --------------------------------------------------------------------------------
+// --- Scene --------------------------------------------------------------------------------
 
-std::unique_ptr<LayerSet> LayerSet::FromElement(const pugi::xml_node& element) {
+std::unique_ptr<Scene> Scene::FromElement(const pugi::xml_node& element) {
     std::string name = element.attribute("name").value();
     if (name.empty()) {
         return nullptr;
     }
     auto scene =
-        std::make_unique<LayerSet>(name, element.attribute("do").value(), element.attribute("reset").value());
+        std::make_unique<Scene>(name, element.attribute("do").value(), element.attribute("reset").value());
     for (pugi::xml_node layerElement : element.children("Layer")) {
-        AnimLayer& layer = scene->AddLayer(layerElement.attribute("name").value());
+        SceneLayer& layer = scene->AddLayer(layerElement.attribute("name").value());
         for (pugi::xml_node objectElement : layerElement.children()) {
             if (objectElement.type() != pugi::node_element) {
                 continue;
             }
-            if (std::unique_ptr<LayerObject> object = LayerObject::FromElement(objectElement, name)) {
+            if (std::unique_ptr<SceneObject> object = SceneObject::FromElement(objectElement, name)) {
                 layer.Add(std::move(object));
             }
         }
@@ -76,7 +76,7 @@ std::unique_ptr<LayerSet> LayerSet::FromElement(const pugi::xml_node& element) {
     return scene;
 }
 
-AnimLayer* LayerSet::getLayer(const std::string& name) const {
+SceneLayer* Scene::getLayer(const std::string& name) const {
     for (const auto& layer : layers_) {
         if (layer->Name() == name) {
             return layer.get();
@@ -85,12 +85,12 @@ AnimLayer* LayerSet::getLayer(const std::string& name) const {
     return nullptr;
 }
 
-AnimLayer& LayerSet::AddLayer(const std::string& name) {
-    layers_.push_back(std::make_unique<AnimLayer>(name));
+SceneLayer& Scene::AddLayer(const std::string& name) {
+    layers_.push_back(std::make_unique<SceneLayer>(name));
     return *layers_.back();
 }
 
-void LayerSet::UploadResources() {
+void Scene::UploadResources() {
     uploaded_ = true;
     for (const auto& layer : layers_) {
         for (const auto& object : layer->Objects()) {
@@ -99,7 +99,7 @@ void LayerSet::UploadResources() {
     }
 }
 
-void LayerSet::ReleaseResources() {
+void Scene::ReleaseResources() {
     uploaded_ = false;
     for (const auto& layer : layers_) {
         for (const auto& object : layer->Objects()) {
@@ -108,22 +108,22 @@ void LayerSet::ReleaseResources() {
     }
 }
 
-void LayerSet::Advance(float dt) {
+void Scene::Advance(float dt) {
     for (const auto& layer : layers_) {
         layer->Advance(dt);
     }
 }
 
-void LayerSet::Draw(Render::RenderDevice& device) {
+void Scene::Draw(Render::RenderDevice& device) {
     for (const auto& layer : layers_) {
         layer->Draw(device);
     }
 }
 
-void LayerSet::RestartEffects() {
+void Scene::RestartEffects() {
     for (const auto& layer : layers_) {
         for (const auto& object : layer->Objects()) {
-            if (object->GetKind() == LayerObject::Kind::Effect) {
+            if (object->GetKind() == SceneObject::Kind::Effect) {
                 static_cast<EffectObject&>(*object).Restart();
             }
         }
@@ -157,7 +157,7 @@ bool SceneLibrary::LoadText(const std::string& text, const std::string& name) {
 bool SceneLibrary::Read(const pugi::xml_document& doc) {
     RetireAll();
     for (pugi::xml_node element : doc.document_element().children("LayerSet")) {
-        if (std::unique_ptr<LayerSet> scene = LayerSet::FromElement(element)) {
+        if (std::unique_ptr<Scene> scene = Scene::FromElement(element)) {
             // The first scene of a name wins, as with other named data.
             scenes_.emplace(scene->Name(), std::move(scene));
         }
@@ -176,7 +176,7 @@ bool SceneLibrary::Reload(const std::string& name, const std::string& path) {
         if (name != element.attribute("name").value()) {
             continue;
         }
-        std::unique_ptr<LayerSet> scene = LayerSet::FromElement(element);
+        std::unique_ptr<Scene> scene = Scene::FromElement(element);
         if (!scene) {
             return false;
         }
@@ -203,7 +203,7 @@ void SceneLibrary::RetireAll() {
     ++generation_;
 }
 
-LayerSet* SceneLibrary::Find(const std::string& name) const {
+Scene* SceneLibrary::Find(const std::string& name) const {
     auto it = scenes_.find(name);
     return it == scenes_.end() ? nullptr : it->second.get();
 }

@@ -21,15 +21,15 @@ public:
 };
 
 // One layer of a scene: an offset, a scale and its objects in file order.
-class AnimLayer {
+class SceneLayer {
 public:
-    explicit AnimLayer(std::string name) : name_(std::move(name)) {}
+    explicit SceneLayer(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
     // Null for a name the layer does not hold.
-    LayerObject* getObject(const std::string& name) const;
-    const std::vector<std::unique_ptr<LayerObject>>& Objects() const { return objects_; }
-    void Add(std::unique_ptr<LayerObject> object) { objects_.push_back(std::move(object)); }
+    SceneObject* getObject(const std::string& name) const;
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+    void Add(std::unique_ptr<SceneObject> object) { objects_.push_back(std::move(object)); }
 
     void Advance(float dt);
     void Draw(Render::RenderDevice& device);
@@ -39,23 +39,23 @@ public:
 
 private:
     std::string name_;
-    std::vector<std::unique_ptr<LayerObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
 };
 
 // One scene: its layers, its per-frame and reset script functions and its caption.
-class LayerSet {
+class Scene {
 public:
-    LayerSet(std::string name, std::string frameFunction, std::string resetFunction)
+    Scene(std::string name, std::string frameFunction, std::string resetFunction)
         : name_(std::move(name)), frame_(std::move(frameFunction)), reset_(std::move(resetFunction)) {}
 
-    static std::unique_ptr<LayerSet> FromElement(const pugi::xml_node& element);
+    static std::unique_ptr<Scene> FromElement(const pugi::xml_node& element);
 
     const std::string& Name() const { return name_; }
     const std::string& FrameFunction() const { return frame_; }
     const std::string& ResetFunction() const { return reset_; }
-    AnimLayer* getLayer(const std::string& name) const;
-    const std::vector<std::unique_ptr<AnimLayer>>& Layers() const { return layers_; }
-    AnimLayer& AddLayer(const std::string& name);
+    SceneLayer* getLayer(const std::string& name) const;
+    const std::vector<std::unique_ptr<SceneLayer>>& Layers() const { return layers_; }
+    SceneLayer& AddLayer(const std::string& name);
 
     void UploadResources();
     void ReleaseResources();
@@ -72,7 +72,7 @@ public:
 
 private:
     std::string name_, frame_, reset_;
-    std::vector<std::unique_ptr<AnimLayer>> layers_;
+    std::vector<std::unique_ptr<SceneLayer>> layers_;
     std::string caption_;
     bool uploaded_ = false;
 };
@@ -98,9 +98,9 @@ public:
     // Reads one scene again from the file; the old one is dropped (its resources released).
     bool Reload(const std::string& scene, const std::string& path = kSceneFile);
 
-    LayerSet* Find(const std::string& name) const;
+    Scene* Find(const std::string& name) const;
     size_t Count() const { return scenes_.size(); }
-    const std::map<std::string, std::unique_ptr<LayerSet>>& Scenes() const { return scenes_; }
+    const std::map<std::string, std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
     // Bumped whenever scenes are replaced, so holders of a scene pointer can notice.
     unsigned Generation() const { return generation_; }
 
@@ -112,10 +112,10 @@ private:
     bool Read(const pugi::xml_document& doc);
     void RetireAll();
 
-    std::map<std::string, std::unique_ptr<LayerSet>> scenes_;
+    std::map<std::string, std::unique_ptr<Scene>> scenes_;
     // Scenes replaced by a new reading: scripts may still hold their layers and objects, so
     // they are kept (without their pictures) until the library goes.
-    std::vector<std::unique_ptr<LayerSet>> retired_;
+    std::vector<std::unique_ptr<Scene>> retired_;
     SceneScripts* scripts_ = nullptr;
     unsigned generation_ = 0;
 };

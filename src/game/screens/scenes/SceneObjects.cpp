@@ -129,16 +129,16 @@ float ReadFloat(const pugi::xml_node& node, const char* name, float fallback = 0
 
 } // namespace
 
-// --- LayerObject -----------------------------------------------------------------------------
+// --- SceneObject -----------------------------------------------------------------------------
 
-std::unique_ptr<LayerObject> LayerObject::FromElement(const pugi::xml_node& element,
+std::unique_ptr<SceneObject> SceneObject::FromElement(const pugi::xml_node& element,
                                                       const std::string& scene) {
     std::string name = element.attribute("name").value();
     if (name.empty()) {
         return nullptr;
     }
     const std::string kind = element.name();
-    std::unique_ptr<LayerObject> object;
+    std::unique_ptr<SceneObject> object;
     if (kind == "Texture") {
         object = std::make_unique<TextureObject>(std::move(name), element);
     } else if (kind == "Artefact") {
@@ -156,7 +156,7 @@ std::unique_ptr<LayerObject> LayerObject::FromElement(const pugi::xml_node& elem
 // --- Texture ---------------------------------------------------------------------------------
 
 TextureObject::TextureObject(std::string name, const pugi::xml_node& element)
-    : LayerObject(Kind::Texture, std::move(name)), texture_(element.attribute("texture").value()) {
+    : SceneObject(Kind::Texture, std::move(name)), texture_(element.attribute("texture").value()) {
     width = ReadFloat(element, "width");
     height = ReadFloat(element, "height");
 }
@@ -314,7 +314,7 @@ void ArtefactObject::Draw(Render::RenderDevice& device) {
 // --- Effect ----------------------------------------------------------------------------------
 
 EffectObject::EffectObject(std::string name, const pugi::xml_node& element, const std::string& scene)
-    : LayerObject(Kind::Effect, std::move(name)) {
+    : SceneObject(Kind::Effect, std::move(name)) {
     effectName_ = element.attribute("effect").value();
     if (effectName_.empty()) {
         effectName_ = element.child_value();
@@ -369,7 +369,7 @@ void EffectObject::Draw(Render::RenderDevice& device) {
 // --- Water -----------------------------------------------------------------------------------
 
 WaterObject::WaterObject(std::string name, const pugi::xml_node& element)
-    : LayerObject(Kind::Water, std::move(name)) {
+    : SceneObject(Kind::Water, std::move(name)) {
     width = ReadFloat(element, "width");
     height = ReadFloat(element, "height");
     speed = ReadFloat(element, "speed");
@@ -412,7 +412,7 @@ float PalmObject::Leaf::Current() const {
 }
 
 PalmObject::PalmObject(std::string name, const pugi::xml_node& element)
-    : LayerObject(Kind::Palm, std::move(name)) {
+    : SceneObject(Kind::Palm, std::move(name)) {
     if (pugi::xml_node trunk = element.child("stvol")) {
         trunk_.x = ReadFloat(trunk, "x");
         trunk_.y = ReadFloat(trunk, "y");

@@ -42,18 +42,18 @@ private:
 };
 
 // One object of a scene layer. Positions are in the scene's 300 x 250 units, y upwards.
-class LayerObject {
+class SceneObject {
 public:
     enum class Kind { Texture, Artefact, Effect, Water, Palm };
 
-    LayerObject(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
-    virtual ~LayerObject() = default;
-    LayerObject(const LayerObject&) = delete;
-    LayerObject& operator=(const LayerObject&) = delete;
+    SceneObject(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+    virtual ~SceneObject() = default;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     // Builds the object an element of a scene file describes; null for an element without a
     // name or of no known kind.
-    static std::unique_ptr<LayerObject> FromElement(const pugi::xml_node& element, const std::string& scene);
+    static std::unique_ptr<SceneObject> FromElement(const pugi::xml_node& element, const std::string& scene);
 
     Kind GetKind() const { return kind_; }
     const std::string& Name() const { return name_; }
@@ -76,7 +76,7 @@ private:
     std::string name_;
 };
 
-class TextureObject : public LayerObject {
+class TextureObject : public SceneObject {
 public:
     TextureObject(std::string name, const pugi::xml_node& element);
 
@@ -100,13 +100,13 @@ private:
 
 // A country's artefact over its background: "Do" with 0..6 chooses the country, and the
 // pieces then fly together from around the picture.
-class ArtefactObject : public LayerObject {
+class ArtefactObject : public SceneObject {
 public:
     static constexpr int kCountries = 7;
     static constexpr float kAssembleTime = 2.0f;
     static const char* CountryName(int n);
 
-    explicit ArtefactObject(std::string name) : LayerObject(Kind::Artefact, std::move(name)) {}
+    explicit ArtefactObject(std::string name) : SceneObject(Kind::Artefact, std::move(name)) {}
 
     void Do(const std::string& command) override;
     void Advance(float dt) override;
@@ -138,7 +138,7 @@ private:
 
 // A particle effect of the effects file, running inside the scene. It restarts whenever the
 // scene resets it or it becomes visible again.
-class EffectObject : public LayerObject {
+class EffectObject : public SceneObject {
 public:
     EffectObject(std::string name, const pugi::xml_node& element, const std::string& scene);
     ~EffectObject() override;
@@ -157,7 +157,7 @@ private:
 
 // The sea: "textures\water.png" drifting over width x height, its phase advancing by speed
 // per second and wrapping at 1.
-class WaterObject : public LayerObject {
+class WaterObject : public SceneObject {
 public:
     static constexpr const char* kPicture = "textures\\water.png";
 
@@ -178,7 +178,7 @@ private:
 
 // A palm: a trunk and leaves, each leaf swinging between angles that are drawn afresh at the
 // end of every swing.
-class PalmObject : public LayerObject {
+class PalmObject : public SceneObject {
 public:
     struct Leaf {
         float angle = 0, angleVariation = 0, time = 1, timeVariation = 0;

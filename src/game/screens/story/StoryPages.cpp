@@ -82,13 +82,13 @@ StoryPages::~StoryPages() {
     *link_ = nullptr;
 }
 
-History::History(std::string name, const pugi::xml_node&)
+CountryStoryPages::CountryStoryPages(std::string name, const pugi::xml_node&)
     : StoryPages(std::move(name), "HistoryTextEffects.xml") {}
 
-CompleteScreen::CompleteScreen(std::string name, const pugi::xml_node&)
+VoyageEndPages::VoyageEndPages(std::string name, const pugi::xml_node&)
     : StoryPages(std::move(name), "EndTextEffects.xml") {}
 
-Prologue::Prologue(std::string name, const pugi::xml_node&)
+ProloguePages::ProloguePages(std::string name, const pugi::xml_node&)
     : StoryPages(std::move(name), "PrologueTextEffects.xml") {}
 
 bool StoryPages::Load(const std::string& path) {

@@ -26,8 +26,8 @@ namespace Screens {
 // Full-screen story pages: a few pages of text with effects over the story picture, under an
 // arch of light whose colour drifts. A click while a page is still burning in shows it whole;
 // a click on a finished page posts ("Next", "press") and the layer's script turns the page.
-// "History" (the voyage between countries), "CompleteScreen" (the end of the game) and
-// "Prologue" (the night before the voyage) differ only in their text file.
+// The elements "History" (the voyage between countries), "CompleteScreen" (the end of the game)
+// and "Prologue" (the night before the voyage) differ only in their text file.
 class StoryPages : public Gui::Widget {
 public:
     static constexpr int kPages = 3;
@@ -87,19 +87,19 @@ private:
     std::shared_ptr<StoryPages*> link_;
 };
 
-class History : public StoryPages {
+class CountryStoryPages : public StoryPages {
 public:
-    History(std::string name, const pugi::xml_node& element);
+    CountryStoryPages(std::string name, const pugi::xml_node& element);
 };
 
-class CompleteScreen : public StoryPages {
+class VoyageEndPages : public StoryPages {
 public:
-    CompleteScreen(std::string name, const pugi::xml_node& element);
+    VoyageEndPages(std::string name, const pugi::xml_node& element);
 };
 
-class Prologue : public StoryPages {
+class ProloguePages : public StoryPages {
 public:
-    Prologue(std::string name, const pugi::xml_node& element);
+    ProloguePages(std::string name, const pugi::xml_node& element);
 };
 
 } // namespace Screens

@@ -6,9 +6,9 @@
 namespace Screens {
 
 void RegisterStoryWidgets(Gui::WidgetFactory& factory) {
-    factory.Register("History", Gui::WidgetFactory::Of<History>());
-    factory.Register("CompleteScreen", Gui::WidgetFactory::Of<CompleteScreen>());
-    factory.Register("Prologue", Gui::WidgetFactory::Of<Prologue>());
+    factory.Register("History", Gui::WidgetFactory::Of<CountryStoryPages>());
+    factory.Register("CompleteScreen", Gui::WidgetFactory::Of<VoyageEndPages>());
+    factory.Register("Prologue", Gui::WidgetFactory::Of<ProloguePages>());
 }
 
 } // namespace Screens

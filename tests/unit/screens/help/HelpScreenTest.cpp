@@ -18,7 +18,7 @@ protected:
     StateTest::StateEnv env;
     Core::ControllerManager controllers;
 
-    std::unique_ptr<Screens::Help> Build(float duration) {
+    std::unique_ptr<Screens::HelpScreen> Build(float duration) {
         TestSupport::WriteFile(env.game + "/one.txt",
                                "3 3 0 3 100 30 0 0 0 0 0 0 1 2\n0 1 2\n1 2 0\n2 0 1\n"
                                "0 0 0 0 0\n0 1 1 1 0\n0 1 1 1 0\n0 1 1 1 0\n0 0 0 0 0\n");
@@ -42,7 +42,7 @@ protected:
                 "alpha2=\"0\">"
                 "<Text><text text=\"Hello\" font=\"Title\"/></Text></Action>"
                 "</Window></MainHelp></HelpFile>");
-        return std::make_unique<Screens::Help>("Help", "help.xml", controllers);
+        return std::make_unique<Screens::HelpScreen>("Help", "help.xml", controllers);
     }
     void Run(float seconds) {
         for (int i = 0; i < int(seconds * 100 + 0.5f); ++i) {
@@ -144,7 +144,7 @@ TEST_F(HelpTimeline, PagesShowTheirOwnWindowsAndALessonLeavesThePlayersProfileAl
     TestSupport::WriteFile(env.game + "/help.xml", "<HelpFile><help>" + lessons +
                                                        "</help><MainHelp duration=\"5\" perPage=\"1\">" +
                                                        windows + "</MainHelp></HelpFile>");
-    Screens::Help help("Help", "help.xml", controllers);
+    Screens::HelpScreen help("Help", "help.xml", controllers);
     ASSERT_EQ(help.PageCount(), 2);
     Field::FieldModel& first = help.Windows()[0].field->Model();
     Field::FieldModel& second = help.Windows()[1].field->Model();

@@ -3,7 +3,7 @@
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
 #include "game/screens/scenes/LayeredAnimation.h"
-#include "game/screens/scenes/MultList.h"
+#include "game/screens/scenes/SceneGallery.h"
 #include "game/screens/scenes/SceneLibrary.h"
 #include "game/state/GameInfo.h"
 #include "gui/MessageQueue.h"
@@ -24,8 +24,8 @@
 namespace {
 
 using Screens::LayeredAnimation;
-using Screens::LayerObject;
 using Screens::SceneLibrary;
+using Screens::SceneObject;
 
 // An installation folder with the scene files, the resources and the script state of a run.
 class SceneFixture : public ::testing::Test {
@@ -146,7 +146,7 @@ TEST_F(SceneFixture, ObjectsFollowTheirScriptOverSteppedTimeAndMoveOnTheirOwn) {
     Pictures();
     Load(kVoyage, kVoyageScript);
     ASSERT_EQ(library.Count(), 1u);
-    Screens::LayerSet* scene = library.Find("Voyage");
+    Screens::Scene* scene = library.Find("Voyage");
     ASSERT_NE(scene, nullptr);
     // The unnamed texture element is skipped.
     EXPECT_EQ(scene->getLayer("Back")->Objects().size(), 2u);
@@ -157,7 +157,7 @@ TEST_F(SceneFixture, ObjectsFollowTheirScriptOverSteppedTimeAndMoveOnTheirOwn) {
     for (int frame = 0; frame < 10; ++frame) {
         widget.Advance(0.1f);
     }
-    LayerObject* ship = scene->getLayer("Front")->getObject("Ship");
+    SceneObject* ship = scene->getLayer("Front")->getObject("Ship");
     EXPECT_NEAR(ship->x, 40.0f, 1e-3f);
     EXPECT_NEAR(ship->angle, 10.0f, 1e-3f);
     EXPECT_EQ(ship->color.a, 128);
@@ -382,8 +382,8 @@ TEST_F(SceneFixture, ADamagedSceneFileLeavesNoScenesAndAnEmptyGallery) {
     ASSERT_TRUE(info.AddNewPlayer("Ann"));
     info.setActivePlayer("Ann");
     info.FirstMultIsShow();
-    Screens::MultList gallery("Scenes", &info, &library, nullptr);
-    for (int i = 0; i < Screens::MultList::kItems; ++i) {
+    Screens::SceneGallery gallery("Scenes", &info, &library, nullptr);
+    for (int i = 0; i < Screens::SceneGallery::kItems; ++i) {
         EXPECT_FALSE(gallery.Listed(i));
         EXPECT_FALSE(gallery.Playable(i));
     }
@@ -394,14 +394,14 @@ TEST_F(SceneFixture, ADamagedSceneFileLeavesNoScenesAndAnEmptyGallery) {
 
 TEST_F(SceneFixture, TheGalleryLocksScenesOfCountriesNotYetLeft) {
     std::string all;
-    for (int i = 0; i < Screens::MultList::kItems; ++i) {
-        all += std::string("<LayerSet name=\"") + Screens::MultList::SceneName(i) + "\"/>";
+    for (int i = 0; i < Screens::SceneGallery::kItems; ++i) {
+        all += std::string("<LayerSet name=\"") + Screens::SceneGallery::SceneName(i) + "\"/>";
     }
     Load(all, "function AnimationInit() end");
     Game::GameInfo info;
     ASSERT_TRUE(info.AddNewPlayer("Ann"));
     info.setActivePlayer("Ann");
-    Screens::MultList gallery("Scenes", &info, &library, nullptr);
+    Screens::SceneGallery gallery("Scenes", &info, &library, nullptr);
 
     struct Case {
         bool openingSeen;

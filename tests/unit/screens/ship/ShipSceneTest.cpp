@@ -1,6 +1,6 @@
 #include "../../gui/GuiFixture.h"
 #include "core/Random.h"
-#include "game/screens/ship/Parus.h"
+#include "game/screens/ship/ShipDeckView.h"
 #include "game/screens/ship/Water.h"
 
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-using Screens::Parus;
+using Screens::ShipDeckView;
 using Screens::Water;
 
 namespace {
@@ -56,7 +56,7 @@ TEST_F(ShipSceneTest, AWaterRectangleIsTakenAsItStands) {
 
 TEST_F(ShipSceneTest, TheSailsWaveStaysInsideItsWindow) {
     Core::Seed(7);
-    Parus parus("Ship", controllers);
+    ShipDeckView parus("Ship", controllers);
     float x = 0, y = 0;
     parus.SetClock(0);
     parus.SailPoint(0, 0, x, y);
@@ -66,8 +66,8 @@ TEST_F(ShipSceneTest, TheSailsWaveStaysInsideItsWindow) {
     // wave moves a point at most 2 units each way) and the greys stay in 215..255.
     for (float t = 0; t < 200; t += 0.37f) {
         parus.SetClock(t);
-        for (int i = 0; i <= Parus::kSailCells; ++i) {
-            for (int j = 0; j <= Parus::kSailCells; ++j) {
+        for (int i = 0; i <= ShipDeckView::kSailCells; ++i) {
+            for (int j = 0; j <= ShipDeckView::kSailCells; ++j) {
                 parus.SailPoint(i, j, x, y);
                 EXPECT_NEAR(x, 312 + 56.5f * i, 2.0f);
                 EXPECT_NEAR(y, 63 + 62.75f * j, 2.0f);
@@ -86,9 +86,9 @@ TEST_F(ShipSceneTest, TheSailsWaveStaysInsideItsWindow) {
 }
 
 TEST_F(ShipSceneTest, CloudsMoveByFrameAndStartAgainOnTheLeft) {
-    Parus parus("Ship", controllers);
-    parus.SetCloud(0, Parus::Cloud{649.99f, 300, 0.02f});
-    parus.SetCloud(1, Parus::Cloud{100, 300, 0.02f});
+    ShipDeckView parus("Ship", controllers);
+    parus.SetCloud(0, ShipDeckView::Cloud{649.99f, 300, 0.02f});
+    parus.SetCloud(1, ShipDeckView::Cloud{100, 300, 0.02f});
     parus.Update(0.02f);
     EXPECT_FLOAT_EQ(parus.CloudAt(0).x, -100);
     EXPECT_GE(parus.CloudAt(0).y, 150);
@@ -98,7 +98,7 @@ TEST_F(ShipSceneTest, CloudsMoveByFrameAndStartAgainOnTheLeft) {
 }
 
 TEST_F(ShipSceneTest, EachSwayCourseStartsWhereThePreviousEnded) {
-    Parus parus("Ship", controllers);
+    ShipDeckView parus("Ship", controllers);
     const float dt = 0.05f;
     Run(19.7f, dt);
     for (int course = 0; course < 4; ++course) {

@@ -3,7 +3,7 @@
 #include "../../gui/GuiFixture.h"
 #include "core/Log.h"
 #include "game/screens/ScreenWidgets.h"
-#include "game/screens/splash/TestWidget.h"
+#include "game/screens/splash/SplashMediaText.h"
 #include "render/Font.h"
 #include "support/TestSupport.h"
 
@@ -13,7 +13,7 @@
 #include <string>
 
 using Screens::MediaText;
-using Screens::TestWidget;
+using Screens::SplashMediaText;
 
 namespace {
 
@@ -40,12 +40,12 @@ protected:
     }
 
     // A widget over a file of `contents` (none at all when `contents` is null).
-    std::unique_ptr<TestWidget> Widget(const char* contents) {
+    std::unique_ptr<SplashMediaText> Widget(const char* contents) {
         const std::string path = dir / "mediaText.xml";
         if (contents) {
             TestSupport::WriteFile(path, contents);
         }
-        return std::make_unique<TestWidget>("Media", path, controllers);
+        return std::make_unique<SplashMediaText>("Media", path, controllers);
     }
     void Run(float seconds, float dt = 0.02f) {
         for (int i = 0; i < int(std::lround(seconds / dt)); ++i) {
@@ -197,7 +197,7 @@ TEST_F(MediaTextTest, AMissingOrDamagedFileIsLoggedAndShowsNothing) {
 TEST_F(MediaTextTest, TheFactoryMakesItFromTheGuiFile) {
     Screens::RegisterSplashWidgets(factory);
     std::unique_ptr<Gui::Widget> made = Make(R"(<TestWidget name="Presents"/>)");
-    auto* widget = dynamic_cast<TestWidget*>(made.get());
+    auto* widget = dynamic_cast<SplashMediaText*>(made.get());
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->Text().Anchor(), Core::Point(400, 200));
     EXPECT_EQ(Make(R"(<TestWidget/>)"), nullptr);

@@ -22,7 +22,7 @@ namespace Screens {
 // The view from a ship's deck: through a window on the right of the screen the sea and
 // drifting clouds, two swaying ropes and the rigging, and in front a sail billowing in a
 // travelling wave. Random splines drive the motion, so it never repeats exactly.
-class Parus : public Gui::Widget {
+class ShipDeckView : public Gui::Widget {
 public:
     static constexpr int kClouds = 15;
     static constexpr int kWaterSplines = 6;
@@ -39,10 +39,10 @@ public:
         float lastKey = 0;
     };
 
-    Parus(std::string name, const pugi::xml_node& element);
+    ShipDeckView(std::string name, const pugi::xml_node& element);
     // With an explicit controller manager (tests).
-    explicit Parus(std::string name, Core::ControllerManager& controllers);
-    ~Parus() override;
+    explicit ShipDeckView(std::string name, Core::ControllerManager& controllers);
+    ~ShipDeckView() override;
 
     void Draw() override;
     void Update(float dt);
@@ -74,7 +74,7 @@ private:
     std::array<Effects::SplinePath, kWaterSplines> water_;
     std::array<Cloud, kClouds> clouds_;
     Gui::TextureRef sail_, ropes_, rigging_, cloud_, sea_;
-    std::shared_ptr<Parus*> link_;
+    std::shared_ptr<ShipDeckView*> link_;
 };
 
 } // namespace Screens

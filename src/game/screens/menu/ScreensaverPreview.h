@@ -17,15 +17,15 @@ namespace Screens {
 // The screensaver preview: four shots, each shown for five seconds in colour, fading through
 // black and white into the next. A press on it is reported ("press"), so the menu can offer the
 // screensaver.
-class SSView : public Gui::Widget {
+class ScreensaverPreview : public Gui::Widget {
 public:
     static constexpr int kShots = 4;
     static constexpr float kPace = 0.2f; // of a shot per second
 
-    SSView(std::string name, const pugi::xml_node& element);
+    ScreensaverPreview(std::string name, const pugi::xml_node& element);
     // With an explicit controller manager (tests).
-    SSView(std::string name, Core::ControllerManager& controllers);
-    ~SSView() override;
+    ScreensaverPreview(std::string name, Core::ControllerManager& controllers);
+    ~ScreensaverPreview() override;
 
     bool MouseDown(const Core::Point& point) override;
     void Draw() override;
@@ -44,7 +44,7 @@ private:
     int current_ = 0;
     int next_ = 1;
     float clock_ = 0;
-    std::shared_ptr<SSView*> link_;
+    std::shared_ptr<ScreensaverPreview*> link_;
 };
 
 } // namespace Screens

@@ -1,4 +1,4 @@
-#include "game/screens/ship/Parus.h"
+#include "game/screens/ship/ShipDeckView.h"
 
 #include "core/Controller.h"
 #include "core/ControllerManager.h"
@@ -30,9 +30,9 @@ float SeaValue() {
     return float(Core::Rand()) * 1.8280587e-5f - 0.3f;
 }
 
-class ParusController : public Core::IController {
+class ShipDeckViewController : public Core::IController {
 public:
-    explicit ParusController(std::shared_ptr<Parus*> parus) : parus_(std::move(parus)) {}
+    explicit ShipDeckViewController(std::shared_ptr<ShipDeckView*> parus) : parus_(std::move(parus)) {}
     void Update(float dt) override {
         if (*parus_) {
             (*parus_)->Update(dt);
@@ -41,7 +41,7 @@ public:
     bool IsFinished() override { return !*parus_; }
 
 private:
-    std::shared_ptr<Parus*> parus_;
+    std::shared_ptr<ShipDeckView*> parus_;
 };
 
 Render::Vertex At(float x, float y, float u, float v, uint32_t colour) {
@@ -60,20 +60,20 @@ float Fraction(float x) {
 
 } // namespace
 
-Parus::Parus(std::string name, const pugi::xml_node&) : Widget(std::move(name)) {
+ShipDeckView::ShipDeckView(std::string name, const pugi::xml_node&) : Widget(std::move(name)) {
     Init(Core::services().controllers);
 }
 
-Parus::Parus(std::string name, Core::ControllerManager& controllers) : Widget(std::move(name)) {
+ShipDeckView::ShipDeckView(std::string name, Core::ControllerManager& controllers) : Widget(std::move(name)) {
     Init(&controllers);
 }
 
-Parus::~Parus() {
+ShipDeckView::~ShipDeckView() {
     *link_ = nullptr;
 }
 
-void Parus::Init(Core::ControllerManager* controllers) {
-    link_ = std::make_shared<Parus*>(this);
+void ShipDeckView::Init(Core::ControllerManager* controllers) {
+    link_ = std::make_shared<ShipDeckView*>(this);
     freeze_ = true;
     sail_.Load("#ParusTex");
     ropes_.Load("#Verevki");
@@ -105,17 +105,17 @@ void Parus::Init(Core::ControllerManager* controllers) {
         StartCloud(cloud, true);
     }
     if (controllers) {
-        controllers->addController(new ParusController(link_));
+        controllers->addController(new ShipDeckViewController(link_));
     }
 }
 
-void Parus::StartCloud(Cloud& cloud, bool fresh) {
+void ShipDeckView::StartCloud(Cloud& cloud, bool fresh) {
     cloud.x = fresh ? float(Core::Rand() % 700 - 100) : -100.0f;
     cloud.y = float(150 + Core::Rand() % 400);
     cloud.speed = 0.01f + float(Core::Rand() % 100) * 0.00025f;
 }
 
-void Parus::AdvanceSway(Sway& sway, float dt, float low) {
+void ShipDeckView::AdvanceSway(Sway& sway, float dt, float low) {
     sway.phase += kSwayPace * dt;
     while (sway.phase >= 1) {
         sway.phase -= 1;
@@ -131,7 +131,7 @@ void Parus::AdvanceSway(Sway& sway, float dt, float low) {
     }
 }
 
-void Parus::Update(float dt) {
+void ShipDeckView::Update(float dt) {
     t_ += kClockPace * dt;
     AdvanceSway(swayA_, dt, -1.5f);
     AdvanceSway(swayB_, dt, -0.5f);
@@ -144,18 +144,18 @@ void Parus::Update(float dt) {
     }
 }
 
-void Parus::SailPoint(int i, int j, float& x, float& y) const {
+void ShipDeckView::SailPoint(int i, int j, float& x, float& y) const {
     const float d =
         (std::sin(kSailWave * float(i)) + std::sin(kSailWave * float(j))) * std::sin(float(i + j) / 2 + t_);
     x = kSailX + kSailCellW * float(i) + d;
     y = kSailY + kSailCellH * float(j) + d;
 }
 
-int Parus::SailGrey(int i, int j) const {
+int ShipDeckView::SailGrey(int i, int j) const {
     return int(235 + 20 * std::sin(t_ - 0.1f + float(i + j) / 2));
 }
 
-void Parus::Draw() {
+void ShipDeckView::Draw() {
     Render::RenderDevice* device = Render::Device();
     if (!visible_ || !device) {
         return;
@@ -172,7 +172,7 @@ void Parus::Draw() {
     device->SetColor(0xFFFFFFFF);
 }
 
-void Parus::DrawSea(Render::RenderDevice& device) {
+void ShipDeckView::DrawSea(Render::RenderDevice& device) {
     Render::PaddedTexture* sea = sea_.Get();
     if (!sea) {
         return;
@@ -196,7 +196,7 @@ void Parus::DrawSea(Render::RenderDevice& device) {
 
 // The band along the window's bottom with the texture repeating every c units, cut at every
 // seam so each piece maps onto one copy of the texture (it need not wrap).
-void Parus::DrawStrip(Render::RenderDevice& device, float a, float b, float c) {
+void ShipDeckView::DrawStrip(Render::RenderDevice& device, float a, float b, float c) {
     if (!(c > 0)) {
         return;
     }
@@ -231,7 +231,7 @@ void Parus::DrawStrip(Render::RenderDevice& device, float a, float b, float c) {
     }
 }
 
-void Parus::DrawClouds(Render::RenderDevice& device) {
+void ShipDeckView::DrawClouds(Render::RenderDevice& device) {
     Render::PaddedTexture* cloud = cloud_.Get();
     if (!cloud) {
         return;
@@ -244,7 +244,7 @@ void Parus::DrawClouds(Render::RenderDevice& device) {
     }
 }
 
-void Parus::DrawRopes(Render::RenderDevice& device) {
+void ShipDeckView::DrawRopes(Render::RenderDevice& device) {
     Render::PaddedTexture* ropes = ropes_.Get();
     if (!ropes) {
         return;
@@ -299,7 +299,7 @@ void Parus::DrawRopes(Render::RenderDevice& device) {
     }
 }
 
-void Parus::DrawRigging(Render::RenderDevice& device) {
+void ShipDeckView::DrawRigging(Render::RenderDevice& device) {
     Render::PaddedTexture* rigging = rigging_.Get();
     if (!rigging) {
         return;
@@ -310,7 +310,7 @@ void Parus::DrawRigging(Render::RenderDevice& device) {
     device.DrawQuadRegion(Render::Rect{-2, -6, 512, 108}, 0, 1, 0, 0.421875f, 0);
 }
 
-void Parus::DrawSail(Render::RenderDevice& device) {
+void ShipDeckView::DrawSail(Render::RenderDevice& device) {
     Render::PaddedTexture* sail = sail_.Get();
     if (!sail) {
         return;

@@ -15,14 +15,14 @@ namespace Screens {
 
 // Shows the text of "mediaText.xml" as a media text centred on (400, 200), playing from the
 // moment the widget is made. Without a readable file it shows nothing.
-class TestWidget : public Gui::Widget {
+class SplashMediaText : public Gui::Widget {
 public:
     static constexpr const char* kFile = "mediaText.xml";
 
-    TestWidget(std::string name, const pugi::xml_node& element);
+    SplashMediaText(std::string name, const pugi::xml_node& element);
     // With an explicit file and controller manager (tests).
-    TestWidget(std::string name, const std::string& file, Core::ControllerManager& controllers);
-    ~TestWidget() override;
+    SplashMediaText(std::string name, const std::string& file, Core::ControllerManager& controllers);
+    ~SplashMediaText() override;
 
     void Draw() override;
 
@@ -33,7 +33,7 @@ private:
     void Init(const std::string& file, Core::ControllerManager* controllers);
 
     MediaText text_;
-    std::shared_ptr<TestWidget*> link_;
+    std::shared_ptr<SplashMediaText*> link_;
 };
 
 } // namespace Screens

@@ -26,7 +26,7 @@ class SceneLibrary;
 // chosen one's picture beside the list. Scenes of countries the player has not yet left stay
 // locked. A click chooses a row; once its highlight has fully risen the gallery posts
 // (scene name, "press", 1 when the scene may be played, else 0).
-class MultList : public Gui::Widget {
+class SceneGallery : public Gui::Widget {
 public:
     static constexpr int kItems = 8;
     static constexpr float kHighlightSpeed = 2.0f;
@@ -36,11 +36,11 @@ public:
     // The scene of item i: the opening, then the countries in playing order.
     static const char* SceneName(int item);
 
-    MultList(std::string name, const pugi::xml_node& element);
+    SceneGallery(std::string name, const pugi::xml_node& element);
     // With explicit player data, scenes and controller manager (tests); any may be null.
-    MultList(std::string name, const Game::GameInfo* gameInfo, const SceneLibrary* scenes,
-             Core::ControllerManager* controllers);
-    ~MultList() override;
+    SceneGallery(std::string name, const Game::GameInfo* gameInfo, const SceneLibrary* scenes,
+                 Core::ControllerManager* controllers);
+    ~SceneGallery() override;
 
     bool MouseDown(const Core::Point& point) override;
     void Draw() override;
@@ -70,7 +70,7 @@ private:
     const SceneLibrary* scenes_ = nullptr;
     bool ownLookup_ = true;
     Core::ControllerManager* controllers_ = nullptr;
-    std::shared_ptr<MultList*> link_;
+    std::shared_ptr<SceneGallery*> link_;
     std::array<float, kItems> highlight_{};
     int selected_ = 0;
     bool clicked_ = false;

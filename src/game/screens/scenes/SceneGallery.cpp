@@ -1,4 +1,4 @@
-#include "game/screens/scenes/MultList.h"
+#include "game/screens/scenes/SceneGallery.h"
 
 #include "core/ControllerManager.h"
 #include "core/Services.h"
@@ -17,14 +17,16 @@ namespace Screens {
 
 namespace {
 
-const char* const kSceneNames[MultList::kItems] = {"Opening",  "Phoenicia", "Babylon", "Egypt",
-                                                   "Carthage", "Rome",      "Greece",  "Troy"};
+const char* const kSceneNames[SceneGallery::kItems] = {"Opening",  "Phoenicia", "Babylon", "Egypt",
+                                                       "Carthage", "Rome",      "Greece",  "Troy"};
 // Every scene, the last country's included, has been seen once the voyage went round.
 constexpr int kAllScenes = 8;
 
 class GalleryDriver : public Core::IController {
 public:
-    explicit GalleryDriver(std::shared_ptr<MultList*> link) : link_(std::move(link)) { name_ = "MultList"; }
+    explicit GalleryDriver(std::shared_ptr<SceneGallery*> link) : link_(std::move(link)) {
+        name_ = "MultList";
+    }
     void Update(float dt) override {
         if (*link_) {
             (*link_)->Advance(dt);
@@ -33,7 +35,7 @@ public:
     bool IsFinished() override { return !*link_; }
 
 private:
-    std::shared_ptr<MultList*> link_;
+    std::shared_ptr<SceneGallery*> link_;
 };
 
 void DrawPicture(Render::RenderDevice& device, const Gui::TextureRef& picture, float x, float y, float w,
@@ -51,32 +53,32 @@ uint32_t White(float alpha) {
 
 } // namespace
 
-const char* MultList::SceneName(int item) {
+const char* SceneGallery::SceneName(int item) {
     return item >= 0 && item < kItems ? kSceneNames[item] : "";
 }
 
-MultList::MultList(std::string name, const pugi::xml_node& element)
+SceneGallery::SceneGallery(std::string name, const pugi::xml_node& element)
     : Widget(std::move(name)), controllers_(Core::services().controllers) {
     (void)element;
     Init();
 }
 
-MultList::MultList(std::string name, const Game::GameInfo* gameInfo, const SceneLibrary* scenes,
-                   Core::ControllerManager* controllers)
+SceneGallery::SceneGallery(std::string name, const Game::GameInfo* gameInfo, const SceneLibrary* scenes,
+                           Core::ControllerManager* controllers)
     : Widget(std::move(name)), gameInfo_(gameInfo), scenes_(scenes), ownLookup_(false),
       controllers_(controllers) {
     Init();
 }
 
-MultList::~MultList() {
+SceneGallery::~SceneGallery() {
     *link_ = nullptr;
 }
 
-void MultList::Init() {
+void SceneGallery::Init() {
     SetHoverCursor(true);
     SetAbsolute(0, 0);
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
-    link_ = std::make_shared<MultList*>(this);
+    link_ = std::make_shared<SceneGallery*>(this);
     if (controllers_) {
         controllers_->addController(new GalleryDriver(link_));
     }
@@ -84,7 +86,7 @@ void MultList::Init() {
     LoadPictures();
 }
 
-void MultList::LoadPictures() {
+void SceneGallery::LoadPictures() {
     for (int i = 0; i < kItems; ++i) {
         const std::string n = std::to_string(i);
         big_[size_t(i)].Load("#BigMult" + n);
@@ -104,20 +106,20 @@ void MultList::LoadPictures() {
     fade_.Load("#ANIMATION_FADE");
 }
 
-const Game::GameInfo* MultList::Info() const {
+const Game::GameInfo* SceneGallery::Info() const {
     return ownLookup_ ? Core::services().gameInfo : gameInfo_;
 }
 
-const SceneLibrary* MultList::Library() const {
+const SceneLibrary* SceneGallery::Library() const {
     return ownLookup_ ? Scenes() : scenes_;
 }
 
-bool MultList::Listed(int item) const {
+bool SceneGallery::Listed(int item) const {
     const SceneLibrary* library = Library();
     return library && library->Find(SceneName(item)) != nullptr;
 }
 
-int MultList::UnlockedCount() const {
+int SceneGallery::UnlockedCount() const {
     const Game::GameInfo* info = Info();
     if (!info || !info->ActiveProfile().firstMultIsShow) {
         return 0;
@@ -128,7 +130,7 @@ int MultList::UnlockedCount() const {
     return std::clamp(info->getMaxStage(), 0, kItems);
 }
 
-int MultList::ItemAt(const Core::Point& point) const {
+int SceneGallery::ItemAt(const Core::Point& point) const {
     if (point.x < kRowX || point.x >= kRowX + kRowWidth) {
         return -1;
     }
@@ -140,7 +142,7 @@ int MultList::ItemAt(const Core::Point& point) const {
     return item < kItems && fromTop % kRowStep < kRowHeight && Listed(item) ? item : -1;
 }
 
-bool MultList::MouseDown(const Core::Point& point) {
+bool SceneGallery::MouseDown(const Core::Point& point) {
     if (!visible_) {
         return false;
     }
@@ -158,7 +160,7 @@ bool MultList::MouseDown(const Core::Point& point) {
     return false;
 }
 
-void MultList::Click(int item) {
+void SceneGallery::Click(int item) {
     if (item < 0 || item >= kItems || !Listed(item)) {
         return;
     }
@@ -166,7 +168,7 @@ void MultList::Click(int item) {
     clicked_ = true;
 }
 
-void MultList::Advance(float dt) {
+void SceneGallery::Advance(float dt) {
     for (int i = 0; i < kItems; ++i) {
         float& h = highlight_[size_t(i)];
         h = i == selected_ ? std::min(1.0f, h + kHighlightSpeed * dt)
@@ -179,14 +181,14 @@ void MultList::Advance(float dt) {
     }
 }
 
-void MultList::AcceptMessage(const Gui::Message& message) {
+void SceneGallery::AcceptMessage(const Gui::Message& message) {
     if (message.is("Refresh")) {
         LoadPictures();
         clicked_ = false;
     }
 }
 
-void MultList::Draw() {
+void SceneGallery::Draw() {
     Render::RenderDevice* device = Render::Device();
     if (!visible_ || !device) {
         return;

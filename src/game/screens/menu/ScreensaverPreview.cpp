@@ -1,4 +1,4 @@
-#include "game/screens/menu/SSView.h"
+#include "game/screens/menu/ScreensaverPreview.h"
 
 #include "core/ControllerManager.h"
 #include "core/Services.h"
@@ -19,9 +19,12 @@ constexpr float kSwapFrom = 0.9f;
 // The first tenth: the colour comes back.
 constexpr float kColourBack = 0.1f;
 
-class SSViewController : public Core::IController {
+class ScreensaverPreviewController : public Core::IController {
 public:
-    explicit SSViewController(std::shared_ptr<SSView*> view) : view_(std::move(view)) { name_ = "SSView"; }
+    explicit ScreensaverPreviewController(std::shared_ptr<ScreensaverPreview*> view)
+        : view_(std::move(view)) {
+        name_ = "SSView";
+    }
     void Update(float dt) override {
         if (*view_) {
             (*view_)->Update(dt);
@@ -30,27 +33,29 @@ public:
     bool IsFinished() override { return finished_ || !*view_; }
 
 private:
-    std::shared_ptr<SSView*> view_;
+    std::shared_ptr<ScreensaverPreview*> view_;
 };
 
 } // namespace
 
-SSView::SSView(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
+ScreensaverPreview::ScreensaverPreview(std::string name, const pugi::xml_node& element)
+    : Widget(std::move(name)) {
     Init(Core::services().controllers);
     Gui::WidgetFile::Place(*this, Gui::WidgetFile::ReadPosition(element));
 }
 
-SSView::SSView(std::string name, Core::ControllerManager& controllers) : Widget(std::move(name)) {
+ScreensaverPreview::ScreensaverPreview(std::string name, Core::ControllerManager& controllers)
+    : Widget(std::move(name)) {
     Init(&controllers);
 }
 
-SSView::~SSView() {
+ScreensaverPreview::~ScreensaverPreview() {
     *link_ = nullptr;
 }
 
-void SSView::Init(Core::ControllerManager* controllers) {
+void ScreensaverPreview::Init(Core::ControllerManager* controllers) {
     freeze_ = true;
-    link_ = std::make_shared<SSView*>(this);
+    link_ = std::make_shared<ScreensaverPreview*>(this);
     for (int i = 0; i < kShots; ++i) {
         colour_[size_t(i)].Load("#SS_SHOTCOLOR_" + std::to_string(i));
         greys_[size_t(i)].Load("#SS_SHOTBW_" + std::to_string(i));
@@ -59,11 +64,11 @@ void SSView::Init(Core::ControllerManager* controllers) {
         SetSize(colour_[0]->imageWidth, colour_[0]->imageHeight);
     }
     if (controllers) {
-        controllers->addController(new SSViewController(link_));
+        controllers->addController(new ScreensaverPreviewController(link_));
     }
 }
 
-bool SSView::MouseDown(const Core::Point& point) {
+bool ScreensaverPreview::MouseDown(const Core::Point& point) {
     if (!visible_ || !HitTest(point)) {
         return false;
     }
@@ -71,7 +76,7 @@ bool SSView::MouseDown(const Core::Point& point) {
     return Widget::MouseDown(point);
 }
 
-void SSView::AcceptMessage(const Gui::Message& message) {
+void ScreensaverPreview::AcceptMessage(const Gui::Message& message) {
     if (message.is("Reset")) {
         clock_ = 0;
         current_ = 0;
@@ -79,7 +84,7 @@ void SSView::AcceptMessage(const Gui::Message& message) {
     }
 }
 
-void SSView::Update(float dt) {
+void ScreensaverPreview::Update(float dt) {
     clock_ += kPace * dt;
     while (clock_ >= 1) {
         clock_ -= 1;
@@ -88,7 +93,7 @@ void SSView::Update(float dt) {
     }
 }
 
-void SSView::Draw() {
+void ScreensaverPreview::Draw() {
     Render::RenderDevice* device = Render::Device();
     if (!visible_ || !device) {
         return;

@@ -1,4 +1,4 @@
-#include "game/screens/splash/TestWidget.h"
+#include "game/screens/splash/SplashMediaText.h"
 
 #include "core/Controller.h"
 #include "core/ControllerManager.h"
@@ -14,7 +14,7 @@ namespace {
 // link, so a released layer leaves a controller that simply finishes.
 class MediaTextController : public Core::IController {
 public:
-    explicit MediaTextController(std::shared_ptr<TestWidget*> widget) : widget_(std::move(widget)) {}
+    explicit MediaTextController(std::shared_ptr<SplashMediaText*> widget) : widget_(std::move(widget)) {}
     void Update(float dt) override {
         if (*widget_) {
             (*widget_)->Text().Advance(dt);
@@ -23,26 +23,27 @@ public:
     bool IsFinished() override { return !*widget_; }
 
 private:
-    std::shared_ptr<TestWidget*> widget_;
+    std::shared_ptr<SplashMediaText*> widget_;
 };
 
 } // namespace
 
-TestWidget::TestWidget(std::string name, const pugi::xml_node&) : Widget(std::move(name)) {
+SplashMediaText::SplashMediaText(std::string name, const pugi::xml_node&) : Widget(std::move(name)) {
     Init(kFile, Core::services().controllers);
 }
 
-TestWidget::TestWidget(std::string name, const std::string& file, Core::ControllerManager& controllers)
+SplashMediaText::SplashMediaText(std::string name, const std::string& file,
+                                 Core::ControllerManager& controllers)
     : Widget(std::move(name)) {
     Init(file, &controllers);
 }
 
-TestWidget::~TestWidget() {
+SplashMediaText::~SplashMediaText() {
     *link_ = nullptr;
 }
 
-void TestWidget::Init(const std::string& file, Core::ControllerManager* controllers) {
-    link_ = std::make_shared<TestWidget*>(this);
+void SplashMediaText::Init(const std::string& file, Core::ControllerManager* controllers) {
+    link_ = std::make_shared<SplashMediaText*>(this);
     freeze_ = true;
     text_.Load(file);
     if (controllers) {
@@ -50,7 +51,7 @@ void TestWidget::Init(const std::string& file, Core::ControllerManager* controll
     }
 }
 
-void TestWidget::Draw() {
+void SplashMediaText::Draw() {
     Render::RenderDevice* device = Render::Device();
     if (!visible_ || !device) {
         return;
