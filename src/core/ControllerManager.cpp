@@ -8,10 +8,10 @@ ControllerManager::~ControllerManager() {
     Clear();
 }
 
-void ControllerManager::addController(IController* controller) {
+void ControllerManager::AddController(std::unique_ptr<IController> controller) {
     if (!controller)
         return;
-    pending_.emplace_back(controller);
+    pending_.push_back(std::move(controller));
     dirty_ = true;
 }
 

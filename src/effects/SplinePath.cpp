@@ -6,14 +6,14 @@ namespace Effects {
 
 SplinePath::SplinePath(std::initializer_list<float> values) {
     for (float v : values)
-        addKey(v);
+        AddKey(v);
     CalculateGradient(false);
 }
 
 void SplinePath::Build(const float* values, int count) {
     keys_.clear();
     for (int i = 0; i < count; ++i)
-        addKey(values[i]);
+        AddKey(values[i]);
     CalculateGradient(false);
 }
 
@@ -46,7 +46,7 @@ void SplinePath::SetOpenTangents(Key* keys, int count) {
     keys[count - 1].tangent = keys[count - 1].value - keys[count - 2].value;
 }
 
-float SplinePath::getFrame(int k, float s) const {
+float SplinePath::SectorValue(int k, float s) const {
     if (keys_.empty())
         return 0.0f;
     // Outside the segments the nearest end holds, rather than reading past the points.
@@ -61,7 +61,7 @@ float SplinePath::getFrame(int k, float s) const {
            (s3 - s2) * b.tangent;
 }
 
-float SplinePath::getGradient(int k, float s) const {
+float SplinePath::SectorSlope(int k, float s) const {
     if (k < 0 || k >= int(keys_.size()) - 1)
         return 0.0f;
     const Key& a = keys_[size_t(k)];
@@ -69,7 +69,7 @@ float SplinePath::getGradient(int k, float s) const {
     return Core::HermiteSlope(a.value, b.value, a.tangent, b.tangent, s);
 }
 
-float SplinePath::getGlobalFrame(float x) const {
+float SplinePath::ValueAt(float x) const {
     return Evaluate(keys_.data(), int(keys_.size()), x);
 }
 

@@ -18,23 +18,27 @@ public:
     SplinePath(std::initializer_list<float> values);
 
     // Appends a point; its tangent is set by CalculateGradient.
-    void addKey(float value) { keys_.push_back(Key{value, 0.0f}); }
+    void AddKey(float value) { keys_.push_back(Key{value, 0.0f}); }
     // A closed curve first repeats its first point at the end, so it returns to where it began.
     void CalculateGradient(bool closed);
     // Rebuilds an open curve from values, keeping the storage.
     void Build(const float* values, int count);
 
     // Number of segments: points - 1, or -1 when empty.
-    int getSectors() const { return int(keys_.size()) - 1; }
+    int SectorCount() const { return int(keys_.size()) - 1; }
     // The value of segment k at local parameter s (0..1).
-    float getFrame(int k, float s) const;
-    // d/ds of getFrame.
-    float getGradient(int k, float s) const;
+    float SectorValue(int k, float s) const;
+    // d/ds of SectorValue.
+    float SectorSlope(int k, float s) const;
     // The value at x in 0..1 over the whole curve.
-    float getGlobalFrame(float x) const;
+    float ValueAt(float x) const;
     void Clear() { keys_.clear(); }
 
     const std::vector<Key>& Keys() const { return keys_; }
+
+    // The play field's spelling, kept until its code moves over to the name above.
+    void addKey(float value) { AddKey(value); }
+    float getGlobalFrame(float x) const { return ValueAt(x); }
 
     // The same open curve over points kept elsewhere (the particles keep theirs in one block
     // per emitter): tangents for `count` points whose values are set, and the value at x.

@@ -19,7 +19,7 @@ Animation::Animation(std::string name, const pugi::xml_node& element) : Widget(s
 }
 
 void Animation::AcceptMessage(const Message& message) {
-    if (!message.is("Play")) {
+    if (!message.Is("Play")) {
         return;
     }
     visible_ = true;

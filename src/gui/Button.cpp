@@ -134,9 +134,9 @@ void Button::Draw() {
 }
 
 void Button::AcceptMessage(const Message& message) {
-    if (message.is("Active")) {
-        enabled_ = message.getIntegerParam() > 0;
-    } else if (message.is("SetText")) {
+    if (message.Is("Active")) {
+        enabled_ = message.IntegerParam() > 0;
+    } else if (message.Is("SetText")) {
         text_ = ResolveText(message.Data());
     }
 }

@@ -80,15 +80,15 @@ void CheckBox::Draw() {
 }
 
 void CheckBox::AcceptMessage(const Message& message) {
-    if (message.is("SetState")) {
+    if (message.Is("SetState")) {
         ticked_ = WidgetFile::ParseDecimal(message.Data()) > 0;
-    } else if (message.is("Switch")) {
+    } else if (message.Is("Switch")) {
         ticked_ = !ticked_;
     }
 }
 
 Message CheckBox::QueryState(const Message& message) {
-    if (message.is("GetState")) {
+    if (message.Is("GetState")) {
         return Message(name_, ticked_ ? "1" : "0");
     }
     return Message();

@@ -13,30 +13,30 @@ namespace {
 
 Layer* FindLayer(const std::string& name) {
     GUIManager* gui = Core::services().gui;
-    return gui ? gui->getLayer(name) : nullptr;
+    return gui ? gui->FindLayer(name) : nullptr;
 }
 
 } // namespace
 
 std::unique_ptr<Core::IController> CrossFade::Create(VariableSet& parameters) {
     Targets targets;
-    targets.name1 = parameters.getString("Layer1");
+    targets.name1 = parameters.GetString("Layer1");
     targets.layer1 = FindLayer(targets.name1);
     if (!targets.layer1) {
         return nullptr;
     }
     if (parameters.Has("Layer2")) {
-        targets.name2 = parameters.getString("Layer2");
+        targets.name2 = parameters.GetString("Layer2");
         targets.layer2 = FindLayer(targets.name2);
     }
     if (parameters.Has("Layer3")) {
-        targets.name3 = parameters.getString("Layer3");
+        targets.name3 = parameters.GetString("Layer3");
         targets.layer3 = FindLayer(targets.name3);
     }
     std::string endHandler =
-        parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
+        parameters.Has("EndHandler") ? parameters.GetString("EndHandler") : std::string();
     std::string crossHandler =
-        parameters.Has("CrossHandler") ? parameters.getString("CrossHandler") : std::string();
+        parameters.Has("CrossHandler") ? parameters.GetString("CrossHandler") : std::string();
     return std::make_unique<CrossFade>(targets, endHandler, crossHandler);
 }
 
@@ -44,15 +44,15 @@ CrossFade::CrossFade(const Targets& targets, std::string endHandler, std::string
     : targets_(targets), endHandler_(std::move(endHandler)), crossHandler_(std::move(crossHandler)) {
     cross_ = FindLayer(kCrossLayer);
     if (ScreenStack* screen = Core::services().screen) {
-        screen->pushLayer(cross_);
+        screen->Push(cross_);
     }
-    blackScreen_ = cross_ ? cross_->getWidget(kBlackScreen) : nullptr;
+    blackScreen_ = cross_ ? cross_->FindWidget(kBlackScreen) : nullptr;
     SetBlack(0);
 }
 
 void CrossFade::SetBlack(int alpha) {
     if (blackScreen_) {
-        blackScreen_->setColor(Core::Color(0, 0, 0, uint8_t(alpha)));
+        blackScreen_->SetColor(Core::Color(0, 0, 0, uint8_t(alpha)));
     }
 }
 
@@ -70,14 +70,14 @@ void CrossFade::Switch() {
     screen->SetActive(targets_.layer1);
     if (targets_.layer2) {
         screen->UploadGroup(targets_.name2);
-        screen->pushLayer(targets_.layer2);
+        screen->Push(targets_.layer2);
     }
     if (targets_.layer3) {
         screen->UploadGroup(targets_.name3);
-        screen->pushLayer(targets_.layer3);
+        screen->Push(targets_.layer3);
     }
     screen->Refresh();
-    screen->pushLayer(cross_);
+    screen->Push(cross_);
 }
 
 void CrossFade::Update(float dt) {
@@ -98,7 +98,7 @@ void CrossFade::Update(float dt) {
         // Only the black layer goes: a screen opened over it during the fade (a key's script
         // does not wait for the fade) stays where it is.
         if (ScreenStack* screen = Core::services().screen) {
-            screen->removeLayer(cross_);
+            screen->Remove(cross_);
         }
     }
 }

@@ -117,15 +117,15 @@ void EditBox::KeyPress(int code) {
 }
 
 void EditBox::AcceptMessage(const Message& message) {
-    if (message.is("KeyPress")) {
+    if (message.Is("KeyPress")) {
         KeyPress(WidgetFile::ParseDecimal(message.Data()));
-    } else if (message.is("Clear")) {
+    } else if (message.Is("Clear")) {
         text_.clear();
     }
 }
 
 Message EditBox::QueryState(const Message& message) {
-    if (message.is("Text")) {
+    if (message.Is("Text")) {
         return Message(name_, text_);
     }
     return Message();

@@ -16,11 +16,11 @@ void CallScriptHandler(const std::string& function) {
 }
 
 std::unique_ptr<Core::IController> Fader::Create(VariableSet& parameters) {
-    Widget* widget = parameters.getWidget("Widget");
-    Core::Color to = parameters.getColor("To");
-    bool popLayer = parameters.Has("PopLayer") && parameters.getBool("PopLayer");
+    Widget* widget = parameters.GetWidget("Widget");
+    Core::Color to = parameters.GetColor("To");
+    bool popLayer = parameters.Has("PopLayer") && parameters.GetBool("PopLayer");
     std::string endHandler =
-        parameters.Has("EndHandler") ? parameters.getString("EndHandler") : std::string();
+        parameters.Has("EndHandler") ? parameters.GetString("EndHandler") : std::string();
     return std::make_unique<Fader>(widget, to, popLayer, endHandler);
 }
 
@@ -39,7 +39,7 @@ Core::Color Fader::Interpolate(const Core::Color& from, const Core::Color& to, f
 
 void Fader::Update(float dt) {
     if (widget_) {
-        widget_->setColor(Interpolate(from_, to_, progress_));
+        widget_->SetColor(Interpolate(from_, to_, progress_));
     }
     progress_ += dt * kSpeed;
 }
@@ -49,13 +49,13 @@ bool Fader::IsFinished() {
         return false;
     }
     if (popLayer_ && Core::services().screen) {
-        Core::services().screen->popLayer();
+        Core::services().screen->Pop();
     }
     if (!endHandler_.empty()) {
         CallScriptHandler(endHandler_);
     }
     if (widget_) {
-        widget_->setColor(to_);
+        widget_->SetColor(to_);
     }
     if (Core::services().router) {
         Core::services().router->MoveToPointer();

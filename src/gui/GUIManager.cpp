@@ -94,7 +94,7 @@ size_t GUIManager::CreateWidgets(Layer& layer, const pugi::xml_node& controls, c
     return dropped;
 }
 
-Layer* GUIManager::getLayer(const std::string& name) {
+Layer* GUIManager::FindLayer(const std::string& name) {
     return layers_[name].get();
 }
 

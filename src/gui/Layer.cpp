@@ -60,7 +60,7 @@ void Layer::Draw() {
     }
 }
 
-Widget* Layer::getWidget(const std::string& name) const {
+Widget* Layer::FindWidget(const std::string& name) const {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second.get();
 }

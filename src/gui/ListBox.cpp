@@ -179,43 +179,43 @@ void ListBox::FinishScroll(bool down) {
 
 void ListBox::UpdateButtons() {
     GUIManager* gui = Core::services().gui;
-    Layer* layer = gui ? gui->getLayer(layerName_) : nullptr;
+    Layer* layer = gui ? gui->FindLayer(layerName_) : nullptr;
     if (!layer) {
         return;
     }
     const int count = int(items_.size());
-    if (Widget* up = layer->getWidget(scrollUpButton_)) {
+    if (Widget* up = layer->FindWidget(scrollUpButton_)) {
         up->AcceptMessage(Message("Active", first_ < count - visibleRows_ ? 1 : 0));
     }
-    if (Widget* down = layer->getWidget(scrollDownButton_)) {
+    if (Widget* down = layer->FindWidget(scrollDownButton_)) {
         down->AcceptMessage(Message("Active", first_ > 0 ? 1 : 0));
     }
 }
 
 void ListBox::AcceptMessage(const Message& message) {
     const std::string& data = message.Data();
-    if (message.is("ScrollUp")) {
+    if (message.Is("ScrollUp")) {
         if (first_ > 0 && !scrolling_) {
             if (StartScroll(false)) {
                 ++selectedRow_;
             }
         }
-    } else if (message.is("ScrollDown")) {
+    } else if (message.Is("ScrollDown")) {
         if (first_ < int(items_.size()) - visibleRows_ && !scrolling_) {
             StartScroll(true);
         }
-    } else if (message.is("UpdateButtons")) {
+    } else if (message.Is("UpdateButtons")) {
         UpdateButtons();
-    } else if (message.is("Add")) {
+    } else if (message.Is("Add")) {
         items_.push_back(data);
         UpdateButtons();
-    } else if (message.is("Set")) {
+    } else if (message.Is("Set")) {
         auto it = std::find(items_.begin(), items_.end(), data);
         if (it != items_.end()) {
             SelectIndex(int(it - items_.begin()));
         }
         UpdateButtons();
-    } else if (message.is("Delete")) {
+    } else if (message.Is("Delete")) {
         auto it = std::find(items_.begin(), items_.end(), data);
         if (it != items_.end()) {
             const int index = int(it - items_.begin());
@@ -231,7 +231,7 @@ void ListBox::AcceptMessage(const Message& message) {
 }
 
 Message ListBox::QueryState(const Message& message) {
-    if (message.is("CurrentItem")) {
+    if (message.Is("CurrentItem")) {
         return Message(name_, CurrentItem());
     }
     return Message();

@@ -21,20 +21,23 @@ public:
     Message(std::string publisher, std::string data, int32_t integerParam)
         : publisher_(std::move(publisher)), data_(std::move(data)), integerParam_(integerParam) {}
 
-    bool is(const std::string& name) const { return publisher_ == name; }
-    bool is(const std::string& name, const std::string& data) const {
+    bool Is(const std::string& name) const { return publisher_ == name; }
+    bool Is(const std::string& name, const std::string& data) const {
         return publisher_ == name && data_ == data;
     }
 
-    std::string getPublisher() const { return publisher_; }
-    std::string getData() const { return data_; }
-    int32_t getIntegerParam() const { return integerParam_; }
-    // The message's own set, so a sender can fill it before sending.
-    VariableSet& getVariables() { return variables_; }
-    const VariableSet& getVariables() const { return variables_; }
-
     const std::string& Publisher() const { return publisher_; }
     const std::string& Data() const { return data_; }
+    int32_t IntegerParam() const { return integerParam_; }
+    // The message's own set, so a sender can fill it before sending.
+    VariableSet& Variables() { return variables_; }
+    const VariableSet& Variables() const { return variables_; }
+
+    // The play field's spelling, kept until its code moves over to the name above.
+    bool is(const std::string& name) const { return Is(name); }
+    int32_t getIntegerParam() const { return IntegerParam(); }
+    VariableSet& getVariables() { return variables_; }
+    const VariableSet& getVariables() const { return variables_; }
 
 private:
     std::string publisher_;

@@ -47,22 +47,22 @@ Effects::ParticleEffect* ParticleTest::Play(const Core::Point& point) {
 }
 
 void ParticleTest::AcceptMessage(const Message& message) {
-    if (message.is("SetEffect")) {
+    if (message.Is("SetEffect")) {
         effect_ = message.Data();
-    } else if (message.is("Play")) {
+    } else if (message.Is("Play")) {
         Play(Core::Point(absX_ + width_ / 2, absY_ + height_ / 2));
-    } else if (message.is("Clear")) {
+    } else if (message.Is("Clear")) {
         effects_.Clear();
     }
 }
 
 Message ParticleTest::QueryState(const Message& message) {
-    if (message.is("Effect")) {
+    if (message.Is("Effect")) {
         return Message(name_, effect_);
     }
-    if (message.is("EffectName")) {
+    if (message.Is("EffectName")) {
         const Effects::ParticleLibrary* library = Core::services().particles;
-        const int index = message.getIntegerParam();
+        const int index = message.IntegerParam();
         if (library && index >= 0 && size_t(index) < library->Effects().size()) {
             auto it = library->Effects().begin();
             std::advance(it, index);

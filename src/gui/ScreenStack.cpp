@@ -22,7 +22,7 @@ constexpr uint32_t kPauseVeil = 0xAF000000;
 
 ScreenStack::ScreenStack(InputRouter& router, MessageQueue& queue) : router_(router), queue_(queue) {}
 
-void ScreenStack::pushLayer(Layer* layer) {
+void ScreenStack::Push(Layer* layer) {
     if (active_) {
         stack_.push_back(active_);
     }
@@ -30,7 +30,7 @@ void ScreenStack::pushLayer(Layer* layer) {
     Refresh();
 }
 
-void ScreenStack::popLayer() {
+void ScreenStack::Pop() {
     if (stack_.empty()) {
         return;
     }
@@ -39,12 +39,12 @@ void ScreenStack::popLayer() {
     Refresh();
 }
 
-void ScreenStack::removeLayer(Layer* layer) {
+void ScreenStack::Remove(Layer* layer) {
     if (!layer) {
         return;
     }
     if (active_ == layer) {
-        popLayer();
+        Pop();
         return;
     }
     for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {

@@ -19,12 +19,14 @@ public:
     ScreenStack(InputRouter& router, MessageQueue& queue);
 
     // The active layer goes onto the stack; null leaves no layer active.
-    void pushLayer(Layer* layer);
+    void Push(Layer* layer);
     // Nothing happens when the stack is empty.
-    void popLayer();
+    void Pop();
     // Takes this layer away wherever it is (its topmost place), keeping whatever was pushed
     // over it: a layer that covers a transition leaves without taking a later one along.
-    void removeLayer(Layer* layer);
+    void Remove(Layer* layer);
+    // The play field's spelling, kept until its code moves over to the name above.
+    void pushLayer(Layer* layer) { Push(layer); }
     // Refills the input router from the active layer, moves the pointer over it so hover
     // states match, and drops the queued messages.
     void Refresh();

@@ -107,14 +107,14 @@ void Slider::Draw() {
 }
 
 void Slider::AcceptMessage(const Message& message) {
-    if (message.is("SetPos")) {
+    if (message.Is("SetPos")) {
         value_ = Core::SaturatingInt(double(WidgetFile::ParseDecimal(message.Data())) * 0.01 *
                                      double(trackLength_));
     }
 }
 
 Message Slider::QueryState(const Message& message) {
-    if (message.is("GetPos")) {
+    if (message.Is("GetPos")) {
         int percent = trackLength_ > 0 ? int(float(value_) / float(trackLength_) * 100.0f + 0.5f) : 0;
         return Message(name_, std::to_string(percent));
     }

@@ -88,13 +88,13 @@ void Text::Draw() {
 }
 
 void Text::AcceptMessage(const Message& message) {
-    if (message.is("SetString")) {
+    if (message.Is("SetString")) {
         bound_ = false;
         block_ = nullptr;
         ownBlock_.reset();
         source_ = message.Data();
         text_ = ResolveText(source_);
-    } else if (message.is("SetText")) {
+    } else if (message.Is("SetText")) {
         Bind(message.Data());
     }
 }

@@ -10,25 +10,25 @@ template <class T> const T& VariableSet::Get(const std::string& name, VariableKi
     return *typed;
 }
 
-bool VariableSet::getBool(const std::string& name) {
+bool VariableSet::GetBool(const std::string& name) {
     return Get<bool>(name, VariableKind::Bool);
 }
-int32_t VariableSet::getInt(const std::string& name) {
+int32_t VariableSet::GetInt(const std::string& name) {
     return Get<int32_t>(name, VariableKind::Int);
 }
-float VariableSet::getFloat(const std::string& name) {
+float VariableSet::GetFloat(const std::string& name) {
     return Get<float>(name, VariableKind::Float);
 }
-std::string VariableSet::getString(const std::string& name) {
+std::string VariableSet::GetString(const std::string& name) {
     return Get<std::string>(name, VariableKind::String);
 }
-Core::Color VariableSet::getColor(const std::string& name) {
+Core::Color VariableSet::GetColor(const std::string& name) {
     return Get<Core::Color>(name, VariableKind::Color);
 }
-Core::Point VariableSet::getPoint(const std::string& name) {
+Core::Point VariableSet::GetPoint(const std::string& name) {
     return Get<Core::Point>(name, VariableKind::Point);
 }
-Widget* VariableSet::getWidget(const std::string& name) {
+Widget* VariableSet::GetWidget(const std::string& name) {
     return Get<Widget*>(name, VariableKind::Widget);
 }
 

@@ -15,21 +15,27 @@ class VariableSet {
 public:
     using Map = std::map<std::string, Variable>;
 
-    bool getBool(const std::string& name);
-    int32_t getInt(const std::string& name);
-    float getFloat(const std::string& name);
-    std::string getString(const std::string& name);
-    Core::Color getColor(const std::string& name);
-    Core::Point getPoint(const std::string& name);
-    Widget* getWidget(const std::string& name);
+    bool GetBool(const std::string& name);
+    int32_t GetInt(const std::string& name);
+    float GetFloat(const std::string& name);
+    std::string GetString(const std::string& name);
+    Core::Color GetColor(const std::string& name);
+    Core::Point GetPoint(const std::string& name);
+    Widget* GetWidget(const std::string& name);
 
-    void setBool(const std::string& name, bool value) { Set(name, Variable(value)); }
-    void setInt(const std::string& name, int32_t value) { Set(name, Variable(value)); }
-    void setFloat(const std::string& name, float value) { Set(name, Variable(value)); }
-    void setString(const std::string& name, const std::string& value) { Set(name, Variable(value)); }
-    void setColor(const std::string& name, const Core::Color& value) { Set(name, Variable(value)); }
-    void setPoint(const std::string& name, const Core::Point& value) { Set(name, Variable(value)); }
-    void setWidget(const std::string& name, Widget* value) { Set(name, Variable(value)); }
+    void SetBool(const std::string& name, bool value) { Set(name, Variable(value)); }
+    void SetInt(const std::string& name, int32_t value) { Set(name, Variable(value)); }
+    void SetFloat(const std::string& name, float value) { Set(name, Variable(value)); }
+    void SetString(const std::string& name, const std::string& value) { Set(name, Variable(value)); }
+    void SetColor(const std::string& name, const Core::Color& value) { Set(name, Variable(value)); }
+    void SetPoint(const std::string& name, const Core::Point& value) { Set(name, Variable(value)); }
+    void SetWidget(const std::string& name, Widget* value) { Set(name, Variable(value)); }
+
+    // The play field's spelling, kept until its code moves over to the name above.
+    int32_t getInt(const std::string& name) { return GetInt(name); }
+    float getFloat(const std::string& name) { return GetFloat(name); }
+    void setInt(const std::string& name, int32_t value) { SetInt(name, value); }
+    void setFloat(const std::string& name, float value) { SetFloat(name, value); }
 
     void Set(const std::string& name, const Variable& value) { values_[name] = value; }
     // The presence test for optional parameters: never inserts.

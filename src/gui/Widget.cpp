@@ -213,7 +213,7 @@ void Widget::DrawTree() {
     }
 }
 
-void Widget::setColor(const Core::Color& color) {
+void Widget::SetColor(const Core::Color& color) {
     color_ = color;
     for (Widget* child : children_) {
         child->color_ = color;

@@ -9,9 +9,9 @@
 namespace Gui {
 
 std::unique_ptr<Core::IController> WidgetMover::Create(VariableSet& parameters) {
-    Widget* widget = parameters.getWidget("Widget");
-    Core::Point to = parameters.getPoint("To");
-    bool popLayer = parameters.getBool("PopLayer");
+    Widget* widget = parameters.GetWidget("Widget");
+    Core::Point to = parameters.GetPoint("To");
+    bool popLayer = parameters.GetBool("PopLayer");
     return std::make_unique<WidgetMover>(widget, to, popLayer);
 }
 
@@ -39,7 +39,7 @@ bool WidgetMover::IsFinished() {
         widget_->SetPosition(to_);
     }
     if (popLayer_ && Core::services().screen) {
-        Core::services().screen->popLayer();
+        Core::services().screen->Pop();
     }
     return true;
 }

@@ -18,7 +18,7 @@ std::unique_ptr<Core::IController> CreateController(const Gui::ControllerFactory
 }
 
 void AddController(Core::ControllerManager& manager, Script::Adopt<Core::IController> controller) {
-    manager.addController(controller.object);
+    manager.AddController(std::unique_ptr<Core::IController>(controller.object));
 }
 
 } // namespace

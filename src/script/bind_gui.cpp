@@ -13,20 +13,20 @@ void BindGui(lua_State* L) {
     Class<Gui::Widget>(L, "Widget")
         .Method("AcceptMessage", {Fn<&Gui::Widget::AcceptMessage>()})
         .Method("QueryState", {Fn<&Gui::Widget::QueryState>()})
-        .Method("setVisible", {Fn<&Gui::Widget::setVisible>()})
-        .Method("setColor", {Fn<&Gui::Widget::setColor>()});
+        .Method("setVisible", {Fn<&Gui::Widget::SetVisible>()})
+        .Method("setColor", {Fn<&Gui::Widget::SetColor>()});
     // AddEffect joins the class with the effects' bindings.
 
-    Class<Gui::Layer>(L, "Layer").Method("getWidget", {Fn<&Gui::Layer::getWidget>()});
+    Class<Gui::Layer>(L, "Layer").Method("getWidget", {Fn<&Gui::Layer::FindWidget>()});
 
     Class<Gui::GUIManager>(L, "GUIManager")
-        .Method("getLayer", {Fn<&Gui::GUIManager::getLayer>()})
+        .Method("getLayer", {Fn<&Gui::GUIManager::FindLayer>()})
         .Method("LoadLayers", {Fn<&Gui::GUIManager::LoadLayers>()})
         .Method("LoadText", {Fn<&Gui::GUIManager::LoadText>()});
 
     Class<Gui::ScreenStack>(L, "ScreenImpl")
-        .Method("pushLayer", {Fn<&Gui::ScreenStack::pushLayer>()})
-        .Method("popLayer", {Fn<&Gui::ScreenStack::popLayer>()});
+        .Method("pushLayer", {Fn<&Gui::ScreenStack::Push>()})
+        .Method("popLayer", {Fn<&Gui::ScreenStack::Pop>()});
 }
 
 void SetGuiGlobals(lua_State* L, Gui::GUIManager* gui, Gui::ScreenStack* screen) {

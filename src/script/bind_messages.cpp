@@ -20,20 +20,20 @@ void BindMessages(lua_State* L) {
 
     Class<Gui::VariableSet>(L, "VariableSet")
         .Constructors({Ctor<Gui::VariableSet>()})
-        .Method("getBool", {Fn<&Gui::VariableSet::getBool>()})
-        .Method("getInt", {Fn<&Gui::VariableSet::getInt>()})
-        .Method("getFloat", {Fn<&Gui::VariableSet::getFloat>()})
-        .Method("getString", {Fn<&Gui::VariableSet::getString>()})
-        .Method("getColor", {Fn<&Gui::VariableSet::getColor>()})
-        .Method("getPoint", {Fn<&Gui::VariableSet::getPoint>()})
-        .Method("getWidget", {Fn<&Gui::VariableSet::getWidget>()})
-        .Method("setBool", {Fn<&Gui::VariableSet::setBool>()})
-        .Method("setInt", {Fn<&Gui::VariableSet::setInt>()})
-        .Method("setFloat", {Fn<&Gui::VariableSet::setFloat>()})
-        .Method("setString", {Fn<&Gui::VariableSet::setString>()})
-        .Method("setColor", {Fn<&Gui::VariableSet::setColor>()})
-        .Method("setPoint", {Fn<&Gui::VariableSet::setPoint>()})
-        .Method("setWidget", {Fn<&Gui::VariableSet::setWidget>()});
+        .Method("getBool", {Fn<&Gui::VariableSet::GetBool>()})
+        .Method("getInt", {Fn<&Gui::VariableSet::GetInt>()})
+        .Method("getFloat", {Fn<&Gui::VariableSet::GetFloat>()})
+        .Method("getString", {Fn<&Gui::VariableSet::GetString>()})
+        .Method("getColor", {Fn<&Gui::VariableSet::GetColor>()})
+        .Method("getPoint", {Fn<&Gui::VariableSet::GetPoint>()})
+        .Method("getWidget", {Fn<&Gui::VariableSet::GetWidget>()})
+        .Method("setBool", {Fn<&Gui::VariableSet::SetBool>()})
+        .Method("setInt", {Fn<&Gui::VariableSet::SetInt>()})
+        .Method("setFloat", {Fn<&Gui::VariableSet::SetFloat>()})
+        .Method("setString", {Fn<&Gui::VariableSet::SetString>()})
+        .Method("setColor", {Fn<&Gui::VariableSet::SetColor>()})
+        .Method("setPoint", {Fn<&Gui::VariableSet::SetPoint>()})
+        .Method("setWidget", {Fn<&Gui::VariableSet::SetWidget>()});
 
     Class<Gui::Message>(L, "Message")
         .Constructors({
@@ -44,15 +44,15 @@ void BindMessages(lua_State* L) {
         })
         .Method("is",
                 {
-                    Fn<static_cast<bool (Gui::Message::*)(const std::string&) const>(&Gui::Message::is)>(),
+                    Fn<static_cast<bool (Gui::Message::*)(const std::string&) const>(&Gui::Message::Is)>(),
                     Fn<static_cast<bool (Gui::Message::*)(const std::string&, const std::string&) const>(
-                        &Gui::Message::is)>(),
+                        &Gui::Message::Is)>(),
                 })
-        .Method("getPublisher", {Fn<&Gui::Message::getPublisher>()})
-        .Method("getData", {Fn<&Gui::Message::getData>()})
-        .Method("getIntegerParam", {Fn<&Gui::Message::getIntegerParam>()})
+        .Method("getPublisher", {Fn<&Gui::Message::Publisher>()})
+        .Method("getData", {Fn<&Gui::Message::Data>()})
+        .Method("getIntegerParam", {Fn<&Gui::Message::IntegerParam>()})
         .Method("getVariables",
-                {Fn<static_cast<Gui::VariableSet& (Gui::Message::*)()>(&Gui::Message::getVariables)>()});
+                {Fn<static_cast<Gui::VariableSet& (Gui::Message::*)()>(&Gui::Message::Variables)>()});
 }
 
 } // namespace Script

@@ -56,11 +56,11 @@ void SetLayerVisible(SceneLayer& l, bool v) {
     l.isVisible = v;
 }
 SceneObject* GetObject(SceneLayer& l, std::string name) {
-    return l.getObject(name);
+    return l.FindObject(name);
 }
 
 SceneLayer* GetLayer(Scene& s, std::string name) {
-    return s.getLayer(name);
+    return s.FindLayer(name);
 }
 // Loading pictures is left out of the game clock, as every resource upload is.
 void Upload(Scene& s) {
@@ -72,7 +72,7 @@ void Release(Scene& s) {
     s.ReleaseResources();
 }
 void SetText(Scene& s, std::string text) {
-    s.setText(text);
+    s.SetCaption(text);
 }
 
 Scene* GetLayerSet(std::string name) {

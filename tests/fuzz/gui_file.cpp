@@ -46,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Core::Point points[] = {{0, 0}, {400, 300}, {799, 599}, {-5, 700}, {120, 80}};
     int shown = 0;
     for (pugi::xml_node element : doc.document_element().children("Layer")) {
-        Gui::Layer* layer = gui.getLayer(element.attribute("name").value());
+        Gui::Layer* layer = gui.FindLayer(element.attribute("name").value());
         if (!layer || ++shown > 8) {
             continue;
         }
-        screen.pushLayer(layer);
+        screen.Push(layer);
         for (const Core::Point& p : points) {
             router.MouseMove(p);
             router.MouseDown(p);

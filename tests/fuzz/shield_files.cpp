@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         shield.AcceptMessage(Gui::Message("Reset"));
         shield.AcceptMessage(Gui::Message("FadeIn"));
         Gui::Message accept("AcceptArtefact");
-        accept.getVariables().setInt("ArtNumber", Screens::Shield::kSlots - 1);
+        accept.Variables().SetInt("ArtNumber", Screens::Shield::kSlots - 1);
         shield.AcceptMessage(accept);
         for (int frame = 0; frame < 72; ++frame) {
             if (frame % 10 == 5) {

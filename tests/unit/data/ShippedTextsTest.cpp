@@ -84,14 +84,15 @@ TEST(ShippedTexts, TheEndScreensHoldTheWidgetsTheFieldReaches) {
         {"ExitGameNoLostLife", {"ConfirmText", "Yes", "No"}},
     };
     for (const auto& r : required) {
-        Gui::Layer* layer = gui.getLayer(r.layer);
+        Gui::Layer* layer = gui.FindLayer(r.layer);
         ASSERT_NE(layer, nullptr) << r.layer;
         for (const char* widget : r.widgets) {
-            EXPECT_NE(layer->getWidget(widget), nullptr) << r.layer << " / " << widget;
+            EXPECT_NE(layer->FindWidget(widget), nullptr) << r.layer << " / " << widget;
         }
     }
-    EXPECT_NE(dynamic_cast<Screens::GameStatistics*>(gui.getLayer("Statistics")->getWidget("GameStatistics")),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<Screens::GameStatistics*>(gui.FindLayer("Statistics")->FindWidget("GameStatistics")),
+        nullptr);
 }
 
 // The first file loaded keeps a text id, so an id given twice shows one of its wordings

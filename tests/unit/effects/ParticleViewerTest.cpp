@@ -66,17 +66,17 @@ TEST_F(ParticleViewer, TheFileOrAMessageChoosesTheEffectAndASizeLimitsWherePress
     EXPECT_EQ(viewer->OwnedEffects().At(0)->posY, 20.0f);
 
     viewer->AcceptMessage(Gui::Message("SetEffect", "MouseDown"));
-    EXPECT_EQ(viewer->QueryState(Gui::Message("Effect")).getData(), "MouseDown");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("Effect")).Data(), "MouseDown");
     viewer->AcceptMessage(Gui::Message("Play"));
     ASSERT_EQ(viewer->EffectCount(), 2u);
     EXPECT_EQ(viewer->OwnedEffects().At(1)->Name(), "MouseDown");
     EXPECT_EQ(viewer->OwnedEffects().At(1)->posX, 100.0f);
 
     // The library's effect names in order, for the viewer's list.
-    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 0)).getData(), "MouseDown");
-    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 1)).getData(), "Other");
-    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 2)).getData(), "");
-    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", -1)).getData(), "");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 0)).Data(), "MouseDown");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 1)).Data(), "Other");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", 2)).Data(), "");
+    EXPECT_EQ(viewer->QueryState(Gui::Message("EffectName", -1)).Data(), "");
 
     viewer->AcceptMessage(Gui::Message("Clear"));
     EXPECT_EQ(viewer->EffectCount(), 0u);

@@ -131,14 +131,14 @@ TEST_F(BasicWidgets, CheckBoxTogglesOncePerPress) {
     EXPECT_TRUE(box->MouseDown(Point(5, 510)));
     EXPECT_FALSE(box->Ticked());
     EXPECT_EQ(Drain(), (std::vector<std::string>{"cb:Change:0"}));
-    EXPECT_EQ(box->QueryState(Message("GetState")).getData(), "0");
-    EXPECT_EQ(box->QueryState(Message("GetState")).getPublisher(), "cb");
+    EXPECT_EQ(box->QueryState(Message("GetState")).Data(), "0");
+    EXPECT_EQ(box->QueryState(Message("GetState")).Publisher(), "cb");
     box->MouseUp(Point(5, 510));
     box->AcceptMessage(Message("SetState", "3"));
     EXPECT_TRUE(box->Ticked());
     box->AcceptMessage(Message("Switch"));
     EXPECT_FALSE(box->Ticked());
-    EXPECT_EQ(box->QueryState(Message("Other")).getPublisher(), "");
+    EXPECT_EQ(box->QueryState(Message("Other")).Publisher(), "");
 
     device.ClearRecords();
     box->AcceptMessage(Message("SetState", "1"));
@@ -152,7 +152,7 @@ TEST_F(BasicWidgets, SliderSetPosClickAndDrag) {
     ASSERT_EQ(s->TrackLength(), 200);
     s->AcceptMessage(Message("SetPos", "50"));
     EXPECT_EQ(s->Value(), 100);
-    EXPECT_EQ(s->QueryState(Message("GetPos")).getData(), "50");
+    EXPECT_EQ(s->QueryState(Message("GetPos")).Data(), "50");
 
     // A click on the track sets the value there.
     EXPECT_TRUE(s->MouseDown(Point(150, 305)));
@@ -192,7 +192,7 @@ TEST_F(BasicWidgets, FullScreenPanelReportsEveryPress) {
     EXPECT_FLOAT_EQ(device.draws[0].vertices[3].x, 800.0f);
     EXPECT_FLOAT_EQ(device.draws[0].vertices[3].u, 800.0f / 1024.0f);
     EXPECT_FLOAT_EQ(device.draws[0].vertices[3].v, 600.0f / 1024.0f);
-    p->setVisible(false);
+    p->SetVisible(false);
     device.ClearRecords();
     p->Draw();
     EXPECT_TRUE(device.draws.empty());
@@ -286,8 +286,8 @@ TEST_F(BasicWidgets, AbsurdPositionsAndSizesAreHeldWithinTheDataRange) {
           <Button name="b"><position x="99999999999" y="-99999999999"/>
             <rectangle width="99999999999" height="-5"/></Button>
         </Controls></Panel></Controls></Layer>)");
-    Gui::Widget* panel = layer->getWidget("p");
-    Gui::Widget* button = layer->getWidget("b");
+    Gui::Widget* panel = layer->FindWidget("p");
+    Gui::Widget* button = layer->FindWidget("b");
     ASSERT_TRUE(panel && button);
     EXPECT_EQ(panel->AbsX(), Core::kLargestDataNumber);
     EXPECT_EQ(panel->AbsY(), 600 + Core::kLargestDataNumber);

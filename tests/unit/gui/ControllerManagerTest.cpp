@@ -42,9 +42,10 @@ private:
 class ControllerManagerTest : public ::testing::Test {
 protected:
     Probe* Add(const std::string& name, int steps = 100) {
-        auto* probe = new Probe(journal, name, steps);
-        manager.addController(probe);
-        return probe;
+        auto probe = std::make_unique<Probe>(journal, name, steps);
+        Probe* added = probe.get();
+        manager.AddController(std::move(probe));
+        return added;
     }
     Journal Take() {
         Journal out;
@@ -146,13 +147,13 @@ TEST_F(ControllerManagerTest, FinishPauseAndResumeByNameActOnActiveControllersOn
 }
 
 TEST_F(ControllerManagerTest, NullIsIgnoredAndEverythingIsDeletedWithTheManager) {
-    manager.addController(nullptr);
+    manager.AddController(nullptr);
     EXPECT_FALSE(manager.IsDirty());
     {
         ControllerManager local;
-        local.addController(new Probe(journal, "active", 1));
+        local.AddController(std::make_unique<Probe>(journal, "active", 1));
         local.Commit();
-        local.addController(new Probe(journal, "pending", 1));
+        local.AddController(std::make_unique<Probe>(journal, "pending", 1));
     }
     EXPECT_EQ(Take(), (Journal{"active update 0.00", "active deleted", "pending deleted"}));
 }
@@ -161,12 +162,12 @@ TEST(ControllerFactory, FirstRegistrationWinsAndUnknownNamesGiveNull) {
     Journal journal;
     Gui::ControllerFactory factory;
     EXPECT_TRUE(factory.Register("Fader", [&](Gui::VariableSet& v) {
-        return std::make_unique<Probe>(journal, "first", v.getInt("Steps"));
+        return std::make_unique<Probe>(journal, "first", v.GetInt("Steps"));
     }));
     EXPECT_FALSE(factory.Register(
         "Fader", [&](Gui::VariableSet&) { return std::make_unique<Probe>(journal, "second", 1); }));
     Gui::VariableSet params;
-    params.setInt("Steps", 2);
+    params.SetInt("Steps", 2);
     auto made = factory.Create("Fader", params);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Name(), "first");

@@ -61,13 +61,13 @@ TEST_F(GuiControllers, FaderStepsAtAnEighthOfASecond) {
     Gui::Widget parent("p"), child("c"), grandchild("g");
     parent.AddChild(&child);
     child.AddChild(&grandchild);
-    parent.setColor(Color(0, 0, 0, 0));
+    parent.SetColor(Color(0, 0, 0, 0));
     host.RunString("ended = 0 function done() ended = ended + 1 end");
 
     VariableSet v;
-    v.setWidget("Widget", &parent);
-    v.setColor("To", Color(200, 100, 255, 255));
-    v.setString("EndHandler", "done");
+    v.SetWidget("Widget", &parent);
+    v.SetColor("To", Color(200, 100, 255, 255));
+    v.SetString("EndHandler", "done");
     controllers.AddController(factory_.Create("Fader", v));
     Frame(0.125f); // committed with a zero step, then the first real step
     for (int frame = 2; frame <= 4; ++frame) {
@@ -88,14 +88,14 @@ TEST_F(GuiControllers, FaderStepsAtAnEighthOfASecond) {
 
 TEST_F(GuiControllers, FaderAndMoverPopTheScreenAndLogHandlerErrors) {
     Gui::Layer a("A"), b("B");
-    screen.pushLayer(&a);
-    screen.pushLayer(&b);
+    screen.Push(&a);
+    screen.Push(&b);
     Gui::Widget w("w");
     VariableSet v;
-    v.setWidget("Widget", &w);
-    v.setColor("To", Color());
-    v.setBool("PopLayer", true);
-    v.setString("EndHandler", "missing");
+    v.SetWidget("Widget", &w);
+    v.SetColor("To", Color());
+    v.SetBool("PopLayer", true);
+    v.SetString("EndHandler", "missing");
     auto fader = factory_.Create("Fader", v);
     fader->Update(0.5f);
     fader->Update(0.0f);
@@ -117,8 +117,8 @@ TEST_F(GuiControllers, MoverStartsWhereTheWidgetIsAndEndsAtTheTarget) {
     w.AddChild(&child);
     child.SetRelative(3, 4);
     VariableSet v;
-    v.setWidget("Widget", &w);
-    v.setPoint("To", Point(300, 100));
+    v.SetWidget("Widget", &w);
+    v.SetPoint("To", Point(300, 100));
     controllers.AddController(factory_.Create("WidgetMover", v));
     Frame(0.25f);
     // Committed with a zero step: still at file position (100, 200).
@@ -140,10 +140,10 @@ TEST_F(GuiControllers, MoverStartsWhereTheWidgetIsAndEndsAtTheTarget) {
 
 TEST_F(GuiControllers, CrossFadeWithoutFurtherLayersEndsWithLayer1AloneActive) {
     LoadScreens();
-    Gui::Layer* old = gui.getLayer("Old");
-    Gui::Layer* cross = gui.getLayer("Cross");
-    Gui::Widget* black = cross->getWidget("BlackScreen");
-    screen.pushLayer(old);
+    Gui::Layer* old = gui.FindLayer("Old");
+    Gui::Layer* cross = gui.FindLayer("Cross");
+    Gui::Widget* black = cross->FindWidget("BlackScreen");
+    screen.Push(old);
     std::vector<std::string> actions;
     screen.SetResourceGroupActions([&](const std::string& g) { actions.push_back("upload " + g); },
                                    [&](const std::string& g) { actions.push_back("release " + g); });
@@ -151,9 +151,9 @@ TEST_F(GuiControllers, CrossFadeWithoutFurtherLayersEndsWithLayer1AloneActive) {
                    "calls .. 'end' end");
 
     VariableSet v;
-    v.setString("Layer1", "New");
-    v.setString("CrossHandler", "onCross");
-    v.setString("EndHandler", "onEnd");
+    v.SetString("Layer1", "New");
+    v.SetString("CrossHandler", "onCross");
+    v.SetString("EndHandler", "onEnd");
     controllers.AddController(factory_.Create("CrossFade", v));
     EXPECT_EQ(screen.Active(), cross);
     EXPECT_EQ(black->GetColor(), Color(0, 0, 0, 0));
@@ -165,11 +165,11 @@ TEST_F(GuiControllers, CrossFadeWithoutFurtherLayersEndsWithLayer1AloneActive) {
     EXPECT_EQ(black->GetColor().a, 255);
     EXPECT_EQ(screen.Active(), cross);
     ASSERT_EQ(screen.Stack().size(), 1u);
-    EXPECT_EQ(screen.Stack()[0], gui.getLayer("New"));
+    EXPECT_EQ(screen.Stack()[0], gui.FindLayer("New"));
     Frame(0.25f);
     EXPECT_EQ(black->GetColor().a, 128);
     Frame(0.25f); // 2.0: done, the cross layer is popped; the end handler waits a frame
-    EXPECT_EQ(screen.Active(), gui.getLayer("New"));
+    EXPECT_EQ(screen.Active(), gui.FindLayer("New"));
     EXPECT_TRUE(screen.Stack().empty());
     EXPECT_EQ(controllers.ActiveCount(), 1u);
     lua_getglobal(host.State(), "calls");
@@ -184,11 +184,11 @@ TEST_F(GuiControllers, CrossFadeWithoutFurtherLayersEndsWithLayer1AloneActive) {
 
 TEST_F(GuiControllers, CrossFadeStacksLayer2AndLayer3AboveLayer1) {
     LoadScreens();
-    screen.pushLayer(gui.getLayer("Old"));
+    screen.Push(gui.FindLayer("Old"));
     VariableSet v;
-    v.setString("Layer1", "New");
-    v.setString("Layer2", "Over");
-    v.setString("Layer3", "Top");
+    v.SetString("Layer1", "New");
+    v.SetString("Layer2", "Over");
+    v.SetString("Layer3", "Top");
     controllers.AddController(factory_.Create("CrossFade", v));
     for (int i = 0; i < 6; ++i) {
         Frame(0.25f);
@@ -201,7 +201,7 @@ TEST_F(GuiControllers, CrossFadeStacksLayer2AndLayer3AboveLayer1) {
 
     // A Layer1 that names no loaded layer makes no cross fade.
     VariableSet bad;
-    bad.setString("Layer1", "Nowhere");
+    bad.SetString("Layer1", "Nowhere");
     EXPECT_EQ(factory_.Create("CrossFade", bad), nullptr);
 }
 
@@ -209,21 +209,21 @@ TEST_F(GuiControllers, CrossFadeStacksLayer2AndLayer3AboveLayer1) {
 // black layer away.
 TEST_F(GuiControllers, CrossFadeEndKeepsAScreenPushedOverItDuringTheFade) {
     LoadScreens();
-    screen.pushLayer(gui.getLayer("Old"));
+    screen.Push(gui.FindLayer("Old"));
     VariableSet v;
-    v.setString("Layer1", "New");
+    v.SetString("Layer1", "New");
     controllers.AddController(factory_.Create("CrossFade", v));
     Frame(0.25f);
     Frame(0.25f); // the switch: "New" under the black layer
     Frame(0.25f);
-    screen.pushLayer(gui.getLayer("Over"));
+    screen.Push(gui.FindLayer("Over"));
     Frame(0.25f);
     Frame(0.25f);
     EXPECT_EQ(controllers.ActiveCount(), 0u);
     EXPECT_EQ(screen.ActiveName(), "Over");
     ASSERT_EQ(screen.Stack().size(), 1u);
     EXPECT_EQ(screen.Stack()[0]->Name(), "New");
-    screen.popLayer();
+    screen.Pop();
     EXPECT_EQ(screen.ActiveName(), "New");
 }
 
@@ -232,14 +232,14 @@ TEST_F(GuiControllers, CrossFadeEndKeepsAScreenPushedOverItDuringTheFade) {
 TEST_F(GuiControllers, CrossFadeEndTakesNothingButItsOwnLayer) {
     LoadScreens();
     VariableSet v;
-    v.setString("Layer1", "New");
+    v.SetString("Layer1", "New");
     controllers.AddController(factory_.Create("CrossFade", v));
     Frame(0.25f);
     Frame(0.25f);
-    screen.pushLayer(gui.getLayer("Over"));
-    screen.popLayer();
-    screen.popLayer(); // the black layer itself
-    screen.pushLayer(gui.getLayer("Top"));
+    screen.Push(gui.FindLayer("Over"));
+    screen.Pop();
+    screen.Pop(); // the black layer itself
+    screen.Push(gui.FindLayer("Top"));
     for (int i = 0; i < 3; ++i) {
         Frame(0.25f);
     }

@@ -59,7 +59,7 @@ protected:
         std::vector<std::string> out;
         Gui::Message m;
         while (Gui::messageQueue().TakeFirst(m)) {
-            out.push_back(m.getPublisher() + ":" + m.getData() + ":" + std::to_string(m.getIntegerParam()));
+            out.push_back(m.Publisher() + ":" + m.Data() + ":" + std::to_string(m.IntegerParam()));
         }
         return out;
     }

@@ -59,10 +59,10 @@ TEST_F(GuiScript, ScriptsLoadLayersAndCommandWidgets) {
                         "effect = play:AddEffect('Sparks')\n"
                         "none = menu:getWidget('nothing')\n";
     ASSERT_TRUE(host.RunString(chunk)) << (log.Errors().empty() ? "" : log.Errors().back().detail);
-    Gui::Layer* menu = gui.getLayer("Menu");
+    Gui::Layer* menu = gui.FindLayer("Menu");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(screen.Active(), menu);
-    auto* play = static_cast<Gui::Button*>(menu->getWidget("play"));
+    auto* play = static_cast<Gui::Button*>(menu->FindWidget("play"));
     EXPECT_EQ(play->Text(), "Quit!");
     EXPECT_EQ(play->GetColor(), Core::Color(1, 2, 3, 255));
     EXPECT_FALSE(play->Visible());

@@ -42,7 +42,7 @@ struct Probe : Gui::Widget {
     }
     void MouseMove(const Point&) override { log->push_back(Name() + " move"); }
     void AcceptMessage(const Message& m) override {
-        log->push_back(Name() + " " + m.getPublisher() + " " + m.getData());
+        log->push_back(Name() + " " + m.Publisher() + " " + m.Data());
     }
     void Draw() override { log->push_back(Name() + " draw"); }
     bool takes = false;
@@ -81,8 +81,8 @@ TEST_F(Layers, TopLevelWidgetsDrawInNameOrderAndAllTakePresses) {
 
     // Both take part in routing a press inside the overlap (solid rectangles are static, so
     // check the hit tests the router relies on).
-    EXPECT_TRUE(layer->getWidget("a")->HitTest(Point(75, 75)));
-    EXPECT_TRUE(layer->getWidget("b")->HitTest(Point(75, 75)));
+    EXPECT_TRUE(layer->FindWidget("a")->HitTest(Point(75, 75)));
+    EXPECT_TRUE(layer->FindWidget("b")->HitTest(Point(75, 75)));
 }
 
 TEST_F(Layers, ChildrenArePlacedFromTheParentsTopEdgeAndLinkedInNameOrder) {
@@ -95,8 +95,8 @@ TEST_F(Layers, ChildrenArePlacedFromTheParentsTopEdgeAndLinkedInNameOrder) {
         <Bogus name="x"/><Animation/>
       </Controls><Unknown/></Layer>)");
     ASSERT_EQ(layer->Widgets().size(), 3u);
-    Gui::Widget* p = layer->getWidget("p");
-    Gui::Widget* z = layer->getWidget("z");
+    Gui::Widget* p = layer->FindWidget("p");
+    Gui::Widget* z = layer->FindWidget("z");
     ASSERT_TRUE(p && z);
     ASSERT_EQ(p->Children().size(), 2u);
     EXPECT_EQ(p->Children()[0]->Name(), "y");
@@ -105,7 +105,7 @@ TEST_F(Layers, ChildrenArePlacedFromTheParentsTopEdgeAndLinkedInNameOrder) {
     EXPECT_EQ(z->RelY(), 150 - 20);
     EXPECT_EQ(z->AbsX(), 110);
     EXPECT_EQ(z->AbsY(), 100 + 130);
-    EXPECT_EQ(layer->getWidget("y")->AbsX(), 130); // the first "y" is kept
+    EXPECT_EQ(layer->FindWidget("y")->AbsX(), 130); // the first "y" is kept
     EXPECT_EQ(z->LayerName(), "L");
 }
 
@@ -207,20 +207,20 @@ TEST_F(Layers, LoadingGuiFilesRunsIncludesAndKeepsFirstLayers) {
                                           "<Layer name=\"L\"><Script>onL</Script></Layer>"
                                           "<Layer name=\"L\"><Handler/></Layer>"
                                           "<Layer name=\"M\"><Script>onL</Script><Handler/></Layer></GUI>");
-    EXPECT_EQ(gui.getLayer("Early"), nullptr); // leaves an empty entry behind
+    EXPECT_EQ(gui.FindLayer("Early"), nullptr); // leaves an empty entry behind
     std::string early = Write("b.xml", "<GUI><Layer name=\"Early\"/></GUI>");
     gui.LoadLayers(file);
     gui.LoadLayers(early);
     gui.LoadLayers(dir / "nothing.xml");
 
-    Gui::Layer* l = gui.getLayer("L");
+    Gui::Layer* l = gui.FindLayer("L");
     ASSERT_NE(l, nullptr);
     EXPECT_NE(dynamic_cast<Gui::ScriptHandler*>(l->Handler()), nullptr);
-    Gui::Layer* m = gui.getLayer("M");
+    Gui::Layer* m = gui.FindLayer("M");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(dynamic_cast<Gui::ScriptHandler*>(m->Handler()), nullptr); // "Handler" came later
     EXPECT_NE(m->Handler(), nullptr);
-    EXPECT_EQ(gui.getLayer("Early"), nullptr);
+    EXPECT_EQ(gui.FindLayer("Early"), nullptr);
 
     auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 3u);
@@ -231,7 +231,7 @@ TEST_F(Layers, LoadingGuiFilesRunsIncludesAndKeepsFirstLayers) {
     EXPECT_NE(TestSupport::ReadFile(Core::log().Path()).find("Load GUI"), std::string::npos);
 
     // The layer's script handler gets the queued messages.
-    screen.pushLayer(l);
+    screen.Push(l);
     Gui::messageQueue().Post(Message("btn", "press"));
     screen.DispatchMessages();
     lua_getglobal(host.State(), "seen");
@@ -241,7 +241,7 @@ TEST_F(Layers, LoadingGuiFilesRunsIncludesAndKeepsFirstLayers) {
 
 TEST_F(Layers, ScriptHandlerErrorsAreLoggedForEveryMessage) {
     auto layer = Build("<Layer name=\"L\"><Script>noSuchFunction</Script></Layer>");
-    screen.pushLayer(layer.get());
+    screen.Push(layer.get());
     int top = lua_gettop(host.State());
     Gui::messageQueue().Post(Message("a"));
     Gui::messageQueue().Post(Message("b"));
@@ -256,33 +256,33 @@ TEST_F(Layers, ScriptHandlerErrorsAreLoggedForEveryMessage) {
 TEST_F(Layers, ScreenStackPushPopAndRefresh) {
     auto a = Build("<Layer name=\"A\"><Controls><Animation name=\"wa\"/></Controls></Layer>");
     auto b = Build("<Layer name=\"B\"><Controls><Animation name=\"wb\"/></Controls></Layer>");
-    screen.pushLayer(a.get());
+    screen.Push(a.get());
     Gui::messageQueue().Post(Message("x"));
     // Pop on an empty stack changes nothing, not even the queue.
-    screen.popLayer();
+    screen.Pop();
     EXPECT_EQ(screen.Active(), a.get());
     EXPECT_EQ(router.Widgets().count("wa"), 1u);
     EXPECT_EQ(Gui::messageQueue().Size(), 1u);
 
     // A message posted in the frame a layer is pushed is never delivered.
-    screen.pushLayer(b.get());
+    screen.Push(b.get());
     EXPECT_TRUE(Gui::messageQueue().Empty());
     EXPECT_EQ(router.Widgets().count("wa"), 0u);
     EXPECT_EQ(router.Widgets().count("wb"), 1u);
 
     // The same layer twice: once into the stack, still active; one pop brings it back.
-    screen.pushLayer(b.get());
+    screen.Push(b.get());
     ASSERT_EQ(screen.Stack().size(), 2u);
     EXPECT_EQ(screen.Stack()[1], b.get());
     EXPECT_EQ(screen.Active(), b.get());
-    screen.popLayer();
+    screen.Pop();
     EXPECT_EQ(screen.Active(), b.get());
-    screen.popLayer();
+    screen.Pop();
     EXPECT_EQ(screen.Active(), a.get());
     EXPECT_EQ(screen.ActiveName(), "A");
 
     // Null leaves no layer active; messages are dropped without a layer.
-    screen.pushLayer(nullptr);
+    screen.Push(nullptr);
     EXPECT_EQ(screen.ActiveName(), "");
     EXPECT_TRUE(router.Widgets().empty());
     Gui::messageQueue().Post(Message("y"));
@@ -300,7 +300,7 @@ TEST_F(Layers, RefreshMovesThePointerOverTheNewScreen) {
     Gui::Layer layer("L");
     layer.AddWidget(std::make_unique<Probe>("p", &journal));
     pointer = Point(5, 5);
-    screen.pushLayer(&layer);
+    screen.Push(&layer);
     EXPECT_EQ(journal, (std::vector<std::string>{"p move"}));
 }
 
@@ -403,12 +403,12 @@ TEST_F(Layers, WidgetsNestedTooDeepAreLeftOutWithALoggedError) {
     std::string path = Write("deep.xml", xml);
     gui.LoadLayers(path);
 
-    Gui::Layer* deep = gui.getLayer("Deep");
+    Gui::Layer* deep = gui.FindLayer("Deep");
     ASSERT_NE(deep, nullptr);
     EXPECT_EQ(deep->Widgets().size(), size_t(Gui::GUIManager::kMaxWidgetDepth));
-    EXPECT_NE(deep->getWidget("n31"), nullptr);
-    EXPECT_EQ(deep->getWidget("n32"), nullptr);
-    EXPECT_NE(gui.getLayer("Flat"), nullptr) << "the rest of the file still loads";
+    EXPECT_NE(deep->FindWidget("n31"), nullptr);
+    EXPECT_EQ(deep->FindWidget("n32"), nullptr);
+    EXPECT_NE(gui.FindLayer("Flat"), nullptr) << "the rest of the file still loads";
     auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].title, "GUI file load error");
@@ -417,7 +417,7 @@ TEST_F(Layers, WidgetsNestedTooDeepAreLeftOutWithALoggedError) {
                                     "with their children");
 
     // What is kept takes input and draws.
-    screen.pushLayer(deep);
+    screen.Push(deep);
     router.MouseDown(Point(1, 1));
     router.MouseUp(Point(1, 1));
     deep->Draw();
@@ -425,7 +425,7 @@ TEST_F(Layers, WidgetsNestedTooDeepAreLeftOutWithALoggedError) {
 
 TEST_F(Layers, PausedScreenIsVeiledWithTheCaption) {
     auto layer = Build(kTwoRects);
-    screen.pushLayer(layer.get());
+    screen.Push(layer.get());
     bool paused = false;
     screen.SetPausedQuery([&] { return paused; });
     screen.Draw();

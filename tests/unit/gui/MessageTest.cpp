@@ -20,53 +20,53 @@ TEST(Message, FourFormsFillDataAndParameter) {
         {Gui::Message("A", "text", -3), "text", -3},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(c.message.getPublisher(), "A");
-        EXPECT_EQ(c.message.getData(), c.data);
-        EXPECT_EQ(c.message.getIntegerParam(), c.param);
-        EXPECT_TRUE(c.message.getVariables().Empty());
+        EXPECT_EQ(c.message.Publisher(), "A");
+        EXPECT_EQ(c.message.Data(), c.data);
+        EXPECT_EQ(c.message.IntegerParam(), c.param);
+        EXPECT_TRUE(c.message.Variables().Empty());
     }
 }
 
 TEST(Message, IsComparesPublisherAndOptionallyData) {
     Gui::Message m("B", "press");
-    EXPECT_TRUE(m.is("B"));
-    EXPECT_TRUE(m.is("B", "press"));
-    EXPECT_FALSE(m.is("B", "down"));
-    EXPECT_FALSE(m.is("b"));
-    EXPECT_FALSE(m.is("press"));
+    EXPECT_TRUE(m.Is("B"));
+    EXPECT_TRUE(m.Is("B", "press"));
+    EXPECT_FALSE(m.Is("B", "down"));
+    EXPECT_FALSE(m.Is("b"));
+    EXPECT_FALSE(m.Is("press"));
 }
 
 TEST(Message, VariablesAreTheMessagesOwnAndCopiedWithIt) {
     Gui::Message m("Cmd");
-    m.getVariables().setInt("n", 4);
+    m.Variables().SetInt("n", 4);
     Gui::Message copy = m;
-    copy.getVariables().setInt("n", 5);
-    EXPECT_EQ(m.getVariables().getInt("n"), 4);
-    EXPECT_EQ(copy.getVariables().getInt("n"), 5);
+    copy.Variables().SetInt("n", 5);
+    EXPECT_EQ(m.Variables().GetInt("n"), 4);
+    EXPECT_EQ(copy.Variables().GetInt("n"), 5);
 }
 
 TEST(MessageQueue, DeliversInPostingOrderAndClearDropsPending) {
     Gui::MessageQueue queue;
     Gui::Message original("First", "x");
     queue.Post(original);
-    original.getVariables().setBool("late", true); // the queue holds its own copy
+    original.Variables().SetBool("late", true); // the queue holds its own copy
     queue.Post(Gui::Message("Second"));
     queue.Post(Gui::Message("Third"));
     Gui::Message out;
     ASSERT_TRUE(queue.TakeFirst(out));
-    EXPECT_TRUE(out.is("First", "x"));
-    EXPECT_FALSE(out.getVariables().Has("late"));
+    EXPECT_TRUE(out.Is("First", "x"));
+    EXPECT_FALSE(out.Variables().Has("late"));
     ASSERT_TRUE(queue.TakeFirst(out));
-    EXPECT_TRUE(out.is("Second"));
+    EXPECT_TRUE(out.Is("Second"));
     queue.Clear();
     EXPECT_TRUE(queue.Empty());
     EXPECT_FALSE(queue.TakeFirst(out));
-    EXPECT_TRUE(out.is("Second"));
+    EXPECT_TRUE(out.Is("Second"));
 }
 
 TEST(KeyMessages, KeyPressCarriesTheDecimalCodeAndOnlyEscapeAndEnterAreQueued) {
-    EXPECT_TRUE(Gui::KeyPressMessage('A').is("KeyPress", "65"));
-    EXPECT_TRUE(Gui::KeyPressMessage(233).is("KeyPress", "233"));
+    EXPECT_TRUE(Gui::KeyPressMessage('A').Is("KeyPress", "65"));
+    EXPECT_TRUE(Gui::KeyPressMessage(233).Is("KeyPress", "233"));
     Gui::MessageQueue queue;
     EXPECT_FALSE(Gui::PostKeyCommand(queue, 'a'));
     EXPECT_FALSE(Gui::PostKeyCommand(queue, 8));
@@ -74,8 +74,8 @@ TEST(KeyMessages, KeyPressCarriesTheDecimalCodeAndOnlyEscapeAndEnterAreQueued) {
     EXPECT_TRUE(Gui::PostKeyCommand(queue, 27));
     Gui::Message out;
     ASSERT_TRUE(queue.TakeFirst(out));
-    EXPECT_TRUE(out.is("Enter", ""));
+    EXPECT_TRUE(out.Is("Enter", ""));
     ASSERT_TRUE(queue.TakeFirst(out));
-    EXPECT_TRUE(out.is("Escape", ""));
+    EXPECT_TRUE(out.Is("Escape", ""));
     EXPECT_TRUE(queue.Empty());
 }

@@ -85,8 +85,8 @@ TEST_F(TextWidgets, EditBoxTakesLettersUpToItsLimitAndKeepsEditing) {
     EXPECT_EQ(box->String(), "Ab 9xyzABCDEFGHIJKL");
     Type(*box, "Zq"); // "Z" has no glyph in the box's font
     EXPECT_EQ(box->String(), "Ab 9xyzABCDEFGHIJKLq");
-    EXPECT_EQ(box->QueryState(Message("Text")).getPublisher(), "name");
-    EXPECT_EQ(box->QueryState(Message("Text")).getData(), "Ab 9xyzABCDEFGHIJKLq");
+    EXPECT_EQ(box->QueryState(Message("Text")).Publisher(), "name");
+    EXPECT_EQ(box->QueryState(Message("Text")).Data(), "Ab 9xyzABCDEFGHIJKLq");
     box->AcceptMessage(Message("Clear"));
     EXPECT_EQ(box->String(), "");
     Key(*box, 8); // backspace on an empty box
@@ -220,7 +220,7 @@ TEST_F(TextWidgets, TextShowsStringsAndBlocks) {
 
     auto bound = Make(R"(<Text name="b"><text>@Two</text></Text>)");
     EXPECT_NE(dynamic_cast<Gui::Text*>(bound.get())->Block(), nullptr);
-    bound->setVisible(false);
+    bound->SetVisible(false);
     device.ClearRecords();
     bound->DrawTree();
     EXPECT_TRUE(device.draws.empty());
@@ -237,8 +237,8 @@ TEST_F(TextWidgets, TextVariablesShowAfterARefresh) {
         </Controls></Layer></GUI>)");
     gui.SetTextVariable("LivesLeftCount", "");
     gui.LoadLayers(dir / "g.xml");
-    auto* string = dynamic_cast<Gui::Text*>(gui.getLayer("L")->getWidget("s"));
-    auto* block = dynamic_cast<Gui::Text*>(gui.getLayer("L")->getWidget("b"));
+    auto* string = dynamic_cast<Gui::Text*>(gui.FindLayer("L")->FindWidget("s"));
+    auto* block = dynamic_cast<Gui::Text*>(gui.FindLayer("L")->FindWidget("b"));
     ASSERT_TRUE(string && block);
     EXPECT_EQ(string->String(), "Lives: , 100% sure, %Unknown%");
 
@@ -272,12 +272,12 @@ protected:
     ListBoxTest() {
         TestSupport::WriteFile(dir / "g.xml", kListLayer);
         gui.LoadLayers(dir / "g.xml");
-        layer = gui.getLayer("L");
-        list = dynamic_cast<Gui::ListBox*>(layer->getWidget("list"));
-        up = dynamic_cast<Gui::Button*>(layer->getWidget("up"));
-        down = dynamic_cast<Gui::Button*>(layer->getWidget("down"));
+        layer = gui.FindLayer("L");
+        list = dynamic_cast<Gui::ListBox*>(layer->FindWidget("list"));
+        up = dynamic_cast<Gui::Button*>(layer->FindWidget("up"));
+        down = dynamic_cast<Gui::Button*>(layer->FindWidget("down"));
     }
-    std::string Current() { return list->QueryState(Message("CurrentItem")).getData(); }
+    std::string Current() { return list->QueryState(Message("CurrentItem")).Data(); }
 
     TestSupport::TempDir dir;
     Gui::Layer* layer = nullptr;
@@ -325,7 +325,7 @@ TEST_F(ListBoxTest, DeleteSelectsTheFollowingItem) {
     for (const char* item : {"a", "b", "d"}) {
         list->AcceptMessage(Message("Delete", item));
     }
-    EXPECT_EQ(list->QueryState(Message("CurrentItem")).getPublisher(), "list");
+    EXPECT_EQ(list->QueryState(Message("CurrentItem")).Publisher(), "list");
     EXPECT_EQ(Current(), "");
     list->AcceptMessage(Message("Add", "new"));
     EXPECT_EQ(Current(), "new");

@@ -14,7 +14,7 @@ Gui::Widget* FakeWidget() {
 
 TEST(VariableSet, GetBoolOfMissingNameAnswersFalseAndStoresIt) {
     Gui::VariableSet set;
-    EXPECT_FALSE(set.getBool("Visible"));
+    EXPECT_FALSE(set.GetBool("Visible"));
     ASSERT_TRUE(set.Has("Visible"));
     EXPECT_EQ(set.Find("Visible")->Kind(), VariableKind::Bool);
     EXPECT_EQ(set.Size(), 1u);
@@ -22,12 +22,12 @@ TEST(VariableSet, GetBoolOfMissingNameAnswersFalseAndStoresIt) {
 
 TEST(VariableSet, OtherGettersOfMissingNameFailButLeaveBoolFalseBehind) {
     const std::pair<const char*, std::function<void(Gui::VariableSet&)>> getters[] = {
-        {"int", [](Gui::VariableSet& s) { s.getInt("x"); }},
-        {"float", [](Gui::VariableSet& s) { s.getFloat("x"); }},
-        {"string", [](Gui::VariableSet& s) { s.getString("x"); }},
-        {"Color", [](Gui::VariableSet& s) { s.getColor("x"); }},
-        {"Point", [](Gui::VariableSet& s) { s.getPoint("x"); }},
-        {"Widget", [](Gui::VariableSet& s) { s.getWidget("x"); }},
+        {"int", [](Gui::VariableSet& s) { s.GetInt("x"); }},
+        {"float", [](Gui::VariableSet& s) { s.GetFloat("x"); }},
+        {"string", [](Gui::VariableSet& s) { s.GetString("x"); }},
+        {"Color", [](Gui::VariableSet& s) { s.GetColor("x"); }},
+        {"Point", [](Gui::VariableSet& s) { s.GetPoint("x"); }},
+        {"Widget", [](Gui::VariableSet& s) { s.GetWidget("x"); }},
     };
     for (const auto& [kind, get] : getters) {
         SCOPED_TRACE(kind);
@@ -40,42 +40,42 @@ TEST(VariableSet, OtherGettersOfMissingNameFailButLeaveBoolFalseBehind) {
         }
         ASSERT_NE(set.Find("x"), nullptr);
         EXPECT_EQ(set.Find("x")->Kind(), VariableKind::Bool);
-        EXPECT_FALSE(set.getBool("x"));
+        EXPECT_FALSE(set.GetBool("x"));
     }
 }
 
 TEST(VariableSet, EachKindReadsBackAndAWrongKindFails) {
     Gui::VariableSet set;
-    set.setBool("b", true);
-    set.setInt("i", -7);
-    set.setFloat("f", 2.5f);
-    set.setString("s", std::string("a\0b", 3));
-    set.setColor("c", Color(1, 2, 3, 4));
-    set.setPoint("p", Point(-5, 9));
-    set.setWidget("w", FakeWidget());
-    set.setWidget("none", nullptr);
-    EXPECT_TRUE(set.getBool("b"));
-    EXPECT_EQ(set.getInt("i"), -7);
-    EXPECT_EQ(set.getFloat("f"), 2.5f);
-    EXPECT_EQ(set.getString("s"), std::string("a\0b", 3));
-    EXPECT_EQ(set.getColor("c"), Color(1, 2, 3, 4));
-    EXPECT_EQ(set.getPoint("p"), Point(-5, 9));
-    EXPECT_EQ(set.getWidget("w"), FakeWidget());
-    EXPECT_EQ(set.getWidget("none"), nullptr);
+    set.SetBool("b", true);
+    set.SetInt("i", -7);
+    set.SetFloat("f", 2.5f);
+    set.SetString("s", std::string("a\0b", 3));
+    set.SetColor("c", Color(1, 2, 3, 4));
+    set.SetPoint("p", Point(-5, 9));
+    set.SetWidget("w", FakeWidget());
+    set.SetWidget("none", nullptr);
+    EXPECT_TRUE(set.GetBool("b"));
+    EXPECT_EQ(set.GetInt("i"), -7);
+    EXPECT_EQ(set.GetFloat("f"), 2.5f);
+    EXPECT_EQ(set.GetString("s"), std::string("a\0b", 3));
+    EXPECT_EQ(set.GetColor("c"), Color(1, 2, 3, 4));
+    EXPECT_EQ(set.GetPoint("p"), Point(-5, 9));
+    EXPECT_EQ(set.GetWidget("w"), FakeWidget());
+    EXPECT_EQ(set.GetWidget("none"), nullptr);
     EXPECT_EQ(int(set.Find("w")->Kind()), 6);
-    EXPECT_THROW(set.getFloat("i"), Gui::BadGet);
-    EXPECT_THROW(set.getInt("f"), Gui::BadGet);
-    EXPECT_THROW(set.getBool("s"), Gui::BadGet);
+    EXPECT_THROW(set.GetFloat("i"), Gui::BadGet);
+    EXPECT_THROW(set.GetInt("f"), Gui::BadGet);
+    EXPECT_THROW(set.GetBool("s"), Gui::BadGet);
     EXPECT_EQ(set.Size(), 8u);
 }
 
 TEST(VariableSet, SettingAnotherKindReplacesTheEntry) {
     Gui::VariableSet set;
-    set.setInt("Speed", 5);
-    set.setString("Speed", "fast");
+    set.SetInt("Speed", 5);
+    set.SetString("Speed", "fast");
     EXPECT_EQ(set.Size(), 1u);
     EXPECT_EQ(set.Find("Speed")->Kind(), VariableKind::String);
-    EXPECT_THROW(set.getInt("Speed"), Gui::BadGet);
+    EXPECT_THROW(set.GetInt("Speed"), Gui::BadGet);
 }
 
 TEST(VariableSet, PresenceTestNeverInsertsAndCopiesAreIndependent) {
@@ -83,11 +83,11 @@ TEST(VariableSet, PresenceTestNeverInsertsAndCopiesAreIndependent) {
     EXPECT_FALSE(set.Has("PopLayer"));
     EXPECT_EQ(set.Find("PopLayer"), nullptr);
     EXPECT_TRUE(set.Empty());
-    set.setInt("n", 1);
+    set.SetInt("n", 1);
     Gui::VariableSet copy = set;
-    copy.setInt("n", 2);
-    EXPECT_EQ(set.getInt("n"), 1);
-    EXPECT_EQ(copy.getInt("n"), 2);
+    copy.SetInt("n", 2);
+    EXPECT_EQ(set.GetInt("n"), 1);
+    EXPECT_EQ(copy.GetInt("n"), 2);
 }
 
 TEST(Variable, DefaultIsBoolFalse) {

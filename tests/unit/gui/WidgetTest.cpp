@@ -147,7 +147,7 @@ TEST_F(WidgetBase, SetColorReachesChildrenButNotGrandchildren) {
     auto a = At("a", 0, 100, 50, 50), b = At("b", 0, 100, 50, 50), c = At("c", 0, 100, 50, 50);
     a->AddChild(b.get());
     b->AddChild(c.get());
-    a->setColor(Color(1, 2, 3, 4));
+    a->SetColor(Color(1, 2, 3, 4));
     EXPECT_EQ(a->GetColor(), Color(1, 2, 3, 4));
     EXPECT_EQ(b->GetColor(), Color(1, 2, 3, 4));
     EXPECT_EQ(c->GetColor(), Color());
@@ -169,7 +169,7 @@ TEST_F(WidgetBase, DrawTreeOfAHiddenWidgetStillDrawsChildrenAndEffects) {
     DrawingWidget parent("p", 30, 40, 10, 10), child("c", 0, 0, 10, 10);
     parent.AddChild(&child);
     parent.OwnedEffects().Adopt(DotEffect(5, 6, 2));
-    parent.setVisible(false);
+    parent.SetVisible(false);
     device.SetScreenTransforms();
     device.SetColor(0x12345678);
     Render::Matrix before = device.Transform(Render::kWorld);

@@ -36,13 +36,13 @@ TEST_F(BindingTest, ColorsAndPointsBuiltByScriptsReachTheEngine) {
     Run("vars:setColor('rgba', Color(1, 2, 3, 4)) vars:setColor('rgb', Color(10, 20, 30.9))"
         " vars:setPoint('p', Point(-5, 7.8)) vars:setPoint('q', vars:getPoint('p'))"
         " vars:setInt('big', 1e20) vars:setInt('neg', -3.9) vars:setFloat('f', 0.25)");
-    EXPECT_EQ(vars.getColor("rgba"), Color(1, 2, 3, 4));
-    EXPECT_EQ(vars.getColor("rgb"), Color(10, 20, 30, 255));
-    EXPECT_EQ(vars.getPoint("p"), Point(-5, 7));
-    EXPECT_EQ(vars.getPoint("q"), Point(-5, 7));
-    EXPECT_EQ(vars.getInt("big"), 2147483647); // out-of-range numbers saturate
-    EXPECT_EQ(vars.getInt("neg"), -3);
-    EXPECT_EQ(vars.getFloat("f"), 0.25f);
+    EXPECT_EQ(vars.GetColor("rgba"), Color(1, 2, 3, 4));
+    EXPECT_EQ(vars.GetColor("rgb"), Color(10, 20, 30, 255));
+    EXPECT_EQ(vars.GetPoint("p"), Point(-5, 7));
+    EXPECT_EQ(vars.GetPoint("q"), Point(-5, 7));
+    EXPECT_EQ(vars.GetInt("big"), 2147483647); // out-of-range numbers saturate
+    EXPECT_EQ(vars.GetInt("neg"), -3);
+    EXPECT_EQ(vars.GetFloat("f"), 0.25f);
 }
 
 TEST_F(BindingTest, MessageConstructorsAndOverloadsPickByArgumentTypes) {
@@ -70,11 +70,11 @@ TEST_F(BindingTest, GetVariablesIsAHandleIntoTheMessageThatKeepsItAlive) {
 
 TEST_F(BindingTest, WidgetPointersPassThroughAndNilIsNull) {
     Gui::Widget* fake = reinterpret_cast<Gui::Widget*>(uintptr_t(0x1230));
-    vars.setWidget("w", fake);
+    vars.SetWidget("w", fake);
     Run("vars:setWidget('copy', vars:getWidget('w')) vars:setWidget('none', nil)"
         " isNil = vars:getWidget('none') == nil");
-    EXPECT_EQ(vars.getWidget("copy"), fake);
-    EXPECT_EQ(vars.getWidget("none"), nullptr);
+    EXPECT_EQ(vars.GetWidget("copy"), fake);
+    EXPECT_EQ(vars.GetWidget("none"), nullptr);
     EXPECT_TRUE(Bool("isNil"));
 }
 
@@ -130,7 +130,7 @@ int g_alive = 0;
 
 class Counted : public IController {
 public:
-    explicit Counted(Gui::VariableSet& v) : steps(v.getInt("Steps")) { ++g_alive; }
+    explicit Counted(Gui::VariableSet& v) : steps(v.GetInt("Steps")) { ++g_alive; }
     ~Counted() override { --g_alive; }
     void Update(float) override {}
     bool IsFinished() override { return false; }
@@ -186,7 +186,7 @@ int WidgetTag(Gui::Widget* w) {
 } // namespace
 
 TEST_F(BindingTest, RegisteringAClassAgainAddsMethodsToTheSameClass) {
-    vars.setWidget("w", reinterpret_cast<Gui::Widget*>(uintptr_t(0x40)));
+    vars.SetWidget("w", reinterpret_cast<Gui::Widget*>(uintptr_t(0x40)));
     Run("old = vars:getWidget('w')");
     Script::Class<Gui::Widget>(L(), "Widget").Method("tag", {Script::Fn<&WidgetTag>()});
     Run("a = old:tag() b = vars:getWidget('w'):tag()");

@@ -78,7 +78,7 @@ TEST_F(ScriptHostTest, SuccessfulRunsLogNothingAndCallsGetTheirOwnCopyOfTheMessa
     EXPECT_TRUE(host.CallFunction("OnMessage", message));
     EXPECT_EQ(lua_gettop(L()), top);
     EXPECT_EQ(String("seen"), "Button/press/3");
-    EXPECT_FALSE(message.getVariables().Has("touched"));
+    EXPECT_FALSE(message.Variables().Has("touched"));
     EXPECT_TRUE(log.Errors().empty());
 }
 

@@ -162,7 +162,7 @@ void Credits::Init(const pugi::xml_node& element, Core::ControllerManager* contr
         }
     }
     if (controllers) {
-        controllers->addController(new CreditsController(link_));
+        controllers->AddController(std::make_unique<CreditsController>(link_));
     }
 }
 

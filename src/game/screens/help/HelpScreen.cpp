@@ -48,17 +48,17 @@ void ReadSpline(const pugi::xml_node& node, Effects::SplinePath& spline) {
     for (pugi::xml_node key : node.children("Key")) {
         float value = 0;
         Core::ReadAttr(key, "value", value);
-        spline.addKey(value);
+        spline.AddKey(value);
     }
     spline.CalculateGradient(false);
 }
 
 // The pan of a spline at progress p; a spline of one key stays on it.
 float SplineAt(const Effects::SplinePath& spline, float p) {
-    if (spline.getSectors() < 1) {
+    if (spline.SectorCount() < 1) {
         return spline.Keys().empty() ? 0.0f : spline.Keys().front().value;
     }
-    return spline.getGlobalFrame(std::clamp(p, 0.0f, 1.0f));
+    return spline.ValueAt(std::clamp(p, 0.0f, 1.0f));
 }
 
 const uint32_t kFrameGold = 0xFFD9A441;
@@ -220,13 +220,12 @@ void HelpScreen::ShowPage(int page) {
 }
 
 void HelpScreen::AcceptMessage(const Gui::Message& message) {
-    if (message.is("Start")) {
+    if (message.Is("Start")) {
         Start();
-    } else if (message.is("Stop")) {
+    } else if (message.Is("Stop")) {
         Stop();
-    } else if (message.is("NextPage") || message.is("PreviousPage") || message.is("SetPage")) {
-        int page =
-            message.is("SetPage") ? message.getIntegerParam() : page_ + (message.is("NextPage") ? 1 : -1);
+    } else if (message.Is("NextPage") || message.Is("PreviousPage") || message.Is("SetPage")) {
+        int page = message.Is("SetPage") ? message.IntegerParam() : page_ + (message.Is("NextPage") ? 1 : -1);
         // A page turned on the shown screen plays at once, even when the page before had
         // played to its end.
         const bool shown = shown_;
@@ -235,7 +234,7 @@ void HelpScreen::AcceptMessage(const Gui::Message& message) {
         if (shown) {
             Start();
         }
-    } else if (message.is("Init")) {
+    } else if (message.Is("Init")) {
         for (const Window& window : windows_) {
             if (window.field) {
                 window.field->Model().StopHelp();

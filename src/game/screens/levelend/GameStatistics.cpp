@@ -163,9 +163,9 @@ bool GameStatistics::MouseDown(const Core::Point& point) {
 }
 
 void GameStatistics::AcceptMessage(const Gui::Message& message) {
-    if (message.is("Start")) {
+    if (message.Is("Start")) {
         Start();
-    } else if (message.is("Finish")) {
+    } else if (message.Is("Finish")) {
         Finish();
     }
 }
@@ -193,7 +193,7 @@ void GameStatistics::Start() {
     clock_ = 0;
     running_ = true;
     if (controllers_) {
-        controllers_->addController(new StatisticsReveal(link_));
+        controllers_->AddController(std::make_unique<StatisticsReveal>(link_));
     }
 }
 
@@ -267,8 +267,8 @@ void GameStatistics::RevealAll() {
 
 void GameStatistics::SetOkActive(bool active) {
     Gui::GUIManager* gui = Core::services().gui;
-    Gui::Layer* layer = gui ? gui->getLayer(LayerName().empty() ? kLayer : LayerName()) : nullptr;
-    if (Gui::Widget* ok = layer ? layer->getWidget(kOkButton) : nullptr) {
+    Gui::Layer* layer = gui ? gui->FindLayer(LayerName().empty() ? kLayer : LayerName()) : nullptr;
+    if (Gui::Widget* ok = layer ? layer->FindWidget(kOkButton) : nullptr) {
         ok->AcceptMessage(Gui::Message("Active", active ? 1 : 0));
     }
 }

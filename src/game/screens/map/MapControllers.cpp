@@ -100,8 +100,8 @@ DestroyCountryProgress::DestroyCountryProgress(std::shared_ptr<MapScreen*> map) 
         const Core::Point at = m->MarkerPosition(m->MarkerIndex(country_, level));
         m->destroyPath_.push_back(at);
         m->destroyAlpha_.push_back(255.0f);
-        xs_.addKey(float(at.x));
-        ys_.addKey(float(at.y));
+        xs_.AddKey(float(at.x));
+        ys_.AddKey(float(at.y));
     }
     xs_.CalculateGradient(false);
     ys_.CalculateGradient(false);
@@ -126,8 +126,8 @@ void DestroyCountryProgress::Update(float dt) {
     progress_ = std::min(t_, 1.0f);
     const size_t points = m->destroyPath_.size();
     if (t_ < 1.0f) {
-        m->flag_.x = xs_.getGlobalFrame(t_);
-        m->flag_.y = ys_.getGlobalFrame(t_);
+        m->flag_.x = xs_.ValueAt(t_);
+        m->flag_.y = ys_.ValueAt(t_);
     }
     if (points >= 2) {
         const float e = 1.0f / float(points - 1);
@@ -167,8 +167,8 @@ VoyageEndTitle::VoyageEndTitle(std::shared_ptr<MapScreen*> map) : map_(std::move
         return;
     }
     m->PlaySample("Zephyra");
-    m->titleScale_ = scale_.getGlobalFrame(0.0f);
-    m->titleAlpha_ = alpha_.getGlobalFrame(0.0f);
+    m->titleScale_ = scale_.ValueAt(0.0f);
+    m->titleAlpha_ = alpha_.ValueAt(0.0f);
     // The title rises out of the sea with ripples running out from it.
     m->waves_.clear();
     for (int i = 1; i <= kRipples; ++i) {
@@ -185,15 +185,15 @@ void VoyageEndTitle::Update(float dt) {
     t_ += dt * kSpeed;
     progress_ = std::min(t_, 1.0f);
     if (t_ < 1.0f) {
-        m->titleScale_ = scale_.getGlobalFrame(t_);
-        m->titleAlpha_ = std::clamp(alpha_.getGlobalFrame(t_), 0.0f, 255.0f);
+        m->titleScale_ = scale_.ValueAt(t_);
+        m->titleAlpha_ = std::clamp(alpha_.ValueAt(t_), 0.0f, 255.0f);
         return;
     }
     m->titleScale_ = 1.0f;
     m->titleAlpha_ = 255.0f;
     finished_ = true;
     if (m->controllers_) {
-        m->controllers_->addController(new CycleFinishing(map_));
+        m->controllers_->AddController(std::make_unique<CycleFinishing>(map_));
     }
 }
 

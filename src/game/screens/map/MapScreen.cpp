@@ -100,12 +100,11 @@ void MapWave::Update(float dt) {
 }
 
 float MapWave::Size() const {
-    return WaveSizeCurve().getGlobalFrame(std::clamp(clock, 0.0f, 1.0f));
+    return WaveSizeCurve().ValueAt(std::clamp(clock, 0.0f, 1.0f));
 }
 
 float MapWave::Alpha() const {
-    return clock < 0.0f ? 0.0f
-                        : std::clamp(WaveAlphaCurve().getGlobalFrame(std::min(clock, 1.0f)), 0.0f, 255.0f);
+    return clock < 0.0f ? 0.0f : std::clamp(WaveAlphaCurve().ValueAt(std::min(clock, 1.0f)), 0.0f, 255.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -145,7 +144,7 @@ void MapScreen::Init() {
     }
     lightPath_.StartOver();
     if (controllers_) {
-        controllers_->addController(new MapLight(link_));
+        controllers_->AddController(std::make_unique<MapLight>(link_));
     }
     AcceptMessage(Gui::Message("InitFlagPos"));
 }
@@ -466,13 +465,13 @@ void MapScreen::StartZephyra() {
     titleScale_ = 0.8f;
     titleAlpha_ = 0.0f;
     if (controllers_) {
-        controllers_->addController(new VoyageEndTitle(link_));
+        controllers_->AddController(std::make_unique<VoyageEndTitle>(link_));
     }
 }
 
 void MapScreen::StartDestroyCountryProgress() {
     if (controllers_) {
-        controllers_->addController(new DestroyCountryProgress(link_));
+        controllers_->AddController(std::make_unique<DestroyCountryProgress>(link_));
     }
 }
 
@@ -511,7 +510,7 @@ void MapScreen::MoveFlag() {
     const float toX = float(level->x), toY = float(level->y);
     if (std::fabs(flag_.x - toX) + std::fabs(flag_.y - toY) > kFlagSnap && controllers_) {
         ++flagJourney_; // a journey still under way ends where it is
-        controllers_->addController(new FlagMover(link_, flag_.x, flag_.y, toX, toY));
+        controllers_->AddController(std::make_unique<FlagMover>(link_, flag_.x, flag_.y, toX, toY));
     } else {
         PutFlagOnCurrent();
     }

@@ -462,12 +462,12 @@ void MapScreen::DrawArtefactTip() const {
     float alpha = 0.0f, scale = 1.0f;
     if (c >= 2.0f && c < 2.75f) {
         alpha = (c - 2.0f) * 4.0f / 3.0f * 255.0f;
-        scale = TipScaleCurve().getGlobalFrame((c - 2.0f) / 0.75f);
+        scale = TipScaleCurve().ValueAt((c - 2.0f) / 0.75f);
     } else if (c >= 2.75f && c < 10.0f) {
         alpha = 255.0f;
     } else if (c >= 10.0f && c < 10.75f) {
         alpha = (10.75f - c) * 4.0f / 3.0f * 255.0f;
-        scale = TipScaleCurve().getGlobalFrame((10.75f - c) / 0.75f);
+        scale = TipScaleCurve().ValueAt((10.75f - c) / 0.75f);
     } else {
         return;
     }

@@ -81,7 +81,7 @@ bool IdleWatch::Advance(float dt, bool onTop, const Core::Point& pointer, bool h
 }
 
 void IdleWatch::AcceptMessage(const Gui::Message& message) {
-    if (message.is("Reset")) {
+    if (message.Is("Reset")) {
         idle_ = 0;
         fired_ = false;
     }

@@ -163,7 +163,7 @@ void MenuEffect::Init(Core::ControllerManager* controllers) {
     }
     kinds_.Resolve();
     for (float x : {kPanelOutX, kPanelRestX - 14, kPanelRestX}) {
-        slide_.addKey(x);
+        slide_.AddKey(x);
     }
     slide_.CalculateGradient(false);
 
@@ -197,7 +197,7 @@ void MenuEffect::Init(Core::ControllerManager* controllers) {
     bubbles_ = Effects::EffectHandle(AddEffect("Bubbles"));
 
     if (controllers_) {
-        controllers_->addController(new MenuEffectController(link_));
+        controllers_->AddController(std::make_unique<MenuEffectController>(link_));
     }
 }
 
@@ -226,10 +226,10 @@ void MenuEffect::ReadEffects() {
         for (pugi::xml_node key : item.children("key")) {
             float value = 0;
             Core::ReadAttr(key, "value", value);
-            strand.sway.addKey(value);
+            strand.sway.AddKey(value);
         }
-        if (strand.sway.getSectors() < 0) {
-            strand.sway.addKey(0);
+        if (strand.sway.SectorCount() < 0) {
+            strand.sway.AddKey(0);
         }
         strand.sway.CalculateGradient(true);
         strands_.push_back(std::move(strand));
@@ -313,22 +313,22 @@ bool MenuEffect::MouseDown(const Core::Point&) {
 }
 
 void MenuEffect::AcceptMessage(const Gui::Message& message) {
-    if (message.is("GemEffect")) {
+    if (message.Is("GemEffect")) {
         StartGemEffect();
-    } else if (message.is("SyncGems")) {
+    } else if (message.Is("SyncGems")) {
         SyncGems();
-    } else if (message.is("EndGemEffects")) {
+    } else if (message.Is("EndGemEffects")) {
         EndGemEffects();
-    } else if (message.is("EndSyncGems")) {
+    } else if (message.Is("EndSyncGems")) {
         EndSyncGems();
-    } else if (message.is("HiscoreTick")) {
-        SetTicking(message.getIntegerParam() > 0);
-    } else if (message.is("ShowSaverTip")) {
+    } else if (message.Is("HiscoreTick")) {
+        SetTicking(message.IntegerParam() > 0);
+    } else if (message.Is("ShowSaverTip")) {
         if (Info() && Info()->getUseScreensaver()) {
             tipShown_ = true;
             tipClock_ = 0;
         }
-    } else if (message.is("HideSaverTip")) {
+    } else if (message.Is("HideSaverTip")) {
         if (Info() && Info()->getUseScreensaver() && tipShown_ && tipClock_ < kTipLeave) {
             tipClock_ = kTipLeave + 0.01f;
         }
@@ -578,13 +578,13 @@ bool MenuEffect::PanelPlace(float& x, float& top) const {
     top = kPanelTop;
     switch (panelState_) {
     case 1:
-        x = slide_.getGlobalFrame(std::min(1.0f, panelClock_ / kPanelSlide));
+        x = slide_.ValueAt(std::min(1.0f, panelClock_ / kPanelSlide));
         return true;
     case 2:
         x = kPanelRestX;
         return true;
     case 3:
-        x = slide_.getGlobalFrame(1 - std::min(1.0f, panelClock_ / kPanelSlide));
+        x = slide_.ValueAt(1 - std::min(1.0f, panelClock_ / kPanelSlide));
         return true;
     default:
         x = kPanelOutX;
@@ -749,7 +749,7 @@ void MenuEffect::DrawSeaweed(Render::RenderDevice& device) {
             const float along = float(j) / float(strand.count);
             float at = 1 - strand.phase + along;
             at -= std::floor(at);
-            const float shift = strand.sway.getGlobalFrame(at) * std::min(1.0f, float(j) / 30.0f);
+            const float shift = strand.sway.ValueAt(at) * std::min(1.0f, float(j) / 30.0f);
             const float y = strand.y + strand.height * along;
             Render::Vertex& left = strip_[size_t(2 * j)];
             Render::Vertex& right = strip_[size_t(2 * j + 1)];

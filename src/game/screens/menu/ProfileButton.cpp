@@ -78,7 +78,7 @@ void ProfileButton::MouseUp(const Core::Point& point) {
 }
 
 void ProfileButton::AcceptMessage(const Gui::Message& message) {
-    if (message.is("SetProfile")) {
+    if (message.Is("SetProfile")) {
         shown_ = message.Data();
         Layout();
     }

@@ -3,8 +3,8 @@
 #include "core/DataFile.h"
 #include "core/ScreenSize.h"
 #include "core/Services.h"
-#include "game/screens/menu/MenuEffect.h"
 #include "game/screens/common/ScreenDrawing.h"
+#include "game/screens/menu/MenuEffect.h"
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
 #include "gui/ListBox.h"
@@ -64,7 +64,7 @@ ProfilePreview::~ProfilePreview() {
 }
 
 void ProfilePreview::AcceptMessage(const Gui::Message& message) {
-    if (message.is("Clear")) {
+    if (message.Is("Clear")) {
         player_.clear();
     }
 }

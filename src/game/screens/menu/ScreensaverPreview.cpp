@@ -64,7 +64,7 @@ void ScreensaverPreview::Init(Core::ControllerManager* controllers) {
         SetSize(colour_[0]->imageWidth, colour_[0]->imageHeight);
     }
     if (controllers) {
-        controllers->addController(new ScreensaverPreviewController(link_));
+        controllers->AddController(std::make_unique<ScreensaverPreviewController>(link_));
     }
 }
 
@@ -77,7 +77,7 @@ bool ScreensaverPreview::MouseDown(const Core::Point& point) {
 }
 
 void ScreensaverPreview::AcceptMessage(const Gui::Message& message) {
-    if (message.is("Reset")) {
+    if (message.Is("Reset")) {
         clock_ = 0;
         current_ = 0;
         next_ = 1;

@@ -56,7 +56,7 @@ private:
 };
 
 bool FlagOn(const Gui::Message& message) {
-    return message.getIntegerParam() > 0;
+    return message.IntegerParam() > 0;
 }
 
 } // namespace
@@ -86,7 +86,7 @@ void LayeredAnimation::Init() {
     fade_.Load(kFadeTexture);
     link_ = std::make_shared<LayeredAnimation*>(this);
     if (controllers_) {
-        controllers_->addController(new SceneDriver(link_));
+        controllers_->AddController(std::make_unique<SceneDriver>(link_));
     }
 }
 
@@ -121,25 +121,25 @@ bool LayeredAnimation::MouseDown(const Core::Point& point) {
 }
 
 void LayeredAnimation::AcceptMessage(const Gui::Message& message) {
-    if (message.is("Play")) {
+    if (message.Is("Play")) {
         Play(message.Data());
-    } else if (message.is("Reset")) {
+    } else if (message.Is("Reset")) {
         ResetScene();
-    } else if (message.is("Visible")) {
+    } else if (message.Is("Visible")) {
         visible_ = FlagOn(message);
-    } else if (message.is("Active")) {
+    } else if (message.Is("Active")) {
         active_ = FlagOn(message);
-    } else if (message.is("BlackScreen")) {
+    } else if (message.Is("BlackScreen")) {
         blackScreen_ = FlagOn(message);
-    } else if (message.is("UploadResources")) {
+    } else if (message.Is("UploadResources")) {
         Upload();
-    } else if (message.is("ReleaseResources")) {
+    } else if (message.Is("ReleaseResources")) {
         Release();
-    } else if (message.is("Load")) {
+    } else if (message.Is("Load")) {
         if (SceneLibrary* library = Library()) {
             library->Reload(message.Data());
         }
-    } else if (message.is("Stop")) {
+    } else if (message.Is("Stop")) {
         // The scene's own script may ask from inside its frame: the end waits for the frame.
         if (inFrame_) {
             stopRequested_ = true;
@@ -150,7 +150,7 @@ void LayeredAnimation::AcceptMessage(const Gui::Message& message) {
 }
 
 Gui::Message LayeredAnimation::QueryState(const Gui::Message& message) {
-    if (message.is("Scene")) {
+    if (message.Is("Scene")) {
         Scene* scene = Current();
         return Gui::Message(name_, scene ? scene->Name() : std::string());
     }

@@ -80,7 +80,7 @@ void SceneGallery::Init() {
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
     link_ = std::make_shared<SceneGallery*>(this);
     if (controllers_) {
-        controllers_->addController(new GalleryDriver(link_));
+        controllers_->AddController(std::make_unique<GalleryDriver>(link_));
     }
     highlight_[0] = 1;
     LoadPictures();
@@ -182,7 +182,7 @@ void SceneGallery::Advance(float dt) {
 }
 
 void SceneGallery::AcceptMessage(const Gui::Message& message) {
-    if (message.is("Refresh")) {
+    if (message.Is("Refresh")) {
         LoadPictures();
         clicked_ = false;
     }

@@ -23,7 +23,7 @@ void SetScenes(SceneLibrary* library) {
 
 // --- SceneLayer -------------------------------------------------------------------------------
 
-SceneObject* SceneLayer::getObject(const std::string& name) const {
+SceneObject* SceneLayer::FindObject(const std::string& name) const {
     for (const auto& object : objects_) {
         if (object->Name() == name) {
             return object.get();
@@ -76,7 +76,7 @@ std::unique_ptr<Scene> Scene::FromElement(const pugi::xml_node& element) {
     return scene;
 }
 
-SceneLayer* Scene::getLayer(const std::string& name) const {
+SceneLayer* Scene::FindLayer(const std::string& name) const {
     for (const auto& layer : layers_) {
         if (layer->Name() == name) {
             return layer.get();

@@ -27,7 +27,7 @@ public:
 
     const std::string& Name() const { return name_; }
     // Null for a name the layer does not hold.
-    SceneObject* getObject(const std::string& name) const;
+    SceneObject* FindObject(const std::string& name) const;
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
     void Add(std::unique_ptr<SceneObject> object) { objects_.push_back(std::move(object)); }
 
@@ -53,7 +53,7 @@ public:
     const std::string& Name() const { return name_; }
     const std::string& FrameFunction() const { return frame_; }
     const std::string& ResetFunction() const { return reset_; }
-    SceneLayer* getLayer(const std::string& name) const;
+    SceneLayer* FindLayer(const std::string& name) const;
     const std::vector<std::unique_ptr<SceneLayer>>& Layers() const { return layers_; }
     SceneLayer& AddLayer(const std::string& name);
 
@@ -61,7 +61,7 @@ public:
     void ReleaseResources();
     bool Uploaded() const { return uploaded_; }
 
-    void setText(const std::string& text) { caption_ = text; }
+    void SetCaption(const std::string& text) { caption_ = text; }
     const std::string& Caption() const { return caption_; }
 
     // Every object's own motion; the script's frame function is the library's job.

@@ -188,7 +188,7 @@ void Shield::Init(Core::ControllerManager* controllers) {
     }
 
     if (controllers_) {
-        controllers_->addController(new ShieldController(link_));
+        controllers_->AddController(std::make_unique<ShieldController>(link_));
     }
 }
 
@@ -205,7 +205,7 @@ void Shield::ReadSlots() {
         // A gem without its light data still glows faintly in white.
         slot.lightColor = Core::Color(255, 255, 255);
         for (float size : {8.0f, 64.0f, 8.0f, 128.0f, 8.0f}) {
-            slot.lightSize.addKey(size);
+            slot.lightSize.AddKey(size);
         }
         slot.lightSize.CalculateGradient(true);
     }
@@ -331,19 +331,19 @@ void Shield::ReadRayGems() {
 // ---- Messages and pointer ----
 
 void Shield::AcceptMessage(const Gui::Message& message) {
-    if (message.is("Reset")) {
+    if (message.Is("Reset")) {
         Reset();
-    } else if (message.is("FadeIn")) {
+    } else if (message.Is("FadeIn")) {
         fadeIn_ = true;
         fadeClock_ = 0;
-    } else if (message.is("AcceptArtefact")) {
+    } else if (message.Is("AcceptArtefact")) {
         AcceptArtefact(message);
-    } else if (message.is("ResetAcceptedArtefact")) {
+    } else if (message.Is("ResetAcceptedArtefact")) {
         taken_ = -1;
-    } else if (message.is("SetTakedArtefact")) {
-        const int slot = message.getIntegerParam();
+    } else if (message.Is("SetTakedArtefact")) {
+        const int slot = message.IntegerParam();
         taken_ = slot >= 0 && slot < kSlots ? slot : -1;
-    } else if (message.is("Test")) {
+    } else if (message.Is("Test")) {
         if (!slots_[0].placed) {
             StartFlightFromField(0);
         }
@@ -366,8 +366,8 @@ void Shield::Reset() {
 }
 
 void Shield::AcceptArtefact(const Gui::Message& message) {
-    Gui::VariableSet vars = message.getVariables();
-    const int n = vars.Find("ArtNumber") ? vars.getInt("ArtNumber") : -1;
+    Gui::VariableSet vars = message.Variables();
+    const int n = vars.Find("ArtNumber") ? vars.GetInt("ArtNumber") : -1;
     if (n < 0 || n >= kSlots) {
         Core::log().WriteError(kErrorTitle, "AcceptArtefact: there is no artefact " + std::to_string(n));
         return;
@@ -392,7 +392,7 @@ void Shield::StartFlightFromField(int index) {
     slot.alpha = 255;
     slot.scale = 1;
     if (controllers_) {
-        controllers_->addController(new ArtefactFromField(link_, index, controllers_));
+        controllers_->AddController(std::make_unique<ArtefactFromField>(link_, index, controllers_));
     }
 }
 
@@ -727,7 +727,7 @@ void Shield::DrawGemLights(Render::RenderDevice& device, int limit) {
         if (!texture) {
             continue;
         }
-        const float size = slot.lightSize.getGlobalFrame(slot.lightClock);
+        const float size = slot.lightSize.ValueAt(slot.lightClock);
         const float alpha = std::clamp(2 * size, 0.0f, 127.0f) * slot.gemAlpha / 255.0f;
         const uint32_t colour =
             Draw::Argb(alpha, slot.lightColor.r + 5 * std::sin(19 * t),
@@ -852,10 +852,10 @@ void ArtefactFromField::Update(float dt) {
         const float midX = Core::RandomFloat(200, 500);
         const float midY = Core::RandomFloat(200, 300);
         for (float v : {slot.x, midX, slot.home.x}) {
-            pathX_.addKey(v);
+            pathX_.AddKey(v);
         }
         for (float v : {slot.y, midY, slot.home.y}) {
-            pathY_.addKey(v);
+            pathY_.AddKey(v);
         }
         pathX_.CalculateGradient(false);
         pathY_.CalculateGradient(false);
@@ -868,8 +868,8 @@ void ArtefactFromField::Update(float dt) {
     }
     shield->SetFlashAlpha(0);
     const float t = std::min(1.0f, (clock_ - kFlashTime) / kFlightTime);
-    slot.x = pathX_.getGlobalFrame(t);
-    slot.y = pathY_.getGlobalFrame(t);
+    slot.x = pathX_.ValueAt(t);
+    slot.y = pathY_.ValueAt(t);
     slot.scale = 1 - 0.75f * t;
     slot.alpha = 255;
 }
@@ -887,7 +887,7 @@ bool ArtefactFromField::IsFinished() {
     slot.y = slot.home.y;
     slot.scale = 0.25f;
     if (controllers_) {
-        controllers_->addController(new TurnOnGem(shield_, slot_));
+        controllers_->AddController(std::make_unique<TurnOnGem>(shield_, slot_));
     } else {
         shield->SetPointingEnabled(true);
     }

@@ -86,18 +86,18 @@ void ShipDeckView::Init(Core::ControllerManager* controllers) {
         }
     }
     for (float v : {0.0f, 0.0f, -1.5f, 0.5f, 0.5f, -1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f}) {
-        swayA_.path.addKey(v);
+        swayA_.path.AddKey(v);
     }
     for (float v : {0.0f, 0.0f, -0.5f, 1.8f, 1.6f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f}) {
-        swayB_.path.addKey(v);
+        swayB_.path.AddKey(v);
     }
     swayA_.path.CalculateGradient(false);
     swayB_.path.CalculateGradient(false);
     for (Effects::SplinePath& spline : water_) {
-        spline.addKey(SeaValue());
+        spline.AddKey(SeaValue());
         const int count = 30 + int(RandUnit() * 19.999f);
         for (int i = 0; i < count; ++i) {
-            spline.addKey(SeaValue());
+            spline.AddKey(SeaValue());
         }
         spline.CalculateGradient(true); // closed: back to the start value
     }
@@ -105,7 +105,7 @@ void ShipDeckView::Init(Core::ControllerManager* controllers) {
         StartCloud(cloud, true);
     }
     if (controllers) {
-        controllers->addController(new ShipDeckViewController(link_));
+        controllers->AddController(std::make_unique<ShipDeckViewController>(link_));
     }
 }
 
@@ -121,11 +121,11 @@ void ShipDeckView::AdvanceSway(Sway& sway, float dt, float low) {
         sway.phase -= 1;
         // A new course, starting where the old one ended so the rope does not jump.
         sway.path.Clear();
-        sway.path.addKey(sway.lastKey);
+        sway.path.AddKey(sway.lastKey);
         const int count = Core::Rand() % 10 + 2;
         for (int i = 0; i < count; ++i) {
             sway.lastKey = float(Core::Rand() % 1000) * 0.002f + low;
-            sway.path.addKey(sway.lastKey);
+            sway.path.AddKey(sway.lastKey);
         }
         sway.path.CalculateGradient(false);
     }
@@ -180,9 +180,9 @@ void ShipDeckView::DrawSea(Render::RenderDevice& device) {
     const float f = Fraction(t_ / 3000);
     float s[kWaterSplines];
     for (int i = 0; i < kWaterSplines; ++i) {
-        s[i] = water_[size_t(i)].getGlobalFrame(f);
+        s[i] = water_[size_t(i)].ValueAt(f);
     }
-    const float s0End = water_[0].getGlobalFrame(1.0f);
+    const float s0End = water_[0].ValueAt(1.0f);
     device.BindTexture(*sea);
     device.SetColor(0xFFFFFFFF);
     device.SetBlendMode(Render::kBlendNormal);
@@ -263,7 +263,7 @@ void ShipDeckView::DrawRopes(Render::RenderDevice& device) {
         const float ax = rope == 0 ? 35.0f : 477.0f, ay = 541.0f;
         const float m = rope == 0 ? 200 + 50 * std::sin(0.1f * t) : 200 + 50 * std::sin(t / 9 + 1);
         const Sway& sway = rope == 0 ? swayA_ : swayB_;
-        const float h = 5 * sway.path.getGlobalFrame(2 * sway.phase);
+        const float h = 5 * sway.path.ValueAt(2 * sway.phase);
         const float vBend = (600 - m) / 1024;
         float top[2][2], bend[2][2], bottom[2][2];
         float u0, u1;

@@ -63,7 +63,7 @@ void Water::Init(const pugi::xml_node& element, Core::ControllerManager* control
         t->clamp = 0; // wraps: the copies drift across its edges
     }
     if (controllers) {
-        controllers->addController(new WaterController(link_));
+        controllers->AddController(std::make_unique<WaterController>(link_));
     }
 }
 

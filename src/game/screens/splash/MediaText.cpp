@@ -96,7 +96,7 @@ float MediaText::Curve(float q) {
     if (!(q >= 0 && q <= 1)) {
         return 0;
     }
-    return std::min(255.0f, std::max(0.0f, AlphaCurve().getGlobalFrame(q)));
+    return std::min(255.0f, std::max(0.0f, AlphaCurve().ValueAt(q)));
 }
 
 float MediaText::LetterTime(int index) const {

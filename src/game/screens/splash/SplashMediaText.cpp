@@ -47,7 +47,7 @@ void SplashMediaText::Init(const std::string& file, Core::ControllerManager* con
     freeze_ = true;
     text_.Load(file);
     if (controllers) {
-        controllers->addController(new MediaTextController(link_));
+        controllers->AddController(std::make_unique<MediaTextController>(link_));
     }
 }
 

@@ -43,12 +43,12 @@ SplashWait::~SplashWait() {
 void SplashWait::Init(Core::ControllerManager* controllers) {
     link_ = std::make_shared<SplashWait*>(this);
     if (controllers) {
-        controllers->addController(new SplashWaitController(link_));
+        controllers->AddController(std::make_unique<SplashWaitController>(link_));
     }
 }
 
 void SplashWait::AcceptMessage(const Gui::Message& message) {
-    if (message.is("View")) {
+    if (message.Is("View")) {
         waiting_ = true;
     }
 }

@@ -148,26 +148,26 @@ const Gui::TextEffectDocument* StoryPages::CurrentPage() const {
 }
 
 void StoryPages::AcceptMessage(const Gui::Message& message) {
-    if (message.is("SetPage")) {
+    if (message.Is("SetPage")) {
         if (Gui::TextEffectDocument* current = Current()) {
             current->StopFlames();
         }
-        page_ = std::clamp(message.getIntegerParam(), 0, std::max(0, PageCount() - 1));
+        page_ = std::clamp(message.IntegerParam(), 0, std::max(0, PageCount() - 1));
         clock_ = 0;
         if (Gui::TextEffectDocument* next = Current()) {
             next->Start();
         }
-    } else if (message.is("Finish")) {
+    } else if (message.Is("Finish")) {
         if (Gui::TextEffectDocument* current = Current()) {
             current->StopFlames();
         }
-    } else if (message.is("Show")) {
-        ShowPages(message.getIntegerParam() > 0);
-    } else if (message.is("SetCountry")) {
+    } else if (message.Is("Show")) {
+        ShowPages(message.IntegerParam() > 0);
+    } else if (message.Is("SetCountry")) {
         if (Gui::TextEffectDocument* current = Current()) {
             current->StopFlames();
         }
-        country_ = std::max(0, message.getIntegerParam());
+        country_ = std::max(0, message.IntegerParam());
         page_ = 0;
     }
 }

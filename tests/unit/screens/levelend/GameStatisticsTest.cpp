@@ -36,9 +36,9 @@ protected:
 </Controls></Layer></GUI>)");
         gui.LoadText(dir / "texts.xml");
         gui.LoadLayers(dir / "stats.xml");
-        layer = gui.getLayer("Statistics");
-        stats = dynamic_cast<GameStatistics*>(layer->getWidget("GameStatistics"));
-        ok = dynamic_cast<Gui::Button*>(layer->getWidget("Ok"));
+        layer = gui.FindLayer("Statistics");
+        stats = dynamic_cast<GameStatistics*>(layer->FindWidget("GameStatistics"));
+        ok = dynamic_cast<Gui::Button*>(layer->FindWidget("Ok"));
 
         info.AddNewPlayer("A");
         Game::PlayerProfile& p = info.ActiveProfile();

@@ -149,7 +149,7 @@ TEST_F(SceneFixture, ObjectsFollowTheirScriptOverSteppedTimeAndMoveOnTheirOwn) {
     Screens::Scene* scene = library.Find("Voyage");
     ASSERT_NE(scene, nullptr);
     // The unnamed texture element is skipped.
-    EXPECT_EQ(scene->getLayer("Back")->Objects().size(), 2u);
+    EXPECT_EQ(scene->FindLayer("Back")->Objects().size(), 2u);
 
     LayeredAnimation widget("Animation", &library, nullptr);
     widget.AcceptMessage(Gui::Message("Play", std::string("Voyage")));
@@ -157,14 +157,14 @@ TEST_F(SceneFixture, ObjectsFollowTheirScriptOverSteppedTimeAndMoveOnTheirOwn) {
     for (int frame = 0; frame < 10; ++frame) {
         widget.Advance(0.1f);
     }
-    SceneObject* ship = scene->getLayer("Front")->getObject("Ship");
+    SceneObject* ship = scene->FindLayer("Front")->FindObject("Ship");
     EXPECT_NEAR(ship->x, 40.0f, 1e-3f);
     EXPECT_NEAR(ship->angle, 10.0f, 1e-3f);
     EXPECT_EQ(ship->color.a, 128);
     EXPECT_EQ(scene->Caption(), "#Arrival");
 
     // The water's phase advanced by its speed and wrapped at 1.
-    auto* sea = static_cast<Screens::WaterObject*>(scene->getLayer("Back")->getObject("Sea"));
+    auto* sea = static_cast<Screens::WaterObject*>(scene->FindLayer("Back")->FindObject("Sea"));
     EXPECT_NEAR(sea->Phase(), 0.3f, 1e-4f);
     for (int frame = 0; frame < 30; ++frame) {
         widget.Advance(0.1f);
@@ -172,7 +172,7 @@ TEST_F(SceneFixture, ObjectsFollowTheirScriptOverSteppedTimeAndMoveOnTheirOwn) {
     EXPECT_NEAR(sea->Phase(), 0.2f, 1e-3f); // 1.2 wrapped
 
     // A leaf swings about its angle: after a full swing its target flipped side.
-    auto* palm = static_cast<Screens::PalmObject*>(scene->getLayer("Front")->getObject("Palm"));
+    auto* palm = static_cast<Screens::PalmObject*>(scene->FindLayer("Front")->FindObject("Palm"));
     const Screens::PalmObject::Leaf& leaf = palm->Leaves().at(0);
     EXPECT_GE(leaf.Current(), 30.0f);
     EXPECT_LE(leaf.Current(), 50.0f);
@@ -210,7 +210,7 @@ TEST_F(SceneFixture, ScenePicturesAreUploadedWithTheSceneAndReleasedWhenItEnds) 
     EXPECT_GE(folder.device.releasedTextures.size(), 2u);
     std::vector<Gui::Message> posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_TRUE(posted[0].is("Animation", "End"));
+    EXPECT_TRUE(posted[0].Is("Animation", "End"));
 
     // Playing another scene gives the first one's pictures back too.
     widget.AcceptMessage(Gui::Message("Play", std::string("Voyage")));
@@ -269,7 +269,7 @@ TEST_F(SceneFixture, TextureCommandsSwitchBlendingAndMirrorForGood) {
     Pictures();
     Load(kVoyage, kVoyageScript);
     auto* ship =
-        static_cast<Screens::TextureObject*>(library.Find("Voyage")->getLayer("Front")->getObject("Ship"));
+        static_cast<Screens::TextureObject*>(library.Find("Voyage")->FindLayer("Front")->FindObject("Ship"));
     ship->UploadResources("Voyage");
     struct Case {
         std::vector<std::string> commands;
@@ -349,7 +349,7 @@ TEST_F(SceneFixture, AFailingFrameFunctionIsLoggedOnceAndEndsTheScene) {
     EXPECT_EQ(UploadedScenePictures(), 0);
     std::vector<Gui::Message> posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_TRUE(posted[0].is("Animation", "End"));
+    EXPECT_TRUE(posted[0].Is("Animation", "End"));
 }
 
 TEST_F(SceneFixture, ScriptAsksForTheEndFromInsideItsFrame) {
@@ -433,8 +433,8 @@ TEST_F(SceneFixture, TheGalleryLocksScenesOfCountriesNotYetLeft) {
     gallery.Advance(0.25f);
     std::vector<Gui::Message> posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_TRUE(posted[0].is("Egypt", "press"));
-    EXPECT_EQ(posted[0].getIntegerParam(), 0);
+    EXPECT_TRUE(posted[0].Is("Egypt", "press"));
+    EXPECT_EQ(posted[0].IntegerParam(), 0);
 
     gallery.Click(2);
     for (int frame = 0; frame < 5; ++frame) {
@@ -442,8 +442,8 @@ TEST_F(SceneFixture, TheGalleryLocksScenesOfCountriesNotYetLeft) {
     }
     posted = Posted();
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_TRUE(posted[0].is("Babylon", "press"));
-    EXPECT_EQ(posted[0].getIntegerParam(), 1);
+    EXPECT_TRUE(posted[0].Is("Babylon", "press"));
+    EXPECT_EQ(posted[0].IntegerParam(), 1);
 }
 
 TEST_F(SceneFixture, AScenesRandomNumbersLeaveTheGamesSequenceAlone) {
@@ -454,7 +454,7 @@ TEST_F(SceneFixture, AScenesRandomNumbersLeaveTheGamesSequenceAlone) {
     const uint32_t before = Core::Rng().State();
     widget.AcceptMessage(Gui::Message("Play", std::string("Voyage")));
     auto* palm =
-        static_cast<Screens::PalmObject*>(library.Find("Voyage")->getLayer("Front")->getObject("Palm"));
+        static_cast<Screens::PalmObject*>(library.Find("Voyage")->FindLayer("Front")->FindObject("Palm"));
     const float firstTarget = palm->Leaves().at(0).to;
     for (int frame = 0; frame < 40; ++frame) {
         widget.Advance(0.1f); // the leaf swings several times, drawing new angles

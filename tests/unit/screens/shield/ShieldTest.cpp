@@ -74,7 +74,7 @@ protected:
     }
     void Accept(int n) {
         Gui::Message m("AcceptArtefact");
-        m.getVariables().setInt("ArtNumber", n);
+        m.Variables().SetInt("ArtNumber", n);
         shield->AcceptMessage(m);
     }
     // A point well inside a slot's hit polygon (its vertices' mean).

@@ -104,11 +104,11 @@ TEST_F(ShipSceneTest, EachSwayCourseStartsWhereThePreviousEnded) {
     for (int course = 0; course < 4; ++course) {
         // Late in a course the rope holds the course's last value, which the next course
         // starts from.
-        const float end = parus.SwayA().path.getGlobalFrame(1.0f);
-        EXPECT_FLOAT_EQ(parus.SwayA().path.getGlobalFrame(2 * parus.SwayA().phase), end);
+        const float end = parus.SwayA().path.ValueAt(1.0f);
+        EXPECT_FLOAT_EQ(parus.SwayA().path.ValueAt(2 * parus.SwayA().phase), end);
         Run(0.4f, dt);
         EXPECT_LT(parus.SwayA().phase, 0.05f);
-        EXPECT_FLOAT_EQ(parus.SwayA().path.getGlobalFrame(0), end);
+        EXPECT_FLOAT_EQ(parus.SwayA().path.ValueAt(0), end);
         EXPECT_GE(parus.SwayB().lastKey, -0.5f);
         EXPECT_LE(parus.SwayB().lastKey, 1.5f);
         Run(19.6f, dt);

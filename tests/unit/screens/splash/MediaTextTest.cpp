@@ -161,7 +161,7 @@ TEST_F(MediaTextTest, TheBlockIsDrawnCentredOnItsAnchorLetterByLetter) {
     }
     // Hidden, it draws nothing.
     device.ClearRecords();
-    widget->setVisible(false);
+    widget->SetVisible(false);
     widget->Draw();
     EXPECT_TRUE(device.draws.empty());
 }
