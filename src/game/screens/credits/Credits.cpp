@@ -1,6 +1,5 @@
 #include "game/screens/credits/Credits.h"
 
-#include "core/Controller.h"
 #include "core/ControllerManager.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -36,22 +35,6 @@ int IntAttribute(const pugi::xml_node& element, const char* name, int fallback) 
     pugi::xml_attribute a = element.attribute(name);
     return a ? Gui::WidgetFile::ParseDecimal(a.value()) : fallback;
 }
-
-// Holds the widget through a shared link, so a released credits layer leaves a controller that
-// simply finishes.
-class CreditsController : public Core::IController {
-public:
-    explicit CreditsController(std::shared_ptr<Credits*> credits) : credits_(std::move(credits)) {}
-    void Update(float dt) override {
-        if (*credits_) {
-            (*credits_)->Update(dt);
-        }
-    }
-    bool IsFinished() override { return !*credits_; }
-
-private:
-    std::shared_ptr<Credits*> credits_;
-};
 
 } // namespace
 
@@ -105,12 +88,9 @@ Credits::Credits(std::string name, const pugi::xml_node& element, Core::Controll
     Init(element, &controllers);
 }
 
-Credits::~Credits() {
-    *link_ = nullptr;
-}
+Credits::~Credits() = default;
 
 void Credits::Init(const pugi::xml_node& element, Core::ControllerManager* controllers) {
-    link_ = std::make_shared<Credits*>(this);
     freeze_ = true;
     rollWidth_ = std::max(0, IntAttribute(element, "width", 0));
     rollHeight_ = std::max(0, IntAttribute(element, "height", 0));
@@ -162,7 +142,7 @@ void Credits::Init(const pugi::xml_node& element, Core::ControllerManager* contr
         }
     }
     if (controllers) {
-        controllers->AddController(std::make_unique<CreditsController>(link_));
+        frames_.Start(controllers, [this](float dt) { Update(dt); });
     }
 }
 

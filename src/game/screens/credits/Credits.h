@@ -3,6 +3,7 @@
 #include "core/Color.h"
 #include "core/Point.h"
 #include "game/screens/menu/MenuFish.h"
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
@@ -91,7 +92,7 @@ private:
     float clock_ = 0;
     Gui::TextureRef firstPlane_;
     Gui::TextureRef arcMask_;
-    std::shared_ptr<Credits*> link_;
+    Gui::FrameLink frames_;
 };
 
 } // namespace Screens

@@ -1,6 +1,5 @@
 #include "game/screens/help/HelpScreen.h"
 
-#include "core/Controller.h"
 #include "core/ControllerManager.h"
 #include "core/DataFile.h"
 #include "core/Log.h"
@@ -21,23 +20,6 @@
 namespace Screens {
 
 namespace {
-
-// Runs the help timeline for as long as the widget lives.
-class HelpController : public Core::IController {
-public:
-    explicit HelpController(std::shared_ptr<HelpScreen*> help) : help_(std::move(help)) {
-        name_ = "HelpController";
-    }
-    void Update(float dt) override {
-        if (*help_) {
-            (*help_)->Update(dt);
-        }
-    }
-    bool IsFinished() override { return !*help_; }
-
-private:
-    std::shared_ptr<HelpScreen*> help_;
-};
 
 float Speed(float duration) {
     return duration > 0 ? 1.0f / duration : 1000.0f;
@@ -70,29 +52,28 @@ const int kPageTextY = 530;
 } // namespace
 
 HelpScreen::HelpScreen(std::string name, const pugi::xml_node&)
-    : Widget(std::move(name)), controllers_(Core::services().controllers),
-      link_(std::make_shared<HelpScreen*>(this)) {
+    : Widget(std::move(name)), controllers_(Core::services().controllers) {
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
     static_ = true;
     Load("help.xml");
     if (controllers_) {
-        controllers_->AddController(std::make_unique<HelpController>(link_));
+        frames_.Start(
+            controllers_, [this](float dt) { Update(dt); }, "HelpController");
     }
     AcceptMessage(Gui::Message("Init"));
 }
 
 HelpScreen::HelpScreen(std::string name, const std::string& path, Core::ControllerManager& controllers)
-    : Widget(std::move(name)), controllers_(&controllers), link_(std::make_shared<HelpScreen*>(this)) {
+    : Widget(std::move(name)), controllers_(&controllers) {
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
     static_ = true;
     Load(path);
-    controllers_->AddController(std::make_unique<HelpController>(link_));
+    frames_.Start(
+        controllers_, [this](float dt) { Update(dt); }, "HelpController");
     AcceptMessage(Gui::Message("Init"));
 }
 
-HelpScreen::~HelpScreen() {
-    *link_ = nullptr;
-}
+HelpScreen::~HelpScreen() = default;
 
 Field::GameField* HelpScreen::FieldOf(int window) const {
     return window >= 0 && window < int(windows_.size()) ? windows_[size_t(window)].field : nullptr;

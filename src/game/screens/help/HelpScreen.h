@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/SplinePath.h"
+#include "gui/FrameDriver.h"
 #include "gui/TextResources.h"
 #include "gui/Widget.h"
 
@@ -103,7 +104,7 @@ private:
     int page_ = 0;
     int pageCount_ = 1;
     std::string pageText_; // "2 / 5", made when the page changes
-    std::shared_ptr<HelpScreen*> link_;
+    Gui::FrameLink frames_;
 };
 
 } // namespace Screens

@@ -48,24 +48,6 @@ Core::ControllerManager* SharedControllers() {
     return Core::services().controllers;
 }
 
-// Moves its statistics widget's reveal on every frame until the reveal is over or the widget
-// is gone.
-class StatisticsReveal : public Core::IController {
-public:
-    explicit StatisticsReveal(std::shared_ptr<GameStatistics*> link) : link_(std::move(link)) {
-        name_ = "GameStatisticsReveal";
-    }
-    void Update(float dt) override {
-        if (*link_) {
-            (*link_)->Advance(dt);
-        }
-    }
-    bool IsFinished() override { return finished_ || !*link_ || !(*link_)->Running(); }
-
-private:
-    std::shared_ptr<GameStatistics*> link_;
-};
-
 void AppendNumber(std::string& out, int value) {
     char buffer[16];
     const int n = std::snprintf(buffer, sizeof buffer, "%d", value);
@@ -85,14 +67,11 @@ GameStatistics::GameStatistics(std::string name, Core::ControllerManager& contro
     Init();
 }
 
-GameStatistics::~GameStatistics() {
-    *link_ = nullptr;
-}
+GameStatistics::~GameStatistics() = default;
 
 void GameStatistics::Init() {
     SetSize(kWidth, kHeight);
     SetHoverCursor(false);
-    link_ = std::make_shared<GameStatistics*>(this);
     DefaultItems();
     // The file's items replace the plain ones of the same name.
     document_.Load(kEffectsFile);
@@ -173,10 +152,8 @@ void GameStatistics::AcceptMessage(const Gui::Message& message) {
 void GameStatistics::Start() {
     SetOkActive(false);
     okEnabled_ = false;
-    // A reveal still running from an earlier start stops with its link.
-    *link_ = nullptr;
-    link_ = std::make_shared<GameStatistics*>(this);
-
+    // A reveal still running from an earlier start stops.
+    frames_.Stop();
     panel_.Load("#StatisticsPanel");
     title_ = Gui::ResolveText("#StatisticsTitle");
     for (int i = 0; i < kTipCaption; ++i) {
@@ -193,7 +170,9 @@ void GameStatistics::Start() {
     clock_ = 0;
     running_ = true;
     if (controllers_) {
-        controllers_->AddController(std::make_unique<StatisticsReveal>(link_));
+        frames_.Start(
+            controllers_, [this](float dt) { Advance(dt); }, "GameStatisticsReveal",
+            [this] { return !Running(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameDriver.h"
 #include "gui/TextEffectDocument.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
@@ -91,7 +92,7 @@ private:
     void SetOkActive(bool active);
 
     Core::ControllerManager* controllers_ = nullptr;
-    std::shared_ptr<GameStatistics*> link_;
+    Gui::FrameLink frames_;
     Gui::TextEffectDocument document_;
     std::array<std::string, kItemCount> captions_; // beside the six results
     Gui::TextureRef panel_;

@@ -272,29 +272,4 @@ bool CycleFinishing::IsFinished() {
     return finished_ || !*map_;
 }
 
-// ---------------------------------------------------------------------------------------------
-// MapLight
-
-MapLight::MapLight(std::shared_ptr<MapScreen*> map) : map_(std::move(map)) {
-    name_ = "MapLight";
-}
-
-void MapLight::Update(float dt) {
-    MapScreen* m = *map_;
-    if (!m) {
-        finished_ = true;
-        return;
-    }
-    // Without a screen (a map made by a test) the map counts as shown.
-    bool active = true;
-    if (const Gui::ScreenStack* screen = Core::services().screen) {
-        active = screen->Active() && screen->Active()->Name() == m->LayerName();
-    }
-    m->Advance(dt, active);
-}
-
-bool MapLight::IsFinished() {
-    return finished_ || !*map_;
-}
-
 } // namespace Screens

@@ -94,15 +94,4 @@ private:
     bool started_ = false;
 };
 
-// The map's frame updater: its clocks, the text view, the waves, the plate and the light path.
-class MapLight : public Core::IController {
-public:
-    explicit MapLight(std::shared_ptr<MapScreen*> map);
-    void Update(float dt) override;
-    bool IsFinished() override;
-
-private:
-    std::shared_ptr<MapScreen*> map_;
-};
-
 } // namespace Screens

@@ -144,7 +144,8 @@ void MapScreen::Init() {
     }
     lightPath_.StartOver();
     if (controllers_) {
-        controllers_->AddController(std::make_unique<MapLight>(link_));
+        frames_.Start(
+            controllers_, [this](float dt) { FrameUpdate(dt); }, "MapLight");
     }
     AcceptMessage(Gui::Message("InitFlagPos"));
 }
@@ -170,6 +171,15 @@ void MapScreen::LoadResources() {
             hasMaxLevelAnimation_ = maxLevelAnimation_.Texture() != nullptr;
         }
     }
+}
+
+void MapScreen::FrameUpdate(float dt) {
+    // Without a screen (a map made by a test) the map counts as shown.
+    bool active = true;
+    if (const Gui::ScreenStack* screen = Core::services().screen) {
+        active = screen->Active() && screen->Active()->Name() == LayerName();
+    }
+    Advance(dt, active);
 }
 
 void MapScreen::RegisterArtefactFrames() {

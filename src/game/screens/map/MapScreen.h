@@ -5,6 +5,7 @@
 #include "effects/SplinePath.h"
 #include "game/screens/map/MapLightPath.h"
 #include "game/screens/map/MapTexts.h"
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 #include "resources/SheetAnimation.h"
@@ -155,11 +156,12 @@ private:
     friend class DestroyCountryProgress;
     friend class VoyageEndTitle;
     friend class CycleFinishing;
-    friend class MapLight;
 
     void Init();
     void LoadResources();
     void RegisterArtefactFrames();
+    // The frame update: the map advances, shown or not as its layer is on top.
+    void FrameUpdate(float dt);
     void BuildMarkers();
     Game::GameInfo* Info() const;
     const Game::PlayerProfile& Profile() const;
@@ -207,6 +209,7 @@ private:
 
     Core::ControllerManager* controllers_ = nullptr;
     std::shared_ptr<MapScreen*> link_;
+    Gui::FrameLink frames_;
     bool editor_ = false;
     int cycleX_ = 0, cycleY_ = 0;
 

@@ -12,42 +12,7 @@
 
 namespace Screens {
 
-namespace {
-
-// Runs the watch every frame; finds it gone through the link once its layer is destroyed.
-class IdleWatchRunner : public Core::IController {
-public:
-    explicit IdleWatchRunner(std::shared_ptr<IdleWatch*> link) : link_(std::move(link)) {}
-
-    void Update(float dt) override {
-        IdleWatch* watch = *link_;
-        if (!watch) {
-            return;
-        }
-        const Core::Services& services = Core::services();
-        const bool onTop = services.screen && services.screen->Active() &&
-                           services.screen->Active()->Name() == watch->LayerName();
-        Core::Point pointer;
-        bool held = false;
-        if (services.router) {
-            pointer = services.router->Pointer();
-            const Gui::InputRouter::Buttons buttons = services.router->HeldButtons();
-            held = buttons.held || buttons.right;
-        }
-        if (watch->Advance(dt, onTop, pointer, held)) {
-            Gui::messageQueue().Post(Gui::Message(watch->Name(), "idle"));
-        }
-    }
-    bool IsFinished() override { return !*link_; }
-
-private:
-    std::shared_ptr<IdleWatch*> link_;
-};
-
-} // namespace
-
-IdleWatch::IdleWatch(std::string name, const pugi::xml_node& element)
-    : Widget(std::move(name)), link_(std::make_shared<IdleWatch*>(this)) {
+IdleWatch::IdleWatch(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
     static_ = true;
     SetHoverCursor(false);
     Core::ReadAttr(element, "seconds", seconds_);
@@ -55,12 +20,26 @@ IdleWatch::IdleWatch(std::string name, const pugi::xml_node& element)
         seconds_ = 30;
     }
     if (Core::ControllerManager* controllers = Core::services().controllers) {
-        controllers->AddController(std::make_unique<IdleWatchRunner>(link_));
+        frames_.Start(controllers, [this](float dt) { FrameUpdate(dt); });
     }
 }
 
-IdleWatch::~IdleWatch() {
-    *link_ = nullptr;
+IdleWatch::~IdleWatch() = default;
+
+void IdleWatch::FrameUpdate(float dt) {
+    const Core::Services& services = Core::services();
+    const bool onTop =
+        services.screen && services.screen->Active() && services.screen->Active()->Name() == LayerName();
+    Core::Point pointer;
+    bool held = false;
+    if (services.router) {
+        pointer = services.router->Pointer();
+        const Gui::InputRouter::Buttons buttons = services.router->HeldButtons();
+        held = buttons.held || buttons.right;
+    }
+    if (Advance(dt, onTop, pointer, held)) {
+        Gui::messageQueue().Post(Gui::Message(Name(), "idle"));
+    }
 }
 
 bool IdleWatch::Advance(float dt, bool onTop, const Core::Point& pointer, bool held) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 
 #include <memory>
@@ -25,12 +26,15 @@ public:
     float Seconds() const { return seconds_; }
 
 private:
+    // Reads where the pointer is and whether the layer is on top, and posts "idle" when due.
+    void FrameUpdate(float dt);
+
     float seconds_ = 30;
     float idle_ = 0;
     bool fired_ = false;
     bool seenPointer_ = false;
     Core::Point last_;
-    std::shared_ptr<IdleWatch*> link_;
+    Gui::FrameLink frames_;
 };
 
 } // namespace Screens

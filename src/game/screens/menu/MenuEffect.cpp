@@ -100,23 +100,6 @@ Core::Vector3 TrackPoint(const MenuEffect::FishTrack& track, float s, Core::Vect
     return Core::Hermite(a.point, b.point, a.velocity, b.velocity, t);
 }
 
-// Runs the menu's frame update while the widget lives.
-class MenuEffectController : public Core::IController {
-public:
-    explicit MenuEffectController(std::shared_ptr<MenuEffect*> menu) : menu_(std::move(menu)) {
-        name_ = "MenuEffect";
-    }
-    void Update(float dt) override {
-        if (*menu_) {
-            (*menu_)->Update(dt);
-        }
-    }
-    bool IsFinished() override { return finished_ || !*menu_; }
-
-private:
-    std::shared_ptr<MenuEffect*> menu_;
-};
-
 } // namespace
 
 MenuEffect::MenuEffect(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
@@ -129,7 +112,6 @@ MenuEffect::MenuEffect(std::string name, Core::ControllerManager& controllers) :
 }
 
 MenuEffect::~MenuEffect() {
-    *link_ = nullptr;
     if (gCurrent == this) {
         gCurrent = nullptr;
     }
@@ -145,7 +127,6 @@ void MenuEffect::Init(Core::ControllerManager* controllers) {
     SetAbsolute(0, 0);
     SetHoverCursor(false);
     static_ = true;
-    link_ = std::make_shared<MenuEffect*>(this);
     gCurrent = this;
 
     mask_ = NamedTexture("MENU_MASK");
@@ -197,7 +178,8 @@ void MenuEffect::Init(Core::ControllerManager* controllers) {
     bubbles_ = Effects::EffectHandle(AddEffect("Bubbles"));
 
     if (controllers_) {
-        controllers_->AddController(std::make_unique<MenuEffectController>(link_));
+        frames_.Start(
+            controllers_, [this](float dt) { Update(dt); }, "MenuEffect");
     }
 }
 

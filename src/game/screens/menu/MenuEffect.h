@@ -4,6 +4,7 @@
 #include "effects/ParticleEffect.h"
 #include "effects/SplinePath.h"
 #include "game/screens/menu/MenuFish.h"
+#include "gui/FrameDriver.h"
 #include "gui/TextEffectDocument.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
@@ -166,7 +167,7 @@ private:
     void DrawPanel(Render::RenderDevice& device);
 
     Core::ControllerManager* controllers_ = nullptr;
-    std::shared_ptr<MenuEffect*> link_;
+    Gui::FrameLink frames_;
 
     std::array<Gem, kGems> gems_;
     bool gemEffect_ = false;

@@ -19,23 +19,6 @@ constexpr float kSwapFrom = 0.9f;
 // The first tenth: the colour comes back.
 constexpr float kColourBack = 0.1f;
 
-class ScreensaverPreviewController : public Core::IController {
-public:
-    explicit ScreensaverPreviewController(std::shared_ptr<ScreensaverPreview*> view)
-        : view_(std::move(view)) {
-        name_ = "SSView";
-    }
-    void Update(float dt) override {
-        if (*view_) {
-            (*view_)->Update(dt);
-        }
-    }
-    bool IsFinished() override { return finished_ || !*view_; }
-
-private:
-    std::shared_ptr<ScreensaverPreview*> view_;
-};
-
 } // namespace
 
 ScreensaverPreview::ScreensaverPreview(std::string name, const pugi::xml_node& element)
@@ -49,13 +32,10 @@ ScreensaverPreview::ScreensaverPreview(std::string name, Core::ControllerManager
     Init(&controllers);
 }
 
-ScreensaverPreview::~ScreensaverPreview() {
-    *link_ = nullptr;
-}
+ScreensaverPreview::~ScreensaverPreview() = default;
 
 void ScreensaverPreview::Init(Core::ControllerManager* controllers) {
     freeze_ = true;
-    link_ = std::make_shared<ScreensaverPreview*>(this);
     for (int i = 0; i < kShots; ++i) {
         colour_[size_t(i)].Load("#SS_SHOTCOLOR_" + std::to_string(i));
         greys_[size_t(i)].Load("#SS_SHOTBW_" + std::to_string(i));
@@ -64,7 +44,8 @@ void ScreensaverPreview::Init(Core::ControllerManager* controllers) {
         SetSize(colour_[0]->imageWidth, colour_[0]->imageHeight);
     }
     if (controllers) {
-        controllers->AddController(std::make_unique<ScreensaverPreviewController>(link_));
+        frames_.Start(
+            controllers, [this](float dt) { Update(dt); }, "SSView");
     }
 }
 

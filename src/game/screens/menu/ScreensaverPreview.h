@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
@@ -44,7 +45,7 @@ private:
     int current_ = 0;
     int next_ = 1;
     float clock_ = 0;
-    std::shared_ptr<ScreensaverPreview*> link_;
+    Gui::FrameLink frames_;
 };
 
 } // namespace Screens

@@ -19,23 +19,6 @@ namespace {
 
 constexpr const char* kCaptionFont = "TitleLight";
 
-// Drives its widget's scene every frame for as long as the widget lives.
-class SceneDriver : public Core::IController {
-public:
-    explicit SceneDriver(std::shared_ptr<LayeredAnimation*> link) : link_(std::move(link)) {
-        name_ = "LayeredAnimation";
-    }
-    void Update(float dt) override {
-        if (*link_) {
-            (*link_)->Advance(dt);
-        }
-    }
-    bool IsFinished() override { return !*link_; }
-
-private:
-    std::shared_ptr<LayeredAnimation*> link_;
-};
-
 // Scenes draw their random numbers (particles, palm leaves, artefact pieces) from a sequence
 // of their own, so watching or skipping a scene never changes the levels that follow it.
 class SceneRandom {
@@ -77,16 +60,14 @@ LayeredAnimation::LayeredAnimation(std::string name, SceneLibrary* library,
     Init();
 }
 
-LayeredAnimation::~LayeredAnimation() {
-    *link_ = nullptr;
-}
+LayeredAnimation::~LayeredAnimation() = default;
 
 void LayeredAnimation::Init() {
     SetHoverCursor(false);
     fade_.Load(kFadeTexture);
-    link_ = std::make_shared<LayeredAnimation*>(this);
     if (controllers_) {
-        controllers_->AddController(std::make_unique<SceneDriver>(link_));
+        frames_.Start(
+            controllers_, [this](float dt) { Advance(dt); }, "LayeredAnimation");
     }
 }
 

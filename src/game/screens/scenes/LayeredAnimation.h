@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
@@ -66,7 +67,7 @@ private:
     SceneLibrary* library_ = nullptr;
     bool ownLibraryLookup_ = true;
     Core::ControllerManager* controllers_ = nullptr;
-    std::shared_ptr<LayeredAnimation*> link_;
+    Gui::FrameLink frames_;
     std::string sceneName_;
     Scene* current_ = nullptr;
     unsigned generation_ = 0;

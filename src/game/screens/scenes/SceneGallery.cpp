@@ -22,22 +22,6 @@ const char* const kSceneNames[SceneGallery::kItems] = {"Opening",  "Phoenicia", 
 // Every scene, the last country's included, has been seen once the voyage went round.
 constexpr int kAllScenes = 8;
 
-class GalleryDriver : public Core::IController {
-public:
-    explicit GalleryDriver(std::shared_ptr<SceneGallery*> link) : link_(std::move(link)) {
-        name_ = "MultList";
-    }
-    void Update(float dt) override {
-        if (*link_) {
-            (*link_)->Advance(dt);
-        }
-    }
-    bool IsFinished() override { return !*link_; }
-
-private:
-    std::shared_ptr<SceneGallery*> link_;
-};
-
 void DrawPicture(Render::RenderDevice& device, const Gui::TextureRef& picture, float x, float y, float w,
                  float h) {
     if (!picture) {
@@ -70,17 +54,15 @@ SceneGallery::SceneGallery(std::string name, const Game::GameInfo* gameInfo, con
     Init();
 }
 
-SceneGallery::~SceneGallery() {
-    *link_ = nullptr;
-}
+SceneGallery::~SceneGallery() = default;
 
 void SceneGallery::Init() {
     SetHoverCursor(true);
     SetAbsolute(0, 0);
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
-    link_ = std::make_shared<SceneGallery*>(this);
     if (controllers_) {
-        controllers_->AddController(std::make_unique<GalleryDriver>(link_));
+        frames_.Start(
+            controllers_, [this](float dt) { Advance(dt); }, "MultList");
     }
     highlight_[0] = 1;
     LoadPictures();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
@@ -70,7 +71,7 @@ private:
     const SceneLibrary* scenes_ = nullptr;
     bool ownLookup_ = true;
     Core::ControllerManager* controllers_ = nullptr;
-    std::shared_ptr<SceneGallery*> link_;
+    Gui::FrameLink frames_;
     std::array<float, kItems> highlight_{};
     int selected_ = 0;
     bool clicked_ = false;

@@ -98,23 +98,6 @@ bool LoadData(const char* file, pugi::xml_document& doc) {
     return true;
 }
 
-// Runs the shield's frame update for as long as the widget lives.
-class ShieldController : public Core::IController {
-public:
-    explicit ShieldController(std::shared_ptr<Shield*> shield) : shield_(std::move(shield)) {
-        name_ = "ShieldController";
-    }
-    void Update(float dt) override {
-        if (*shield_) {
-            (*shield_)->Update(dt);
-        }
-    }
-    bool IsFinished() override { return finished_ || !*shield_; }
-
-private:
-    std::shared_ptr<Shield*> shield_;
-};
-
 } // namespace
 
 bool PolygonContains(const std::vector<ShieldPoint>& polygon, float x, float y) {
@@ -188,7 +171,8 @@ void Shield::Init(Core::ControllerManager* controllers) {
     }
 
     if (controllers_) {
-        controllers_->AddController(std::make_unique<ShieldController>(link_));
+        frames_.Start(
+            controllers_, [this](float dt) { Update(dt); }, "ShieldController");
     }
 }
 

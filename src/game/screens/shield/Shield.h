@@ -4,6 +4,7 @@
 #include "core/Controller.h"
 #include "effects/ParticleEffect.h"
 #include "effects/SplinePath.h"
+#include "gui/FrameDriver.h"
 #include "gui/TextResources.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
@@ -166,6 +167,7 @@ private:
 
     Core::ControllerManager* controllers_ = nullptr;
     std::shared_ptr<Shield*> link_;
+    Gui::FrameLink frames_;
     std::array<Slot, kSlots> slots_;
     std::array<RayGem, kSlots> rayGems_;
     std::vector<LightPath> paths_;

@@ -1,6 +1,5 @@
 #include "game/screens/ship/ShipDeckView.h"
 
-#include "core/Controller.h"
 #include "core/ControllerManager.h"
 #include "core/Random.h"
 #include "core/ScreenSize.h"
@@ -30,20 +29,6 @@ float SeaValue() {
     return float(Core::Rand()) * 1.8280587e-5f - 0.3f;
 }
 
-class ShipDeckViewController : public Core::IController {
-public:
-    explicit ShipDeckViewController(std::shared_ptr<ShipDeckView*> parus) : parus_(std::move(parus)) {}
-    void Update(float dt) override {
-        if (*parus_) {
-            (*parus_)->Update(dt);
-        }
-    }
-    bool IsFinished() override { return !*parus_; }
-
-private:
-    std::shared_ptr<ShipDeckView*> parus_;
-};
-
 Render::Vertex At(float x, float y, float u, float v, uint32_t colour) {
     Render::Vertex vertex;
     vertex.x = x;
@@ -68,12 +53,9 @@ ShipDeckView::ShipDeckView(std::string name, Core::ControllerManager& controller
     Init(&controllers);
 }
 
-ShipDeckView::~ShipDeckView() {
-    *link_ = nullptr;
-}
+ShipDeckView::~ShipDeckView() = default;
 
 void ShipDeckView::Init(Core::ControllerManager* controllers) {
-    link_ = std::make_shared<ShipDeckView*>(this);
     freeze_ = true;
     sail_.Load("#ParusTex");
     ropes_.Load("#Verevki");
@@ -105,7 +87,7 @@ void ShipDeckView::Init(Core::ControllerManager* controllers) {
         StartCloud(cloud, true);
     }
     if (controllers) {
-        controllers->AddController(std::make_unique<ShipDeckViewController>(link_));
+        frames_.Start(controllers, [this](float dt) { Update(dt); });
     }
 }
 

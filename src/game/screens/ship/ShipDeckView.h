@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/SplinePath.h"
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
@@ -74,7 +75,7 @@ private:
     std::array<Effects::SplinePath, kWaterSplines> water_;
     std::array<Cloud, kClouds> clouds_;
     Gui::TextureRef sail_, ropes_, rigging_, cloud_, sea_;
-    std::shared_ptr<ShipDeckView*> link_;
+    Gui::FrameLink frames_;
 };
 
 } // namespace Screens

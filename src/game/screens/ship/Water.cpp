@@ -1,6 +1,5 @@
 #include "game/screens/ship/Water.h"
 
-#include "core/Controller.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "gui/WidgetFactory.h"
@@ -13,20 +12,6 @@ namespace {
 
 constexpr int kDefaultX = 40, kDefaultY = 0, kDefaultSize = 600;
 
-class WaterController : public Core::IController {
-public:
-    explicit WaterController(std::shared_ptr<Water*> water) : water_(std::move(water)) {}
-    void Update(float dt) override {
-        if (*water_) {
-            (*water_)->Update(dt);
-        }
-    }
-    bool IsFinished() override { return !*water_; }
-
-private:
-    std::shared_ptr<Water*> water_;
-};
-
 } // namespace
 
 Water::Water(std::string name, const pugi::xml_node& element) : Widget(std::move(name)) {
@@ -38,12 +23,9 @@ Water::Water(std::string name, const pugi::xml_node& element, Core::ControllerMa
     Init(element, &controllers);
 }
 
-Water::~Water() {
-    *link_ = nullptr;
-}
+Water::~Water() = default;
 
 void Water::Init(const pugi::xml_node& element, Core::ControllerManager* controllers) {
-    link_ = std::make_shared<Water*>(this);
     if (pugi::xml_node colour = element.child("color")) {
         color_ = Gui::WidgetFile::ReadColor(colour);
     }
@@ -63,7 +45,7 @@ void Water::Init(const pugi::xml_node& element, Core::ControllerManager* control
         t->clamp = 0; // wraps: the copies drift across its edges
     }
     if (controllers) {
-        controllers->AddController(std::make_unique<WaterController>(link_));
+        frames_.Start(controllers, [this](float dt) { Update(dt); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
@@ -34,7 +35,7 @@ private:
 
     Gui::TextureRef texture_;
     float phase_ = 0;
-    std::shared_ptr<Water*> link_;
+    Gui::FrameLink frames_;
 };
 
 } // namespace Screens

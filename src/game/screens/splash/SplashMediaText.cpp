@@ -1,32 +1,11 @@
 #include "game/screens/splash/SplashMediaText.h"
 
-#include "core/Controller.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "render/Font.h"
 #include "render/RenderDevice.h"
 
 namespace Screens {
-
-namespace {
-
-// Advances the text every frame for as long as the widget lives; holds it through a shared
-// link, so a released layer leaves a controller that simply finishes.
-class MediaTextController : public Core::IController {
-public:
-    explicit MediaTextController(std::shared_ptr<SplashMediaText*> widget) : widget_(std::move(widget)) {}
-    void Update(float dt) override {
-        if (*widget_) {
-            (*widget_)->Text().Advance(dt);
-        }
-    }
-    bool IsFinished() override { return !*widget_; }
-
-private:
-    std::shared_ptr<SplashMediaText*> widget_;
-};
-
-} // namespace
 
 SplashMediaText::SplashMediaText(std::string name, const pugi::xml_node&) : Widget(std::move(name)) {
     Init(kFile, Core::services().controllers);
@@ -38,16 +17,13 @@ SplashMediaText::SplashMediaText(std::string name, const std::string& file,
     Init(file, &controllers);
 }
 
-SplashMediaText::~SplashMediaText() {
-    *link_ = nullptr;
-}
+SplashMediaText::~SplashMediaText() = default;
 
 void SplashMediaText::Init(const std::string& file, Core::ControllerManager* controllers) {
-    link_ = std::make_shared<SplashMediaText*>(this);
     freeze_ = true;
     text_.Load(file);
     if (controllers) {
-        controllers->AddController(std::make_unique<MediaTextController>(link_));
+        frames_.Start(controllers, [this](float dt) { Text().Advance(dt); });
     }
 }
 

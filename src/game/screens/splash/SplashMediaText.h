@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/screens/splash/MediaText.h"
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 
 #include <memory>
@@ -33,7 +34,7 @@ private:
     void Init(const std::string& file, Core::ControllerManager* controllers);
 
     MediaText text_;
-    std::shared_ptr<SplashMediaText*> link_;
+    Gui::FrameLink frames_;
 };
 
 } // namespace Screens

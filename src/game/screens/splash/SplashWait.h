@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 
 #include <memory>
@@ -41,7 +42,7 @@ private:
 
     bool waiting_ = false;
     float clock_ = 0;
-    std::shared_ptr<SplashWait*> link_;
+    Gui::FrameLink frames_;
 };
 
 } // namespace Screens

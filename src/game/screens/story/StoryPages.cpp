@@ -1,6 +1,5 @@
 #include "game/screens/story/StoryPages.h"
 
-#include "core/Controller.h"
 #include "core/ControllerManager.h"
 #include "core/DataFile.h"
 #include "core/Log.h"
@@ -33,23 +32,6 @@ constexpr float kArchMirror = 400; // the left half is mirrored from here leftwa
 constexpr float kArchDrift = 0.3f; // share of the way to the next colour per second
 const float kRainbows[2][2] = {{74, 420}, {716, 420}};
 
-// Runs the pages' frame update for as long as the widget lives.
-class StoryPagesRunner : public Core::IController {
-public:
-    explicit StoryPagesRunner(std::shared_ptr<StoryPages*> pages) : pages_(std::move(pages)) {
-        name_ = "StoryPages";
-    }
-    void Update(float dt) override {
-        if (*pages_) {
-            (*pages_)->Update(dt);
-        }
-    }
-    bool IsFinished() override { return !*pages_; }
-
-private:
-    std::shared_ptr<StoryPages*> pages_;
-};
-
 uint8_t Lerp8(uint8_t a, uint8_t b, float t) {
     return uint8_t(float(a) + (float(b) - float(a)) * t);
 }
@@ -66,21 +48,19 @@ Core::Color RandomBrightColour() {
 
 } // namespace
 
-StoryPages::StoryPages(std::string name, const std::string& textFile)
-    : Widget(std::move(name)), link_(std::make_shared<StoryPages*>(this)) {
+StoryPages::StoryPages(std::string name, const std::string& textFile) : Widget(std::move(name)) {
     SetSize(Core::kScreenWidth, Core::kScreenHeight);
     visible_ = false;
     archFrom_ = RandomBrightColour();
     archTo_ = RandomBrightColour();
     Load(textFile);
     if (Core::ControllerManager* controllers = Core::services().controllers) {
-        controllers->AddController(std::make_unique<StoryPagesRunner>(link_));
+        frames_.Start(
+            controllers, [this](float dt) { Update(dt); }, "StoryPages");
     }
 }
 
-StoryPages::~StoryPages() {
-    *link_ = nullptr;
-}
+StoryPages::~StoryPages() = default;
 
 CountryStoryPages::CountryStoryPages(std::string name, const pugi::xml_node&)
     : StoryPages(std::move(name), "HistoryTextEffects.xml") {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "gui/FrameDriver.h"
 #include "gui/TextEffectDocument.h"
 #include "gui/Widget.h"
 
@@ -84,7 +85,7 @@ private:
     Render::PaddedTexture* plane_ = nullptr;                          // the columns in front of it
     Render::PaddedTexture* arch_ = nullptr;
     bool looked_ = false;
-    std::shared_ptr<StoryPages*> link_;
+    Gui::FrameLink frames_;
 };
 
 class CountryStoryPages : public StoryPages {
