@@ -1,11 +1,8 @@
 #pragma once
 
 #include "core/Color.h"
-#include "core/Controller.h"
-#include "effects/ParticleEffect.h"
-#include "effects/SplinePath.h"
+#include "game/screens/shield/ShieldData.h"
 #include "gui/FrameDriver.h"
-#include "gui/TextResources.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"
 
@@ -28,80 +25,23 @@ struct PaddedTexture;
 
 namespace Screens {
 
-struct ShieldPoint {
-    float x = 0;
-    float y = 0;
-};
-
-// Whether the point lies in the polygon: the triangles the point makes with each edge (the last
-// point joined to the first) add up to the polygon's area, taken as the fan from its first point,
-// within 5 square units. Areas come from the side lengths. Fewer than three points hold nothing.
-bool PolygonContains(const std::vector<ShieldPoint>& polygon, float x, float y);
-
 // The artefact shield: seven places on a shield, one per country, each with a gem that lights
 // when the country's artefact has been earned. It plays the acceptance of a new artefact, and
 // answers the pointer over an earned artefact with its sound, its picture and its text on a
 // parchment. The widget covers the screen; the shield itself is its layer's background.
 class Shield : public Gui::Widget {
 public:
-    static constexpr int kSlots = 7;
-    static constexpr const char* kTextsFile = "artTexts.xml";
-    static constexpr const char* kDataFile = "ShieldData.xml";
-    static constexpr const char* kRayGemFile = "RayGem.xml";
+    static constexpr int kSlots = kShieldSlots;
+    static constexpr const char* kTextsFile = kShieldTextsFile;
+    static constexpr const char* kDataFile = kShieldDataFile;
+    static constexpr const char* kRayGemFile = kShieldRayGemFile;
     static constexpr int kPanelWidth = 330;
     static constexpr int kPanelHeight = 512;
 
-    struct Slot {
-        // Gem.
-        ShieldPoint gem;
-        Gui::TextureRef gemTexture;
-        float gemAlpha = 0;
-        float gemFlash = 0;
-        std::vector<ShieldPoint> polygon;
-        // Artefact.
-        float x = 0, y = 0, z = 0;
-        ShieldPoint home;
-        float alpha = 128;
-        float scale = 0.25f;
-        bool placed = false;
-        // Gem light.
-        Gui::TextureRef lightTexture;
-        Core::Color lightColor;
-        float lightX = 0, lightY = 0, lightW = 0, lightH = 0;
-        Effects::SplinePath lightSize;
-        float lightClock = 0;
-        float lightSpeed = 0;
-        // Description.
-        Gui::TextBlock text;
-        ShieldPoint panelPoint;
-    };
-
-    struct RayGem {
-        float x = 0, y = 0; // y upwards
-        float r = 1, g = 1, b = 1;
-        float clock = 0;
-    };
-
-    // A light that runs along a path of points to its gem now and then.
-    struct LightPath {
-        int slot = -1;
-        std::vector<ShieldPoint> points;
-        bool running = false;
-        int point = 0;
-        float progress = 0;
-        float speed = 0;
-        float travelSpeed = 0;
-        float fade = 0;
-        float sizeClock = 0;
-        float size1 = 24, size2 = 32;
-        float x = 0, y = 0;
-        Effects::EffectHandle light;
-    };
-
-    // Lightning between two running lights, decided in the frame update.
-    struct Bolt {
-        ShieldPoint from, to;
-    };
+    using Slot = ShieldSlot;
+    using RayGem = ShieldRayGem;
+    using LightPath = ShieldLightPath;
+    using Bolt = ShieldBolt;
 
     Shield(std::string name, const pugi::xml_node& element);
     // With an explicit controller manager (tests).
@@ -117,7 +57,7 @@ public:
     void Update(float dt);
 
     // Slot names in slot order: Gold, Sky, Sun, Water, Weapon, Grass, Fire.
-    static const char* SlotName(int slot);
+    static const char* SlotName(int slot) { return ShieldSlotName(slot); }
     // The number the placed slots follow: the active maxStage, 8 from the second cycle on.
     static int StageLimit();
 
@@ -144,10 +84,6 @@ public:
 
 private:
     void Init(Core::ControllerManager* controllers);
-    void ReadSlots();
-    void ReadTexts();
-    void ReadData();
-    void ReadRayGems();
 
     void Reset() override;
     void AcceptArtefact(const Gui::Message& message);
@@ -201,39 +137,6 @@ private:
     float flicker_ = 0;
     float screenClock_ = 0;
     bool wonderSoundArmed_ = true;
-};
-
-// Moves the artefact of a slot from where it is through a random point to its home on the
-// shield (4 s, after a 0.5 s flash that fades), then hands over to TurnOnGem.
-class ArtefactFromField : public Core::IController {
-public:
-    static constexpr float kFlashTime = 0.5f;
-    static constexpr float kFlightTime = 4.0f;
-    ArtefactFromField(std::shared_ptr<Shield*> shield, int slot, Core::ControllerManager* controllers);
-    void Update(float dt) override;
-    bool IsFinished() override;
-
-private:
-    std::shared_ptr<Shield*> shield_;
-    int slot_;
-    Core::ControllerManager* controllers_;
-    float clock_ = 0;
-    bool started_ = false;
-    Effects::SplinePath pathX_, pathY_;
-};
-
-// Lights a slot's gem over one second with a flash, while its artefact settles to half alpha.
-class TurnOnGem : public Core::IController {
-public:
-    TurnOnGem(std::shared_ptr<Shield*> shield, int slot);
-    void Update(float dt) override;
-    bool IsFinished() override;
-
-private:
-    void Apply(float clock);
-    std::shared_ptr<Shield*> shield_;
-    int slot_;
-    float clock_ = 0;
 };
 
 } // namespace Screens
