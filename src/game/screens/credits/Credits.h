@@ -2,7 +2,7 @@
 
 #include "core/Color.h"
 #include "core/Point.h"
-#include "game/screens/menu/MenuFish.h"
+#include "game/screens/common/MenuFish.h"
 #include "gui/FrameDriver.h"
 #include "gui/Widget.h"
 #include "gui/WidgetTexture.h"

@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "game/screens/common/ScreenDrawing.h"
 #include "game/screens/menu/MenuEffect.h"
+#include "game/screens/menu/MenuGems.h"
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
 #include "gui/ListBox.h"
@@ -42,6 +43,11 @@ ProfilePreview::ProfilePreview(std::string name, const pugi::xml_node& element) 
     SetSize(std::clamp(width, 60, Core::kScreenWidth), std::clamp(height, kHeight, Core::kScreenHeight));
     Gui::WidgetFile::Place(*this, Gui::WidgetFile::ReadPosition(element));
     // The card shows the menu's own gems; "gem" children may name others.
+    const std::array<std::string, MenuGems::kCount> menuGems =
+        MenuGems::PictureNames(MenuEffect::kEffectsFile);
+    for (size_t c = 0; c < menuGems_.size() && c < menuGems.size(); ++c) {
+        menuGems_[c].Load(menuGems[c]);
+    }
     int i = 0;
     for (pugi::xml_node gem : element.children("gem")) {
         if (i < kCountries) {
@@ -121,7 +127,6 @@ void ProfilePreview::Draw() {
     Gui::GuiFonts::DrawText("text", centre, top, gui->String("Cycle") + " " + std::to_string(Cycle()), 1.0f,
                             2, true);
 
-    const MenuEffect* menu = MenuEffect::Current();
     const int reached = CountriesReached();
     // The gems and the countries' names stand in a column in the middle of a wider card.
     const int column = absX_ + std::max(0, width_ - kWidth) / 2;
@@ -129,8 +134,8 @@ void ProfilePreview::Draw() {
         const int rowY = top - 30 - kRowStep * c;
         const bool lit = c < reached;
         Render::PaddedTexture* gem = gems_[size_t(c)].Get();
-        if (!gem && menu) {
-            gem = menu->Gems()[size_t(c)].texture.Get();
+        if (!gem) {
+            gem = menuGems_[size_t(c)].Get();
         }
         if (gem) {
             // Countries not reached show a dark, empty setting.

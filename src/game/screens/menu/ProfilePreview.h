@@ -45,6 +45,8 @@ private:
 
     std::string player_;
     std::array<Gui::TextureRef, kCountries> gems_;
+    // The main menu's gem pictures, shown where no "gem" child names one.
+    std::array<Gui::TextureRef, kCountries> menuGems_;
 };
 
 } // namespace Screens

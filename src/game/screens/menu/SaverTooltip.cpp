@@ -1,10 +1,11 @@
 #include "game/screens/menu/SaverTooltip.h"
 
 #include "core/Services.h"
-#include "game/screens/menu/MenuEffect.h"
 #include "game/screens/common/ScreenDrawing.h"
+#include "game/screens/menu/MenuEffect.h"
 #include "game/state/GameInfo.h"
 #include "gui/GUIManager.h"
+#include "gui/Layer.h"
 #include "gui/TextResources.h"
 #include "gui/TooltipFrame.h"
 #include "render/RenderDevice.h"
@@ -16,9 +17,9 @@ namespace Screens {
 
 namespace {
 
-constexpr float kGrowFrom = MenuEffect::kTipAppear;
+constexpr float kGrowFrom = SaverTip::kAppear;
 constexpr float kGrowTime = 0.5f;
-constexpr float kShrinkFrom = MenuEffect::kTipLeave;
+constexpr float kShrinkFrom = SaverTip::kLeave;
 constexpr float kMargin = 20;
 // The box's top edge stands this far above the tip's point.
 constexpr float kAbovePoint = 45;
@@ -72,15 +73,34 @@ void SaverTooltip::Box(int w, int h, float& x, float& y, float& width, float& he
     y = float(kPointY) + kAbovePoint - height;
 }
 
+// The tip it draws is the menu backdrop's, which stands in the same layer.
+const MenuEffect* SaverTooltip::MenuOfLayer() const {
+    Gui::GUIManager* gui = Core::services().gui;
+    if (!gui || LayerName().empty()) {
+        return nullptr;
+    }
+    const Gui::Layer* layer = gui->FindLayer(LayerName());
+    if (!layer) {
+        return nullptr;
+    }
+    for (const auto& [name, widget] : layer->Widgets()) {
+        if (const auto* menu = dynamic_cast<const MenuEffect*>(widget.get())) {
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
 void SaverTooltip::Draw() {
     Render::RenderDevice* device = Render::Device();
-    const MenuEffect* menu = MenuEffect::Current();
+    const MenuEffect* menu = MenuOfLayer();
     const Game::GameInfo* info = Core::services().gameInfo;
     const Gui::GUIManager* gui = Core::services().gui;
-    if (!visible_ || !device || !menu || !info || !gui || !menu->TipShown() || !info->getUseScreensaver()) {
+    if (!visible_ || !device || !menu || !info || !gui || !menu->Tip().Shown() ||
+        !info->getUseScreensaver()) {
         return;
     }
-    const float clock = menu->TipClock();
+    const float clock = menu->Tip().Clock();
     const float scale = Scale(clock);
     const float alpha = Alpha(clock) * color_.a / 255.0f;
     const Gui::TextBlock* text = gui->Text(kText);

@@ -7,9 +7,11 @@
 
 namespace Screens {
 
+class MenuEffect;
+
 // The screensaver tip of the main menu: the text block "ScreensaverTip" in a framed box near the
-// preview, popping up and shrinking away again by the tip clock the menu keeps. Drawn only while
-// the screensaver is in use.
+// preview, popping up and shrinking away again by the tip clock the menu backdrop of its layer keeps. Drawn
+// only while the screensaver is in use.
 class SaverTooltip : public Gui::Widget {
 public:
     static constexpr const char* kText = "ScreensaverTip";
@@ -28,6 +30,9 @@ public:
     static float Pop(float t);
     // The box at full size: lower-left corner and size, for a text block of w x h.
     static void Box(int w, int h, float& x, float& y, float& width, float& height);
+
+private:
+    const MenuEffect* MenuOfLayer() const;
 };
 
 } // namespace Screens

@@ -150,7 +150,7 @@ TEST_F(NamesFit, AHallOfFameNameEndsBeforeItsScore) {
     Core::services().gameInfo = &info;
     const std::string name = WidestName("text", limit);
     std::string table;
-    for (int line = 0; line < Screens::MenuEffect::kHiScoreLines; ++line) {
+    for (int line = 0; line < Screens::HiScorePanel::kLines; ++line) {
         // The longest scores and voyages a table is likely to hold, and short names too.
         const std::string shown = line % 2 ? name : name.substr(0, size_t(line + 1));
         table += "<HiScoresElem name=\"" + shown + "\" score=\"" + std::to_string(9999999 - line) +
@@ -161,18 +161,18 @@ TEST_F(NamesFit, AHallOfFameNameEndsBeforeItsScore) {
     {
         Screens::MenuEffect hall("Ambience", controllers);
         hall.AcceptMessage(Gui::Message("HiscoreTick", 1));
-        for (int frame = 0; frame < 32 * 20 && hall.PanelState() != 2; ++frame) {
+        for (int frame = 0; frame < 32 * 20 && hall.Panel().State() != 2; ++frame) {
             if (controllers.IsDirty()) {
                 controllers.Commit();
             }
             controllers.Update(0.05f);
         }
-        ASSERT_EQ(hall.PanelState(), 2);
-        for (int line = 1; line <= Screens::MenuEffect::kHiScoreLines; ++line) {
+        ASSERT_EQ(hall.Panel().State(), 2);
+        for (int line = 1; line <= Screens::HiScorePanel::kLines; ++line) {
             const std::string n = std::to_string(line);
-            const Gui::TextEffectItem* shownName = hall.HiScores().Find("Name" + n);
-            const Gui::TextEffectItem* score = hall.HiScores().Find("Value" + n);
-            const Gui::TextEffectItem* voyage = hall.HiScores().Find("Adventure" + n);
+            const Gui::TextEffectItem* shownName = hall.Panel().Texts().Find("Name" + n);
+            const Gui::TextEffectItem* score = hall.Panel().Texts().Find("Value" + n);
+            const Gui::TextEffectItem* voyage = hall.Panel().Texts().Find("Adventure" + n);
             ASSERT_TRUE(shownName && score && voyage) << line;
             EXPECT_FALSE(shownName->value.empty()) << line;
             EXPECT_LE(shownName->LeftEnd() + shownName->width, score->LeftEnd() - 4)

@@ -18,7 +18,7 @@ class MenuLife : public GuiFixture {
 protected:
     MenuLife() : folder(dir.Path()) {
         std::string gems = "<MenuEffects numOfFishes=\"3\">";
-        for (int i = 0; i < MenuEffect::kGems; ++i) {
+        for (int i = 0; i < Screens::MenuGems::kCount; ++i) {
             gems += "<Gem x=\"" + std::to_string(100 + 40 * i) +
                     "\" y=\"500\" r=\"255\" g=\"0\" b=\"0\" tex=\"\"/>";
         }
@@ -56,8 +56,8 @@ protected:
     }
     int Shown() const {
         int n = 0;
-        for (int i = 0; i < MenuEffect::kGems; ++i) {
-            n += menu->GemAlpha(i) > 0;
+        for (int i = 0; i < Screens::MenuGems::kCount; ++i) {
+            n += menu->Gems().Alpha(i) > 0;
         }
         return n;
     }
@@ -83,20 +83,20 @@ TEST_F(MenuLife, NewGemsFlyInForTheCountriesReachedAndTheCountIsKept) {
         Build(c.maxStage, c.cycle, c.menuParam1);
         EXPECT_EQ(Shown(), c.menuParam1);
         Send("SyncGems");
-        EXPECT_EQ(menu->SyncOn(), c.count > 0) << c.maxStage;
+        EXPECT_EQ(menu->Gems().SyncOn(), c.count > 0) << c.maxStage;
         if (c.count > 0) {
-            EXPECT_EQ(menu->SyncFirst(), c.first);
-            EXPECT_EQ(menu->SyncCount(), c.count);
+            EXPECT_EQ(menu->Gems().SyncFirst(), c.first);
+            EXPECT_EQ(menu->Gems().SyncCount(), c.count);
             EXPECT_EQ(Shown(), c.first); // the new ones have not arrived yet
             // Each new gem glows for 2.5 s in turn, then stays.
             Run(0.05f);
-            EXPECT_GT(menu->SyncGlow(c.first), 0.0f);
-            EXPECT_EQ(menu->SyncGlow(c.first + 1), 0.0f);
+            EXPECT_GT(menu->Gems().SyncGlow(c.first), 0.0f);
+            EXPECT_EQ(menu->Gems().SyncGlow(c.first + 1), 0.0f);
             Run(2.5f * float(c.count));
             EXPECT_EQ(Shown(), c.first + c.count);
         }
         Send("EndGemEffects");
-        EXPECT_FALSE(menu->SyncOn());
+        EXPECT_FALSE(menu->Gems().SyncOn());
         EXPECT_EQ(info.getMenuParam1(), c.stored) << c.maxStage << " cycle " << c.cycle;
         EXPECT_EQ(Shown(), c.stored);
     }
@@ -105,20 +105,20 @@ TEST_F(MenuLife, NewGemsFlyInForTheCountriesReachedAndTheCountIsKept) {
 TEST_F(MenuLife, TheGemEffectBurstsTheGemsInTurn) {
     Build(8, 1, 7);
     Send("GemEffect");
-    EXPECT_EQ(menu->GemAlpha(6), 255.0f);
+    EXPECT_EQ(menu->Gems().Alpha(6), 255.0f);
     Run(3.0f); // gem 0 has burst (d = 1.58), gem 1 is fading (d = 0.58)
-    EXPECT_EQ(menu->GemAlpha(0), 0.0f);
-    EXPECT_NEAR(menu->GemAlpha(1), 155.0f, 3.0f);
-    EXPECT_EQ(menu->GemAlpha(6), 255.0f);
+    EXPECT_EQ(menu->Gems().Alpha(0), 0.0f);
+    EXPECT_NEAR(menu->Gems().Alpha(1), 155.0f, 3.0f);
+    EXPECT_EQ(menu->Gems().Alpha(6), 255.0f);
     Run(11.0f);
-    EXPECT_FALSE(menu->GemEffectOn()); // 13.3 s in all
+    EXPECT_FALSE(menu->Gems().BurstOn()); // 13.3 s in all
     EXPECT_EQ(Shown(), 7);
 }
 
 TEST_F(MenuLife, TheHighScorePanelWaitsSlidesShowsAndLeaves) {
     Build(1, 1, 0);
     Run(40.0f);
-    EXPECT_EQ(menu->PanelState(), 0); // it does not tick until the menu asks
+    EXPECT_EQ(menu->Panel().State(), 0); // it does not tick until the menu asks
     Send("HiscoreTick", 1);
     struct Step {
         float seconds;
@@ -127,67 +127,67 @@ TEST_F(MenuLife, TheHighScorePanelWaitsSlidesShowsAndLeaves) {
     float x = 0, top = 0;
     for (const Step& s : steps) {
         Run(s.seconds, 0.05f);
-        EXPECT_EQ(menu->PanelState(), s.state) << "after " << s.seconds;
-        EXPECT_EQ(menu->PanelPlace(x, top), s.state != 0);
+        EXPECT_EQ(menu->Panel().State(), s.state) << "after " << s.seconds;
+        EXPECT_EQ(menu->Panel().Place(x, top), s.state != 0);
     }
-    EXPECT_EQ(menu->HiScoreText("Name1"), "Aurelia");
-    EXPECT_EQ(menu->HiScoreText("Value1"), "60000");
-    EXPECT_EQ(menu->HiScoreText("Adventure1"), "Journey 2");
-    EXPECT_EQ(menu->HiScoreText("Adventure2"), "Journey 1");
+    EXPECT_EQ(menu->Panel().Text("Name1"), "Aurelia");
+    EXPECT_EQ(menu->Panel().Text("Value1"), "60000");
+    EXPECT_EQ(menu->Panel().Text("Adventure1"), "Journey 2");
+    EXPECT_EQ(menu->Panel().Text("Adventure2"), "Journey 1");
 
     // Switched off while shown (a dialog opens over the menu), the panel leaves at once and
     // then rests.
     Run(31.2f);
-    ASSERT_EQ(menu->PanelState(), 2);
+    ASSERT_EQ(menu->Panel().State(), 2);
     Send("HiscoreTick", 0);
-    EXPECT_EQ(menu->PanelState(), 3);
+    EXPECT_EQ(menu->Panel().State(), 3);
     Run(1.05f);
-    EXPECT_EQ(menu->PanelState(), 0);
+    EXPECT_EQ(menu->Panel().State(), 0);
     // On its way in, it turns back from where it is.
     Send("HiscoreTick", 1);
     Run(30.4f);
-    ASSERT_EQ(menu->PanelState(), 1);
+    ASSERT_EQ(menu->Panel().State(), 1);
     float in = 0, back = 0;
-    menu->PanelPlace(in, top);
+    menu->Panel().Place(in, top);
     Send("HiscoreTick", 0);
-    EXPECT_EQ(menu->PanelState(), 3);
-    menu->PanelPlace(back, top);
+    EXPECT_EQ(menu->Panel().State(), 3);
+    menu->Panel().Place(back, top);
     EXPECT_NEAR(back, in, 1.0f);
     Run(0.5f);
-    EXPECT_EQ(menu->PanelState(), 0);
+    EXPECT_EQ(menu->Panel().State(), 0);
     Run(40.0f);
-    EXPECT_EQ(menu->PanelState(), 0);
-    EXPECT_EQ(menu->PanelClock(), 0.0f);
+    EXPECT_EQ(menu->Panel().State(), 0);
+    EXPECT_EQ(menu->Panel().Clock(), 0.0f);
 }
 
 TEST_F(MenuLife, TheSaverTipIsSeenOnlyWhenLeftStanding) {
     info.SetStartupValues(0, false, true); // the screensaver is in use
     Build(2, 1, 1, false);
     Send("SyncGems"); // progress and an unseen tip: the tip shows
-    EXPECT_TRUE(menu->TipShown());
+    EXPECT_TRUE(menu->Tip().Shown());
     Run(3.0f);
     Send("HideSaverTip");
-    EXPECT_GT(menu->TipClock(), 10.5f);
+    EXPECT_GT(menu->Tip().Clock(), 10.5f);
     Run(0.6f);
-    EXPECT_FALSE(menu->TipShown());
+    EXPECT_FALSE(menu->Tip().Shown());
     EXPECT_FALSE(info.getShowSSTip());
 
     Send("ShowSaverTip");
     Run(7.5f);
     EXPECT_TRUE(info.getShowSSTip());
     Run(4.0f);
-    EXPECT_FALSE(menu->TipShown());
+    EXPECT_FALSE(menu->Tip().Shown());
 
     // Once seen, progress alone does not bring it back.
     Send("SyncGems");
-    EXPECT_FALSE(menu->TipShown());
+    EXPECT_FALSE(menu->Tip().Shown());
 }
 
 TEST_F(MenuLife, FishesStaySpreadOverTheSeaAsTheyRestart) {
     Build(1, 1, 0);
-    ASSERT_EQ(menu->Fishes().size(), 3u);
+    ASSERT_EQ(menu->Sea().Fishes().size(), 3u);
     Run(120.0f, 0.1f); // long enough for every small fish to cross and start again
-    for (const auto& fish : menu->Fishes()) {
+    for (const auto& fish : menu->Sea().Fishes()) {
         const Core::Vector3 p = fish.Position();
         EXPECT_GE(p.x, -260.0f);
         EXPECT_LE(p.x, 1060.0f);

@@ -1,4 +1,4 @@
-#include "game/screens/menu/MenuFish.h"
+#include "game/screens/common/MenuFish.h"
 
 #include "core/Random.h"
 #include "render/RenderDevice.h"
