@@ -8,6 +8,7 @@
 #include "game/field/ArtefactPanel.h"
 #include "game/field/FieldModel.h"
 #include "game/field/GameField.h"
+#include "gui/CommandTable.h"
 #include "gui/Message.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
@@ -201,26 +202,32 @@ void HelpScreen::ShowPage(int page) {
 }
 
 void HelpScreen::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("Start")) {
+    static const Gui::CommandTable<HelpScreen> kCommands{
+        {"Start", [](HelpScreen& h, const Gui::Message&) { h.Start(); }},
+        {"Stop", [](HelpScreen& h, const Gui::Message&) { h.Stop(); }},
+        {"NextPage", [](HelpScreen& h, const Gui::Message&) { h.TurnTo(h.page_ + 1); }},
+        {"PreviousPage", [](HelpScreen& h, const Gui::Message&) { h.TurnTo(h.page_ - 1); }},
+        {"SetPage", [](HelpScreen& h, const Gui::Message& m) { h.TurnTo(m.IntegerParam()); }},
+        {"Init",
+         [](HelpScreen& h, const Gui::Message&) {
+             for (const Window& window : h.windows_) {
+                 if (window.field) {
+                     window.field->Model().StopHelp();
+                 }
+             }
+         }},
+    };
+    kCommands.Run(*this, message);
+}
+
+// A page turned on the shown screen plays at once, even when the page before had played to its
+// end.
+void HelpScreen::TurnTo(int page) {
+    const bool shown = shown_;
+    Stop();
+    ShowPage(page);
+    if (shown) {
         Start();
-    } else if (message.Is("Stop")) {
-        Stop();
-    } else if (message.Is("NextPage") || message.Is("PreviousPage") || message.Is("SetPage")) {
-        int page = message.Is("SetPage") ? message.IntegerParam() : page_ + (message.Is("NextPage") ? 1 : -1);
-        // A page turned on the shown screen plays at once, even when the page before had
-        // played to its end.
-        const bool shown = shown_;
-        Stop();
-        ShowPage(page);
-        if (shown) {
-            Start();
-        }
-    } else if (message.Is("Init")) {
-        for (const Window& window : windows_) {
-            if (window.field) {
-                window.field->Model().StopHelp();
-            }
-        }
     }
 }
 

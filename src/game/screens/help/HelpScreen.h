@@ -91,6 +91,8 @@ private:
     void DrawWindowFrame(const Window& window);
     void DrawSubWindow(const Window& window, const SubWindow& view);
     void ShowPage(int page);
+    // Stops, shows the page, and plays it at once when the screen is shown.
+    void TurnTo(int page);
     bool OnPage(int window) const;
 
     Core::ControllerManager* controllers_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "game/state/GameInfo.h"
+#include "gui/CommandTable.h"
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
 #include "gui/TextResources.h"
@@ -142,11 +143,11 @@ bool GameStatistics::MouseDown(const Core::Point& point) {
 }
 
 void GameStatistics::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("Start")) {
-        Start();
-    } else if (message.Is("Finish")) {
-        Finish();
-    }
+    static const Gui::CommandTable<GameStatistics> kCommands{
+        {"Start", [](GameStatistics& g, const Gui::Message&) { g.Start(); }},
+        {"Finish", [](GameStatistics& g, const Gui::Message&) { g.Finish(); }},
+    };
+    kCommands.Run(*this, message);
 }
 
 void GameStatistics::Start() {

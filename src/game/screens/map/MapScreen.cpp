@@ -8,6 +8,7 @@
 #include "game/screens/map/MapControllers.h"
 #include "game/state/GameInfo.h"
 #include "game/state/LevelChoice.h"
+#include "gui/CommandTable.h"
 #include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
 #include "gui/Layer.h"
@@ -436,31 +437,33 @@ void MapScreen::MouseUp(const Core::Point& point) {
 // Messages
 
 void MapScreen::AcceptMessage(const Gui::Message& message) {
-    const std::string& what = message.Publisher();
-    if (what == "ShowArtefactTip") {
-        ShowArtefactTip();
-    } else if (what == "HideArtefactTip") {
-        tipShown_ = false;
-    } else if (what == "Zephyra") {
-        if (Game::GameInfo* info = Info()) {
-            info->setWin(false);
-        }
-        StartZephyra();
-    } else if (what == "DestroyCountryProgress") {
-        StartDestroyCountryProgress();
-    } else if (what == "PauseLightPath") {
-        lightPath_.Pause();
-        StopLight();
-    } else if (what == "InitAboutText") {
-        InitAboutText();
-    } else if (what == "MoveFlag") {
-        MoveFlag();
-    } else if (what == "InitFlagPos") {
-        InitFlagPos();
-    } else if (what == "EnableFlagMover") {
-        flagMoverEnabled_ = true;
-        flag_.alpha = 0.0f;
-    }
+    static const Gui::CommandTable<MapScreen> kCommands{
+        {"ShowArtefactTip", [](MapScreen& m, const Gui::Message&) { m.ShowArtefactTip(); }},
+        {"HideArtefactTip", [](MapScreen& m, const Gui::Message&) { m.tipShown_ = false; }},
+        {"Zephyra",
+         [](MapScreen& m, const Gui::Message&) {
+             if (Game::GameInfo* info = m.Info()) {
+                 info->setWin(false);
+             }
+             m.StartZephyra();
+         }},
+        {"DestroyCountryProgress",
+         [](MapScreen& m, const Gui::Message&) { m.StartDestroyCountryProgress(); }},
+        {"PauseLightPath",
+         [](MapScreen& m, const Gui::Message&) {
+             m.lightPath_.Pause();
+             m.StopLight();
+         }},
+        {"InitAboutText", [](MapScreen& m, const Gui::Message&) { m.InitAboutText(); }},
+        {"MoveFlag", [](MapScreen& m, const Gui::Message&) { m.MoveFlag(); }},
+        {"InitFlagPos", [](MapScreen& m, const Gui::Message&) { m.InitFlagPos(); }},
+        {"EnableFlagMover",
+         [](MapScreen& m, const Gui::Message&) {
+             m.flagMoverEnabled_ = true;
+             m.flag_.alpha = 0.0f;
+         }},
+    };
+    kCommands.Run(*this, message);
 }
 
 void MapScreen::ShowArtefactTip() {

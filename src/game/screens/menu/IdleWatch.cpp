@@ -4,6 +4,7 @@
 #include "core/ControllerManager.h"
 #include "core/DataFile.h"
 #include "core/Services.h"
+#include "gui/CommandTable.h"
 #include "gui/InputRouter.h"
 #include "gui/Layer.h"
 #include "gui/Message.h"
@@ -60,10 +61,14 @@ bool IdleWatch::Advance(float dt, bool onTop, const Core::Point& pointer, bool h
 }
 
 void IdleWatch::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("Reset")) {
-        idle_ = 0;
-        fired_ = false;
-    }
+    static const Gui::CommandTable<IdleWatch> kCommands{
+        {"Reset",
+         [](IdleWatch& w, const Gui::Message&) {
+             w.idle_ = 0;
+             w.fired_ = false;
+         }},
+    };
+    kCommands.Run(*this, message);
 }
 
 } // namespace Screens

@@ -4,6 +4,7 @@
 #include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/screens/common/ScreenDrawing.h"
+#include "gui/CommandTable.h"
 #include "gui/CursorSet.h"
 #include "gui/TextResources.h"
 #include "render/RenderDevice.h"
@@ -78,10 +79,14 @@ void ProfileButton::MouseUp(const Core::Point& point) {
 }
 
 void ProfileButton::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("SetProfile")) {
-        shown_ = message.Data();
-        Layout();
-    }
+    static const Gui::CommandTable<ProfileButton> kCommands{
+        {"SetProfile",
+         [](ProfileButton& b, const Gui::Message& m) {
+             b.shown_ = m.Data();
+             b.Layout();
+         }},
+    };
+    kCommands.Run(*this, message);
 }
 
 void ProfileButton::Draw() {

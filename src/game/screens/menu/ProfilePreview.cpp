@@ -7,6 +7,7 @@
 #include "game/screens/menu/MenuEffect.h"
 #include "game/screens/menu/MenuGems.h"
 #include "game/state/GameInfo.h"
+#include "gui/CommandTable.h"
 #include "gui/GUIManager.h"
 #include "gui/ListBox.h"
 #include "gui/TextResources.h"
@@ -70,9 +71,10 @@ ProfilePreview::~ProfilePreview() {
 }
 
 void ProfilePreview::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("Clear")) {
-        player_.clear();
-    }
+    static const Gui::CommandTable<ProfilePreview> kCommands{
+        {"Clear", [](ProfilePreview& p, const Gui::Message&) { p.player_.clear(); }},
+    };
+    kCommands.Run(*this, message);
 }
 
 void ProfilePreview::Show(const std::string& row) {

@@ -3,6 +3,7 @@
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "game/screens/common/ScreenDrawing.h"
+#include "gui/CommandTable.h"
 #include "gui/WidgetFactory.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
@@ -58,11 +59,15 @@ bool ScreensaverPreview::MouseDown(const Core::Point& point) {
 }
 
 void ScreensaverPreview::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("Reset")) {
-        clock_ = 0;
-        current_ = 0;
-        next_ = 1;
-    }
+    static const Gui::CommandTable<ScreensaverPreview> kCommands{
+        {"Reset",
+         [](ScreensaverPreview& v, const Gui::Message&) {
+             v.clock_ = 0;
+             v.current_ = 0;
+             v.next_ = 1;
+         }},
+    };
+    kCommands.Run(*this, message);
 }
 
 void ScreensaverPreview::Update(float dt) {

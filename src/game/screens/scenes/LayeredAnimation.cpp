@@ -6,6 +6,7 @@
 #include "core/Services.h"
 #include "core/Timer.h"
 #include "game/screens/scenes/SceneLibrary.h"
+#include "gui/CommandTable.h"
 #include "gui/GUIManager.h"
 #include "gui/SolidRect.h"
 #include "gui/TextResources.h"
@@ -102,32 +103,31 @@ bool LayeredAnimation::MouseDown(const Core::Point& point) {
 }
 
 void LayeredAnimation::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("Play")) {
-        Play(message.Data());
-    } else if (message.Is("Reset")) {
-        ResetScene();
-    } else if (message.Is("Visible")) {
-        visible_ = FlagOn(message);
-    } else if (message.Is("Active")) {
-        active_ = FlagOn(message);
-    } else if (message.Is("BlackScreen")) {
-        blackScreen_ = FlagOn(message);
-    } else if (message.Is("UploadResources")) {
-        Upload();
-    } else if (message.Is("ReleaseResources")) {
-        Release();
-    } else if (message.Is("Load")) {
-        if (SceneLibrary* library = Library()) {
-            library->Reload(message.Data());
-        }
-    } else if (message.Is("Stop")) {
-        // The scene's own script may ask from inside its frame: the end waits for the frame.
-        if (inFrame_) {
-            stopRequested_ = true;
-        } else {
-            EndScene();
-        }
-    }
+    static const Gui::CommandTable<LayeredAnimation> kCommands{
+        {"Play", [](LayeredAnimation& a, const Gui::Message& m) { a.Play(m.Data()); }},
+        {"Reset", [](LayeredAnimation& a, const Gui::Message&) { a.ResetScene(); }},
+        {"Visible", [](LayeredAnimation& a, const Gui::Message& m) { a.visible_ = FlagOn(m); }},
+        {"Active", [](LayeredAnimation& a, const Gui::Message& m) { a.active_ = FlagOn(m); }},
+        {"BlackScreen", [](LayeredAnimation& a, const Gui::Message& m) { a.blackScreen_ = FlagOn(m); }},
+        {"UploadResources", [](LayeredAnimation& a, const Gui::Message&) { a.Upload(); }},
+        {"ReleaseResources", [](LayeredAnimation& a, const Gui::Message&) { a.Release(); }},
+        {"Load",
+         [](LayeredAnimation& a, const Gui::Message& m) {
+             if (SceneLibrary* library = a.Library()) {
+                 library->Reload(m.Data());
+             }
+         }},
+        {"Stop",
+         [](LayeredAnimation& a, const Gui::Message&) {
+             // The scene's own script may ask from inside its frame: the end waits for the frame.
+             if (a.inFrame_) {
+                 a.stopRequested_ = true;
+             } else {
+                 a.EndScene();
+             }
+         }},
+    };
+    kCommands.Run(*this, message);
 }
 
 Gui::Message LayeredAnimation::QueryState(const Gui::Message& message) {

@@ -4,6 +4,7 @@
 #include "core/Services.h"
 #include "game/screens/scenes/SceneLibrary.h"
 #include "game/state/GameInfo.h"
+#include "gui/CommandTable.h"
 #include "gui/GUIManager.h"
 #include "gui/MessageQueue.h"
 #include "gui/TextResources.h"
@@ -164,10 +165,14 @@ void SceneGallery::Advance(float dt) {
 }
 
 void SceneGallery::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("Refresh")) {
-        LoadPictures();
-        clicked_ = false;
-    }
+    static const Gui::CommandTable<SceneGallery> kCommands{
+        {"Refresh",
+         [](SceneGallery& g, const Gui::Message&) {
+             g.LoadPictures();
+             g.clicked_ = false;
+         }},
+    };
+    kCommands.Run(*this, message);
 }
 
 void SceneGallery::Draw() {

@@ -8,6 +8,7 @@
 #include "game/screens/shield/ShieldControllers.h"
 #include "game/state/ArtefactData.h"
 #include "game/state/GameInfo.h"
+#include "gui/CommandTable.h"
 #include "gui/MessageQueue.h"
 #include "gui/VariableSet.h"
 #include "gui/WidgetFactory.h"
@@ -101,24 +102,30 @@ void Shield::Init(Core::ControllerManager* controllers) {
 // ---- Messages and pointer ----
 
 void Shield::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("Reset")) {
-        Reset();
-    } else if (message.Is("FadeIn")) {
-        fadeIn_ = true;
-        fadeClock_ = 0;
-    } else if (message.Is("AcceptArtefact")) {
-        AcceptArtefact(message);
-    } else if (message.Is("ResetAcceptedArtefact")) {
-        taken_ = -1;
-    } else if (message.Is("SetTakedArtefact")) {
-        const int slot = message.IntegerParam();
-        taken_ = slot >= 0 && slot < kSlots ? slot : -1;
-    } else if (message.Is("Test")) {
-        if (!slots_[0].placed) {
-            StartFlightFromField(0);
-        }
-    }
-    // "LoadBackground" from the field: the background belongs to the layer.
+    static const Gui::CommandTable<Shield> kCommands{
+        {"Reset", [](Shield& s, const Gui::Message&) { s.Reset(); }},
+        {"FadeIn",
+         [](Shield& s, const Gui::Message&) {
+             s.fadeIn_ = true;
+             s.fadeClock_ = 0;
+         }},
+        {"AcceptArtefact", [](Shield& s, const Gui::Message& m) { s.AcceptArtefact(m); }},
+        {"ResetAcceptedArtefact", [](Shield& s, const Gui::Message&) { s.taken_ = -1; }},
+        {"SetTakedArtefact",
+         [](Shield& s, const Gui::Message& m) {
+             const int slot = m.IntegerParam();
+             s.taken_ = slot >= 0 && slot < kSlots ? slot : -1;
+         }},
+        {"Test",
+         [](Shield& s, const Gui::Message&) {
+             if (!s.slots_[0].placed) {
+                 s.StartFlightFromField(0);
+             }
+         }},
+        // Sent by the field; the background belongs to the layer.
+        {"LoadBackground", [](Shield&, const Gui::Message&) {}},
+    };
+    kCommands.Run(*this, message);
 }
 
 void Shield::Reset() {

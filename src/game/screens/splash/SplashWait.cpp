@@ -2,6 +2,7 @@
 
 #include "core/ControllerManager.h"
 #include "core/Services.h"
+#include "gui/CommandTable.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
 
@@ -25,9 +26,10 @@ void SplashWait::Init(Core::ControllerManager* controllers) {
 }
 
 void SplashWait::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("View")) {
-        waiting_ = true;
-    }
+    static const Gui::CommandTable<SplashWait> kCommands{
+        {"View", [](SplashWait& w, const Gui::Message&) { w.waiting_ = true; }},
+    };
+    kCommands.Run(*this, message);
 }
 
 void SplashWait::MouseUp(const Core::Point& point) {

@@ -7,6 +7,7 @@
 #include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "effects/ParticleEffect.h"
+#include "gui/CommandTable.h"
 #include "gui/GUIManager.h"
 #include "gui/Message.h"
 #include "gui/MessageQueue.h"
@@ -128,27 +129,31 @@ const Gui::TextEffectDocument* StoryPages::CurrentPage() const {
 }
 
 void StoryPages::AcceptMessage(const Gui::Message& message) {
-    if (message.Is("SetPage")) {
-        if (Gui::TextEffectDocument* current = Current()) {
-            current->StopFlames();
-        }
-        page_ = std::clamp(message.IntegerParam(), 0, std::max(0, PageCount() - 1));
-        clock_ = 0;
-        if (Gui::TextEffectDocument* next = Current()) {
-            next->Start();
-        }
-    } else if (message.Is("Finish")) {
-        if (Gui::TextEffectDocument* current = Current()) {
-            current->StopFlames();
-        }
-    } else if (message.Is("Show")) {
-        ShowPages(message.IntegerParam() > 0);
-    } else if (message.Is("SetCountry")) {
-        if (Gui::TextEffectDocument* current = Current()) {
-            current->StopFlames();
-        }
-        country_ = std::max(0, message.IntegerParam());
-        page_ = 0;
+    static const Gui::CommandTable<StoryPages> kCommands{
+        {"SetPage",
+         [](StoryPages& p, const Gui::Message& m) {
+             p.StopFlames();
+             p.page_ = std::clamp(m.IntegerParam(), 0, std::max(0, p.PageCount() - 1));
+             p.clock_ = 0;
+             if (Gui::TextEffectDocument* next = p.Current()) {
+                 next->Start();
+             }
+         }},
+        {"Finish", [](StoryPages& p, const Gui::Message&) { p.StopFlames(); }},
+        {"Show", [](StoryPages& p, const Gui::Message& m) { p.ShowPages(m.IntegerParam() > 0); }},
+        {"SetCountry",
+         [](StoryPages& p, const Gui::Message& m) {
+             p.StopFlames();
+             p.country_ = std::max(0, m.IntegerParam());
+             p.page_ = 0;
+         }},
+    };
+    kCommands.Run(*this, message);
+}
+
+void StoryPages::StopFlames() {
+    if (Gui::TextEffectDocument* current = Current()) {
+        current->StopFlames();
     }
 }
 

@@ -63,6 +63,8 @@ private:
     const PageSet& Pages() const;
     Gui::TextEffectDocument* Current();
     void ShowPages(bool on);
+    // The shown page's flames go out.
+    void StopFlames();
     void StartRainbows();
     void StopRainbows();
     void NextArchColour();
