@@ -24,6 +24,7 @@ void GLTest::TearDownTestSuite() {}
 
 void GLTest::SetUp() {
     ASSERT_TRUE(window_ && window_->IsOpen());
+    services_ = std::make_unique<TestSupport::ScopedServices>();
     Core::services().renderDevice = &display_->Device();
     Device().SetDisplayMode(true); // fixed states and identity transforms, as after a reset
     Device().ResetViewport();
@@ -35,7 +36,7 @@ void GLTest::SetUp() {
 
 void GLTest::TearDown() {
     Device().RestoreTransforms();
-    Core::services().renderDevice = nullptr;
+    services_.reset();
 }
 
 void GLTest::ReadAll() {

@@ -5,6 +5,7 @@
 #include "render/DecodeBuffers.h"
 #include "render/Texture.h"
 #include "render/opengl/GLDisplay.h"
+#include "support/ScopedServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,4 +37,5 @@ protected:
     static Render::GLDisplay* display_;
     std::vector<uint8_t> pixels_;
     bool haveAll_ = false;
+    std::unique_ptr<TestSupport::ScopedServices> services_;
 };

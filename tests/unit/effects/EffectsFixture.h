@@ -5,6 +5,7 @@
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
 #include "support/RecordingRenderDevice.h"
+#include "support/ScopedServices.h"
 #include "unit/script/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@ protected:
         device.SetScreenTransforms();
         Core::Seed(1);
     }
-    ~EffectsFixture() override {
-        Core::services().particles = nullptr;
-        Core::services().runningEffects = nullptr;
-        Core::services().renderDevice = nullptr;
-    }
-
     // Particles file text: the given ParticleSystem elements under a root.
     void Particles(const std::string& systems) {
         ASSERT_TRUE(library.LoadParticlesText("<Particles>" + systems + "</Particles>", "test particles"));
@@ -47,4 +42,6 @@ protected:
     Effects::ParticleLibrary library;
     Effects::RunningEffects running;
     Render::RecordingRenderDevice device;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };

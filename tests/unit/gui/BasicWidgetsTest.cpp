@@ -10,6 +10,7 @@
 #include "render/Font.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 #include "unit/gui/GuiFixture.h"
 
@@ -43,7 +44,6 @@ protected:
             "<Resources><Textures2D>" + items + "</Textures2D></Resources>", "test"));
         Core::services().resources = &resources;
     }
-    ~BasicWidgets() override { Core::services().resources = nullptr; }
 
     template <class T> std::unique_ptr<T> MakeAs(const std::string& xml) {
         std::unique_ptr<Gui::Widget> w = Make(xml);
@@ -53,6 +53,8 @@ protected:
 
     TestSupport::TempDir dir;
     Resources::ResourceManager resources;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

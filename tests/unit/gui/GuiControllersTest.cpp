@@ -4,6 +4,7 @@
 #include "gui/Layer.h"
 #include "gui/WidgetMover.h"
 #include "script/ScriptHost.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 #include "unit/gui/GuiFixture.h"
 #include "unit/script/LogCapture.h"
@@ -25,7 +26,6 @@ protected:
         factory_.Register("CrossFade", &Gui::CrossFade::Create);
         factory_.Register("WidgetMover", &Gui::WidgetMover::Create);
     }
-    ~GuiControllers() override { Core::services().script = nullptr; }
 
     void Frame(float dt) {
         if (controllers.IsDirty())
@@ -53,6 +53,8 @@ protected:
     Script::ScriptHost host;
     Gui::ControllerFactory factory_;
     TestSupport::TempDir dir;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "gui/ScreenStack.h"
 #include "gui/WidgetFactory.h"
 #include "support/RecordingRenderDevice.h"
+#include "support/ScopedServices.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,12 +35,6 @@ protected:
     ~GuiFixture() override {
         controllers.Clear();
         Gui::messageQueue().Clear();
-        Core::services().gui = nullptr;
-        Core::services().screen = nullptr;
-        Core::services().router = nullptr;
-        Core::services().controllers = nullptr;
-        Core::services().cursors = nullptr;
-        Core::services().renderDevice = nullptr;
     }
 
     // A layer built from GUI file text holding one "Layer" element.
@@ -72,4 +67,6 @@ protected:
     Gui::CursorSet cursors;
     Render::RecordingRenderDevice device;
     Core::Point pointer;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };

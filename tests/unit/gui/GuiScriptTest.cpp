@@ -6,6 +6,7 @@
 #include "script/Binding.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptInterface.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 #include "unit/gui/GuiFixture.h"
 #include "unit/script/LogCapture.h"
@@ -25,7 +26,6 @@ protected:
         cf.Register("WidgetMover", &Gui::WidgetMover::Create);
         Script::SetControllerGlobals(host.State(), &controllers, &cf);
     }
-    ~GuiScript() override { Core::services().script = nullptr; }
 
     std::string Global(const char* name) {
         lua_getglobal(host.State(), name);
@@ -38,6 +38,8 @@ protected:
     Script::ScriptHost host;
     Gui::ControllerFactory cf;
     TestSupport::TempDir dir;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

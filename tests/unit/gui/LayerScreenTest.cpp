@@ -2,6 +2,7 @@
 #include "gui/Layer.h"
 #include "gui/SolidRect.h"
 #include "script/ScriptHost.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 #include "unit/gui/GuiFixture.h"
 #include "unit/script/LogCapture.h"
@@ -18,7 +19,6 @@ namespace {
 class Layers : public GuiFixture {
 protected:
     Layers() { Core::services().script = &host; }
-    ~Layers() override { Core::services().script = nullptr; }
 
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = dir / name;
@@ -29,6 +29,8 @@ protected:
     LogCapture log;
     Script::ScriptHost host;
     TestSupport::TempDir dir;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 // A widget that records what it receives.

@@ -4,6 +4,7 @@
 #include "core/Services.h"
 #include "render/Font.h"
 #include "support/RecordingRenderDevice.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <climits>
@@ -71,10 +72,8 @@ struct FontFixture : ::testing::Test {
         d.name = "F";
         fonts.RegisterFont(std::move(d), 2.0f, -100);
     }
-    ~FontFixture() override {
-        Core::services().fonts = nullptr;
-        Core::services().renderDevice = nullptr;
-    }
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

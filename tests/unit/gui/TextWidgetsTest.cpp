@@ -6,6 +6,7 @@
 #include "gui/ListBox.h"
 #include "gui/Text.h"
 #include "render/Font.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -28,10 +29,6 @@ protected:
         AddFont("ButtonActive", 0);
         AddFont("ButtonNormal", 0);
         device.SetScreenTransforms();
-    }
-    ~TextWidgets() override {
-        Core::services().fonts = nullptr;
-        Core::services().settings = nullptr;
     }
 
     void AddFont(const std::string& name, int missing) {
@@ -65,6 +62,8 @@ protected:
 
     Render::FontTable fonts;
     Core::Settings settings;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 std::unique_ptr<Gui::EditBox> AsBox(std::unique_ptr<Gui::Widget> w) {

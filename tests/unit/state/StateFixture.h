@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Services.h"
 #include "game/state/GameInfo.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <memory>
@@ -42,14 +43,14 @@ struct StateEnv {
         info.SetDataFolder(data);
         cwd_ = std::make_unique<TestSupport::ScopedCurrentFolder>(game);
     }
-    ~StateEnv() { Core::services().log = nullptr; }
-
     std::string PlayerFile() const { return data + "/GameInfo.xml"; }
     void WritePlayerFile(const std::string& text) const { TestSupport::WriteFile(PlayerFile(), text); }
     std::string LogText() const { return TestSupport::ReadFile(log.Path()); }
 
 private:
     std::unique_ptr<TestSupport::ScopedCurrentFolder> cwd_;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 // The text of a labelled log record, as the log writes it after the time stamp.

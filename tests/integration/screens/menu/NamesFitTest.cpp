@@ -9,6 +9,7 @@
 #include "render/Font.h"
 #include "support/InputScript.h"
 #include "support/Installation.h"
+#include "support/ScopedServices.h"
 #include "support/ShippedFonts.h"
 #include "support/ShippedScreens.h"
 #include "support/TestSupport.h"
@@ -147,6 +148,7 @@ TEST_F(NamesFit, TheListCardAndPlateShowTheWidestNameLegibly) {
 TEST_F(NamesFit, AHallOfFameNameEndsBeforeItsScore) {
     TestSupport::ScopedCurrentFolder inGame(kGame);
     Game::GameInfo info;
+    TestSupport::ScopedServices services;
     Core::services().gameInfo = &info;
     const std::string name = WidestName("text", limit);
     std::string table;
@@ -181,7 +183,6 @@ TEST_F(NamesFit, AHallOfFameNameEndsBeforeItsScore) {
             EXPECT_LE(voyage->LeftEnd() + voyage->width, 244.0f) << line << ": inside the panel's rim";
         }
     }
-    Core::services().gameInfo = nullptr;
 }
 
 // ---- The same names on the screen ----

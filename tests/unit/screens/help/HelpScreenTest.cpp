@@ -6,6 +6,7 @@
 #include "game/field/GameField.h"
 #include "game/state/GameInfo.h"
 #include "gui/Message.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,7 @@ TEST_F(HelpTimeline, TheTimelineStartsOverAfterItsDurationAndStopEmptiesTheField
 
 // Two windows shown one page at a time; each lesson makes a line on its field.
 TEST_F(HelpTimeline, PagesShowTheirOwnWindowsAndALessonLeavesThePlayersProfileAlone) {
+    TestSupport::ScopedServices services;
     Core::services().gameInfo = &env.info;
     env.info.AddNewPlayer("Ann");
     const Game::PlayerProfile before = env.info.ActiveProfile();
@@ -172,7 +174,6 @@ TEST_F(HelpTimeline, PagesShowTheirOwnWindowsAndALessonLeavesThePlayersProfileAl
     EXPECT_EQ(after.numMatches, before.numMatches);
     EXPECT_EQ(after.tiles, before.tiles);
     EXPECT_EQ(after.lives, before.lives);
-    Core::services().gameInfo = nullptr;
 }
 
 } // namespace

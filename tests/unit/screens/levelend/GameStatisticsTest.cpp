@@ -6,6 +6,7 @@
 #include "gui/Button.h"
 #include "gui/Layer.h"
 #include "render/Font.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <string>
@@ -55,10 +56,6 @@ protected:
         p.levelTime = 187.6f;
         p.wiseTipNumber = 1;
     }
-    ~Statistics() override {
-        Core::services().fonts = nullptr;
-        Core::services().gameInfo = nullptr;
-    }
 
     void AddFont(const std::string& name) {
         std::string description = "ascent = 16\ndescent = 4\nheight = 20\nxOffset = 0\nyOffset = 0\n"
@@ -86,6 +83,8 @@ protected:
     Gui::Layer* layer = nullptr;
     GameStatistics* stats = nullptr;
     Gui::Button* ok = nullptr;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

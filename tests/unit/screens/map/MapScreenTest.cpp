@@ -9,6 +9,7 @@
 #include "effects/ParticleEffect.h"
 #include "game/screens/map/MapControllers.h"
 #include "game/state/GameInfo.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -62,8 +63,6 @@ protected:
     ~MapScreenTest() override {
         map.reset();
         controllers.Clear();
-        Core::services().gameInfo = nullptr;
-        Core::services().log = nullptr;
     }
 
     Game::PlayerProfile& P() { return info.ActiveProfile(); }
@@ -92,6 +91,8 @@ protected:
     Core::Log log;
     Game::GameInfo info;
     std::unique_ptr<MapScreen> map;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace
@@ -457,6 +458,7 @@ protected:
 // markers of the voyage: Troy's (the 91st and the 105th) get none.
 TEST_F(ShippedMapTest, TheLightsStarsKeepToTheFirstSeventySevenMarkers) {
     Effects::RunningEffects running; // effects stay in their owner's list: nothing advances them
+    TestSupport::ScopedServices services;
     Core::services().runningEffects = &running;
     Core::services().screen = nullptr; // without a screen the map counts as shown
     Open();
@@ -476,7 +478,6 @@ TEST_F(ShippedMapTest, TheLightsStarsKeepToTheFirstSeventySevenMarkers) {
         }
     }
     map.reset();
-    Core::services().runningEffects = nullptr;
     EXPECT_EQ(starred, (std::set<int>{0, 15, 30, 45, 60, 75}));
 }
 

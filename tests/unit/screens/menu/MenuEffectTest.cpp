@@ -3,6 +3,7 @@
 #include "../../gui/GuiFixture.h"
 #include "game/state/GameInfo.h"
 #include "gui/Message.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <memory>
@@ -33,10 +34,7 @@ protected:
 </HiScores></GameInfo>)"));
         info.AddNewPlayer("A");
     }
-    ~MenuLife() override {
-        menu.reset();
-        Core::services().gameInfo = nullptr;
-    }
+    ~MenuLife() override { menu.reset(); }
 
     void Build(int maxStage, int cycle, int menuParam1, bool tipSeen = true) {
         Game::PlayerProfile& p = info.ActiveProfile();
@@ -67,6 +65,8 @@ protected:
     TestSupport::ScopedCurrentFolder folder;
     Game::GameInfo info;
     std::unique_ptr<MenuEffect> menu;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 TEST_F(MenuLife, NewGemsFlyInForTheCountriesReachedAndTheCountIsKept) {

@@ -12,6 +12,7 @@
 #include "script/Binding.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptInterface.h"
+#include "support/ScopedServices.h"
 #include "unit/resources/ResourceTestSupport.h"
 #include "unit/script/LogCapture.h"
 
@@ -48,9 +49,6 @@ protected:
     }
     ~SceneFixture() override {
         Screens::SetScenes(nullptr);
-        Core::services().resources = nullptr;
-        Core::services().particles = nullptr;
-        Core::services().script = nullptr;
         Gui::messageQueue().Clear();
     }
 
@@ -107,6 +105,8 @@ protected:
     Script::ScriptHost host;
     std::unique_ptr<Screens::SceneScripts> scripts;
     SceneLibrary library;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 const char* const kVoyage = R"(

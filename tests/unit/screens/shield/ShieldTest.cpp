@@ -6,6 +6,7 @@
 #include "gui/Message.h"
 #include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -39,12 +40,7 @@ protected:
         log.Open(dir / "log.htm", true);
         Core::services().log = &log;
     }
-    ~ShieldScreen() override {
-        shield.reset();
-        Core::services().log = nullptr;
-        Core::services().sound = nullptr;
-        Core::services().gameInfo = nullptr;
-    }
+    ~ShieldScreen() override { shield.reset(); }
 
     void Build(int maxStage, int cycle) {
         info.ActiveProfile().maxStage = maxStage;
@@ -102,6 +98,8 @@ protected:
     std::unique_ptr<Sound::SoundSystem> sound;
     Game::GameInfo info;
     std::unique_ptr<Shield> shield;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 TEST(ShieldPolygon, ContainsFollowsTheTriangleAreas) {

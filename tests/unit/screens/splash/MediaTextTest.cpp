@@ -5,6 +5,7 @@
 #include "game/screens/ScreenWidgets.h"
 #include "game/screens/splash/SplashMediaText.h"
 #include "render/Font.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -34,10 +35,6 @@ protected:
         log.Open(dir / "log.htm", true);
         Core::services().log = &log;
     }
-    ~MediaTextTest() override {
-        Core::services().log = nullptr;
-        Core::services().fonts = nullptr;
-    }
 
     // A widget over a file of `contents` (none at all when `contents` is null).
     std::unique_ptr<SplashMediaText> Widget(const char* contents) {
@@ -66,6 +63,8 @@ protected:
     // Two lines of two letters: "ab" over "ba".
     static constexpr const char* kTwoLines =
         R"(<Root><MediaText><Text><text text="ab&#10;ba" font="F"/></Text></MediaText></Root>)";
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 TEST_F(MediaTextTest, TheAlphaCurveRunsThroughItsKeysAndStaysInRange) {

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "game/screens/menu/IdleWatch.h"
 #include "gui/Message.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <memory>
@@ -28,8 +29,6 @@ protected:
                                                       Page("four") + "<Country number=\"3\">" +
                                                       Page("egypt") + "</Country></Story>");
     }
-    ~Story() override { Core::services().log = nullptr; }
-
     void Run(float seconds) {
         for (int i = 0; i < int(seconds * 100 + 0.5f); ++i) {
             controllers.Commit();
@@ -44,6 +43,8 @@ protected:
         pages.MouseDown(Core::Point(400, 300));
         pages.MouseUp(Core::Point(400, 300));
     }
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 TEST_F(Story, AClickCompletesABurningPageAndAFinishedPageAsksForTheNext) {
