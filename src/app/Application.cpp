@@ -61,6 +61,7 @@ Application::Application(KernelOptions options, Core::Clock* clock)
 }
 
 Application::~Application() {
+    Core::SetEventListener({});
     Core::SetEventTrace(nullptr);
     Core::SetSoundTrace(false);
     if (Core::services().kernel == this) {
@@ -158,6 +159,11 @@ bool Application::StartUp(std::string* error) {
         for (const std::string& problem : problems) {
             Core::log().WriteError("Input file", problem);
             std::cerr << "zephyra: " << problem << "\n";
+        }
+        if (replay_.Waits()) {
+            // A trace line comes in while the frame after the last one drawn is made.
+            Core::SetEventListener(
+                [this](const std::string& line) { replay_.Notice(line, framesDrawn_ + 1); });
         }
     }
     // In short steps, so that a request to end is not kept waiting.

@@ -38,12 +38,25 @@ bool InputReplay::Parse(const std::string& text, std::vector<std::string>& error
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    starts_.assign(1, 0);
+    waits_.clear();
     while (std::getline(lines, line)) {
         ++number;
         std::istringstream in(line);
         std::string word;
         long frame = 0;
         if (!(in >> word) || word[0] == '#') {
+            continue;
+        }
+        if (word == "after") {
+            std::string awaited;
+            std::getline(in >> std::ws, awaited);
+            if (awaited.empty()) {
+                errors.push_back("line " + std::to_string(number) + ": \"after\" names no event");
+                continue;
+            }
+            waits_.push_back(awaited);
+            starts_.push_back(-1);
             continue;
         }
         std::istringstream frameText(word);
@@ -80,26 +93,48 @@ bool InputReplay::Parse(const std::string& text, std::vector<std::string>& error
             event.x = int(values[0]);
             event.y = int(values[1]);
             if (found->type != Platform::InputEvent::kMouseMove) {
-                events_.push_back({frame, event});
+                events_.push_back({frame, event, waits_.size()});
             }
         }
         event.type = found->type;
         if (found->numbers == 1) {
             event.code = int(values[0]);
         }
-        events_.push_back({frame, event});
+        events_.push_back({frame, event, waits_.size()});
     }
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
+    std::stable_sort(events_.begin(), events_.end(), [](const Timed& a, const Timed& b) {
+        return a.part != b.part ? a.part < b.part : a.frame < b.frame;
+    });
     return errors.empty();
 }
 
 bool InputReplay::Next(long frame, Platform::InputEvent& event) {
-    if (next_ >= events_.size() || events_[next_].frame > frame) {
+    if (next_ >= events_.size()) {
         return false;
     }
-    event = events_[next_++].event;
+    const Timed& timed = events_[next_];
+    const long start = starts_[timed.part];
+    if (start < 0 || start + timed.frame > frame) {
+        return false;
+    }
+    event = timed.event;
+    ++next_;
     return true;
+}
+
+void InputReplay::Notice(const std::string& line, long frame) {
+    // Only the first part still waited for listens, and only once every event before it is
+    // delivered: what it waits for is what those events lead to.
+    for (size_t part = 1; part < starts_.size(); ++part) {
+        if (starts_[part] >= 0) {
+            continue;
+        }
+        const bool before = next_ < events_.size() && events_[next_].part < part;
+        if (!before && line == waits_[part - 1]) {
+            starts_[part] = frame;
+        }
+        return;
+    }
 }
 
 } // namespace App

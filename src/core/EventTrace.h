@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace Core {
@@ -11,6 +12,9 @@ namespace Core {
 // Nothing is written while no stream is set.
 void SetEventTrace(std::FILE* stream);
 void TraceEvent(const std::string& line);
+// Also hands every line to a listener (the input replay waits for some), stream or not; an
+// empty function takes the listener away.
+void SetEventListener(std::function<void(const std::string& line)> listener);
 // The sounds' lines are many, so they are written only when asked for.
 void SetSoundTrace(bool on);
 bool SoundTraceOn();

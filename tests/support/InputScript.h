@@ -45,6 +45,12 @@ public:
         text_ << frame << " keydown " << code << "\n" << frame + 1 << " keyup " << code << "\n";
         return *this;
     }
+    // Waits for a line of the game's event trace ("layer Gallery", "field ready"): the frames
+    // of the events after it count from the frame that line came in.
+    InputScript& After(const std::string& event) {
+        text_ << "after " << event << "\n";
+        return *this;
+    }
     std::string Text() const { return text_.str(); }
     // Writes the script into the folder the game runs in; returns its name for --input.
     std::string WriteInto(const std::string& folder) const;

@@ -41,3 +41,34 @@ TEST(InputReplay, BadLinesAreReportedAndSkipped) {
     EXPECT_EQ(e.type, InputEvent::kRightUp);
     EXPECT_TRUE(replay.Empty());
 }
+
+// "after" waits for a line of the event trace; the events below it count from its frame.
+TEST(InputReplay, EventsAfterANamedEventCountFromTheFrameItCameIn) {
+    App::InputReplay replay;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(replay.Parse("5 ldown\n6 lup\nafter layer Gallery\n2 rdown\n", errors));
+    EXPECT_TRUE(replay.Waits());
+    InputEvent e;
+    ASSERT_TRUE(replay.Next(5, e));
+    EXPECT_EQ(e.type, InputEvent::kLeftDown);
+    // The awaited line before the events above it are delivered does not count.
+    replay.Notice("layer Gallery", 5);
+    ASSERT_TRUE(replay.Next(6, e));
+    EXPECT_EQ(e.type, InputEvent::kLeftUp);
+    EXPECT_FALSE(replay.Next(100, e));
+    replay.Notice("layer MainMenu", 40);
+    EXPECT_FALSE(replay.Next(100, e));
+    replay.Notice("layer Gallery", 50);
+    EXPECT_FALSE(replay.Next(51, e));
+    ASSERT_TRUE(replay.Next(52, e));
+    EXPECT_EQ(e.type, InputEvent::kRightDown);
+    EXPECT_TRUE(replay.Empty());
+}
+
+TEST(InputReplay, AnAfterLineWithoutAnEventIsReported) {
+    App::InputReplay replay;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(replay.Parse("after\n1 lup\n", errors));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(replay.Waits());
+}

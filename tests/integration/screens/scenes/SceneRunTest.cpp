@@ -51,7 +51,13 @@ int ColoursAlong(const std::string& rgba, int width, int y, int x0, int x1) {
 TEST(SceneRun, TheOpeningLeadsThroughThePrologueIntoTheFirstLevel) {
     SceneInstallation inst(Player("firstMultIsShow=\"0\""));
     TestSupport::InputScript walk;
-    walk.Click(5, kPlay).Click(60, kMapSetSail).Click(140, kSceneWindow).Escape(200);
+    walk.Click(5, kPlay)
+        .After("layer Map")
+        .Click(40, kMapSetSail)
+        .After("layer SceneScreen")
+        .Click(60, kSceneWindow)
+        .After("layer Prologue")
+        .Escape(40);
     auto run = inst.Walk(walk, 300, inst.root / "prologue.png");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(inst.HasErrorRecord()) << inst.Log();
@@ -122,7 +128,7 @@ TEST(SceneRun, TheGalleryReplaysACountryLeftAndKeepsTheNextLocked) {
     constexpr TestSupport::Spot kPhoenicia{180, 130 + 56 + 26};
     constexpr TestSupport::Spot kBabylon{180, 130 + 56 * 2 + 26};
     TestSupport::InputScript walk;
-    walk.Click(5, kGallery).Click(60, kBabylon).Click(150, kPhoenicia);
+    walk.Click(5, kGallery).After("layer Gallery").Click(40, kBabylon).Click(130, kPhoenicia);
     const std::string shot = inst.root / "gallery.png";
     auto run = inst.Walk(walk, 260, shot);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
