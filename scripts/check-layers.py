@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every source folder includes only its own layer and the layers below it,
-and that the OpenGL, EGL and OpenAL headers stay inside their back-end folders.
+that the OpenGL, EGL and OpenAL headers stay inside their back-end folders, and that a screen
+folder of game/screens/ includes no other screen's folder (common/ is shared).
 
 Usage: check-layers.py [SOURCE_ROOT]   (default: the src/ folder beside this script's folder)
 Prints one line per broken rule (file:line: the include and the rule) and exits 1 if any."""
@@ -38,6 +39,19 @@ PRIVATE_HEADERS = [
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+# Inside game/screens, a screen's folder includes its own files and those of common/ only, so
+# each screen can be read (and changed) on its own.
+SCREENS = "game/screens/"
+SCREENS_SHARED = "common"
+
+
+def screen_of(relative_path):
+    """The screen folder below game/screens/ a path lies in, or None (the folder itself)."""
+    if not relative_path.startswith(SCREENS):
+        return None
+    rest = relative_path[len(SCREENS):].split("/")
+    return rest[0] if len(rest) > 1 else None
 
 
 def module_of(relative_path):
@@ -79,6 +93,10 @@ def check(root):
                         continue  # a header of a library, not of the project
                     if target_module != module and target_module not in ALLOWED[module]:
                         problems.append(f'{rel}:{number}: #include "{target}": src/{module}/ may not include src/{target_module}/')
+                    screen, target_screen = screen_of(rel), screen_of(target)
+                    if screen and target_screen and target_screen not in (screen, SCREENS_SHARED):
+                        problems.append(f'{rel}:{number}: #include "{target}": the screen {screen}/ may include '
+                                        f'only its own folder and {SCREENS_SHARED}/')
     return problems
 
 
