@@ -5,8 +5,6 @@
 #include "core/Services.h"
 #include "game/screens/map/MapScreen.h"
 #include "game/state/GameInfo.h"
-#include "gui/Layer.h"
-#include "gui/ScreenStack.h"
 
 #include <algorithm>
 #include <string>

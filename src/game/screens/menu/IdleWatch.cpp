@@ -1,6 +1,5 @@
 #include "game/screens/menu/IdleWatch.h"
 
-#include "core/Controller.h"
 #include "core/ControllerManager.h"
 #include "core/DataFile.h"
 #include "core/Services.h"
