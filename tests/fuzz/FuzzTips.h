@@ -22,12 +22,12 @@ inline void PlayTips(FuzzScreen& scene, const std::string& messagesFile, const s
         Field::ScreenFieldHost host(field, info);
         host.Attach();
         host.SetButtonsFile(buttonsFile);
-        field.LoadTipTexts(messagesFile);
+        field.Tips().LoadTexts(messagesFile);
         field.falls.settled = true;
         int shown = 0;
         for (const char* tip : {"msg_1", "bonus_5", "thisIsTimer", "youTakeSun", "noSuchTip"}) {
             const int x = 100 + 150 * shown;
-            if (!field.ShowTip(tip, x, 80 + 110 * shown, shown % 2 == 0, shown == 1)) {
+            if (!field.Tips().Show(tip, x, 80 + 110 * shown, shown % 2 == 0, shown == 1)) {
                 continue;
             }
             ++shown;
@@ -52,8 +52,8 @@ inline void PlayTips(FuzzScreen& scene, const std::string& messagesFile, const s
                     scene.device.ClearRecords();
                 }
             }
-            field.CloseTipFromButton();
-            for (int frame = 0; frame < 8 && field.flags.isShowMessage; ++frame) {
+            field.Tips().CloseFromButton();
+            for (int frame = 0; frame < 8 && field.Tips().Box().open; ++frame) {
                 scene.Frame(0.05f);
             }
         }

@@ -330,7 +330,7 @@ void ChipSunEnergy::Update(float dt) {
     glow_ -= 256 * dt;
     if (glow_ < 0) {
         done_ = true;
-        field->Host().OfferTip(8);
+        field->Host().OfferTip(TipCase::SunEnergy);
     }
 }
 

@@ -75,7 +75,7 @@ void EndLevelManager::Start(FieldModel& field) {
     }
     info.WriteResultToHiScores();
 
-    if (field.flags.isShowMessage) {
+    if (field.Tips().Box().open) {
         host.RequestCloseTipBox();
     }
     field.falls.settled = false;

@@ -386,8 +386,8 @@ void FieldModel::OnFallEnded() {
     } else {
         SetBlocked(false, "SquareFall::~SquareFall");
         falls.settled = true;
-        for (int tipCase : {6, 9, 2, 4}) {
-            host_->OfferTip(tipCase);
+        for (TipCase tip : {TipCase::Timer, TipCase::SunCharged, TipCase::MorePieces, TipCase::NewSquare}) {
+            host_->OfferTip(tip);
         }
     }
 }

@@ -93,7 +93,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "Continue") {
         Continue();
     } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
-        CloseTipFromButton();
+        tips_.CloseFromButton();
     } else if (name == "SetActive") {
         flags.isActive = message.getIntegerParam() > 0;
     } else if (name == "ClearSun") {
@@ -125,7 +125,7 @@ void FieldModel::Continue() {
     for (const char* type : kResumedAlways) {
         ResumeControllers(type);
     }
-    if (!flags.isShowMessage) {
+    if (!tips_.Box().open) {
         for (const char* type : kResumedUnlessTip) {
             ResumeControllers(type);
         }
@@ -140,7 +140,7 @@ void FieldModel::WriteDebugInfo() {
                                             "_stopTime = " + flag(flags.stopTime),
                                             "_isActive = " + flag(flags.isActive),
                                             "_artInFly = " + std::to_string(flags.artInFly),
-                                            "_isShowMessage = " + flag(flags.isShowMessage),
+                                            "_isShowMessage = " + flag(tips_.Box().open),
                                             "EndLevelManager = " + flag(flags.endLevelManager),
                                             "",
                                             "Stage = " + std::to_string(context_.stage),
@@ -481,7 +481,7 @@ void FieldModel::AnnounceHurryUp(float levelTime) {
 }
 
 void FieldModel::AdvanceLevelClock(float dt, float levelTime) {
-    if (flags.isShowMessage) {
+    if (tips_.Box().open) {
         return;
     }
     // The clock stops once it has passed the level time, so a time-out is always seen.
@@ -525,19 +525,19 @@ void FieldModel::StepScore(float dt) {
 }
 
 void FieldModel::UpdateTips(float dt) {
-    UpdateTipEffects(dt);
+    tips_.Update(dt);
     // A level that was left (or has not started) has no chips to hint at: the observer keeps
     // running on the empty field until the next start.
     if (!flags.fieldActive || flags.endLevelManager) {
         return;
     }
-    if (!flags.stopTime && !flags.isShowMessage) {
+    if (!flags.stopTime && !tips_.Box().open) {
         hints.tipTimer += dt;
     }
     if (hints.tipTimer > 3 && !isBlocked_) {
-        host_->OfferTip(7);
+        host_->OfferTip(TipCase::ArtefactSwap);
     }
-    if (hints.tipTimer > params_.tipTime && !isBlocked_ && !flags.isShowMessage &&
+    if (hints.tipTimer > params_.tipTime && !isBlocked_ && !tips_.Box().open &&
         selection.squareMoversRunning == 0) {
         ShowHint();
     }
@@ -610,7 +610,7 @@ void FieldModel::CheckCompleteLevel() {
         SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
         hints.tipTimer = 0;
         FinishControllers("SquareLight");
-        if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
+        if (flags.artInFly > 0 || isBlocked_ || tips_.Box().open) {
             return; // decided by a later check
         }
         Info().CompleteLevel();
@@ -624,13 +624,13 @@ void FieldModel::CheckCompleteLevel() {
     SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
     hints.tipTimer = 0;
     FinishControllers("SquareLight");
-    if (flags.artInFly == 0 && !isBlocked_ && !flags.isShowMessage) {
+    if (flags.artInFly == 0 && !isBlocked_ && !tips_.Box().open) {
         StartEndLevel(true);
     }
 }
 
 void FieldModel::FastCompleteLevel() {
-    if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
+    if (flags.artInFly > 0 || isBlocked_ || tips_.Box().open) {
         return;
     }
     flags.stopTime = true;

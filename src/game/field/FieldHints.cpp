@@ -50,8 +50,8 @@ void FieldModel::ShowHint() {
     if (context_.stage == 1 && context_.level == 1 && scoring.moveCounter == 0 &&
         !Info().IsHintShow("msg_1")) {
         Info().ShowHint("msg_1");
-        ShowTip("msg_1", originX_ + kCellSize * (choice.x1 + choice.x2 + 1) / 2,
-                originY_ + kCellSize * (choice.y1 + choice.y2) / 2 + kCellSize, true, false);
+        tips_.Show("msg_1", originX_ + kCellSize * (choice.x1 + choice.x2 + 1) / 2,
+                   originY_ + kCellSize * (choice.y1 + choice.y2) / 2 + kCellSize, true, false);
     }
     hints.tipTimer = 0;
 }

@@ -3,6 +3,7 @@
 #include "core/Color.h"
 #include "game/field/ClickBonus.h"
 #include "game/field/FieldGrids.h"
+#include "game/field/TipAdvisor.h"
 #include "gui/Message.h"
 
 #include <string>
@@ -52,8 +53,8 @@ public:
     virtual void CheckCompleteLevel() {}
     virtual void CheckNoMoves() {}
     virtual void StartArtefactFlash() {}
-    // Tip case 1..9; slot is the click-bonus slot of case 5.
-    virtual void OfferTip(int /*tipCase*/, int /*slot*/ = 0) {}
+    // slot is the click bonus of TipCase::PickupCollected.
+    virtual void OfferTip(TipCase /*tip*/, ClickBonus /*slot*/ = ClickBonus::Lightning) {}
     virtual void RequestCloseTipBox() {}
     virtual void ShowSlotCaption(ClickBonus /*bonus*/) {}
     virtual void ShowSecondSwapCaption() {}

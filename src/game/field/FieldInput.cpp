@@ -27,7 +27,7 @@ void FieldModel::CancelClickBonus() {
     }
     selection.clickBonus.reset();
     sun.clickable = false;
-    HideCaption();
+    tips_.HideCaption();
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
 }
@@ -39,7 +39,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     if (px > PlayScreen::kMenuAreaLeft && py > PlayScreen::kMenuAreaBottom) {
         return false;
     }
-    if (flags.isShowMessage && hints.tipBoxOpenTime > 1.0f) {
+    if (tips_.Box().open && tips_.Box().openTime > 1.0f) {
         host_->RequestCloseTipBox();
     }
     if (!canAcceptMouse_) {
@@ -52,10 +52,10 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     if (!StartClockOnPress()) {
         return false;
     }
-    if (!hints.tipBoxPending && PressSlot(px, py)) {
+    if (!tips_.Box().pending && PressSlot(px, py)) {
         return true;
     }
-    bool free = !isBlocked_ && !hints.tipBoxPending;
+    bool free = !isBlocked_ && !tips_.Box().pending;
     if (free && PressSun(px, py)) {
         return true;
     }
@@ -90,7 +90,7 @@ void FieldModel::PressRight(int px, int py) {
 }
 
 bool FieldModel::StartClockOnPress() {
-    if (isBlocked_ || hints.tipBoxPending) {
+    if (isBlocked_ || tips_.Box().pending) {
         // A busy field takes no press before the clock has started.
         return !flags.stopTime;
     }
@@ -327,7 +327,7 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     selection.pressed = false;
     chosen->Deselect(true);
-    if (!hints.tipBoxPending) {
+    if (!tips_.Box().pending) {
         selection.pendingSwap = true;
         RunSwap(*target, *chosen);
     }

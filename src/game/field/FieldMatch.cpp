@@ -111,7 +111,7 @@ void FieldModel::EndChain() {
 }
 
 void FieldModel::SwapBack() {
-    host_->OfferTip(3);
+    host_->OfferTip(TipCase::WrongMove);
     SquarePtr first = selection.swapFirst;
     SquarePtr second = selection.swapSecond;
     RunSwap(*first, *second);
@@ -282,8 +282,9 @@ void FieldModel::EndSequence() {
         host_->CheckNoMoves();
     }
     CheckBonusOrArtefactDown(true);
-    for (int tipCase : {9, 2, 1, 6, 4}) {
-        host_->OfferTip(tipCase);
+    for (TipCase tip : {TipCase::SunCharged, TipCase::MorePieces, TipCase::FirstPiece, TipCase::Timer,
+                        TipCase::NewSquare}) {
+        host_->OfferTip(tip);
     }
 }
 

@@ -11,7 +11,7 @@
 #include "game/field/LevelFile.h"
 #include "game/field/MatchFinder.h"
 #include "game/field/Square.h"
-#include "game/field/TipState.h"
+#include "game/field/TipAdvisor.h"
 
 #include <ctime>
 #include <functional>
@@ -214,33 +214,9 @@ public:
 
     Hints hints;
 
-    // ---- One-time tips and cursor captions (FieldTips.cpp) ----
-    // Reads the tips' texts; false (logged, no tips) when the file is missing or damaged.
-    bool LoadTipTexts(const std::string& path = "Messages.xml");
-    void SetTipTexts(std::map<std::string, std::string> texts) { tipTexts_.byName = std::move(texts); }
-    // Null when the tip has no text.
-    const std::string* TipText(const std::string& name) const;
-    // Offers tip case 1..9; slot is the click-bonus slot of case 5.
-    void OfferTip(int tipCase, int slot = 0);
-    // Opens the box for the tip at the point; false when it may not open now.
-    bool ShowTip(const std::string& name, int x, int y, bool anchored, bool arrows);
-    // Asks the open box to close (a press on the field, the end of the level, a reset).
-    void RequestTipClose();
-    // The box's button: keeps the check box state as the profile's hintsEnabled and closes.
-    void CloseTipFromButton();
-    // The pointer caption for an armed click bonus, unless its tip was shown.
-    void ShowSlotCaption(ClickBonus bonus);
-    void ShowSecondSwapCaption();
-    void ShowCaption(const std::string& key);
-    void HideCaption();
-    // The observer's share: arrow growth and caption fade.
-    void UpdateTipEffects(float dt);
-    // Pick-up chips pulse harder while a pick-up tip is open.
-    bool PickupTipShowing() const { return hints.tipBoxPending && tipBox.pickupTip; }
-    bool TipArrowsShowing() const { return hints.tipBoxPending && tipBox.arrows; }
-
-    TipBox tipBox;
-    CursorCaption caption;
+    // ---- One-time tips and cursor captions ----
+    TipAdvisor& Tips() { return tips_; }
+    const TipAdvisor& Tips() const { return tips_; }
 
     // ---- Bonuses and the sun ----
     void ApplyLightning(int x, int y);
@@ -436,7 +412,7 @@ private:
 
     bool isBlocked_ = false;
     bool canAcceptMouse_ = true;
-    TipTexts tipTexts_;
+    TipAdvisor tips_{*this};
 };
 
 } // namespace Field

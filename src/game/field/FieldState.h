@@ -23,8 +23,7 @@ namespace Field {
 struct Flags {
     bool stopTime = true; // the level clock stands (until the first click)
     bool isActive = false;
-    int artInFly = 0; // pick-ups and pieces on their way to the panel
-    bool isShowMessage = false;
+    int artInFly = 0;             // pick-ups and pieces on their way to the panel
     bool endLevelManager = false; // the end of the level is being counted
     // A press during the end-of-level count ends it at once.
     bool endLevelPress = false;
@@ -128,12 +127,9 @@ struct LevelClock {
     float artefactFlashInterval = 0; // until the pieces flash again
 };
 
-// The move hint, the one-time tip box and the reshuffle of a field without moves.
+// The move hint and the reshuffle of a field without moves.
 struct Hints {
     float tipTimer = 0; // seconds without a move; the hint shows after the level's tip time
-    // A tip box is open and not yet asked to close; how long it has been open.
-    bool tipBoxPending = false;
-    float tipBoxOpenTime = 0;
     bool reshuffleRunning = false;
     bool noMovesCheckPending = false; // the field was busy; checked once it is not
 };

@@ -61,7 +61,7 @@ bool BonusMover::IsFinished() {
         ClickBonusSlot& slot = field->selection.slots[bonus_];
         ++slot.count;
         field->Host().SetBonusStock(BonusNumber(bonus_), slot.count);
-        field->Host().OfferTip(5, BonusNumber(bonus_));
+        field->Host().OfferTip(TipCase::PickupCollected, bonus_);
         --field->flags.artInFly;
         field->Host().CheckCompleteLevel();
     }
@@ -118,7 +118,7 @@ bool ArtefactMover::IsFinished() {
         }
         field->Host().CheckCompleteLevel();
         if (!field->IsBlocked()) {
-            field->Host().OfferTip(2);
+            field->Host().OfferTip(TipCase::MorePieces);
         }
     }
     return true;

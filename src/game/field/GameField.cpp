@@ -102,7 +102,7 @@ void GameField::Init() {
     if (Game::GameInfo* info = Core::services().gameInfo) {
         host_ = std::make_unique<ScreenFieldHost>(model_, *info);
         host_->Attach();
-        model_.LoadTipTexts();
+        model_.Tips().LoadTexts();
     }
     model_.StartObserver();
 }

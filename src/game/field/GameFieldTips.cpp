@@ -37,14 +37,14 @@ float GameField::PickupScale(const Square& square) const {
     }
     const float t = model_.clock.observerTime;
     const float o = kTwoPi * square.phase;
-    if (model_.PickupTipShowing()) {
+    if (model_.Tips().PickupTipShowing()) {
         return 1.05f + 0.25f * std::sin(4 * t + o);
     }
     return 1 + 0.07f * std::sin(0.1f * t + 2.0f * float(kind) + 2) * std::sin(3 * t + o);
 }
 
 void GameField::DrawTipArrows() {
-    if (!model_.TipArrowsShowing() || model_.Context().helpPlayback) {
+    if (!model_.Tips().ArrowsShowing() || model_.Context().helpPlayback) {
         return;
     }
     Render::PaddedTexture* arrow = NamedTexture("#ARROW_SMALL");
@@ -52,7 +52,7 @@ void GameField::DrawTipArrows() {
         return;
     }
     Render::RenderDevice* device = Render::Device();
-    const TipBox& tip = model_.tipBox;
+    const TipBox& tip = model_.Tips().Box();
     const float t = model_.clock.observerTime;
     const float big = 5 * t + kQuarterTurn;
     const int count = tip.arrowGrowth / 2 + 1;
@@ -92,7 +92,7 @@ void GameField::DrawTipBox() {
 }
 
 void GameField::DrawCursorCaption() {
-    const CursorCaption& caption = model_.caption;
+    const CursorCaption& caption = model_.Tips().Caption();
     if (!caption.current || caption.alpha <= 0 || model_.Context().helpPlayback ||
         model_.Context().demoPlay) {
         return;

@@ -92,20 +92,20 @@ void GameInfoFieldHost::StartArtefactFlash() {
     field_.StartArtefactFlash();
 }
 
-void GameInfoFieldHost::OfferTip(int tipCase, int slot) {
-    field_.OfferTip(tipCase, slot);
+void GameInfoFieldHost::OfferTip(TipCase tip, ClickBonus slot) {
+    field_.Tips().Offer(tip, slot);
 }
 
 void GameInfoFieldHost::RequestCloseTipBox() {
-    field_.RequestTipClose();
+    field_.Tips().RequestClose();
 }
 
 void GameInfoFieldHost::ShowSlotCaption(ClickBonus bonus) {
-    field_.ShowSlotCaption(bonus);
+    field_.Tips().ShowSlotCaption(bonus);
 }
 
 void GameInfoFieldHost::ShowSecondSwapCaption() {
-    field_.ShowSecondSwapCaption();
+    field_.Tips().ShowSecondSwapCaption();
 }
 
 void GameInfoFieldHost::SendFieldMessage(const std::string& message) {

@@ -39,7 +39,7 @@ public:
     void CheckCompleteLevel() override;
     void CheckNoMoves() override;
     void StartArtefactFlash() override;
-    void OfferTip(int tipCase, int slot = 0) override;
+    void OfferTip(TipCase tip, ClickBonus slot = ClickBonus::Lightning) override;
     void RequestCloseTipBox() override;
     void ShowSlotCaption(ClickBonus bonus) override;
     void ShowSecondSwapCaption() override;

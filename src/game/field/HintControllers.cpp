@@ -47,7 +47,7 @@ void SimpleFrame::Update(float dt) {
     clock_ += dt;
     if (progress_ < 1.0f) {
         Advance(dt, speed_);
-    } else if (field && !field->flags.isShowMessage) {
+    } else if (field && !field->Tips().Box().open) {
         alpha_ -= 3 * dt;
     }
 }

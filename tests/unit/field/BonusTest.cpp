@@ -208,7 +208,8 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     EXPECT_EQ(TrackCount("SunAdd"), 5);
     Run(2.0f);
     EXPECT_EQ(Count<Field::ChipSunEnergy>(), 0);
-    EXPECT_NE(std::find(screen->tips.begin(), screen->tips.end(), 8), screen->tips.end());
+    EXPECT_NE(std::find(screen->tips.begin(), screen->tips.end(), Field::TipCase::SunEnergy),
+              screen->tips.end());
 }
 
 TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {

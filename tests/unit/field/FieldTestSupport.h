@@ -20,7 +20,7 @@ struct RecordingSound : Field::IFieldSound {
 };
 
 struct RecordingHost : Field::IFieldHost {
-    std::vector<int> tips;
+    std::vector<Field::TipCase> tips;
     std::vector<std::string> particles;
     std::vector<int> taken;
     std::vector<std::pair<int, int>> stock;
@@ -39,7 +39,7 @@ struct RecordingHost : Field::IFieldHost {
     void SetLives(int l) override { lastLives = l; }
     void SetBonusStock(int slot, int count) override { stock.emplace_back(slot, count); }
     void AddTakenBonus(int slot) override { taken.push_back(slot); }
-    void OfferTip(int tipCase, int) override { tips.push_back(tipCase); }
+    void OfferTip(Field::TipCase tip, Field::ClickBonus) override { tips.push_back(tip); }
     void CheckCompleteLevel() override { ++completeChecks; }
     void SetHandCursor(bool hand) override { handCursor.push_back(hand); }
     void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }

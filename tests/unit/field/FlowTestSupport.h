@@ -19,7 +19,7 @@ struct ScreenHost : Field::GameInfoFieldHost {
     std::map<std::string, std::string> variables;
     std::vector<std::string> particles;
     std::vector<std::string> tipBoxes;
-    std::vector<int> tips;
+    std::vector<Field::TipCase> tips;
     float levelTimeAtStatistics = -1; // the profile's levelTime when the results were filled
     std::map<std::string, std::string> texts;
 
@@ -58,9 +58,9 @@ struct ScreenHost : Field::GameInfoFieldHost {
     int checkState = 1;
     bool refuseBox = false;
     // Offers are recorded and then decided by the field's own tip rules.
-    void OfferTip(int tipCase, int slot) override {
-        tips.push_back(tipCase);
-        Field::GameInfoFieldHost::OfferTip(tipCase, slot);
+    void OfferTip(Field::TipCase tip, Field::ClickBonus slot) override {
+        tips.push_back(tip);
+        Field::GameInfoFieldHost::OfferTip(tip, slot);
     }
     std::string Text(const std::string& key) override {
         auto it = texts.find(key);
@@ -106,7 +106,7 @@ protected:
                                  "youTakeSun"}) {
             tipTexts[name] = std::string("Text of ") + name;
         }
-        field->SetTipTexts(tipTexts);
+        field->Tips().SetTexts(tipTexts);
     }
     void Attach() {
         screen = std::make_unique<ScreenHost>(*field, env.info);

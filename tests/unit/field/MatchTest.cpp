@@ -197,7 +197,8 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     EXPECT_EQ(KindAt(0, 0), 0);
     EXPECT_EQ(KindAt(1, 0), 1);
     EXPECT_EQ(field->SquareAt(1, 0)->position.x, 40.0f);
-    EXPECT_NE(std::find(host.tips.begin(), host.tips.end(), 3), host.tips.end()) << "wrong-move tip";
+    EXPECT_NE(std::find(host.tips.begin(), host.tips.end(), Field::TipCase::WrongMove), host.tips.end())
+        << "wrong-move tip";
     EXPECT_NE(
         field->GetTrace().Notes().back().find("isBlocked=false in .\\GameField GameField::CheckMatch3 pole1"),
         std::string::npos);

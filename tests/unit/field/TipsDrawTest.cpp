@@ -1,4 +1,5 @@
 // The tip pieces the field draws: the column of arrows under a piece that must come down.
+#include "FieldStateAccess.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "game/field/GameField.h"
@@ -55,11 +56,12 @@ TEST_F(TipsDraw, TheArrowColumnPulsesDownFromItsAnchor) {
     field->Draw();
     EXPECT_TRUE(ArrowDraws().empty()) << "no tip, no arrows";
 
-    model.hints.tipBoxPending = true;
-    model.tipBox.arrows = true;
-    model.tipBox.arrowX = 300;
-    model.tipBox.arrowY = 200;
-    model.tipBox.arrowGrowth = 4; // three arrows
+    Field::TipBox& box = Field::FieldStateAccess::Box(model);
+    box.pending = true;
+    box.arrows = true;
+    box.arrowX = 300;
+    box.arrowY = 200;
+    box.arrowGrowth = 4; // three arrows
     model.clock.observerTime = 0;
     folder.device.ClearRecords();
     field->Draw();
