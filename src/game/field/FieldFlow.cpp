@@ -83,9 +83,9 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "RunStart") {
         AddController(new RunStart(*this));
     } else if (name == "RunDemo") {
-        RunDemo(message.getIntegerParam());
+        demo_.Run(message.getIntegerParam());
     } else if (name == "StopDemo") {
-        StopDemo();
+        demo_.Stop();
     } else if (name == "Reset") {
         Reset();
     } else if (name == "Pause") {
@@ -378,7 +378,7 @@ void FieldModel::ObserverUpdate(float dt) {
     }
     AnimateSlotsAndSquares(dt);
     if (context_.demoPlay) {
-        DemoFrame(dt);
+        demo_.Frame(dt);
         return;
     }
     if (context_.helpPlayback) {

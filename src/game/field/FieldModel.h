@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/field/DemoState.h"
+#include "game/field/DemoPilot.h"
 #include "game/field/FieldGrids.h"
 #include "game/field/FieldHost.h"
 #include "game/field/FieldParticles.h"
@@ -277,16 +277,8 @@ public:
     LevelStart levelStart;
 
     // ---- Demo play ----
-    // Plays a random level of the country by itself for the default profile; the clock holds,
-    // the level never ends and no tip shows until StopDemo.
-    void RunDemo(int stage);
-    void StopDemo();
-    // The demo's part of the observer's frame.
-    void DemoFrame(float dt);
-    // The cursor paths of the next demo action; none when the field offers no move.
-    void PlanDemoAction();
-
-    Demo demo;
+    DemoPilot& Demo() { return demo_; }
+    const DemoPilot& Demo() const { return demo_; }
 
     // ---- Help playback ----
     // Starts the lesson of that name from the lessons file (the field must be in help
@@ -413,6 +405,7 @@ private:
     bool isBlocked_ = false;
     bool canAcceptMouse_ = true;
     TipAdvisor tips_{*this};
+    DemoPilot demo_{*this};
 };
 
 } // namespace Field

@@ -119,7 +119,7 @@ void GameField::DrawDemo() {
     Render::RenderDevice* device = Render::Device();
     device->SetBlendMode(Render::kBlendNormal);
     Render::PaddedTexture* cursor = CursorPicture();
-    const int alpha = int(model_.demo.overlayAlpha);
+    const int alpha = int(model_.Demo().State().overlayAlpha);
     if (alpha > 0 && BindOnce(effectTextures_.white)) {
         device->SetColor(uint32_t(alpha) << 24);
         device->DrawQuadUV(0, 0, float(Core::kScreenWidth), float(Core::kScreenHeight),
@@ -128,8 +128,9 @@ void GameField::DrawDemo() {
     // The cursor's hot spot is its top left corner.
     if (BindOnce(cursor)) {
         device->SetColor(0xFFFFFFFF);
-        device->DrawQuadUV(float(model_.demo.cursorX), float(model_.demo.cursorY) - kDemoCursorSize,
-                           kDemoCursorSize, kDemoCursorSize, cursor->MaxU(), cursor->MaxV());
+        device->DrawQuadUV(float(model_.Demo().State().cursorX),
+                           float(model_.Demo().State().cursorY) - kDemoCursorSize, kDemoCursorSize,
+                           kDemoCursorSize, cursor->MaxU(), cursor->MaxV());
     }
 }
 

@@ -82,18 +82,18 @@ TEST_F(DemoPlay, PlaysWithTheClockHeldNeverEndsTheLevelAndLeavesThePlayerAlone) 
     }
 
     int clicksSeen = 0;
-    int lastX = field->demo.cursorX;
+    int lastX = field->Demo().State().cursorX;
     for (int frame = 0; frame < 6000; ++frame) { // two minutes of play, twice the level's time
         Frame(0.02f);
         ASSERT_EQ(field->clock.elapsed, 0.0f) << "frame " << frame;
         ASSERT_FALSE(field->flags.levelEnded);
         ASSERT_TRUE(Live<Field::EndLevelManager>().empty());
-        clicksSeen += field->demo.cursorX != lastX ? 1 : 0;
-        lastX = field->demo.cursorX;
+        clicksSeen += field->Demo().State().cursorX != lastX ? 1 : 0;
+        lastX = field->Demo().State().cursorX;
     }
     EXPECT_EQ(env.info.ActiveProfile().levelTime, 0.0f);
     EXPECT_EQ(env.info.ActiveProfile().timeToLevel, 100.0f);
-    EXPECT_EQ(field->demo.overlayAlpha, 0.0f);
+    EXPECT_EQ(field->Demo().State().overlayAlpha, 0.0f);
     EXPECT_GT(clicksSeen, 50);
     EXPECT_GT(field->scoring.moveCounter + field->scoring.score, 0) << "the demo made no move";
     EXPECT_TRUE(field->flags.endLevelManager);
@@ -120,11 +120,10 @@ TEST_F(DemoPlay, PlansTwoClicksOnAPossibleMoveAndNothingOnADeadField) {
         field->selection.slots[bonus].count = 0; // no bonus to use: every plan is a move
     }
     for (int round = 0; round < 20; ++round) {
-        field->demo.paths.clear();
-        field->PlanDemoAction();
-        ASSERT_EQ(field->demo.paths.size(), 2u);
-        const Field::DemoPath& first = field->demo.paths[0];
-        const Field::DemoPath& second = field->demo.paths[1];
+        field->Demo().PlanAction();
+        ASSERT_EQ(field->Demo().State().paths.size(), 2u);
+        const Field::DemoPath& first = field->Demo().State().paths[0];
+        const Field::DemoPath& second = field->Demo().State().paths[1];
         int ax = 0, ay = 0, bx = 0, by = 0;
         ASSERT_TRUE(
             field->PointToCell(int(first.x.Keys().back().value), int(first.y.Keys().back().value), ax, ay));
@@ -144,9 +143,8 @@ TEST_F(DemoPlay, PlansTwoClicksOnAPossibleMoveAndNothingOnADeadField) {
     }
     field->RebuildKindGrid();
     ASSERT_TRUE(field->FindMoves().empty());
-    field->demo.paths.clear();
-    field->PlanDemoAction();
-    EXPECT_TRUE(field->demo.paths.empty());
+    field->Demo().PlanAction();
+    EXPECT_TRUE(field->Demo().State().paths.empty());
 }
 
 TEST_F(DemoPlay, StopDemoWithoutADemoLeavesTheFieldAndTheProfileAsTheyAre) {
