@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Field::FieldModel field("fuzz", controllers);
     field.SetWallClock([] { return std::time_t(7); });
     field.Context().helpPlayback = true;
-    field.falls.helpChips = {1, 2, 3};
-    if (!field.LoadFieldStateText(std::string(reinterpret_cast<const char*>(data), size), "fuzz")) {
+    field.Help().SetChips({1, 2, 3});
+    if (!field.Help().LoadFieldStateText(std::string(reinterpret_cast<const char*>(data), size), "fuzz")) {
         return 0;
     }
     field.flags.fieldActive = true;

@@ -244,8 +244,8 @@ void FieldModel::RefillColumn(int x, int top, int from, FallPlan& plan, float de
             continue;
         }
         int kind = nextKinds_[x][w];
-        if (context_.helpPlayback && !falls.helpChips.empty()) {
-            kind = falls.helpChips[falls.helpChipIndex++ % falls.helpChips.size()];
+        if (context_.helpPlayback && help_.HasChips()) {
+            kind = help_.NextChip();
         }
         // New squares are chips or trash; a prediction that disagrees with fixed chips
         // must not copy a fixed kind into the column.

@@ -382,7 +382,10 @@ void FieldModel::ObserverUpdate(float dt) {
         return;
     }
     if (context_.helpPlayback) {
-        HelpFrame(dt);
+        help_.RunClock(dt);
+        UpdateSunCharge(dt);
+        PulseSun(dt);
+        help_.Frame(dt);
         host_->RunPlaybackFrame(dt);
         return;
     }

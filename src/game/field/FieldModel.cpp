@@ -217,8 +217,7 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
         artefactPieces_.push_back(piece);
     }
 
-    originX_ = (PlayScreen::kPlayAreaWidth - kCellSize * layout_.columns) / 2 + PlayScreen::kPlayAreaLeft;
-    originY_ = PlayScreen::kPlayAreaCentreY - (kCellSize * layout_.rows) / 2;
+    CentreOrigin();
     if (context_.stage == 4) {
         originY_ += 40;
     } else if (context_.stage == 6) {
@@ -245,6 +244,11 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
 void FieldModel::SetLayoutSize(int columns, int rows) {
     layout_.columns = std::clamp(columns, 0, kMaxFieldSize);
     layout_.rows = std::clamp(rows, 0, kMaxFieldSize);
+}
+
+void FieldModel::CentreOrigin() {
+    originX_ = (PlayScreen::kPlayAreaWidth - kCellSize * layout_.columns) / 2 + PlayScreen::kPlayAreaLeft;
+    originY_ = PlayScreen::kPlayAreaCentreY - (kCellSize * layout_.rows) / 2;
 }
 
 void FieldModel::FillField() {

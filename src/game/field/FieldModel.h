@@ -6,7 +6,7 @@
 #include "game/field/FieldParticles.h"
 #include "game/field/FieldState.h"
 #include "game/field/FieldTrace.h"
-#include "game/field/HelpState.h"
+#include "game/field/HelpPlayer.h"
 #include "game/field/LevelContext.h"
 #include "game/field/LevelFile.h"
 #include "game/field/MatchFinder.h"
@@ -122,6 +122,8 @@ public:
     const CellLayout& Layout() const { return layout_.cells; }
     CellLayout& MutableLayout() { return layout_.cells; }
     void SetLayoutSize(int columns, int rows);
+    // Centres the cells of the layout's size in the play area.
+    void CentreOrigin();
     const LevelParameters& Parameters() const { return params_; }
     LevelParameters& MutableParameters() { return params_; }
     int OriginX() const { return originX_; }
@@ -281,20 +283,8 @@ public:
     const DemoPilot& Demo() const { return demo_; }
 
     // ---- Help playback ----
-    // Starts the lesson of that name from the lessons file (the field must be in help
-    // playback); a lesson or state file that is missing or damaged leaves the field empty,
-    // logged. False when no lesson started.
-    bool RunHelp(const std::string& lesson, const std::string& lessonsFile = "help.xml");
-    void StopHelp();
-    // Reads a field state file: size, clock, colours, chips and cells. False (logged, field
-    // left empty) when the file is missing or does not hold a whole, fitting field.
-    bool LoadFieldState(const std::string& path);
-    // The same from the file's text; `name` names it in the log.
-    bool LoadFieldStateText(const std::string& text, const std::string& name);
-    // The lesson's part of the observer's frame.
-    void HelpFrame(float dt);
-
-    HelpPlayback help;
+    HelpPlayer& Help() { return help_; }
+    const HelpPlayer& Help() const { return help_; }
 
     // ---- Display, effects and the trace ----
     Display display;
@@ -406,6 +396,7 @@ private:
     bool canAcceptMouse_ = true;
     TipAdvisor tips_{*this};
     DemoPilot demo_{*this};
+    HelpPlayer help_{*this};
 };
 
 } // namespace Field

@@ -109,9 +109,6 @@ struct Falls {
     int lastColourIndex = -1; // the refill never draws the same colour twice in a row
     int trashChanceDivisor = 5;
     float knockTimer = 1; // seconds since the last landing sound, up to 1
-    // The kinds help playback feeds in, read cyclically; empty outside help playback.
-    std::vector<int> helpChips;
-    size_t helpChipIndex = 0;
 };
 
 // The level's clock and the timers the observer keeps each frame.

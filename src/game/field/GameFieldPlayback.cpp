@@ -84,7 +84,7 @@ void GameField::DrawHelpView() {
     DrawFrame();
     DrawSquares();
     // The lesson fades the artefact panel in when its pieces matter.
-    DrawArtefactPanel(model_.help.alpha);
+    DrawArtefactPanel(model_.Help().State().alpha);
     DrawSun();
     DrawGauges();
     DrawEffects();
@@ -106,8 +106,8 @@ void GameField::DrawHelpCursor() {
     Render::RenderDevice* device = Render::Device();
     device->SetBlendMode(Render::kBlendNormal);
     device->SetColor(0xFFFFFFFF);
-    const float x = float(model_.OriginX() + model_.help.cursorX);
-    const float y = float(model_.OriginY() + model_.help.cursorY);
+    const float x = float(model_.OriginX() + model_.Help().State().cursorX);
+    const float y = float(model_.OriginY() + model_.Help().State().cursorY);
     device->DrawQuadUV(x, y - kHelpCursorSize, kHelpCursorSize, kHelpCursorSize, cursor->MaxU(),
                        cursor->MaxV());
 }

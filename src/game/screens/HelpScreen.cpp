@@ -242,7 +242,7 @@ void Help::AcceptMessage(const Gui::Message& message) {
     } else if (message.is("Init")) {
         for (const Window& window : windows_) {
             if (window.field) {
-                window.field->Model().StopHelp();
+                window.field->Model().Help().Stop();
             }
         }
     }
@@ -268,7 +268,7 @@ void Help::Stop() {
     }
     for (const Window& window : windows_) {
         if (window.field) {
-            window.field->Model().StopHelp();
+            window.field->Model().Help().Stop();
         }
     }
     running_ = false;
@@ -296,7 +296,7 @@ void Help::Update(float dt) {
                 action.alpha = action.alpha1;
             } else if (action.name == "RunHelp") {
                 if (Field::GameField* field = FieldOf(action.window)) {
-                    field->Model().RunHelp("window" + std::to_string(action.window + 1));
+                    field->Model().Help().Run("window" + std::to_string(action.window + 1));
                 }
                 action.done = true;
             }

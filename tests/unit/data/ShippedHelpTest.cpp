@@ -154,7 +154,7 @@ TEST(ShippedHelp, EveryLessonLoadsAndPlaysItsStepsAndShowsItsRule) {
         Field::FieldModel field("pole" + std::to_string(i + 1), controllers);
         field.Context().helpPlayback = true;
         field.StartObserver();
-        ASSERT_TRUE(field.RunHelp(lesson.name, kData + "help.xml"));
+        ASSERT_TRUE(field.Help().Run(lesson.name, kData + "help.xml"));
         ASSERT_GT(field.Columns(), 0);
 
         Observed o;
@@ -182,12 +182,13 @@ TEST(ShippedHelp, EveryLessonLoadsAndPlaysItsStepsAndShowsItsRule) {
         o.livesAtEnd = field.scoring.lives;
         o.elapsedAtEnd = field.clock.elapsed;
         o.score = field.scoring.score;
-        o.helpAlpha = field.help.alpha;
+        o.helpAlpha = field.Help().State().alpha;
 
-        EXPECT_EQ(field.help.next, field.help.steps.size()) << "steps left when the timeline starts over";
+        EXPECT_EQ(field.Help().State().next, field.Help().State().steps.size())
+            << "steps left when the timeline starts over";
         EXPECT_FALSE(field.IsBlocked()) << "the field is still busy when the timeline starts over";
         EXPECT_TRUE(lesson.shown(o));
-        field.StopHelp();
+        field.Help().Stop();
     }
     Core::services().log = nullptr;
     const std::string text = TestSupport::ReadFile(log.Path());
@@ -287,7 +288,7 @@ TEST(ShippedHelp, EveryLessonFieldAndCaptionSitsWhollyInsideItsPanel) {
         }
         ASSERT_NE(window.field, nullptr);
         Field::FieldModel& field = window.field->Model();
-        ASSERT_TRUE(field.RunHelp(name));
+        ASSERT_TRUE(field.Help().Run(name));
         bool panelShown = false;
         for (pugi::xml_node step :
              lessons.find_child_by_attribute("lesson", "name", name.c_str()).children()) {

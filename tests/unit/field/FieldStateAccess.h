@@ -8,6 +8,7 @@ namespace Field {
 // name it as a friend.
 struct FieldStateAccess {
     static TipBox& Box(FieldModel& field) { return field.Tips().box_; }
+    static HelpState& Help(FieldModel& field) { return field.Help().state_; }
 };
 
 } // namespace Field

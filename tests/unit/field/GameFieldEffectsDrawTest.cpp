@@ -1,3 +1,4 @@
+#include "FieldStateAccess.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "effects/EffectList.h"
@@ -618,7 +619,7 @@ TEST_F(ArtefactPanelDraw, ALessonsViewDrawsThePanelAtTheLessonsFade) {
     field->SetHelpPlayback();
     Game::Artefact& artefact = *artefacts.Get(0);
     for (float alpha : {0.0f, 0.5f}) {
-        field->Model().help.alpha = alpha;
+        Field::FieldStateAccess::Help(field->Model()).alpha = alpha;
         folder.device.ClearRecords();
         field->DrawHelpView();
         if (alpha == 0) {
