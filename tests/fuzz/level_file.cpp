@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     field.flags.fieldActive = true;
     field.FillField();
     field.FindMoves();
-    field.CheckMatch3(false, false, false);
+    field.CheckMatch3(Field::MatchCheck::Score);
     field.RunFalling(-80, 0.01f, 0.01f);
     for (int frame = 0; frame < 50; ++frame) {
         controllers.Commit();

@@ -215,7 +215,7 @@ bool SwapBonusSquareMover::IsFinished() {
     if (--field->selection.swapBonusMoversRunning == 0) {
         field->SetBlocked(false, "SwapBonusSquareMover::~SwapBonusSquareMover");
         field->selection.pendingSwap = false;
-        field->CheckMatch3(false, false, false);
+        field->CheckMatch3(MatchCheck::Score);
     }
     return true;
 }

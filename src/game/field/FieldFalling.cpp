@@ -81,7 +81,7 @@ void FieldModel::GenerateNextChips(bool generous) {
                     }
                 }
             }
-            if (attempt == tries - 1 || CheckMatch3(true, true, false)) {
+            if (attempt == tries - 1 || CheckMatch3(MatchCheck::TestGrid)) {
                 break;
             }
         }
@@ -106,7 +106,7 @@ void FieldModel::GenerateNextChips(bool generous) {
                     }
                 }
             }
-            if (attempt == tries - 1 || !CheckMatch3(true, true, false)) {
+            if (attempt == tries - 1 || !CheckMatch3(MatchCheck::TestGrid)) {
                 break;
             }
         }
@@ -150,14 +150,14 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
     kinds_ = plan.work;
 
     // Squares of a coming line land together, so the line forms in one moment.
-    if (!plan.created.empty() && CheckMatch3(true, true, true)) {
+    if (!plan.created.empty() && CheckMatch3(MatchCheck::EmptyGridLines)) {
         LandComingLinesTogether(plan);
     }
 
     if (falls.running > 0) {
         Trace("Point 1");
     } else {
-        CheckMatch3(false, false, false);
+        CheckMatch3(MatchCheck::Score);
         Trace("Point 2");
     }
 }
@@ -382,7 +382,7 @@ void FieldModel::OnFallEnded() {
         RunFalling(-80, 0.01f, 0.01f);
     } else if (falls.checkAfter) {
         falls.checkAfter = false;
-        CheckMatch3(false, false, false);
+        CheckMatch3(MatchCheck::Score);
     } else {
         SetBlocked(false, "SquareFall::~SquareFall");
         falls.settled = true;

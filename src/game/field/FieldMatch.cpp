@@ -32,7 +32,9 @@ struct FieldModel::ScoreTally {
     }
 };
 
-bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
+bool FieldModel::CheckMatch3(MatchCheck mode) {
+    const bool checkOnly = mode != MatchCheck::Score;
+    const bool keepGrid = mode == MatchCheck::TestGrid || mode == MatchCheck::EmptyGridLines;
     if (!flags.fieldActive) {
         return false;
     }
@@ -54,7 +56,7 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
         return false;
     }
     if (checkOnly) {
-        if (markMatched) {
+        if (mode == MatchCheck::EmptyGridLines) {
             EmptyMatchedCells();
         }
         return true;

@@ -180,7 +180,8 @@ public:
     Pointer pointer;
 
     // ---- Matching and scoring ----
-    bool CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched);
+    // Whether a line stands, and what the check does with the lines it finds.
+    bool CheckMatch3(MatchCheck mode);
     void HitSquare(int x, int y, float spread, int style, float a, float b);
     void AddScore(int points);
     // One step of the shown score toward the score (the owner calls it every 0.05 s).

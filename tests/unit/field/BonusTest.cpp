@@ -195,7 +195,7 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     field->selection.swapSecond = field->SharedSquare(field->SquareAt(2, 1));
     std::swap(field->selection.swapFirst->kind,
               field->selection.swapSecond->kind); // the swapped-in chip completes the line
-    field->CheckMatch3(false, false, false);
+    field->CheckMatch3(Field::MatchCheck::Score);
     controllers.Commit();
     ASSERT_EQ(Count<Field::ChipSunEnergy>(), 1);
     EXPECT_EQ(Live<Field::ChipSunEnergy>()[0]->Chips().size(), 5u);

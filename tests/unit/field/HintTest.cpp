@@ -144,7 +144,7 @@ TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) 
     EXPECT_FALSE(field->hints.reshuffleRunning);
     EXPECT_FALSE(field->IsBlocked());
     EXPECT_FALSE(field->FindMoves().empty());
-    EXPECT_FALSE(field->CheckMatch3(true, false, false)) << "no ready-made line";
+    EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Test)) << "no ready-made line";
     EXPECT_EQ(field->Squares().size(), 16u);
     const auto& after = field->Kinds();
     EXPECT_EQ(after[0][0], 0x30);

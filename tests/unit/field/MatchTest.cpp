@@ -54,7 +54,7 @@ TEST_P(Scoring, LinesAndGroupsScoreOnceWithTheirTexts) {
     Build(Overlay(c.picture));
     int nines = CountKind(9);
 
-    EXPECT_TRUE(field->CheckMatch3(false, false, false));
+    EXPECT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
 
     EXPECT_EQ(field->scoring.score, c.score);
     EXPECT_EQ(host.lastScore, c.score);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Match, ScoreTextOfAVerticalLineSitsAboveItsMiddleCell) {
     Build(Overlay({"-------", "---9---", "---9---", "---9---", "-------"}));
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     auto* text = dynamic_cast<const Field::ScoreLevitation*>(field->Effects().back());
     ASSERT_NE(text, nullptr);
     EXPECT_FLOAT_EQ(text->X(), float(field->OriginX() + 40 * 3 + 20));
@@ -107,13 +107,13 @@ TEST_F(Match, ScoreTextOfAVerticalLineSitsAboveItsMiddleCell) {
 TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     std::vector<std::string> board = Overlay({"-------", "---9---", "---9---", "---9---", "-------"});
     Build(board);
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15"})) << "the player's own line has no combo text";
 
     Reset();
     Build(board);
     field->scoring.chainCounter = 1;
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15", "x2"}));
     EXPECT_EQ(dynamic_cast<const Field::ScoreLevitation*>(field->Effects().back())->Size(), 2);
     EXPECT_EQ(sound.Count("Match2"), 1);
@@ -123,7 +123,7 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     Build(board);
     field->scoring.chainCounter = 4;
     field->scoring.chainProgress = {3, 3, 3};
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15"})) << "no x5";
     auto* combo = dynamic_cast<const Field::ComboText*>(field->Effects().back());
     ASSERT_NE(combo, nullptr);
@@ -139,7 +139,7 @@ TEST_F(Match, LockedChipsLoseOneLockPerLine) {
     Build(Overlay({"-------", "-------", "-9-----", "-9-----", "-9-----"}));
     Put(1, 0, 0x19);
     Put(1, 1, 0x29);
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(KindAt(1, 0), 0x09);
     EXPECT_EQ(KindAt(1, 1), 0x19);
     EXPECT_EQ(KindAt(1, 2), Empty);
@@ -159,7 +159,7 @@ TEST_F(Match, NonMatchableKindsNeitherFormNorBreakIntoLines) {
         for (int x : {0, 1, 2}) {
             Put(x, 2, kind);
         }
-        EXPECT_FALSE(field->CheckMatch3(true, false, false)) << std::hex << kind;
+        EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Test)) << std::hex << kind;
     }
     // Matchable families match by colour whatever the family.
     Reset();
@@ -167,7 +167,7 @@ TEST_F(Match, NonMatchableKindsNeitherFormNorBreakIntoLines) {
     Put(0, 1, 0x19);
     Put(1, 1, 0xA9);
     Put(2, 1, 0xB9);
-    EXPECT_TRUE(field->CheckMatch3(true, false, false));
+    EXPECT_TRUE(field->CheckMatch3(Field::MatchCheck::Test));
 }
 
 TEST_F(Match, SwapWithoutALineIsUndone) {
@@ -223,7 +223,7 @@ TEST_F(Match, SwapMakingALineScoresFallsAndRefillsUntilTheFieldRests) {
             EXPECT_EQ(field->SquareAt(x, y)->position.y, 40.0f * y);
         }
     }
-    EXPECT_FALSE(field->CheckMatch3(true, false, false));
+    EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Test));
     EXPECT_EQ(field->scoring.chainCounter, 0);
     EXPECT_GE(sound.Count("ChipFall"), 1);
 }
@@ -330,17 +330,17 @@ TEST_F(Match, ChainRewardsGiveGenerousRefills) {
     Build(Overlay({"-------", "-------", "-------"}));
     field->Context().maxStage = 2;
     field->scoring.chainProgress = {5, 9, 12};
-    EXPECT_FALSE(field->CheckMatch3(false, false, false));
+    EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(field->scoring.generousRefills, 12);
     EXPECT_EQ(field->scoring.chainProgress, (std::array<int, 3>{0, 0, 0}));
 
     field->scoring.chainProgress = {5, 3, 0};
-    field->CheckMatch3(false, false, false);
+    field->CheckMatch3(Field::MatchCheck::Score);
     EXPECT_EQ(field->scoring.generousRefills, 5);
 
     field->Context().maxStage = 1;
     field->scoring.chainProgress = {5, 9, 0};
-    field->CheckMatch3(false, false, false);
+    field->CheckMatch3(Field::MatchCheck::Score);
     EXPECT_EQ(field->scoring.generousRefills, 0) << "none in the first country of the first cycle";
 }
 
