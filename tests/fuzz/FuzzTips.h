@@ -1,11 +1,12 @@
 #pragma once
 
-// The field's one-time tips as the game shows them: the field reads the tips' texts, its host
+// The field's one-time tips as the game shows them: the field reads the tips' texts, its screen
 // reads the box's controls, and each tip is offered, faded in, clicked across the row of its
 // controls, drawn, and closed from its button.
 #include "FuzzScreen.h"
 #include "game/field/FieldModel.h"
-#include "game/field/ScreenFieldHost.h"
+#include "game/field/GameInfoProgress.h"
+#include "game/field/GuiFieldScreen.h"
 #include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
 
@@ -19,9 +20,12 @@ inline void PlayTips(FuzzScreen& scene, const std::string& messagesFile, const s
     scene.Install();
     {
         Field::FieldModel field("pole1", scene.controllers);
-        Field::ScreenFieldHost host(field, info);
-        host.Attach();
-        host.SetButtonsFile(buttonsFile);
+        Field::GuiFieldScreen screen;
+        Field::GameInfoProgress progress(field.Context(), info, screen);
+        field.SetScreen(&screen);
+        field.SetProgress(&progress);
+        field.SetGameInfo(&info);
+        screen.SetButtonsFile(buttonsFile);
         field.Tips().LoadTexts(messagesFile);
         field.falls.settled = true;
         int shown = 0;
@@ -33,7 +37,7 @@ inline void PlayTips(FuzzScreen& scene, const std::string& messagesFile, const s
             ++shown;
             for (int frame = 0; frame < 12; ++frame) {
                 scene.Frame(0.05f);
-                Field::TipMessageBox* box = host.TipBox();
+                Field::TipMessageBox* box = screen.TipBox();
                 if (!box) {
                     break;
                 }

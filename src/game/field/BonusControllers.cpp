@@ -101,8 +101,7 @@ void WonderBonus::Update(float dt) {
         interval_ = 0.05f + float(Core::Rand()) * 0.0000030213f;
         Cell cell = struck_.front();
         if (field->SquareAt(cell.x, cell.y)) {
-            field->Host().StartParticleEffect("FlashExplode", field->CellCentreX(cell.x),
-                                              field->CellCentreY(cell.y));
+            field->StartParticles("FlashExplode", field->CellCentreX(cell.x), field->CellCentreY(cell.y));
             field->HitSquare(cell.x, cell.y, 0, 3, 0, 0);
         }
         struck_.erase(struck_.begin());
@@ -258,8 +257,8 @@ void KillerSun::Update(float dt) {
             ray.struck = true;
             field->PlaySample("SunChipDestroy");
             field->HitSquare(ray.target.x, ray.target.y, 0, 3, 0, 0);
-            field->Host().StartParticleEffect("SunExplode", field->CellCentreX(ray.target.x),
-                                              field->CellCentreY(ray.target.y));
+            field->StartParticles("SunExplode", field->CellCentreX(ray.target.x),
+                                  field->CellCentreY(ray.target.y));
             field->sun.displayedEnergy = std::max(0.0f, field->sun.displayedEnergy - energyStep_);
         }
     }
@@ -330,7 +329,7 @@ void ChipSunEnergy::Update(float dt) {
     glow_ -= 256 * dt;
     if (glow_ < 0) {
         done_ = true;
-        field->Host().OfferTip(TipCase::SunEnergy);
+        field->Tips().Offer(TipCase::SunEnergy);
     }
 }
 
@@ -342,7 +341,7 @@ bool ChipSunEnergy::IsFinished() {
 
 BonusDownMover::BonusDownMover(FieldModel& field, float startX, float startY)
     : FieldEffect(field, "BonusDownMover", 3, kSpeed), startX_(startX), startY_(startY) {
-    field.Host().PrepareExitWithLifeLoss();
+    field.Progress().PrepareExitWithLifeLoss();
     field.PlaySample("LifeBonusFly");
     flame_ = field.StartParticles("LifeFlame", startX, startY);
 }

@@ -39,12 +39,12 @@ DemoPath StraightPath(float x0, float y0, float x1, float y1, float pixelsPerSec
 void DemoPilot::Run(int stage) {
     FieldModel& field = field_;
     Game::GameInfo& info = field.Info();
-    IFieldHost& host = field.Host();
+    IFieldScreen& screen = field.Screen();
     // The country's own menu button steps off the screen while the field plays alone.
     const std::string layer = "StageLayer_" + std::to_string(stage);
     int menuX = 0, menuY = 0;
-    if (host.WidgetPosition(layer, "Menu", menuX, menuY)) {
-        host.PlaceWidget(layer, "Menu", 1000, menuY);
+    if (screen.WidgetPosition(layer, "Menu", menuX, menuY)) {
+        screen.PlaceWidget(layer, "Menu", 1000, menuY);
     }
     // Demo mode first: the reset below writes the profile, and a real player's unfinished
     // level must survive the demo.

@@ -59,24 +59,24 @@ EndLevelManager::EndLevelManager(FieldModel& field, bool lost)
 }
 
 void EndLevelManager::Start(FieldModel& field) {
-    IFieldHost& host = field.Host();
+    IFieldScreen& screen = field.Screen();
     Game::GameInfo& info = field.Info();
     Game::PlayerProfile& profile = field.Profile();
 
-    host.SetTextVariable("MaxCountry", host.Text("CountryUpper" + std::to_string(profile.maxStage)));
-    host.SendToWidget("LoseLife", "LivesLeft",
-                      Gui::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
-    host.PlaceWidget("LoseLife", "LoseLife", 330, 450);
-    host.PlaceWidget("GameOver", "GameOver", 330, 450);
+    screen.SetTextVariable("MaxCountry", screen.Text("CountryUpper" + std::to_string(profile.maxStage)));
+    screen.SendToWidget("LoseLife", "LivesLeft",
+                        Gui::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
+    screen.PlaceWidget("LoseLife", "LoseLife", 330, 450);
+    screen.PlaceWidget("GameOver", "GameOver", 330, 450);
 
-    host.PrepareExitWithoutLoss();
+    field.Progress().PrepareExitWithoutLoss();
     if (IFieldSound* sound = field.Sound()) {
         sound->FadeOutTrack("TimeOut", 2.0f);
     }
     info.WriteResultToHiScores();
 
     if (field.Tips().Box().open) {
-        host.RequestCloseTipBox();
+        field.Tips().RequestClose();
     }
     field.falls.settled = false;
     field.DeselectSelected(false);
@@ -101,7 +101,7 @@ void EndLevelManager::Start(FieldModel& field) {
             // A track, so that it repeats until the count ends.
             sound->FadeInTrack("ScoreTick", 0.0f);
         }
-        LetterTitle(field, host.Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
+        LetterTitle(field, screen.Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
                     PlayScreen::kPlayAreaCentreY);
     } else {
         field.AddController(new DecLives(field));
@@ -109,7 +109,7 @@ void EndLevelManager::Start(FieldModel& field) {
             field.flags.levelFrozen = true;
         }
         field.AddController(new LetterText(field, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY,
-                                           host.Text("YouLoseLife")));
+                                           screen.Text("YouLoseLife")));
     }
 
     field.FinishControllers("LevelLighting");
@@ -139,7 +139,7 @@ void EndLevelManager::Update(float dt) {
 
     if (!started_ && clock_ > 0) {
         started_ = true;
-        field->Host().SetScore(finalScore_);
+        field->Progress().SetScore(finalScore_);
         field->AddController(new FieldAppearance(*field, 0.38f, 4, true));
     }
     if (!drained_ && clock_ > 0.1f) {
@@ -182,18 +182,18 @@ void EndLevelManager::Drain(FieldModel& field, float dt) {
 }
 
 void EndLevelManager::ShowLayers(FieldModel& field) {
-    IFieldHost& host = field.Host();
+    IFieldScreen& screen = field.Screen();
     Game::GameInfo& info = field.Info();
     field.FinishControllers("LetterText");
     const Game::PlayerProfile& profile = field.Profile();
     info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.levelStart.maxStage);
-    host.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
+    screen.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
     // The draining ran the clock out; the results show the time the player took.
     field.Profile().levelTime = timeUsed_;
-    host.PlaceWidget("Statistics", "GameStatistics", 320, 540);
-    host.SendToWidget("Statistics", "GameStatistics", Gui::Message("Start"));
-    host.PushLayer("Fade");
-    host.PushLayer("Statistics");
+    screen.PlaceWidget("Statistics", "GameStatistics", 320, 540);
+    screen.SendToWidget("Statistics", "GameStatistics", Gui::Message("Start"));
+    screen.PushLayer("Fade");
+    screen.PushLayer("Statistics");
 }
 
 bool EndLevelManager::IsFinished() {
@@ -216,7 +216,7 @@ EndLevelManager::~EndLevelManager() {
 }
 
 void EndLevelManager::EndLoss(FieldModel& field) {
-    IFieldHost& host = field.Host();
+    IFieldScreen& screen = field.Screen();
     Game::GameInfo& info = field.Info();
     Game::PlayerProfile& profile = field.Profile();
 
@@ -235,11 +235,11 @@ void EndLevelManager::EndLoss(FieldModel& field) {
             info.SetGameOver(true);
         }
         // The game-over screen names the furthest country (set when the sequence began).
-        host.RefreshTexts();
-        host.FadeWidget("GameOver", "GameOver", clear, 255, 1.0f);
-        host.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
-        host.PushLayer("Fade_2");
-        host.PushLayer("GameOver");
+        screen.RefreshTexts();
+        screen.FadeWidget("GameOver", "GameOver", clear, 255, 1.0f);
+        screen.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
+        screen.PushLayer("Fade_2");
+        screen.PushLayer("GameOver");
     } else {
         Core::log().WriteLabelled("Life lose", "DarkRed", std::to_string(profile.lives));
         // A life lost where the player stands now counts as the slowest of finishes: it moves
@@ -248,12 +248,12 @@ void EndLevelManager::EndLoss(FieldModel& field) {
             info.CountSlowWin();
         }
         field.scoring.lives = profile.lives;
-        host.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
-        host.RefreshTexts();
-        host.FadeWidget("LoseLife", "LoseLife", clear, 255, 1.0f);
-        host.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
-        host.PushLayer("Fade_2");
-        host.PushLayer("LoseLife");
+        screen.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
+        screen.RefreshTexts();
+        screen.FadeWidget("LoseLife", "LoseLife", clear, 255, 1.0f);
+        screen.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
+        screen.PushLayer("Fade_2");
+        screen.PushLayer("LoseLife");
     }
 }
 

@@ -52,7 +52,7 @@ void FieldModel::ApplyBomb(int a, int b) {
     Info().ShowHint("BombBonusTip");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    host_->StartParticleEffect("BombExplode", CellCentreX(a), CellCentreY(b));
+    StartParticles("BombExplode", CellCentreX(a), CellCentreY(b));
     SetBlocked(true, "GameField::DoBombBonus");
     for (int x = a - 2; x <= a + 2; ++x) {
         for (int y = b - 2; y <= b + 2; ++y) {
@@ -69,7 +69,7 @@ void FieldModel::ApplyBomb(int a, int b) {
     }
     selection.pendingSwap = false;
     RunFalling(200, 0.005f, 0.001f);
-    host_->SpinDecorations();
+    SpinDecorations();
     PlaySample("Bomb");
 }
 
@@ -83,12 +83,12 @@ void FieldModel::ApplyTimeBonus() {
     }
     clock.hurryUp = false;
     const ClickBonusSlot& slot = selection.slots[ClickBonus::Time];
-    host_->StartParticleEffect("AddTimeBonus", float(slot.CentreX()), float(slot.CentreY()));
+    StartParticles("AddTimeBonus", float(slot.CentreX()), float(slot.CentreY()));
     AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock.elapsed));
 }
 
 void FieldModel::SpendClickBonus(ClickBonus bonus) {
-    host_->AddUsedBonus(BonusNumber(bonus));
+    progress_->AddUsedBonus(BonusNumber(bonus));
     ClickBonusSlot& used = selection.slots[bonus];
     if (used.count > 0) {
         --used.count;
@@ -96,7 +96,7 @@ void FieldModel::SpendClickBonus(ClickBonus bonus) {
     if (used.count == 0) {
         used.hover = 0; // an empty slot shows nothing, its glows neither
     }
-    host_->SetBonusStock(BonusNumber(bonus), used.count);
+    progress_->SetBonusStock(BonusNumber(bonus), used.count);
 }
 
 // ---- The sun ----
@@ -119,9 +119,9 @@ void FieldModel::EvaluateSun(float increment) {
         sun.energy = 1.0f;
         sun.charged = true;
         sun.pulsePhase = 0;
-        host_->StartParticleEffect("CompleteSunMoment", float(sun.CentreX()), float(sun.CentreY()));
-        host_->StopSunGlow();
-        host_->StartParticleEffect("SunGlow", float(sun.CentreX()), float(sun.CentreY()));
+        StartParticles("CompleteSunMoment", float(sun.CentreX()), float(sun.CentreY()));
+        StopSunGlow();
+        StartParticles("SunGlow", float(sun.CentreX()), float(sun.CentreY()));
         PlaySample("SunComplete");
     }
     Profile().sunEnergy = sun.energy;
@@ -132,7 +132,7 @@ void FieldModel::ClearSun() {
     sun.displayedEnergy = 0;
     sun.charged = false;
     Profile().sunEnergy = 0;
-    host_->StopSunGlow();
+    StopSunGlow();
 }
 
 std::vector<Cell> FieldModel::ChooseSunTargets() {
@@ -204,7 +204,7 @@ void FieldModel::FireSun() {
     PlaySample("SunStart");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    host_->StopSunGlow();
+    StopSunGlow();
     SetBlocked(true, "GameField::DoSunBonus");
     AddController(new KillerSun(*this, ChooseSunTargets()));
 }
@@ -212,7 +212,7 @@ void FieldModel::FireSun() {
 // ---- Lives ----
 
 void FieldModel::CollectLifeBonus(float x, float y) {
-    host_->AddTakenBonus(kLifeBonusNumber);
+    progress_->AddTakenBonus(kLifeBonusNumber);
     AddController(new BonusDownMover(*this, x, y));
 }
 
@@ -222,7 +222,7 @@ void FieldModel::GiveLife() {
 
 void FieldModel::TakeLife() {
     scoring.lives = std::max(0, scoring.lives - 1);
-    host_->SetLives(scoring.lives);
+    progress_->SetLives(scoring.lives);
 }
 
 } // namespace Field

@@ -331,11 +331,11 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
             const ClickBonusSlot& slot = selection.slots[bonus];
             AddController(new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), bonus));
         } else if (sub == 12) {
-            host_->CollectLifeBonus(CellCentreX(owned->x), CellCentreY(owned->y));
+            CollectLifeBonus(CellCentreX(owned->x), CellCentreY(owned->y));
         }
     } else if (SquareKind::IsArtefact(kind)) {
         float endX = 0, endY = 0;
-        host_->ArtefactPanelPoint(kind - SquareKind::Artefact, endX, endY);
+        ArtefactPanelPoint(kind - SquareKind::Artefact, endX, endY);
         AddController(new ArtefactMover(*this, owned, startX, startY, endX, endY, 0.65f, 0.25f));
     } else if (SquareKind::IsTrash(kind)) {
         AddController(new MusorDestroyer(*this, owned));
@@ -387,7 +387,7 @@ void FieldModel::OnFallEnded() {
         SetBlocked(false, "SquareFall::~SquareFall");
         falls.settled = true;
         for (TipCase tip : {TipCase::Timer, TipCase::SunCharged, TipCase::MorePieces, TipCase::NewSquare}) {
-            host_->OfferTip(tip);
+            tips_.Offer(tip);
         }
     }
 }

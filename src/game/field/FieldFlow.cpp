@@ -206,8 +206,8 @@ void FieldModel::InitLevelView() {
     FinishControllers("SimpleFrame");
     display.timerVisible = false;
     TakeLevelStartCopies();
-    display.levelTitle = host_->Text("Country" + std::to_string(levelStart.stage)) + " - " +
-                         host_->Text("Stage") + " " + std::to_string(levelStart.level);
+    display.levelTitle = screen_->Text("Country" + std::to_string(levelStart.stage)) + " - " +
+                         screen_->Text("Stage") + " " + std::to_string(levelStart.level);
     ReadContextFromProfile();
     // Only the cells: the level start deals the chips, so they drop in once.
     LoadLevel(levelFile_);
@@ -234,7 +234,7 @@ void FieldModel::TakeLevelStartCopies() {
     // Pick-ups taken in an earlier try of this level go back into the slots.
     for (ClickBonus bonus : kClickBonuses) {
         selection.slots[bonus].count += record.taken(BonusNumber(bonus));
-        host_->SetBonusStock(BonusNumber(bonus), selection.slots[bonus].count);
+        progress_->SetBonusStock(BonusNumber(bonus), selection.slots[bonus].count);
         record.taken(BonusNumber(bonus)) = 0;
     }
     if (IsFurthestLevel()) {
@@ -281,9 +281,9 @@ void FieldModel::StartLevel() {
         const float centre = PlayScreen::kPlayAreaCentreX;
         AddController(new LetterText(*this, centre, PlayScreen::kCountryTitleY, country, 0.5f, 0.2f, "Letter",
                                      "#Country"));
-        AddController(new LetterText(*this, centre, PlayScreen::kStageTitleY, host_->Text("LevelStartStage"),
-                                     0.5f, 0.8f));
-        host_->StartParticleEffect("TitleLight", centre, PlayScreen::kStageTitleY);
+        AddController(new LetterText(*this, centre, PlayScreen::kStageTitleY,
+                                     screen_->Text("LevelStartStage"), 0.5f, 0.8f));
+        StartParticles("TitleLight", centre, PlayScreen::kStageTitleY);
         AddController(
             new LetterText(*this, centre, PlayScreen::kGoTitleY, "", 0.5f, 1.6f, "Letter", "#GoText"));
     }
@@ -337,7 +337,7 @@ void FieldModel::Reset() {
     for (const char* type : kRemovedByReset) {
         FinishControllers(type);
     }
-    host_->StopSunGlow();
+    StopSunGlow();
     AddController(new FieldAppearance(*this, 1.0f, 1));
 
     flags.endLevelManager = true;
@@ -386,7 +386,6 @@ void FieldModel::ObserverUpdate(float dt) {
         UpdateSunCharge(dt);
         PulseSun(dt);
         help_.Frame(dt);
-        host_->RunPlaybackFrame(dt);
         return;
     }
     UpdateSunCharge(dt);
@@ -440,7 +439,7 @@ void FieldModel::UpdateSunCharge(float dt) {
         sun.sparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
         Core::Color colour(uint8_t(Core::Rand() % 256), uint8_t(Core::Rand() % 256),
                            uint8_t(Core::Rand() % 256));
-        host_->StartSunSparkle(colour);
+        StartSunSparkle(colour);
         AddController(new SunRing(*this, colour));
     }
 }
@@ -475,7 +474,7 @@ void FieldModel::AnnounceHurryUp(float levelTime) {
         !clock.timeBonusRunning) {
         clock.hurryUp = true;
         AddController(new LetterText(*this, PlayScreen::kPlayAreaCentreX, PlayScreen::kHurryUpY,
-                                     host_->Text("HarryUpTimeIsOut"), 0.2f));
+                                     screen_->Text("HarryUpTimeIsOut"), 0.2f));
         PlaySample("TimeUp");
         if (sound_) {
             sound_->FadeInTrack("TimeOut", 2.0f);
@@ -503,7 +502,7 @@ void FieldModel::PrepareExitCost(float levelTime) {
     if (!flags.exitCostsLife && clock.elapsed > 0.5f * levelTime && !flags.stopTime && !isBlocked_ &&
         canAcceptMouse_) {
         flags.exitCostsLife = true;
-        host_->PrepareExitWithLifeLoss();
+        progress_->PrepareExitWithLifeLoss();
     }
 }
 
@@ -538,7 +537,7 @@ void FieldModel::UpdateTips(float dt) {
         hints.tipTimer += dt;
     }
     if (hints.tipTimer > 3 && !isBlocked_) {
-        host_->OfferTip(TipCase::ArtefactSwap);
+        tips_.Offer(TipCase::ArtefactSwap);
     }
     if (hints.tipTimer > params_.tipTime && !isBlocked_ && !tips_.Box().open &&
         selection.squareMoversRunning == 0) {

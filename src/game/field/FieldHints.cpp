@@ -77,7 +77,7 @@ void FieldModel::CheckNoMoves() {
         return;
     }
     if (FindMoves().empty()) {
-        NoMoves(host_->Text("NoMovesReshuffle"));
+        NoMoves(screen_->Text("NoMovesReshuffle"));
     }
 }
 

@@ -40,7 +40,7 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
         return false;
     }
     if (tips_.Box().open && tips_.Box().openTime > 1.0f) {
-        host_->RequestCloseTipBox();
+        tips_.RequestClose();
     }
     if (!canAcceptMouse_) {
         return false;
@@ -96,7 +96,7 @@ bool FieldModel::StartClockOnPress() {
     }
     if (flags.stopTime) {
         // The level clock starts with the first click.
-        host_->StartArtefactFlash();
+        StartArtefactFlash();
         flags.stopTime = false;
     }
     return true;
@@ -127,7 +127,7 @@ bool FieldModel::PressSlot(int px, int py) {
         selection.clickBonus = bonus;
         selection.armedAt = clock.observerTime;
         if (bonus != ClickBonus::Time) {
-            host_->ShowSlotCaption(bonus);
+            tips_.ShowSlotCaption(bonus);
         }
         DeselectSelected(false);
         return true;
@@ -156,14 +156,14 @@ bool FieldModel::ApplyArmedBonus(int cx, int cy) {
         if (!SquareKind::IsMatchable(target->kind)) {
             return true;
         }
-        host_->ApplyLightning(cx, cy);
+        ApplyLightning(cx, cy);
         break;
     case ClickBonus::Swap: {
         Square* chosen = selection.selected ? SquareAt(selection.x, selection.y) : nullptr;
         if (!chosen) {
             return false; // this click picks the first square
         }
-        if (!host_->ApplySwapBonus(*target, *chosen)) {
+        if (!ApplySwapBonus(*target, *chosen)) {
             return true;
         }
         selection.selected = false;
@@ -171,7 +171,7 @@ bool FieldModel::ApplyArmedBonus(int cx, int cy) {
         break;
     }
     case ClickBonus::Bomb:
-        host_->ApplyBomb(cx, cy);
+        ApplyBomb(cx, cy);
         break;
     case ClickBonus::Time:
         return false; // it applies at the release
@@ -181,12 +181,12 @@ bool FieldModel::ApplyArmedBonus(int cx, int cy) {
 }
 
 void FieldModel::UseArmedBonus(ClickBonus bonus) {
-    host_->AddUsedBonus(BonusNumber(bonus));
+    progress_->AddUsedBonus(BonusNumber(bonus));
     ClickBonusSlot& used = selection.slots[bonus];
     used.hover = 0;
     if (used.count > 0) {
         --used.count;
-        host_->SetBonusStock(BonusNumber(bonus), used.count);
+        progress_->SetBonusStock(BonusNumber(bonus), used.count);
     }
     CancelClickBonus();
     hints.tipTimer = 0;
@@ -227,7 +227,7 @@ void FieldModel::PickSquare(int cx, int cy) {
             PlaySample("ChipSelect");
             square->Select();
             if (selection.clickBonus == ClickBonus::Swap) {
-                host_->ShowSecondSwapCaption();
+                tips_.ShowSecondSwapCaption();
                 if (square->kind > 15) {
                     CancelClickBonus();
                 }
@@ -242,10 +242,10 @@ void FieldModel::MouseUp(int px, int py) {
     }
     if (sun.clickable && sun.charged && !isBlocked_) {
         sun.clickable = false;
-        host_->FireSun();
+        FireSun();
     }
     if (selection.clickBonus == ClickBonus::Time) {
-        host_->ApplyTimeBonus();
+        ApplyTimeBonus();
         if (selection.slots[ClickBonus::Time].count > 0) {
             selection.slots[ClickBonus::Time].hover = 0;
         }
@@ -287,7 +287,7 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     bool nearSun = sun.charged && sun.Contains(px, py);
     // A lesson or the demo moves a pointer of its own; the player's cursor is not theirs.
     if (!context_.helpPlayback && !context_.demoPlay) {
-        host_->SetHandCursor(hand || nearSun);
+        screen_->SetHandCursor(hand || nearSun);
     }
     if (isBlocked_ && selection.clickBonus == ClickBonus::Time) {
         CancelClickBonus();
@@ -357,7 +357,7 @@ void FieldModel::RunSwap(Square& first, Square& second) {
                                   speed, 255, 255));
     AddController(new CheckMatchRunner(*this, speed));
     if (SquareKind::IsArtefact(first.kind) || SquareKind::IsArtefact(second.kind)) {
-        host_->SetArtefactSwapped();
+        progress_->SetArtefactSwapped();
     }
 }
 

@@ -46,7 +46,7 @@ bool FieldModel::CheckMatch3(MatchCheck mode) {
     }
     FindRuns(kinds_, layout_.columns, layout_.rows, marks_);
     if (!checkOnly && marks_.Runs() > 0) {
-        host_->AddMatches(marks_.Runs());
+        progress_->AddMatches(marks_.Runs());
     }
 
     if (marks_.Runs() == 0) {
@@ -86,7 +86,7 @@ void FieldModel::EndCascade() {
 void FieldModel::AnnounceCascadePieces() {
     if (scoring.artefactPiecesThisCascade >= 2) {
         AddController(new LetterText(*this, scoring.lastArtefactStartX, scoring.lastArtefactStartY + 40,
-                                     host_->Text("PiecesOfArtefact") + " x" +
+                                     screen_->Text("PiecesOfArtefact") + " x" +
                                          std::to_string(scoring.artefactPiecesThisCascade)));
     }
     scoring.artefactPiecesThisCascade = 0;
@@ -113,7 +113,7 @@ void FieldModel::EndChain() {
 }
 
 void FieldModel::SwapBack() {
-    host_->OfferTip(TipCase::WrongMove);
+    tips_.Offer(TipCase::WrongMove);
     SquarePtr first = selection.swapFirst;
     SquarePtr second = selection.swapSecond;
     RunSwap(*first, *second);
@@ -163,7 +163,7 @@ void FieldModel::ScoreGroups(ScoreTally& tally) {
 
 void FieldModel::ScoreGroup(const std::vector<Cell>& group, ScoreTally& tally) {
     int n = int(group.size());
-    host_->StartSunEnergy(group);
+    StartSunEnergy(group);
     PlaySample("ChipToSun");
     float groupX = 0, groupY = 0;
     for (const Cell& cell : group) {
@@ -280,13 +280,13 @@ void FieldModel::ScoreText(float x, float y, int points) {
 void FieldModel::EndSequence() {
     SetBlocked(false, "GameField::CheckMatch3");
     if (flags.artInFly == 0) {
-        host_->CheckCompleteLevel();
-        host_->CheckNoMoves();
+        CheckCompleteLevel();
+        CheckNoMoves();
     }
     CheckBonusOrArtefactDown(true);
     for (TipCase tip : {TipCase::SunCharged, TipCase::MorePieces, TipCase::FirstPiece, TipCase::Timer,
                         TipCase::NewSquare}) {
-        host_->OfferTip(tip);
+        tips_.Offer(tip);
     }
 }
 
@@ -296,7 +296,7 @@ void FieldModel::AddScore(int points) {
         AddController(new AddLife(*this));
     }
     scoring.score += points;
-    host_->SetScore(scoring.score);
+    progress_->SetScore(scoring.score);
 }
 
 void FieldModel::StepDisplayedScore() {
@@ -313,7 +313,7 @@ void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float
     if (!square) {
         return;
     }
-    host_->AddTiles(1);
+    progress_->AddTiles(1);
     int kind = square->kind;
     int family = SquareKind::Family(kind);
     // A broken shell: style -1 leaves it to the caller. The strikes of style 3 (lightning,
@@ -332,7 +332,7 @@ void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float
         float py = float(originY_) + square->position.y + 20;
         AddSquare(x, y, kind - 16);
         PlaySample("ChipUnlock");
-        host_->StartParticleEffect("ChipUnlock", px, py);
+        StartParticles("ChipUnlock", px, py);
         square->kind = family == SquareKind::Locked ? SquareKind::DyingLocked : SquareKind::DyingDoubleLocked;
         shatter(0, -1);
         return;

@@ -6,8 +6,9 @@
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "core/Services.h"
+#include "effects/ParticleEffect.h"
 #include "game/field/FieldController.h"
-#include "game/field/GameInfoFieldHost.h"
+#include "game/field/GameInfoProgress.h"
 #include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
@@ -34,7 +35,8 @@ constexpr Anchor kDecorationAnchors[7] = {{27, 271}, {16, 289}, {10, 280}, {25, 
 FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
     : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)),
       ownInfo_(std::make_unique<Game::GameInfo>()), info_(ownInfo_.get()),
-      defaultHost_(std::make_unique<GameInfoFieldHost>(*this, *ownInfo_)), host_(defaultHost_.get()) {
+      ownProgress_(std::make_unique<GameInfoProgress>(context_, *ownInfo_, noScreen_)),
+      progress_(ownProgress_.get()) {
     for (ClickBonus bonus : kClickBonuses) {
         const PlayScreen::SlotPlace& place = PlayScreen::kSlotPlaces[bonus];
         selection.slots[bonus] = {place.x, place.y, place.frame};
@@ -49,8 +51,12 @@ FieldModel::~FieldModel() {
     *link_ = nullptr;
 }
 
-void FieldModel::SetHost(IFieldHost* host) {
-    host_ = host ? host : defaultHost_.get();
+void FieldModel::SetProgress(IFieldProgress* progress) {
+    progress_ = progress ? progress : ownProgress_.get();
+}
+
+void FieldModel::SetScreen(IFieldScreen* screen) {
+    screen_ = screen ? screen : &noScreen_;
 }
 
 void FieldModel::SetGameInfo(Game::GameInfo* info) {
@@ -150,6 +156,27 @@ void FieldModel::StopParticles(const std::string& name) {
     }
 }
 
+void FieldModel::StopSunGlow() {
+    StopParticles("SunGlow");
+}
+
+void FieldModel::StartSunSparkle(const Core::Color& colour) {
+    ParticleLink sparkle = StartParticles("SunSparkle", float(sun.CentreX()), float(sun.CentreY()));
+    if (sparkle && *sparkle) {
+        (*sparkle)->SetTint(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f,
+                            1.0f);
+    }
+}
+
+void FieldModel::SpinDecorations() {
+    display.decorationSpinAt = clock.observerTime;
+    display.decorationSpin = float(int(Core::Rand() % 361) - 180);
+}
+
+void FieldModel::ArtefactPanelPoint(int piece, float& x, float& y) {
+    screen_->ArtefactPanelPoint(Profile().stage, piece, display.panelLeft, display.panelTop, x, y);
+}
+
 void FieldModel::AddController(Core::IController* controller) {
     controllers_.addController(controller);
 }
@@ -176,7 +203,7 @@ void FieldModel::ResetLevelCounters() {
     falls.settled = false;
     flags.stopTime = true;
     flags.fieldActive = true;
-    host_->PrepareExitWithoutLoss();
+    progress_->PrepareExitWithoutLoss();
 }
 
 bool FieldModel::LoadLevel(const std::string& path) {
@@ -208,7 +235,7 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
 
     int d = context_.difficultyLevel;
     params_.levelTime += params_.levelTime * float(d) * (d > 0 ? 0.06f : 0.1f);
-    host_->SetTimeToLevel(params_.levelTime);
+    progress_->SetTimeToLevel(params_.levelTime);
     clock.artefactFlashInterval = 0.2f * params_.levelTime;
     falls.trashChanceDivisor = 5;
 
@@ -235,8 +262,8 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
 
     if (context_.stage == 2 && !babylonFireShown_) {
         babylonFireShown_ = true;
-        host_->StartParticleEffect("BabylonFire", PlayScreen::kTorchLeftX, PlayScreen::kTorchY);
-        host_->StartParticleEffect("BabylonFire", PlayScreen::kTorchRightX, PlayScreen::kTorchY);
+        StartParticles("BabylonFire", PlayScreen::kTorchLeftX, PlayScreen::kTorchY);
+        StartParticles("BabylonFire", PlayScreen::kTorchRightX, PlayScreen::kTorchY);
     }
     return true;
 }

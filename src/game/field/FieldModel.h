@@ -2,8 +2,10 @@
 
 #include "game/field/DemoPilot.h"
 #include "game/field/FieldGrids.h"
-#include "game/field/FieldHost.h"
 #include "game/field/FieldParticles.h"
+#include "game/field/FieldProgress.h"
+#include "game/field/FieldScreen.h"
+#include "game/field/FieldSound.h"
 #include "game/field/FieldState.h"
 #include "game/field/FieldTrace.h"
 #include "game/field/HelpPlayer.h"
@@ -39,7 +41,7 @@ class Message;
 namespace Field {
 
 class FieldEffect;
-class GameInfoFieldHost;
+class GameInfoProgress;
 
 // A point list of "traces.xml".
 struct TracePoint {
@@ -69,14 +71,18 @@ public:
 
     // ---- Wiring ----
     void SetSound(IFieldSound* sound) { sound_ = sound; }
-    void SetHost(IFieldHost* host);
+    // Where the player's progress goes; null: the field's own stand-in profile.
+    void SetProgress(IFieldProgress* progress);
+    // The screen around the field; null: none (every screen call does nothing).
+    void SetScreen(IFieldScreen* screen);
     // Seconds since the epoch, for re-seeding the generator and stamping the trace.
     void SetWallClock(WallClock wallClock);
     LevelContext& Context() { return context_; }
     const LevelContext& Context() const { return context_; }
     const std::string& Name() const { return name_; }
     const Link& GetLink() const { return link_; }
-    IFieldHost& Host() { return *host_; }
+    IFieldProgress& Progress() { return *progress_; }
+    IFieldScreen& Screen() { return *screen_; }
     IFieldSound* Sound() { return sound_; }
     // The particle effects: started on the widget that draws the field, or nowhere.
     void SetParticles(IFieldParticles* particles) { particles_ = particles; }
@@ -300,6 +306,13 @@ public:
 private:
     bool FillOnce();
     void ResetLevelCounters();
+    // The sun's glow while it is charged, and the sparkles around it.
+    void StopSunGlow();
+    void StartSunSparkle(const Core::Color& colour);
+    // The bomb gives the field's decorations a random spin.
+    void SpinDecorations();
+    // Screen point of an artefact piece's place in the artefact panel.
+    void ArtefactPanelPoint(int piece, float& x, float& y);
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
@@ -363,15 +376,17 @@ private:
     Link link_;
     IFieldSound* sound_ = nullptr;
     IFieldParticles* particles_ = nullptr;
+    LevelContext context_;
     std::unique_ptr<Game::GameInfo> ownInfo_;
     Game::GameInfo* info_ = nullptr;
-    std::unique_ptr<GameInfoFieldHost> defaultHost_;
-    IFieldHost* host_ = nullptr;
+    IFieldScreen noScreen_;
+    IFieldScreen* screen_ = &noScreen_;
+    std::unique_ptr<GameInfoProgress> ownProgress_;
+    IFieldProgress* progress_ = nullptr;
     std::string levelFile_ = "level.xml";
     std::string tracesFile_ = "traces.xml";
     std::map<std::string, TracePath> tracePaths_;
     WallClock wallClock_;
-    LevelContext context_;
     FieldTrace trace_;
 
     LevelParameters params_;

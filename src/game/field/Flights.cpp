@@ -31,8 +31,8 @@ BonusMover::BonusMover(FieldModel& field, SquarePtr square, float startX, float 
     : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), bonus_(bonus) {
     field.PlaySample("FallenVisBonus");
     ++field.flags.artInFly;
-    field.Host().AddTakenBonus(BonusNumber(bonus_));
-    field.Host().PrepareExitWithLifeLoss();
+    field.Progress().AddTakenBonus(BonusNumber(bonus_));
+    field.Progress().PrepareExitWithLifeLoss();
     float u = Core::RandomFloat(startX - 50, endX + 50);
     x_.Set({startX, startX, u, endX, endX});
     y_.Set({startY, startY - 60, endY + 0.4f * (u - endX), endY, endY});
@@ -60,10 +60,10 @@ bool BonusMover::IsFinished() {
     if (FieldModel* field = Field()) {
         ClickBonusSlot& slot = field->selection.slots[bonus_];
         ++slot.count;
-        field->Host().SetBonusStock(BonusNumber(bonus_), slot.count);
-        field->Host().OfferTip(TipCase::PickupCollected, bonus_);
+        field->Progress().SetBonusStock(BonusNumber(bonus_), slot.count);
+        field->Tips().Offer(TipCase::PickupCollected, bonus_);
         --field->flags.artInFly;
-        field->Host().CheckCompleteLevel();
+        field->CheckCompleteLevel();
     }
     return true;
 }
@@ -72,10 +72,10 @@ ArtefactMover::ArtefactMover(FieldModel& field, SquarePtr square, float startX, 
                              float endY, float startScale, float endScale)
     : FieldEffect(field, "ArtefactMover", 3, 0.66f), square_(std::move(square)),
       piece_(square_->kind - SquareKind::Artefact), startScale_(startScale), endScale_(endScale) {
-    field.Host().PrepareExitWithLifeLoss();
+    field.Progress().PrepareExitWithLifeLoss();
     field.PlaySample("FallenArtefact");
     ++field.flags.artInFly;
-    field.Host().AddPieces(1);
+    field.Progress().AddPieces(1);
     ++field.scoring.artefactPiecesThisCascade;
     field.scoring.lastArtefactStartX = startX;
     field.scoring.lastArtefactStartY = startY;
@@ -114,11 +114,11 @@ bool ArtefactMover::IsFinished() {
         StopParticles(flame_);
         flame_.reset();
         if (--field->flags.artInFly == 0) {
-            field->Host().StartArtefactFlash();
+            field->StartArtefactFlash();
         }
-        field->Host().CheckCompleteLevel();
+        field->CheckCompleteLevel();
         if (!field->IsBlocked()) {
-            field->Host().OfferTip(TipCase::MorePieces);
+            field->Tips().Offer(TipCase::MorePieces);
         }
     }
     return true;
@@ -158,9 +158,9 @@ void AddLife::Update(float dt) {
         return;
     }
     given_ = true;
-    field->Host().StartParticleEffect("LifeBonus", 43, 237);
+    field->StartParticles("LifeBonus", 43, 237);
     ++field->scoring.lives;
-    field->Host().SetLives(field->scoring.lives);
+    field->Progress().SetLives(field->scoring.lives);
     field->PlaySample("AddLife");
 }
 

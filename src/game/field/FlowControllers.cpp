@@ -244,8 +244,7 @@ void DecLives::Update(float dt) {
     sparkClock_ += dt;
     if (sparkClock_ >= 0.085f) {
         sparkClock_ = 0;
-        field->Host().StartParticleEffect("HeartSparks", (HalfX(0) + HalfX(1)) / 2,
-                                          (HalfY(0) + HalfY(1)) / 2);
+        field->StartParticles("HeartSparks", (HalfX(0) + HalfX(1)) / 2, (HalfY(0) + HalfY(1)) / 2);
     }
 }
 
@@ -270,8 +269,8 @@ ArtefactCollecting::ArtefactCollecting(FieldModel& field, int artefactNumber, fl
     field.display.assemblyAlpha = 0;
     field.display.assemblyX = artX;
     field.display.assemblyY = artY;
-    menuKnown_ = field.Host().WidgetPosition("", "Menu", menuX_, menuY_);
-    field.Host().PlaceWidget("", "Menu", 1000, menuY_);
+    menuKnown_ = field.Screen().WidgetPosition("", "Menu", menuX_, menuY_);
+    field.Screen().PlaceWidget("", "Menu", 1000, menuY_);
 }
 
 void ArtefactCollecting::Update(float dt) {
@@ -314,24 +313,24 @@ bool ArtefactCollecting::IsFinished() {
     if (phase_ < 4) {
         return false;
     }
-    IFieldHost& host = field->Host();
+    IFieldScreen& screen = field->Screen();
     if (IFieldSound* sound = field->Sound()) {
         sound->PlayTrack("Map", 3.0f);
     }
-    host.SendToWidget("Shield", "Shield", Gui::Message("SetTakedArtefact", field->Context().stage - 1));
+    screen.SendToWidget("Shield", "Shield", Gui::Message("SetTakedArtefact", field->Context().stage - 1));
     if (menuKnown_) {
-        host.PlaceWidget("", "Menu", menuX_, menuY_);
+        screen.PlaceWidget("", "Menu", menuX_, menuY_);
     }
     field->display.artefactPanelDrawn = true;
-    host.LoadResourceGroup("Shield");
-    host.PushLayer("Shield");
-    host.SendToWidget("Shield", "Shield", Gui::Message("FadeIn"));
+    screen.LoadResourceGroup("Shield");
+    screen.PushLayer("Shield");
+    screen.SendToWidget("Shield", "Shield", Gui::Message("FadeIn"));
     Gui::Message accept("AcceptArtefact");
     accept.getVariables().setInt("ArtNumber", artefact_);
     accept.getVariables().setFloat("x", artX_);
     accept.getVariables().setFloat("y", artY_);
-    host.SendToWidget("Shield", "Shield", accept);
-    host.SendToWidget("Shield", "Shield", Gui::Message("LoadBackground"));
+    screen.SendToWidget("Shield", "Shield", accept);
+    screen.SendToWidget("Shield", "Shield", Gui::Message("LoadBackground"));
     return true;
 }
 

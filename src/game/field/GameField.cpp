@@ -9,9 +9,10 @@
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
+#include "game/field/GameInfoProgress.h"
+#include "game/field/GuiFieldScreen.h"
 #include "game/field/PlayScreen.h"
 #include "game/field/QuadBatch.h"
-#include "game/field/ScreenFieldHost.h"
 #include "game/field/SquareDestroyer.h"
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
@@ -88,8 +89,10 @@ GameField::GameField(std::string name, Core::ControllerManager& controllers)
 }
 
 GameField::~GameField() {
-    // The model's controllers find the field gone through its link; the host goes after it.
-    model_.SetHost(nullptr);
+    // The model's controllers find the field gone through its link; the screen and the
+    // progress go after it.
+    model_.SetProgress(nullptr);
+    model_.SetScreen(nullptr);
     model_.SetParticles(nullptr);
 }
 
@@ -100,11 +103,19 @@ void GameField::Init() {
     // With a player file the field plays for its active profile and reaches the screens;
     // without one (tests, tools) the model keeps its own stand-in profile.
     if (Game::GameInfo* info = Core::services().gameInfo) {
-        host_ = std::make_unique<ScreenFieldHost>(model_, *info);
-        host_->Attach();
+        screen_ = std::make_unique<GuiFieldScreen>();
+        model_.SetScreen(screen_.get());
+        PlayFor(*info);
         model_.Tips().LoadTexts();
     }
     model_.StartObserver();
+}
+
+void GameField::PlayFor(Game::GameInfo& info) {
+    auto progress = std::make_unique<GameInfoProgress>(model_.Context(), info, *screen_);
+    model_.SetProgress(progress.get());
+    model_.SetGameInfo(&info);
+    progress_ = std::move(progress);
 }
 
 void GameField::Register(Gui::WidgetFactory& factory) {
@@ -194,8 +205,8 @@ void GameField::MouseMove(const Core::Point& point) {
     if (model_.Context().demoPlay) {
         return;
     }
-    if (host_ && host_->TipBox()) {
-        host_->TipBox()->MouseMove(point);
+    if (screen_ && screen_->TipBox()) {
+        screen_->TipBox()->MouseMove(point);
     }
     model_.MouseMove(point.x, point.y, HeldButtons().held);
 }

@@ -2,7 +2,8 @@
 #include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/field/GameField.h"
-#include "game/field/ScreenFieldHost.h"
+#include "game/field/GameInfoProgress.h"
+#include "game/field/GuiFieldScreen.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
@@ -53,9 +54,8 @@ void GameField::SetHelpPlayback() {
     model_.Context().helpPlayback = true;
     // A lesson scores, spends bonuses and loses hearts: all of it for the field's stand-in
     // player, never for the one whose game is saved.
-    if (host_) {
-        host_ = std::make_unique<ScreenFieldHost>(model_, model_.StandInInfo());
-        host_->Attach();
+    if (progress_) {
+        PlayFor(model_.StandInInfo());
     }
 }
 

@@ -2,8 +2,8 @@
 // pulse of the pick-ups a tip explains, the tip box and the pointer caption.
 #include "core/Services.h"
 #include "game/field/GameField.h"
+#include "game/field/GuiFieldScreen.h"
 #include "game/field/QuadBatch.h"
-#include "game/field/ScreenFieldHost.h"
 #include "game/field/SquareKind.h"
 #include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
@@ -85,8 +85,8 @@ void GameField::DrawTipArrows() {
 }
 
 void GameField::DrawTipBox() {
-    if (host_ && host_->TipBox()) {
-        host_->TipBox()->Draw();
+    if (screen_ && screen_->TipBox()) {
+        screen_->TipBox()->Draw();
         bound_ = nullptr;
     }
 }
@@ -127,12 +127,12 @@ void GameField::DrawCursorCaption() {
 }
 
 bool GameField::TipBoxMouseDown(const Core::Point& point) {
-    TipMessageBox* box = host_ ? host_->TipBox() : nullptr;
+    TipMessageBox* box = screen_ ? screen_->TipBox() : nullptr;
     return box && box->MouseDown(point);
 }
 
 void GameField::TipBoxMouseUp(const Core::Point& point) {
-    TipMessageBox* box = host_ ? host_->TipBox() : nullptr;
+    TipMessageBox* box = screen_ ? screen_->TipBox() : nullptr;
     if (box) {
         box->MouseUp(point);
         if (box->TakeButtonPress()) {

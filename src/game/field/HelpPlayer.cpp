@@ -300,7 +300,7 @@ bool HelpPlayer::LoadFieldStateText(const std::string& text, const std::string& 
     params.chipColours = file.chipColours;
     field.Context().stage = std::clamp(file.artefact + 1, 1, 7);
     if (field.Context().helpPlayback) {
-        field.Host().SetTimeToLevel(file.levelTime); // what a time bonus in the lesson winds back
+        field.Progress().SetTimeToLevel(file.levelTime); // what a time bonus in the lesson winds back
         std::sort(file.panel.begin(), file.panel.end());
         field.ArtefactPieces() = file.panel;
     }
@@ -334,8 +334,8 @@ void HelpPlayer::RunClock(float dt) {
         if (clock.elapsed >= levelTime && !state_.timeOut && field.scoring.lives > 0) {
             state_.timeOut = true;
             field.TakeLife();
-            field.Host().StartParticleEffect(
-                "HeartSparks", float(kHelpHeartX + kHelpHeartStep * field.scoring.lives), float(kHelpHeartY));
+            field.StartParticles("HeartSparks", float(kHelpHeartX + kHelpHeartStep * field.scoring.lives),
+                                 float(kHelpHeartY));
         }
     }
 }

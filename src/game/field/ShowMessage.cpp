@@ -48,9 +48,9 @@ void ShowMessage::Place(int x, int y, bool anchored, int w, int h, int arrowX, i
 ShowMessage::ShowMessage(FieldModel& field, int x, int y, bool anchored, int width, int height)
     : FieldController(field, "ShowMessage") {
     Place(x, y, anchored, width, height, field.Tips().Box().arrowX, left_, bottom_);
-    IFieldHost& host = field.Host();
-    host.PlaceTipBox(left_, bottom_);
-    host.SetTipBoxLook(0, 0, true);
+    IFieldScreen& screen = field.Screen();
+    screen.PlaceTipBox(left_, bottom_);
+    screen.SetTipBoxLook(0, 0, true);
     field.Tips().BoxOpened();
     for (const char* type : kHeld) {
         field.PauseControllers(type);
@@ -61,7 +61,7 @@ ShowMessage::~ShowMessage() {
     if (!ended_) {
         if (FieldModel* field = Field()) {
             // Taken away before its fade ended (a reset): the field must not stay held.
-            field->Host().CloseTipBox();
+            field->Screen().CloseTipBox();
             field->Tips().BoxClosed();
             for (const char* type : kHeld) {
                 field->ResumeControllers(type);
@@ -79,7 +79,7 @@ void ShowMessage::Update(float dt) {
     TipAdvisor& tips = field->Tips();
     if (!tips.Box().closeRequested) {
         alpha = age_ <= kFadeIn ? 510 * age_ : 255;
-        field->Host().SetTipBoxLook(int(alpha), age_, true);
+        field->Screen().SetTipBoxLook(int(alpha), age_, true);
     } else {
         if (!closing_) {
             closing_ = true;
@@ -90,7 +90,7 @@ void ShowMessage::Update(float dt) {
             tips.BoxClosing();
         }
         alpha = age_ <= kFadeOut ? 255 - 1020 * age_ : 0;
-        field->Host().SetTipBoxLook(int(alpha < 0 ? 0 : alpha), age_, false);
+        field->Screen().SetTipBoxLook(int(alpha < 0 ? 0 : alpha), age_, false);
     }
     age_ += dt;
     tips.SetBoxAge(age_);
@@ -106,7 +106,7 @@ bool ShowMessage::IsFinished() {
     }
     if (closing_ && age_ > kFadeOut) {
         ended_ = true;
-        field->Host().CloseTipBox();
+        field->Screen().CloseTipBox();
         field->Tips().BoxClosed();
         for (const char* type : kHeld) {
             field->ResumeControllers(type);

@@ -102,7 +102,7 @@ void SquareFall::Update(float dt) {
             collected_ = true;
             finished_ = true;
             field->CollectAtBottom(*square_, "SquareFall::Update", true);
-            field->Host().CheckCompleteLevel();
+            field->CheckCompleteLevel();
             return;
         }
     }

@@ -346,7 +346,7 @@ bool TipAdvisor::Show(const std::string& name, int x, int y, bool anchored, bool
     }
     int width = 0;
     int height = 0;
-    if (!field_.Host().OpenTipBox(name, *text, width, height)) {
+    if (!field_.Screen().OpenTipBox(name, *text, field_.Info().getHintsEnabled(), width, height)) {
         return false;
     }
     field_.PlaySample("TipWindow");
@@ -371,7 +371,7 @@ void TipAdvisor::RequestClose() {
 }
 
 void TipAdvisor::CloseFromButton() {
-    field_.Profile().hintsEnabled = field_.Host().TipBoxCheckState() > 0;
+    field_.Profile().hintsEnabled = field_.Screen().TipBoxCheckState() > 0;
     RequestClose();
     Gui::messageQueue().Post(Gui::Message("SetShowHints"));
 }

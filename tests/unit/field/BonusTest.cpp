@@ -190,6 +190,10 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     Build({"23012", "01230", "00100", "12033"});
     field->MutableParameters().sunIncrements[5] = 0.5f;
     Begin();
+    // Past the first level the sun's energy is worth a tip; its box is refused, so nothing holds
+    // the field.
+    field->levelStart.level = 2;
+    screen->refuseBox = true;
     field->selection.pendingSwap = true;
     field->selection.swapFirst = field->SharedSquare(field->SquareAt(2, 0));
     field->selection.swapSecond = field->SharedSquare(field->SquareAt(2, 1));
@@ -208,8 +212,7 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     EXPECT_EQ(TrackCount("SunAdd"), 5);
     Run(2.0f);
     EXPECT_EQ(Count<Field::ChipSunEnergy>(), 0);
-    EXPECT_NE(std::find(screen->tips.begin(), screen->tips.end(), Field::TipCase::SunEnergy),
-              screen->tips.end());
+    EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{"soYouCollectSun"}) << "once the energy is in";
 }
 
 TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {

@@ -1,7 +1,6 @@
 #include "../state/StateFixture.h"
 #include "FieldTestSupport.h"
 #include "game/field/EndLevelManager.h"
-#include "game/field/GameInfoFieldHost.h"
 #include "game/state/GameInfo.h"
 #include "gui/Message.h"
 
@@ -25,9 +24,8 @@ std::string DemoLevels() {
     return xml + "</Levels>";
 }
 
-// The host of a real screen as far as the demo reaches it: the country's menu button.
-struct DemoHost : Field::GameInfoFieldHost {
-    using Field::GameInfoFieldHost::GameInfoFieldHost;
+// The screen as far as the demo reaches it: the country's menu button.
+struct DemoHost : Field::IFieldScreen {
     std::map<std::string, std::pair<int, int>> widgets{{"StageLayer_2/Menu", {670, 52}}};
     bool WidgetPosition(const std::string& layer, const std::string& widget, int& x, int& y) override {
         auto it = widgets.find(layer + "/" + widget);
@@ -47,6 +45,7 @@ class DemoPlay : public FieldTest::Board {
 protected:
     StateTest::StateEnv env{std::vector<int>{5, 9}};
     std::unique_ptr<DemoHost> screen;
+    std::unique_ptr<FieldTest::ProfileProgress> progress;
 
     void SetUp() override {
         Board::SetUp();
@@ -62,8 +61,8 @@ protected:
         ann.hintsEnabled = true;
         ann.bonuses = {1, 0, 0, 0};
         ASSERT_TRUE(env.info.Save());
-        screen = std::make_unique<DemoHost>(*field, env.info);
-        screen->Attach();
+        screen = std::make_unique<DemoHost>();
+        progress = std::make_unique<FieldTest::ProfileProgress>(*field, env.info, *screen);
         field->StartObserver();
     }
 };

@@ -75,6 +75,24 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     EXPECT_FALSE(env.info.getNeedCollectArtefact());
 }
 
+TEST_F(EndLevel, APickUpFlyingToItsSlotHoldsTheWinAndItsArrivalDecidesIt) {
+    Prepare(100);
+    field->RemoveSquareAt(1, 1); // no piece left: only the flight holds the level
+    Put(1, 1, Field::SquareKind::BonusTime);
+    screen->refuseBox = true; // the pick-up's tip box would hold the level too
+    field->HitSquare(1, 0, 0, 3, 0, 0);
+    field->RunFalling(-80, 0.01f, 0.01f);
+    Run(0.5f, 0.02f);
+    ASSERT_EQ(field->flags.artInFly, 1);
+    EXPECT_FALSE(field->flags.endLevelManager) << "the flying pick-up is waited for";
+    for (int i = 0; i < 250 && field->flags.artInFly > 0; ++i) {
+        Frame(0.02f);
+    }
+    ASSERT_EQ(field->flags.artInFly, 0);
+    EXPECT_TRUE(field->flags.endLevelManager) << "won in the frame the pick-up arrives";
+    EXPECT_EQ(Profile().level, 2);
+}
+
 TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) {
     Prepare(100);
     field->clock.elapsed = 50;
@@ -195,7 +213,7 @@ TEST_F(EndLevel, ALostLevelGivesBackTheBonusesSpentAndForgetsThePickUpsTaken) {
     field->selection.slots[Field::ClickBonus::Bomb].count = 1;
     field->selection.slots[Field::ClickBonus::Lightning].count = 2;
     field->SpendClickBonus(Field::ClickBonus::Bomb);
-    screen->AddTakenBonus(0);
+    field->Progress().AddTakenBonus(0);
     EXPECT_EQ(Profile().bonuses[3], 0);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).used(3), 1);
     field->StartEndLevel(true);

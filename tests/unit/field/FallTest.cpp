@@ -6,12 +6,10 @@ using Field::SquareKind::Empty;
 
 namespace {
 
+// The boards here have one column and so no move: outside a running level the field does not
+// reshuffle them.
 class Fall : public FieldTest::Board {
 protected:
-    void SetUp() override {
-        Board::SetUp();
-        field->Context().levelNotComp = true;
-    }
     void StartFalls() {
         field->RunFalling(-80, 0.01f, 0.01f);
         controllers.Commit();
@@ -109,6 +107,7 @@ TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     Build({"1", "0", ".", "."}, "01");
     Put(0, 2, Field::SquareKind::BonusTime);
     field->selection.slots[Field::ClickBonus::Time].count = 2;
+    field->Context().levelNotComp = true; // in a running level a collection refills its column
     StartFalls();
     Run(0.45f);
     EXPECT_EQ(host.taken, (std::vector<int>{1}));
@@ -122,7 +121,6 @@ TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     ASSERT_FALSE(host.stock.empty());
     EXPECT_EQ(host.stock.back(), (std::pair<int, int>{1, 3}));
     EXPECT_EQ(field->flags.artInFly, 0);
-    EXPECT_GE(host.completeChecks, 2);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(SquaresOn(0, y), 1) << y;
         EXPECT_FALSE(Field::SquareKind::IsBonus(KindAt(0, y)));

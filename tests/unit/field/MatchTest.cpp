@@ -173,6 +173,11 @@ TEST_F(Match, NonMatchableKindsNeitherFormNorBreakIntoLines) {
 TEST_F(Match, SwapWithoutALineIsUndone) {
     Build(Overlay({"-------", "-------", "-------", "-------"}));
     field->flags.fieldActive = true;
+    field->Context().levelNotComp = false; // the board has no move: no reshuffle outside a level
+    // The first level running and at rest, with the wrong-move tip's text: the tip may come.
+    field->Profile().timeToLevel = 100;
+    field->falls.settled = true;
+    field->Tips().SetTexts({{"msg_3", "Swap back."}});
     Click(0, 0);
     ASSERT_TRUE(field->selection.selected);
     EXPECT_EQ(sound.Count("ChipSelect"), 1);
@@ -197,8 +202,7 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     EXPECT_EQ(KindAt(0, 0), 0);
     EXPECT_EQ(KindAt(1, 0), 1);
     EXPECT_EQ(field->SquareAt(1, 0)->position.x, 40.0f);
-    EXPECT_NE(std::find(host.tips.begin(), host.tips.end(), Field::TipCase::WrongMove), host.tips.end())
-        << "wrong-move tip";
+    EXPECT_EQ(host.tipBoxes, std::vector<std::string>{"msg_3"}) << "wrong-move tip";
     EXPECT_NE(
         field->GetTrace().Notes().back().find("isBlocked=false in .\\GameField GameField::CheckMatch3 pole1"),
         std::string::npos);
