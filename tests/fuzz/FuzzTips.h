@@ -9,6 +9,7 @@
 #include "game/field/GuiFieldScreen.h"
 #include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
+#include "unit/field/FieldStateAccess.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ inline void PlayTips(FuzzScreen& scene, const std::string& messagesFile, const s
         field.SetGameInfo(&info);
         screen.SetButtonsFile(buttonsFile);
         field.Tips().LoadTexts(messagesFile);
-        field.falls.settled = true;
+        FieldTest::Mutable(field).falls.settled = true;
         int shown = 0;
         for (const char* tip : {"msg_1", "bonus_5", "thisIsTimer", "youTakeSun", "noSuchTip"}) {
             const int x = 100 + 150 * shown;

@@ -3,6 +3,7 @@
 #include "core/ControllerManager.h"
 #include "core/MessageBox.h"
 #include "game/field/FieldModel.h"
+#include "unit/field/FieldStateAccess.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!field.Help().LoadFieldStateText(std::string(reinterpret_cast<const char*>(data), size), "fuzz")) {
         return 0;
     }
-    field.flags.fieldActive = true;
-    field.flags.stopTime = false;
+    FieldTest::Mutable(field).flags.fieldActive = true;
+    FieldTest::Mutable(field).flags.stopTime = false;
     field.FindMoves();
     for (int frame = 0; frame < 40; ++frame) {
         if (frame % 10 == 0) {

@@ -55,7 +55,7 @@ void DemoPilot::Run(int stage) {
     p.hintsEnabled = false;
     state_.running = true;
     state_.overlayAlpha = 255;
-    field.flags.endLevelManager = true;
+    field.flags_.endLevelManager = true;
 
     for (ClickBonus bonus : kClickBonuses) {
         p.bonuses[size_t(BonusNumber(bonus))] = 2 + Draw(2.999f);
@@ -73,10 +73,10 @@ void DemoPilot::Run(int stage) {
     field.InitLevelView();
     field.FillField();
     // Only the country's name: the demo plays no particular stage of it.
-    const std::string& title = field.display.levelTitle;
-    field.display.levelTitle = title.substr(0, title.find(' '));
+    const std::string& title = field.display_.levelTitle;
+    field.display_.levelTitle = title.substr(0, title.find(' '));
 
-    Sun& sun = field.sun;
+    Sun& sun = field.sun_;
     sun.charged = false;
     sun.energy = 0;
     const int charges = 1 + Draw(18.999f);
@@ -87,11 +87,11 @@ void DemoPilot::Run(int stage) {
     p.sunEnergy = sun.energy;
 
     // The field is shown at once, under the overlay that fades.
-    FillTable(field.display.lights, 255);
+    field.LightAllCells();
     for (const SquarePtr& square : field.Squares()) {
         square->alpha = 255;
     }
-    field.flags.isActive = true;
+    field.flags_.isActive = true;
 
     state_.pathProgress = 0;
     field.SetBlocked(false, "GameField::RunDemo");
@@ -108,7 +108,7 @@ void DemoPilot::Stop() {
     state_.running = false;
     state_.paths.clear();
     field_.Info().SetDemoMode(false);
-    field_.flags.isActive = false;
+    field_.flags_.isActive = false;
 }
 
 void DemoPilot::Frame(float dt) {
@@ -119,10 +119,10 @@ void DemoPilot::Frame(float dt) {
         Game::PlayerProfile& p = field.Profile();
         p.levelTime = 0;
         p.timeToLevel = 100.0f;
-        field.clock.elapsed = 0;
+        field.clock_.elapsed = 0;
         // A field left without a move reshuffles as in play.
-        if (field.hints.noMovesCheckPending) {
-            field.hints.noMovesCheckPending = false;
+        if (field.hints_.noMovesCheckPending) {
+            field.hints_.noMovesCheckPending = false;
             field.CheckNoMoves();
         }
         field.SetCanAcceptMouse(true, "GameField::DemoFrame");
@@ -134,10 +134,7 @@ void DemoPilot::Frame(float dt) {
         }
         field.SetCanAcceptMouse(false, "GameField::DemoFrame");
     }
-    field.clock.artefactFlashInterval -= dt;
-    if (field.clock.artefactFlashInterval < 0) {
-        field.StartArtefactFlash();
-    }
+    field.CountDownArtefactFlash(dt);
 }
 
 void DemoPilot::FollowPath(float dt) {
@@ -183,7 +180,7 @@ void DemoPilot::PlanAction() {
         if (targets.empty()) {
             return false;
         }
-        const ClickBonusSlot& slot = field.selection.slots[bonus];
+        const ClickBonusSlot& slot = field.selection_.slots[bonus];
         const Cell target = targets[size_t(Core::Rand()) % targets.size()];
         float sx = float(slot.CentreX());
         float sy = float(slot.CentreY());
@@ -194,11 +191,11 @@ void DemoPilot::PlanAction() {
         return true;
     };
 
-    const PerClickBonus<ClickBonusSlot>& slots = field.selection.slots;
+    const PerClickBonus<ClickBonusSlot>& slots = field.selection_.slots;
     if (Draw(18.999f) == 0 && slots[ClickBonus::Bomb].count >= 1 && useSlot(ClickBonus::Bomb)) {
         return;
     }
-    const Sun& sun = field.sun;
+    const Sun& sun = field.sun_;
     if (Draw(2.999f) == 0 && sun.charged) {
         paths.push_back(StraightPath(fromX, fromY, float(sun.CentreX()), float(sun.CentreY()),
                                      100 + float(Core::Rand()) * 0.0030518204f));

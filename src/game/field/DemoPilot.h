@@ -50,6 +50,8 @@ private:
     // The cursor along the current path; a path's end clicks there.
     void FollowPath(float dt);
 
+    friend struct FieldStateAccess;
+
     FieldModel& field_;
     DemoState state_;
 };

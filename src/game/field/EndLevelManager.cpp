@@ -78,15 +78,15 @@ void EndLevelManager::Start(FieldModel& field) {
     if (field.Tips().Box().open) {
         field.Tips().RequestClose();
     }
-    field.falls.settled = false;
+    field.MarkLevelEnded();
     field.DeselectSelected(false);
     field.SetCanAcceptMouse(false, "EndLevelManager::EndLevelManager");
-    field.flags.levelEnded = true;
 
-    float levelTime = field.LevelTime();
+    const float levelTime = field.LevelTime();
+    const LevelStart& start = field.GetLevelStart();
     if (!lost_) {
-        float r = levelTime > 0 ? (levelTime - field.clock.elapsed) / levelTime : 0;
-        if (field.levelStart.stage > 1 && field.IsFurthestLevel()) {
+        float r = levelTime > 0 ? (levelTime - field.GetClock().elapsed) / levelTime : 0;
+        if (start.stage > 1 && field.IsFurthestLevel()) {
             if (r >= 0.6f) {
                 info.CountFastWin();
             } else if (r <= 0.2f) {
@@ -94,8 +94,8 @@ void EndLevelManager::Start(FieldModel& field) {
             }
         }
         std::ostringstream text;
-        text << "Stage: " << field.levelStart.stage << ", Level: " << field.levelStart.level
-             << ", Time last: " << r * 100 << "%" << DifficultyLabel(r);
+        text << "Stage: " << start.stage << ", Level: " << start.level << ", Time last: " << r * 100 << "%"
+             << DifficultyLabel(r);
         Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
         if (IFieldSound* sound = field.Sound()) {
             // A track, so that it repeats until the count ends.
@@ -106,7 +106,7 @@ void EndLevelManager::Start(FieldModel& field) {
     } else {
         field.AddController(new DecLives(field));
         if (profile.lives < 2) {
-            field.flags.levelFrozen = true;
+            field.FreezeCollection();
         }
         field.AddController(new LetterText(field, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY,
                                            screen.Text("YouLoseLife")));
@@ -116,11 +116,12 @@ void EndLevelManager::Start(FieldModel& field) {
     field.FinishControllers("SimpleFrame");
     field.CancelClickBonus();
 
-    timeUsed_ = field.clock.elapsed;
-    startScore_ = finalScore_ = field.scoring.score;
-    if (field.clock.elapsed < levelTime) {
-        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.clock.elapsed));
-        timeLeft_ = levelTime - field.clock.elapsed;
+    const float elapsed = field.GetClock().elapsed;
+    timeUsed_ = elapsed;
+    startScore_ = finalScore_ = field.GetScoring().score;
+    if (elapsed < levelTime) {
+        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - elapsed));
+        timeLeft_ = levelTime - elapsed;
     }
     profile.timeBonus = finalScore_ - startScore_;
 }
@@ -134,8 +135,8 @@ void EndLevelManager::Update(float dt) {
         field->SetBlocked(true, "EndLevelManager::Update");
     }
     clock_ += dt;
-    field->display.cellGlow = std::max(0.0f, field->display.cellGlow - 3 * dt);
-    field->scoring.displayedScore = field->scoring.score;
+    field->SetCellGlow(std::max(0.0f, field->GetDisplay().cellGlow - 3 * dt));
+    field->ShowScoreAtOnce();
 
     if (!started_ && clock_ > 0) {
         started_ = true;
@@ -159,26 +160,25 @@ void EndLevelManager::Update(float dt) {
 
 void EndLevelManager::Drain(FieldModel& field, float dt) {
     float levelTime = field.LevelTime();
-    field.clock.elapsed += dt * levelTime * kDrainRate;
+    field.SetElapsed(field.GetClock().elapsed + dt * levelTime * kDrainRate);
     int points = finalScore_ - startScore_;
     if (points > 0 && timeLeft_ > 0) {
-        float counted = timeLeft_ - (levelTime - field.clock.elapsed);
+        float counted = timeLeft_ - (levelTime - field.GetClock().elapsed);
         int shown = startScore_ + int(counted * float(points) / timeLeft_);
         shown = std::min(std::max(shown, startScore_), finalScore_);
-        if (shown > field.scoring.score) {
-            field.AddScore(shown - field.scoring.score);
+        if (shown > field.GetScoring().score) {
+            field.AddScore(shown - field.GetScoring().score);
         }
     }
-    bool pressed = field.flags.endLevelPress;
-    field.flags.endLevelPress = false;
-    if ((field.clock.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
+    const bool pressed = field.TakeEndLevelPress();
+    if ((field.GetClock().elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
         drained_ = true;
-        field.clock.elapsed = levelTime;
-        if (field.scoring.score < finalScore_) {
-            field.AddScore(finalScore_ - field.scoring.score);
+        field.SetElapsed(levelTime);
+        if (field.GetScoring().score < finalScore_) {
+            field.AddScore(finalScore_ - field.GetScoring().score);
         }
     }
-    field.Profile().levelTime = field.clock.elapsed;
+    field.Profile().levelTime = field.GetClock().elapsed;
 }
 
 void EndLevelManager::ShowLayers(FieldModel& field) {
@@ -186,7 +186,7 @@ void EndLevelManager::ShowLayers(FieldModel& field) {
     Game::GameInfo& info = field.Info();
     field.FinishControllers("LetterText");
     const Game::PlayerProfile& profile = field.Profile();
-    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.levelStart.maxStage);
+    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.GetLevelStart().maxStage);
     screen.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
     // The draining ran the clock out; the results show the time the player took.
     field.Profile().levelTime = timeUsed_;
@@ -221,12 +221,13 @@ void EndLevelManager::EndLoss(FieldModel& field) {
     Game::PlayerProfile& profile = field.Profile();
 
     // The lost level is replayed as if it had never been started.
+    const LevelStart& start = field.GetLevelStart();
     for (ClickBonus bonus : kClickBonuses) {
-        info.setBonusCount(BonusNumber(bonus), field.levelStart.bonuses[bonus]);
+        info.setBonusCount(BonusNumber(bonus), start.bonuses[bonus]);
     }
     Game::BonusRecord record;
-    record.counts = field.levelStart.record;
-    info.SetLevelRecord(field.levelStart.stage - 1, field.levelStart.level - 1, record);
+    record.counts = start.record;
+    info.SetLevelRecord(start.stage - 1, start.level - 1, record);
 
     const Core::Color clear(255, 255, 255, 0);
     if (profile.lives <= 0) {
@@ -247,7 +248,7 @@ void EndLevelManager::EndLoss(FieldModel& field) {
         if (field.IsFurthestLevel()) {
             info.CountSlowWin();
         }
-        field.scoring.lives = profile.lives;
+        field.SetLives(profile.lives);
         screen.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
         screen.RefreshTexts();
         screen.FadeWidget("LoseLife", "LoseLife", clear, 255, 1.0f);

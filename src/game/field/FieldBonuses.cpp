@@ -67,29 +67,29 @@ void FieldModel::ApplyBomb(int a, int b) {
             }
         }
     }
-    selection.pendingSwap = false;
+    selection_.pendingSwap = false;
     RunFalling(200, 0.005f, 0.001f);
     SpinDecorations();
     PlaySample("Bomb");
 }
 
 void FieldModel::ApplyTimeBonus() {
-    if (clock.timeBonusRunning) {
+    if (clock_.timeBonusRunning) {
         return;
     }
     PlaySample("AddTime");
     if (sound_) {
         sound_->FadeOutTrack("TimeOut", 2.0f);
     }
-    clock.hurryUp = false;
-    const ClickBonusSlot& slot = selection.slots[ClickBonus::Time];
+    clock_.hurryUp = false;
+    const ClickBonusSlot& slot = selection_.slots[ClickBonus::Time];
     StartParticles("AddTimeBonus", float(slot.CentreX()), float(slot.CentreY()));
-    AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock.elapsed));
+    AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock_.elapsed));
 }
 
 void FieldModel::SpendClickBonus(ClickBonus bonus) {
     progress_->AddUsedBonus(BonusNumber(bonus));
-    ClickBonusSlot& used = selection.slots[bonus];
+    ClickBonusSlot& used = selection_.slots[bonus];
     if (used.count > 0) {
         --used.count;
     }
@@ -106,7 +106,7 @@ void FieldModel::StartSunEnergy(const std::vector<Cell>& group) {
 }
 
 void FieldModel::AddSunEnergy(int groupSize) {
-    if (sun.charged || groupSize < 4) {
+    if (sun_.charged || groupSize < 4) {
         return;
     }
     // Groups larger than fifteen charge like fifteen.
@@ -114,23 +114,23 @@ void FieldModel::AddSunEnergy(int groupSize) {
 }
 
 void FieldModel::EvaluateSun(float increment) {
-    sun.energy += increment;
-    if (sun.energy >= 1.0f) {
-        sun.energy = 1.0f;
-        sun.charged = true;
-        sun.pulsePhase = 0;
-        StartParticles("CompleteSunMoment", float(sun.CentreX()), float(sun.CentreY()));
+    sun_.energy += increment;
+    if (sun_.energy >= 1.0f) {
+        sun_.energy = 1.0f;
+        sun_.charged = true;
+        sun_.pulsePhase = 0;
+        StartParticles("CompleteSunMoment", float(sun_.CentreX()), float(sun_.CentreY()));
         StopSunGlow();
-        StartParticles("SunGlow", float(sun.CentreX()), float(sun.CentreY()));
+        StartParticles("SunGlow", float(sun_.CentreX()), float(sun_.CentreY()));
         PlaySample("SunComplete");
     }
-    Profile().sunEnergy = sun.energy;
+    Profile().sunEnergy = sun_.energy;
 }
 
 void FieldModel::ClearSun() {
-    sun.energy = 0;
-    sun.displayedEnergy = 0;
-    sun.charged = false;
+    sun_.energy = 0;
+    sun_.displayedEnergy = 0;
+    sun_.charged = false;
     Profile().sunEnergy = 0;
     StopSunGlow();
 }
@@ -193,20 +193,24 @@ std::vector<Cell> FieldModel::ChooseSunTargets() {
 }
 
 void FieldModel::FireSun() {
-    if (!sun.charged || isBlocked_) {
+    if (!sun_.charged || isBlocked_) {
         return;
     }
-    sun.clickable = false;
-    sun.charged = false;
-    sun.energy = 0;
+    sun_.clickable = false;
+    sun_.charged = false;
+    sun_.energy = 0;
     Profile().sunEnergy = 0;
-    sun.pulseTarget = std::ceil(sun.pulsePhase);
+    sun_.pulseTarget = std::ceil(sun_.pulsePhase);
     PlaySample("SunStart");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
     StopSunGlow();
     SetBlocked(true, "GameField::DoSunBonus");
     AddController(new KillerSun(*this, ChooseSunTargets()));
+}
+
+void FieldModel::DrainShownSunEnergy(float step) {
+    sun_.displayedEnergy = std::max(0.0f, sun_.displayedEnergy - step);
 }
 
 // ---- Lives ----
@@ -220,9 +224,14 @@ void FieldModel::GiveLife() {
     AddController(new AddLife(*this));
 }
 
+void FieldModel::GainLife() {
+    ++scoring_.lives;
+    progress_->SetLives(scoring_.lives);
+}
+
 void FieldModel::TakeLife() {
-    scoring.lives = std::max(0, scoring.lives - 1);
-    progress_->SetLives(scoring.lives);
+    scoring_.lives = std::max(0, scoring_.lives - 1);
+    progress_->SetLives(scoring_.lives);
 }
 
 } // namespace Field

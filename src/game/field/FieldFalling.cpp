@@ -24,10 +24,10 @@ int FieldModel::DrawColourIndex() {
     int count = int(params_.chipColours.size());
     int index = RandomIndex(float(count));
     // With one colour there is nothing else to draw.
-    while (count >= 2 && index == falls.lastColourIndex) {
+    while (count >= 2 && index == falls_.lastColourIndex) {
         index = RandomIndex(float(count));
     }
-    falls.lastColourIndex = index;
+    falls_.lastColourIndex = index;
     return index;
 }
 
@@ -99,7 +99,7 @@ void FieldModel::GenerateNextChips(bool generous) {
                     }
                     kinds_[x][y] = colours[size_t(DrawColourIndex())];
                     if (context_.cycle > 1 && allowance > 0 && !placedTrash &&
-                        RandomIndex(float(falls.trashChanceDivisor)) == 0) {
+                        RandomIndex(float(falls_.trashChanceDivisor)) == 0) {
                         kinds_[x][y] = SquareKind::Trash;
                         --allowance;
                         placedTrash = true;
@@ -111,7 +111,7 @@ void FieldModel::GenerateNextChips(bool generous) {
             }
         }
         if (placedTrash) {
-            falls.trashChanceDivisor = params_.trashInterval;
+            falls_.trashChanceDivisor = params_.trashInterval;
         }
     }
     nextKinds_ = kinds_;
@@ -128,7 +128,7 @@ struct FieldModel::FallPlan {
 };
 
 void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
-    if (!flags.fallsEnabled) {
+    if (!flags_.fallsEnabled) {
         return;
     }
     SetBlocked(true, "GameField::RunFalling");
@@ -138,8 +138,8 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
     RebuildKindGrid();
     FallPlan plan;
     plan.work = kinds_;
-    falls.checkAfter = true;
-    falls.refillAfter = false;
+    falls_.checkAfter = true;
+    falls_.refillAfter = false;
 
     plan.initialSpeed = -speed;
     plan.stepExisting = stepExisting;
@@ -154,7 +154,7 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
         LandComingLinesTogether(plan);
     }
 
-    if (falls.running > 0) {
+    if (falls_.running > 0) {
         Trace("Point 1");
     } else {
         CheckMatch3(MatchCheck::Score);
@@ -164,9 +164,9 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
 
 void FieldModel::PredictRefill() {
     // A long chain's refills are generous: they are drawn to make lines.
-    if (scoring.generousRefills > 0) {
+    if (scoring_.generousRefills > 0) {
         GenerateNextChips(true);
-        --scoring.generousRefills;
+        --scoring_.generousRefills;
     } else {
         GenerateNextChips(false);
     }
@@ -328,7 +328,7 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
         int sub = kind & 0x0F;
         if (sub < 8) {
             ClickBonus bonus = ClickBonusOfKind(kind);
-            const ClickBonusSlot& slot = selection.slots[bonus];
+            const ClickBonusSlot& slot = selection_.slots[bonus];
             AddController(new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), bonus));
         } else if (sub == 12) {
             CollectLifeBonus(CellCentreX(owned->x), CellCentreY(owned->y));
@@ -341,7 +341,7 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
         AddController(new MusorDestroyer(*this, owned));
     }
     if (landing && (context_.levelNotComp || context_.helpPlayback)) {
-        falls.refillAfter = true;
+        falls_.refillAfter = true;
     }
 }
 
@@ -367,25 +367,61 @@ void FieldModel::CheckBonusOrArtefactDown(bool refill) {
     }
 }
 
+void FieldModel::OnPickupArrived(ClickBonus bonus) {
+    ClickBonusSlot& slot = selection_.slots[bonus];
+    ++slot.count;
+    progress_->SetBonusStock(BonusNumber(bonus), slot.count);
+    tips_.Offer(TipCase::PickupCollected, bonus);
+    --flags_.artInFly;
+    CheckCompleteLevel();
+}
+
+void FieldModel::OnPieceFlightStarted(float x, float y) {
+    ++flags_.artInFly;
+    progress_->AddPieces(1);
+    ++scoring_.artefactPiecesThisCascade;
+    scoring_.lastArtefactStartX = x;
+    scoring_.lastArtefactStartY = y;
+}
+
+void FieldModel::OnPieceArrived(int piece) {
+    artefactPieces_.insert(std::upper_bound(artefactPieces_.begin(), artefactPieces_.end(), piece), piece);
+    if (--flags_.artInFly == 0) {
+        StartArtefactFlash();
+    }
+    CheckCompleteLevel();
+    if (!isBlocked_) {
+        tips_.Offer(TipCase::MorePieces);
+    }
+}
+
+bool FieldModel::TakeKnock(float spacing) {
+    if (falls_.knockTimer < spacing) {
+        return false;
+    }
+    falls_.knockTimer = 0;
+    return true;
+}
+
 void FieldModel::OnFallCreated() {
-    ++falls.running;
+    ++falls_.running;
     SetBlocked(true, "SquareFall::SquareFall");
 }
 
 void FieldModel::OnFallEnded() {
-    if (--falls.running > 0) {
+    if (--falls_.running > 0) {
         return;
     }
-    falls.running = 0;
-    if (falls.refillAfter) {
-        falls.refillAfter = false;
+    falls_.running = 0;
+    if (falls_.refillAfter) {
+        falls_.refillAfter = false;
         RunFalling(-80, 0.01f, 0.01f);
-    } else if (falls.checkAfter) {
-        falls.checkAfter = false;
+    } else if (falls_.checkAfter) {
+        falls_.checkAfter = false;
         CheckMatch3(MatchCheck::Score);
     } else {
         SetBlocked(false, "SquareFall::~SquareFall");
-        falls.settled = true;
+        falls_.settled = true;
         for (TipCase tip : {TipCase::Timer, TipCase::SunCharged, TipCase::MorePieces, TipCase::NewSquare}) {
             tips_.Offer(tip);
         }

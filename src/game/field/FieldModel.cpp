@@ -39,11 +39,11 @@ FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
       progress_(ownProgress_.get()) {
     for (ClickBonus bonus : kClickBonuses) {
         const PlayScreen::SlotPlace& place = PlayScreen::kSlotPlaces[bonus];
-        selection.slots[bonus] = {place.x, place.y, place.frame};
+        selection_.slots[bonus] = {place.x, place.y, place.frame};
     }
     FillTable(kinds_, int(SquareKind::Empty));
     FillTable(nextKinds_, int(SquareKind::Empty));
-    FillTable(display.lights, 0);
+    FillTable(display_.lights, 0);
     SetWallClock(nullptr);
 }
 
@@ -161,7 +161,7 @@ void FieldModel::StopSunGlow() {
 }
 
 void FieldModel::StartSunSparkle(const Core::Color& colour) {
-    ParticleLink sparkle = StartParticles("SunSparkle", float(sun.CentreX()), float(sun.CentreY()));
+    ParticleLink sparkle = StartParticles("SunSparkle", float(sun_.CentreX()), float(sun_.CentreY()));
     if (sparkle && *sparkle) {
         (*sparkle)->SetTint(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f,
                             1.0f);
@@ -169,12 +169,12 @@ void FieldModel::StartSunSparkle(const Core::Color& colour) {
 }
 
 void FieldModel::SpinDecorations() {
-    display.decorationSpinAt = clock.observerTime;
-    display.decorationSpin = float(int(Core::Rand() % 361) - 180);
+    display_.decorationSpinAt = clock_.observerTime;
+    display_.decorationSpin = float(int(Core::Rand() % 361) - 180);
 }
 
 void FieldModel::ArtefactPanelPoint(int piece, float& x, float& y) {
-    screen_->ArtefactPanelPoint(Profile().stage, piece, display.panelLeft, display.panelTop, x, y);
+    screen_->ArtefactPanelPoint(Profile().stage, piece, display_.panelLeft, display_.panelTop, x, y);
 }
 
 void FieldModel::AddController(Core::IController* controller) {
@@ -196,13 +196,13 @@ void FieldModel::ResumeControllers(const std::string& type) {
 // ---- Level ----
 
 void FieldModel::ResetLevelCounters() {
-    scoring.moveCounter = 0;
-    scoring.chainCounter = 0;
-    selection.pendingSwap = false;
+    scoring_.moveCounter = 0;
+    scoring_.chainCounter = 0;
+    selection_.pendingSwap = false;
     // Tips wait for the new level's first fall to come to rest.
-    falls.settled = false;
-    flags.stopTime = true;
-    flags.fieldActive = true;
+    falls_.settled = false;
+    flags_.stopTime = true;
+    flags_.fieldActive = true;
     progress_->PrepareExitWithoutLoss();
 }
 
@@ -236,8 +236,8 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
     int d = context_.difficultyLevel;
     params_.levelTime += params_.levelTime * float(d) * (d > 0 ? 0.06f : 0.1f);
     progress_->SetTimeToLevel(params_.levelTime);
-    clock.artefactFlashInterval = 0.2f * params_.levelTime;
-    falls.trashChanceDivisor = 5;
+    clock_.artefactFlashInterval = 0.2f * params_.levelTime;
+    falls_.trashChanceDivisor = 5;
 
     artefactPieces_.clear();
     for (int piece = 0; piece < params_.artefactBegin; ++piece) {
@@ -251,14 +251,14 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
         originY_ += 15;
     }
     if (context_.stage >= 1 && context_.stage <= 7) {
-        decorationIndex_ = context_.stage - 1;
-        decorationX_ = kDecorationAnchors[decorationIndex_].x;
-        decorationY_ = kDecorationAnchors[decorationIndex_].y;
+        const Anchor& anchor = kDecorationAnchors[context_.stage - 1];
+        decorationX_ = anchor.x;
+        decorationY_ = anchor.y;
     }
     scopeTexture_ = "#scope_tex" + std::to_string(context_.stage);
     Core::SeedFromTime(long(wallClock_()));
-    FillTable(display.lights, 0);
-    clock.hurryUp = false;
+    FillTable(display_.lights, 0);
+    clock_.hurryUp = false;
 
     if (context_.stage == 2 && !babylonFireShown_) {
         babylonFireShown_ = true;
@@ -423,6 +423,48 @@ std::vector<Move> FieldModel::FindMoves() {
 
 bool FieldModel::HasLineAt(int x, int y) const {
     return Field::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y);
+}
+
+// ---- What the drawing shows ----
+
+void FieldModel::SetCellLight(int x, int y, int light) {
+    if (x >= 0 && x < kMaxFieldSize && y >= 0 && y < kMaxFieldSize) {
+        display_.lights[x][y] = light;
+    }
+}
+
+void FieldModel::LightAllCells() {
+    FillTable(display_.lights, 255);
+}
+
+void FieldModel::SetArtefactFlash(int piece, float brightness) {
+    if (piece >= 0 && piece < int(display_.artefactFlash.size())) {
+        display_.artefactFlash[size_t(piece)] = brightness;
+    }
+}
+
+void FieldModel::StartTimerFill() {
+    display_.timerVisible = true;
+    display_.timerFilling = true;
+    display_.timerShownElapsed = LevelTime();
+}
+
+void FieldModel::SetArtefactPanelCorner(float left, float top) {
+    display_.panelLeft = left;
+    display_.panelTop = top;
+}
+
+void FieldModel::StartArtefactAssembly(float x, float y) {
+    display_.artefactPanelDrawn = false;
+    display_.assembly = 0;
+    display_.assemblyAlpha = 0;
+    display_.assemblyX = x;
+    display_.assemblyY = y;
+}
+
+void FieldModel::SetArtefactAssembly(float assembly, float alpha) {
+    display_.assembly = assembly;
+    display_.assemblyAlpha = alpha;
 }
 
 // ---- Effects ----

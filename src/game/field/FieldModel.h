@@ -55,9 +55,10 @@ using TracePath = std::vector<TracePoint>;
 // It knows nothing of drawing; whatever takes time runs as a controller it hands to the
 // controller manager, and the drawing reads this model and those controllers.
 //
-// The level's layout and squares sit behind accessors. The rest of its state is plain data in
-// one public struct per concern (FieldState.h), beside the rules of that concern below: the
-// rules, the controllers and the drawing read and write it directly.
+// Its state is plain data in one struct per concern (FieldState.h), private to the model and
+// read through const accessors; the controllers change it through the operations below. Its
+// one-time tips, demo play and help playback are parts of their own (TipAdvisor, DemoPilot,
+// HelpPlayer) that hold the model; the demo and the lessons set up whole states of it.
 class FieldModel {
 public:
     using WallClock = std::function<std::time_t()>;
@@ -88,7 +89,6 @@ public:
     void SetParticles(IFieldParticles* particles) { particles_ = particles; }
     ParticleLink StartParticles(const std::string& name, float x, float y);
     void MoveParticles(const ParticleLink& effect, float x, float y);
-    void StopParticles(const std::string& name);
     void PlaySample(const std::string& name);
     void PlaySampleAtSpeed(const std::string& name, float speed);
 
@@ -104,7 +104,6 @@ public:
     void ReadContextFromProfile();
     // The levels file the level flow loads ("level.xml" unless changed).
     void SetLevelFile(const std::string& path) { levelFile_ = path; }
-    const std::string& LevelFile() const { return levelFile_; }
     const std::vector<TracePoint>& GetTracePath(const std::string& name);
     void SetTracesFile(const std::string& path) { tracesFile_ = path; }
 
@@ -114,6 +113,24 @@ public:
     void FinishControllers(const std::string& type);
     void PauseControllers(const std::string& type);
     void ResumeControllers(const std::string& type);
+
+    // ---- The parts with a job of their own ----
+    TipAdvisor& Tips() { return tips_; }
+    const TipAdvisor& Tips() const { return tips_; }
+    DemoPilot& Demo() { return demo_; }
+    HelpPlayer& Help() { return help_; }
+
+    // ---- State, one struct per concern ----
+    const Flags& GetFlags() const { return flags_; }
+    const Selection& GetSelection() const { return selection_; }
+    const Pointer& GetPointer() const { return pointer_; }
+    const Scoring& GetScoring() const { return scoring_; }
+    const Falls& GetFalls() const { return falls_; }
+    const Hints& GetHints() const { return hints_; }
+    const Sun& GetSun() const { return sun_; }
+    const LevelClock& GetClock() const { return clock_; }
+    const LevelStart& GetLevelStart() const { return levelStart_; }
+    const Display& GetDisplay() const { return display_; }
 
     // ---- Level ----
     // Reads the current level (Context().levelName) from the level file; false when nothing
@@ -127,14 +144,10 @@ public:
     int Rows() const { return layout_.rows; }
     const CellLayout& Layout() const { return layout_.cells; }
     CellLayout& MutableLayout() { return layout_.cells; }
-    void SetLayoutSize(int columns, int rows);
-    // Centres the cells of the layout's size in the play area.
-    void CentreOrigin();
     const LevelParameters& Parameters() const { return params_; }
     LevelParameters& MutableParameters() { return params_; }
     int OriginX() const { return originX_; }
     int OriginY() const { return originY_; }
-    int DecorationIndex() const { return decorationIndex_; }
     int DecorationX() const { return decorationX_; }
     int DecorationY() const { return decorationY_; }
     const std::string& BackgroundTexture() const { return backgroundTexture_; }
@@ -142,7 +155,7 @@ public:
     void SetBackgroundTexture(const std::string& name) { backgroundTexture_ = name; }
     const std::string& ScopeTexture() const { return scopeTexture_; }
     // Piece numbers collected before and during this level, ascending.
-    std::vector<int>& ArtefactPieces() { return artefactPieces_; }
+    const std::vector<int>& ArtefactPieces() const { return artefactPieces_; }
 
     // ---- Squares ----
     const std::vector<SquarePtr>& Squares() const { return squares_; }
@@ -154,11 +167,10 @@ public:
     // Unlinks the square and hands it over (to a controller that owns it from now on).
     SquarePtr TakeSquare(const Square* square);
     Square& AddSquare(int x, int y, int kind);
-    void MoveSquareToEnd(const Square* square);
     void ClearSquares();
 
-    KindGrid& Kinds() { return kinds_; }
-    KindGrid& NextKinds() { return nextKinds_; }
+    const KindGrid& Kinds() const { return kinds_; }
+    const KindGrid& NextKinds() const { return nextKinds_; }
     void RebuildKindGrid();
     // Screen point to cell; false when the point is on no cell.
     bool PointToCell(int px, int py, int& x, int& y) const;
@@ -172,8 +184,6 @@ public:
     bool CanAcceptMouse() const { return canAcceptMouse_; }
     void SetCanAcceptMouse(bool accept, std::string_view place);
 
-    Flags flags;
-
     // ---- Selection and swapping ----
     bool MouseDown(int px, int py, bool rightButton = false);
     void MouseUp(int px, int py);
@@ -181,9 +191,14 @@ public:
     void RunSwap(Square& first, Square& second);
     void CancelClickBonus();
     void DeselectSelected(bool keepFrame);
-
-    Selection selection;
-    Pointer pointer;
+    // The swap under way is not the player's: a check that finds no line does not send it back.
+    void ClearPendingSwap() { selection_.pendingSwap = false; }
+    // The player's swap and the swap bonus move their squares through these counts.
+    void OnSquareMoverStarted() { ++selection_.squareMoversRunning; }
+    void OnSquareMoverStopped() { --selection_.squareMoversRunning; }
+    void OnSwapBonusMoverStarted() { ++selection_.swapBonusMoversRunning; }
+    // True when it was the last of the pair.
+    bool OnSwapBonusMoverEnded() { return --selection_.swapBonusMoversRunning == 0; }
 
     // ---- Matching and scoring ----
     // Whether a line stands, and what the check does with the lines it finds.
@@ -192,8 +207,7 @@ public:
     void AddScore(int points);
     // One step of the shown score toward the score (the owner calls it every 0.05 s).
     void StepDisplayedScore();
-
-    Scoring scoring;
+    void ShowScoreAtOnce() { scoring_.displayedScore = scoring_.score; }
 
     // ---- Falling and refill ----
     void GenerateNextChips(bool generous);
@@ -206,12 +220,19 @@ public:
     // Called by the falls themselves.
     void OnFallCreated();
     void OnFallEnded();
+    // A landing may knock when the last knock is `spacing` seconds past; true when it does.
+    bool TakeKnock(float spacing);
 
-    Falls falls;
+    // ---- Flights to the panel ----
+    void OnPickupFlightStarted() { ++flags_.artInFly; }
+    // The pick-up adds one to its slot.
+    void OnPickupArrived(ClickBonus bonus);
+    // A piece leaves the field from the screen point (x, y).
+    void OnPieceFlightStarted(float x, float y);
+    void OnPieceArrived(int piece);
 
     // ---- Moves ----
     std::vector<Move> FindMoves();
-    bool HasLineAt(int x, int y) const;
     // The observer's hint: the chosen move lit for ten seconds (or the reshuffle when none).
     void ShowHint();
     // The move the hint shows out of the list; false when the list is empty.
@@ -220,81 +241,73 @@ public:
     // Starts a reshuffle when a running level has no move left; waits while the field is busy.
     void CheckNoMoves();
     void NoMoves(const std::string& text);
+    void SetReshuffleRunning(bool running) { hints_.reshuffleRunning = running; }
 
-    Hints hints;
-
-    // ---- One-time tips and cursor captions ----
-    TipAdvisor& Tips() { return tips_; }
-    const TipAdvisor& Tips() const { return tips_; }
-
-    // ---- Bonuses and the sun ----
-    void ApplyLightning(int x, int y);
-    bool ApplySwapBonus(Square& clicked, Square& chosen);
+    // ---- Bonuses, the sun and the lives ----
     void ApplyBomb(int x, int y);
     void ApplyTimeBonus();
     // The end of a time bonus spends it.
     void SpendClickBonus(ClickBonus bonus);
-    void StartSunEnergy(const std::vector<Cell>& group);
+    void SetTimeBonusRunning(bool running) { clock_.timeBonusRunning = running; }
     // The first chip of a group's energy flight reached the sun.
     void AddSunEnergy(int groupSize);
-    // Adds an increment; an energy of 1 charges the sun.
-    void EvaluateSun(float increment);
-    void FireSun();
-    void ClearSun();
-    void CollectLifeBonus(float x, float y);
+    // The fired sun's rays strike the field; each takes its share of the shown energy.
+    void SetSunRunning(bool running) { sun_.running = running; }
+    void DrainShownSunEnergy(float step);
     void GiveLife();
+    // One life more, or one less, now.
+    void GainLife();
     void TakeLife();
-    // The cells the sun's rays strike: below every pick-up or piece, one trash chip, ten more.
-    std::vector<Cell> ChooseSunTargets();
-
-    Sun sun;
+    // The field's lives as the profile keeps them.
+    void SetLives(int lives) { scoring_.lives = lives; }
 
     // ---- Level flow ----
     // The scripts' and screens' commands by publisher; unknown ones are ignored.
     void AcceptMessage(const Gui::Message& message);
-    // The field answers no queries of its own: an empty message.
-    Gui::Message QueryState(const Gui::Message& message) const;
     // The observer lives as long as the field; the owner starts it once.
     void StartObserver();
     // The observer's duties for one frame.
     void ObserverUpdate(float dt);
-    void StartLevel();
-    void InitLevelView();
     // The level-start copies of the profile: its place, the snapshot, the bonus counts and the
     // level's record, with the pick-ups of an earlier try given back to the slots.
     void TakeLevelStartCopies();
-    void LoadLevelAndFill();
-    void DropIn(float baseDelay);
     void Reset();
-    void Restart();
-    void Pause();
-    void Continue();
     void CheckCompleteLevel();
     void StartArtefactFlash();
     void StartEndLevel(bool lost);
     void FastCompleteLevel();
-    void WriteDebugInfo();
     // The level's clock: seconds played and seconds allowed.
     float LevelTime() const { return params_.levelTime; }
-    bool LevelTimedOut() const { return clock.elapsed > params_.levelTime; }
+    void SetElapsed(float seconds) { clock_.elapsed = seconds; }
     // Whether the level just played is the furthest one the player has reached.
     bool IsFurthestLevel() const {
-        return levelStart.stage == levelStart.maxStage && levelStart.level == levelStart.maxLevel;
+        return levelStart_.stage == levelStart_.maxStage && levelStart_.level == levelStart_.maxLevel;
     }
+    // The end of the level: tips wait for the next level's first rest, and, when the last life
+    // is lost, collection stops.
+    void MarkLevelEnded();
+    void FreezeCollection() { flags_.levelFrozen = true; }
+    // Whether a press came during the end-of-level count, forgetting it.
+    bool TakeEndLevelPress();
 
-    LevelClock clock;
-    LevelStart levelStart;
+    // ---- What the drawing shows ----
+    void SetCellLight(int x, int y, int light);
+    // Every cell at full light: the field shown at once.
+    void LightAllCells();
+    void SetCellGlow(float glow) { display_.cellGlow = glow; }
+    void SetArtefactFlash(int piece, float brightness);
+    // The level gauge filling up: shown from the full level time down to `shownElapsed`.
+    void StartTimerFill();
+    void ShowTimerAt(float shownElapsed) { display_.timerShownElapsed = shownElapsed; }
+    void EndTimerFill() { display_.timerFilling = false; }
+    // The artefact panel's top-left corner: the play screen's, or where a help window shows it.
+    void SetArtefactPanelCorner(float left, float top);
+    // A whole artefact gathered from the panel around the point (x, y).
+    void StartArtefactAssembly(float x, float y);
+    void SetArtefactAssembly(float assembly, float alpha);
+    void EndArtefactAssembly() { display_.artefactPanelDrawn = true; }
 
-    // ---- Demo play ----
-    DemoPilot& Demo() { return demo_; }
-    const DemoPilot& Demo() const { return demo_; }
-
-    // ---- Help playback ----
-    HelpPlayer& Help() { return help_; }
-    const HelpPlayer& Help() const { return help_; }
-
-    // ---- Display, effects and the trace ----
-    Display display;
+    // ---- Effects and the trace ----
     const std::vector<FieldEffect*>& Effects() const { return effects_; }
     void RegisterEffect(FieldEffect* effect);
     void UnregisterEffect(FieldEffect* effect);
@@ -304,6 +317,38 @@ public:
     bool WriteTrace(const std::string& path = "log2.txt") const { return trace_.WriteTo(path); }
 
 private:
+    friend class DemoPilot;
+    friend class HelpPlayer;
+    friend struct FieldStateAccess;
+
+    void SetLayoutSize(int columns, int rows);
+    // Centres the cells of the layout's size in the play area.
+    void CentreOrigin();
+    void MoveSquareToEnd(const Square* square);
+    bool HasLineAt(int x, int y) const;
+    void StopParticles(const std::string& name);
+    void ApplyLightning(int x, int y);
+    bool ApplySwapBonus(Square& clicked, Square& chosen);
+    void StartSunEnergy(const std::vector<Cell>& group);
+    // Adds an increment; an energy of 1 charges the sun.
+    void EvaluateSun(float increment);
+    void FireSun();
+    void ClearSun();
+    void CollectLifeBonus(float x, float y);
+    // The cells the sun's rays strike: below every pick-up or piece, one trash chip, ten more.
+    std::vector<Cell> ChooseSunTargets();
+    void StartLevel();
+    void InitLevelView();
+    void LoadLevelAndFill();
+    void DropIn(float baseDelay);
+    void Restart();
+    void Pause();
+    void Continue();
+    void WriteDebugInfo();
+    bool LevelTimedOut() const { return clock_.elapsed > params_.levelTime; }
+    // The artefact flashes come again when their interval has run out.
+    void CountDownArtefactFlash(float dt);
+
     bool FillOnce();
     void ResetLevelCounters();
     // The sun's glow while it is charged, and the sparkles around it.
@@ -394,7 +439,6 @@ private:
     std::vector<int> artefactPieces_;
     int originX_ = 0;
     int originY_ = 0;
-    int decorationIndex_ = 0;
     int decorationX_ = 0;
     int decorationY_ = 0;
     std::string backgroundTexture_;
@@ -410,6 +454,16 @@ private:
 
     bool isBlocked_ = false;
     bool canAcceptMouse_ = true;
+    Flags flags_;
+    Selection selection_;
+    Pointer pointer_;
+    Scoring scoring_;
+    Falls falls_;
+    Hints hints_;
+    Sun sun_;
+    LevelClock clock_;
+    LevelStart levelStart_;
+    Display display_;
     TipAdvisor tips_{*this};
     DemoPilot demo_{*this};
     HelpPlayer help_{*this};

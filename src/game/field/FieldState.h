@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-// The play field's state, one struct per concern. The model owns one of each; its rules, its
-// controllers and the drawing read and write them as plain data.
+// The play field's state, one struct per concern. The model owns one of each: its rules change
+// them, its controllers through the model's operations, and the drawing reads them.
 
 namespace Field {
 
@@ -70,7 +70,6 @@ struct Sun {
     float hoverTime = 0;
     float hoverGlow = 0;
     float sparkleTimer = 0;
-    int rings = 0;
 
     int CentreX() const { return x + PlayScreen::kSunSize / 2; }
     int CentreY() const { return y + PlayScreen::kSunSize / 2; }

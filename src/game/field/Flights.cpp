@@ -30,7 +30,7 @@ BonusMover::BonusMover(FieldModel& field, SquarePtr square, float startX, float 
                        float endY, ClickBonus bonus, float /*speed*/)
     : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), bonus_(bonus) {
     field.PlaySample("FallenVisBonus");
-    ++field.flags.artInFly;
+    field.OnPickupFlightStarted();
     field.Progress().AddTakenBonus(BonusNumber(bonus_));
     field.Progress().PrepareExitWithLifeLoss();
     float u = Core::RandomFloat(startX - 50, endX + 50);
@@ -58,12 +58,7 @@ bool BonusMover::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field()) {
-        ClickBonusSlot& slot = field->selection.slots[bonus_];
-        ++slot.count;
-        field->Progress().SetBonusStock(BonusNumber(bonus_), slot.count);
-        field->Tips().Offer(TipCase::PickupCollected, bonus_);
-        --field->flags.artInFly;
-        field->CheckCompleteLevel();
+        field->OnPickupArrived(bonus_);
     }
     return true;
 }
@@ -74,11 +69,7 @@ ArtefactMover::ArtefactMover(FieldModel& field, SquarePtr square, float startX, 
       piece_(square_->kind - SquareKind::Artefact), startScale_(startScale), endScale_(endScale) {
     field.Progress().PrepareExitWithLifeLoss();
     field.PlaySample("FallenArtefact");
-    ++field.flags.artInFly;
-    field.Progress().AddPieces(1);
-    ++field.scoring.artefactPiecesThisCascade;
-    field.scoring.lastArtefactStartX = startX;
-    field.scoring.lastArtefactStartY = startY;
+    field.OnPieceFlightStarted(startX, startY);
     float w = float(Core::Rand() % 500);
     float jitterX = float(Core::Rand() % 11 - 5);
     float jitterY = float(Core::Rand() % 11 - 5);
@@ -109,17 +100,9 @@ bool ArtefactMover::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field()) {
-        std::vector<int>& pieces = field->ArtefactPieces();
-        pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), piece_), piece_);
         StopParticles(flame_);
         flame_.reset();
-        if (--field->flags.artInFly == 0) {
-            field->StartArtefactFlash();
-        }
-        field->CheckCompleteLevel();
-        if (!field->IsBlocked()) {
-            field->Tips().Offer(TipCase::MorePieces);
-        }
+        field->OnPieceArrived(piece_);
     }
     return true;
 }
@@ -159,8 +142,7 @@ void AddLife::Update(float dt) {
     }
     given_ = true;
     field->StartParticles("LifeBonus", 43, 237);
-    ++field->scoring.lives;
-    field->Progress().SetLives(field->scoring.lives);
+    field->GainLife();
     field->PlaySample("AddLife");
 }
 

@@ -350,7 +350,7 @@ const Game::Artefact* GameField::PanelClearOfField() {
     // Only what the field draws between its frame and the panel could lie over the panel: the
     // chips and the lights round the frame, all within a cell of the field's columns.
     constexpr float kClearance = 40;
-    if (!model_.display.artefactPanelDrawn ||
+    if (!model_.GetDisplay().artefactPanelDrawn ||
         float(model_.OriginX()) < ArtefactPanel::kLeft + ArtefactPanel::kSize + kClearance) {
         return nullptr;
     }
@@ -376,7 +376,7 @@ bool GameField::DrawStillPicture() {
         now.level = frameLevel_;
         now.origin = frameOrigin_;
         now.layout = model_.Layout();
-        now.lights = model_.display.lights;
+        now.lights = model_.GetDisplay().lights;
         now.world = device->Transform(Render::kWorld);
         now.projection = device->Transform(Render::kProjection);
         now.view = device->Transform(0);
@@ -429,7 +429,7 @@ void GameField::DrawFrame() {
     }
     Render::RenderDevice* device = Render::Device();
     for (const FieldFrame::Piece& piece : frame_.Pieces()) {
-        const int light = model_.display.lights[piece.cellX][piece.cellY];
+        const int light = model_.GetDisplay().lights[piece.cellX][piece.cellY];
         if (light <= 0) {
             continue;
         }
@@ -442,26 +442,26 @@ void GameField::DrawFrame() {
 void GameField::DrawSun() {
     // The sun at its anchor, its energy glowing inside and growing as it charges.
     Render::RenderDevice* device = Render::Device();
-    const float cx = float(model_.sun.CentreX());
-    const float cy = float(model_.sun.CentreY());
+    const float cx = float(model_.GetSun().CentreX());
+    const float cy = float(model_.GetSun().CentreY());
     const float sunSize = float(PlayScreen::kSunSize);
     if (BindOnce(energyTexture_)) {
-        const float energy = std::clamp(model_.sun.displayedEnergy, 0.0f, 1.0f);
-        const float size =
-            (model_.sun.charged ? kSunEnergyFull : kSunEnergyEmpty + 60.0f * energy) * model_.sun.scale;
-        device->SetColor(WithAlpha(model_.sun.charged ? 255.0f : 120.0f + 135.0f * energy));
+        const float energy = std::clamp(model_.GetSun().displayedEnergy, 0.0f, 1.0f);
+        const float size = (model_.GetSun().charged ? kSunEnergyFull : kSunEnergyEmpty + 60.0f * energy) *
+                           model_.GetSun().scale;
+        device->SetColor(WithAlpha(model_.GetSun().charged ? 255.0f : 120.0f + 135.0f * energy));
         device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, energyTexture_->MaxU(), 0,
                                energyTexture_->MaxV(), 0);
     }
-    if (model_.sun.hoverGlow > 0 && BindOnce(glowTexture_)) {
+    if (model_.GetSun().hoverGlow > 0 && BindOnce(glowTexture_)) {
         device->SetBlendMode(Render::kBlendAdditive);
-        device->SetColor(WithAlpha(model_.sun.hoverGlow));
+        device->SetColor(WithAlpha(model_.GetSun().hoverGlow));
         device->DrawQuadRegion({cx - sunSize / 2, cy - sunSize / 2, sunSize, sunSize}, 0,
                                glowTexture_->MaxU(), 0, glowTexture_->MaxV(), 0);
         device->SetBlendMode(Render::kBlendNormal);
     }
     if (BindOnce(sunTexture_)) {
-        const float size = sunSize * model_.sun.scale;
+        const float size = sunSize * model_.GetSun().scale;
         device->SetColor(0xFFFFFFFF);
         device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, sunTexture_->MaxU(), 0,
                                sunTexture_->MaxV(), 0);
@@ -481,7 +481,7 @@ void GameField::DrawCells() {
             if (!layout.Exists(x, y)) {
                 continue;
             }
-            const int light = model_.display.lights[x][y];
+            const int light = model_.GetDisplay().lights[x][y];
             if (light <= 0) {
                 continue; // edge-on: nothing to see
             }
@@ -716,13 +716,13 @@ void GameField::DrawGauges() {
         device->DrawQuadRegion(kTimerFrame, 0, 0.5068359375f, 0, 0.6875f, 0);
     }
     const float levelTime = model_.Parameters().levelTime;
-    if (model_.display.timerVisible && levelTime > 0) {
-        const float shown =
-            model_.display.timerFilling ? model_.display.timerShownElapsed : model_.clock.elapsed;
+    if (model_.GetDisplay().timerVisible && levelTime > 0) {
+        const float shown = model_.GetDisplay().timerFilling ? model_.GetDisplay().timerShownElapsed
+                                                             : model_.GetClock().elapsed;
         const float f = (levelTime - shown) / levelTime;
         if (f >= 0 && f <= 1 && BindOnce(timerTexture_)) {
             float s = kTimerStrip;
-            const int tenths = int(model_.clock.observerTime * 10) % 10;
+            const int tenths = int(model_.GetClock().observerTime * 10) % 10;
             if (f < 0.1f && model_.Context().levelNotComp && tenths >= 6) {
                 s = 0; // the warning strip flashes 0.4 s of every second
             }
@@ -734,7 +734,7 @@ void GameField::DrawGauges() {
     // Click-bonus slots with a positive count, under their hover and armed glows.
     DrawSlotGlows();
     if (BindOnce(atlas_)) {
-        for (const ClickBonusSlot& slot : model_.selection.slots) {
+        for (const ClickBonusSlot& slot : model_.GetSelection().slots) {
             if (slot.count > 0) {
                 DrawAtlasCell(slot.frame + 12, float(slot.x), float(slot.y), float(ClickBonusSlot::kSize));
             }
@@ -742,7 +742,7 @@ void GameField::DrawGauges() {
     }
     // Lives.
     if (BindOnce(livesTexture_)) {
-        const int lives = model_.scoring.lives;
+        const int lives = model_.GetScoring().lives;
         const float u = livesTexture_->MaxU();
         const float v = livesTexture_->MaxV();
         if (lives > 3) {
@@ -755,9 +755,9 @@ void GameField::DrawGauges() {
             }
         }
     }
-    if (model_.scoring.lives > 3) {
+    if (model_.GetScoring().lives > 3) {
         Gui::GuiFonts::DrawText("bonus", kLivesCountX, kLivesCountY,
-                                "x" + std::to_string(model_.scoring.lives), 1.0f, 0);
+                                "x" + std::to_string(model_.GetScoring().lives), 1.0f, 0);
     }
     bound_ = nullptr;
 }
@@ -765,15 +765,15 @@ void GameField::DrawGauges() {
 void GameField::DrawInterface() {
     DrawGauges();
     // Score and title.
-    if (scoreTextValue_ != model_.scoring.displayedScore) {
-        scoreTextValue_ = model_.scoring.displayedScore;
+    if (scoreTextValue_ != model_.GetScoring().displayedScore) {
+        scoreTextValue_ = model_.GetScoring().displayedScore;
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", scoreTextValue_);
         scoreText_ = digits;
     }
     Gui::GuiFonts::DrawText("BigScores", kScoreRight, kScoreY, scoreText_, 1.0f, 1);
-    if (!model_.display.levelTitle.empty()) {
-        Gui::GuiFonts::DrawText("Title", kTitleX, kTitleY, model_.display.levelTitle, 1.0f, 0);
+    if (!model_.GetDisplay().levelTitle.empty()) {
+        Gui::GuiFonts::DrawText("Title", kTitleX, kTitleY, model_.GetDisplay().levelTitle, 1.0f, 0);
     }
     bound_ = nullptr;
 }

@@ -78,8 +78,8 @@ public:
     void AcceptMessage(const Gui::Message& message) override;
 
     FieldModel& Model() { return model_; }
-    float Elapsed() const { return model_.clock.elapsed; }
-    const std::string& Title() const { return model_.display.levelTitle; }
+    float Elapsed() const { return model_.GetClock().elapsed; }
+    const std::string& Title() const { return model_.GetDisplay().levelTitle; }
 
     // Help playback: the field acts out lessons for the help screen and draws itself only
     // through the screen's magnified views.

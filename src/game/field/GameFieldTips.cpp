@@ -35,7 +35,7 @@ float GameField::PickupScale(const Square& square) const {
     if (SquareKind::Family(kind) != SquareKind::Bonus || SquareKind::Colour(kind) >= 8) {
         return square.scale;
     }
-    const float t = model_.clock.observerTime;
+    const float t = model_.GetClock().observerTime;
     const float o = kTwoPi * square.phase;
     if (model_.Tips().PickupTipShowing()) {
         return 1.05f + 0.25f * std::sin(4 * t + o);
@@ -53,7 +53,7 @@ void GameField::DrawTipArrows() {
     }
     Render::RenderDevice* device = Render::Device();
     const TipBox& tip = model_.Tips().Box();
-    const float t = model_.clock.observerTime;
+    const float t = model_.GetClock().observerTime;
     const float big = 5 * t + kQuarterTurn;
     const int count = tip.arrowGrowth / 2 + 1;
     const float u1 = 0.375f * arrow->MaxU();
@@ -111,8 +111,8 @@ void GameField::DrawCursorCaption() {
     const bool custom = Core::services().gameInfo && Core::services().gameInfo->getCustomCursor();
     const int width = block ? block->width : Gui::GuiFonts::TextWidth("TitleLight", plain);
     const int height = block ? int(block->height) : Gui::GuiFonts::Height("TitleLight");
-    int x = model_.pointer.x + (custom ? 40 : 8);
-    int y = model_.pointer.y + (custom ? -35 : -24);
+    int x = model_.GetPointer().x + (custom ? 40 : 8);
+    int y = model_.GetPointer().y + (custom ? -35 : -24);
     x = std::min(x, 800 - width * 3 / 4);
     y = std::max(y, height / 2);
     const Core::Color colour(255, 255, 255, uint8_t(std::clamp(caption.alpha, 0.0f, 255.0f)));

@@ -176,16 +176,16 @@ bool HelpPlayer::Run(const std::string& lesson, const std::string& lessonsFile) 
     FieldModel& field = field_;
     field.Context().helpPlayback = true;
     field.SetCanAcceptMouse(false, "GameField::RunHelp");
-    field.sun.energy = field.sun.displayedEnergy = 0.3f;
-    field.sun.charged = false;
-    field.sun.clickable = false;
+    field.sun_.energy = field.sun_.displayedEnergy = 0.3f;
+    field.sun_.charged = false;
+    field.sun_.clickable = false;
     state_ = HelpState();
     state_.lesson = lesson;
-    field.flags.isActive = true;
-    field.flags.stopTime = false;
-    field.flags.fieldActive = true;
-    field.flags.fallsEnabled = true;
-    field.flags.endLevelManager = false;
+    field.flags_.isActive = true;
+    field.flags_.stopTime = false;
+    field.flags_.fieldActive = true;
+    field.flags_.fallsEnabled = true;
+    field.flags_.endLevelManager = false;
     field.SetBlocked(false, "GameField::RunHelp");
     // A finished sleep: the next frame takes the first step.
     state_.type = HelpStep::Sleep;
@@ -207,11 +207,11 @@ bool HelpPlayer::Run(const std::string& lesson, const std::string& lessonsFile) 
     }
     // Every lesson starts with empty slots and full hearts whatever the one before did.
     field.CancelClickBonus();
-    for (ClickBonusSlot& slot : field.selection.slots) {
+    for (ClickBonusSlot& slot : field.selection_.slots) {
         slot.count = 0;
         slot.hover = 0;
     }
-    field.scoring.lives = kHelpLives;
+    field.scoring_.lives = kHelpLives;
     Core::ReadAttr(found, "mouse_x", state_.cursorX);
     Core::ReadAttr(found, "mouse_y", state_.cursorY);
     if (!LoadFieldState(found.attribute("state").value())) {
@@ -241,7 +241,7 @@ void HelpPlayer::Stop() {
     state_.alpha = 0;
     state_.steps.clear();
     state_.next = 0;
-    field_.flags.isActive = false;
+    field_.flags_.isActive = false;
 }
 
 void HelpPlayer::SetChips(std::vector<int> kinds) {
@@ -253,7 +253,7 @@ bool HelpPlayer::LoadFieldState(const std::string& path) {
     for (const char* type : kRemovedByState) {
         field_.FinishControllers(type);
     }
-    field_.hints.tipTimer = 0;
+    field_.hints_.tipTimer = 0;
     field_.ClearSquares();
 
     std::string text;
@@ -270,7 +270,7 @@ bool HelpPlayer::LoadFieldStateText(const std::string& text, const std::string& 
     for (const char* type : kRemovedByState) {
         field.FinishControllers(type);
     }
-    field.hints.tipTimer = 0;
+    field.hints_.tipTimer = 0;
     field.ClearSquares();
     std::vector<double> numbers;
     if (!ReadNumbers(text, numbers)) {
@@ -290,7 +290,7 @@ bool HelpPlayer::LoadFieldStateText(const std::string& text, const std::string& 
     const int columns = file.columns;
     const int rows = file.rows;
     field.SetLayoutSize(columns, rows);
-    field.clock.elapsed = file.elapsed;
+    field.clock_.elapsed = file.elapsed;
     LevelParameters& params = field.MutableParameters();
     params.levelTime = file.levelTime;
     params.tipTime = file.tipTime;
@@ -302,7 +302,7 @@ bool HelpPlayer::LoadFieldStateText(const std::string& text, const std::string& 
     if (field.Context().helpPlayback) {
         field.Progress().SetTimeToLevel(file.levelTime); // what a time bonus in the lesson winds back
         std::sort(file.panel.begin(), file.panel.end());
-        field.ArtefactPieces() = file.panel;
+        field.artefactPieces_ = file.panel;
     }
     CellLayout& layout = field.MutableLayout();
     layout.Clear();
@@ -321,20 +321,20 @@ bool HelpPlayer::LoadFieldStateText(const std::string& text, const std::string& 
         }
     }
     field.RebuildKindGrid();
-    FillTable(field.display.lights, 255);
+    field.LightAllCells();
     return true;
 }
 
 void HelpPlayer::RunClock(float dt) {
     FieldModel& field = field_;
-    LevelClock& clock = field.clock;
+    LevelClock& clock = field.clock_;
     const float levelTime = field.Parameters().levelTime;
     if (levelTime > 0 && !clock.timeBonusRunning && clock.elapsed < levelTime) {
         clock.elapsed = std::min(levelTime, clock.elapsed + dt);
-        if (clock.elapsed >= levelTime && !state_.timeOut && field.scoring.lives > 0) {
+        if (clock.elapsed >= levelTime && !state_.timeOut && field.scoring_.lives > 0) {
             state_.timeOut = true;
             field.TakeLife();
-            field.StartParticles("HeartSparks", float(kHelpHeartX + kHelpHeartStep * field.scoring.lives),
+            field.StartParticles("HeartSparks", float(kHelpHeartX + kHelpHeartStep * field.scoring_.lives),
                                  float(kHelpHeartY));
         }
     }

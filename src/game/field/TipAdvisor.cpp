@@ -111,7 +111,7 @@ const std::string* TipAdvisor::Text(const std::string& name) const {
 // ---- Offers ----
 
 bool TipAdvisor::MayOffer() const {
-    if (field_.flags.endLevelManager || box_.open || field_.Context().helpPlayback ||
+    if (field_.GetFlags().endLevelManager || box_.open || field_.Context().helpPlayback ||
         field_.Context().demoPlay || field_.Info().DemoMode()) {
         return false;
     }
@@ -155,7 +155,7 @@ void TipAdvisor::Offer(TipCase tip, ClickBonus slot) {
 }
 
 bool TipAdvisor::OnFirstLevel() const {
-    return field_.levelStart.level == 1 && field_.levelStart.stage == 1;
+    return field_.GetLevelStart().level == 1 && field_.GetLevelStart().stage == 1;
 }
 
 bool TipAdvisor::Accept(const std::string& name, int x, int y, bool anchored, bool arrows) {
@@ -202,7 +202,7 @@ const Square* TipAdvisor::LastPiece() const {
 
 void TipAdvisor::OfferSunEnergyTip() {
     Game::GameInfo& info = field_.Info();
-    const Sun& sun = field_.sun;
+    const Sun& sun = field_.GetSun();
     if (sun.energy > 0.02f && !OnFirstLevel() && !info.IsHintShow("soYouCollectSun")) {
         // One try only, even when the box may not open now.
         info.ShowHint("soYouCollectSun");
@@ -211,7 +211,7 @@ void TipAdvisor::OfferSunEnergyTip() {
 }
 
 void TipAdvisor::OfferSunChargedTip() {
-    const Sun& sun = field_.sun;
+    const Sun& sun = field_.GetSun();
     if (sun.charged && !OnFirstLevel() && !field_.Info().IsHintShow("youTakeSun")) {
         Accept("youTakeSun", sun.x + 50, sun.y + 101, true, false);
     }
@@ -221,7 +221,7 @@ void TipAdvisor::OfferPieceTip(bool firstLevel) {
     const Game::PlayerProfile& p = field_.Profile();
     Game::GameInfo& info = field_.Info();
     const char* name = firstLevel ? "msg_2" : "msg_4";
-    const bool due = firstLevel ? (p.level == 1 && p.stage == 1 && field_.scoring.moveCounter == 1)
+    const bool due = firstLevel ? (p.level == 1 && p.stage == 1 && field_.GetScoring().moveCounter == 1)
                                 : (p.level == 2 && p.stage == 1 && field_.ArtefactPieces().size() == 2);
     const Square* piece = due && !info.IsHintShow(name) ? LastPiece() : nullptr;
     if (!piece) {
@@ -242,7 +242,7 @@ void TipAdvisor::OfferPieceTip(bool firstLevel) {
 void TipAdvisor::OfferWrongMoveTip() {
     const Game::PlayerProfile& p = field_.Profile();
     Game::GameInfo& info = field_.Info();
-    const Selection& selection = field_.selection;
+    const Selection& selection = field_.GetSelection();
     if (p.level == 1 && p.stage == 1 && p.cycle == 1 && !info.IsHintShow("msg_3") && selection.swapFirst &&
         selection.swapSecond) {
         const Square& a = *selection.swapFirst;
@@ -281,7 +281,7 @@ void TipAdvisor::OfferNewSquareTip() {
 
 void TipAdvisor::OfferSlotTip(ClickBonus slot) {
     const std::string name = "clickBonus_" + std::to_string(BonusNumber(slot) + 1);
-    const ClickBonusSlot& place = field_.selection.slots[slot];
+    const ClickBonusSlot& place = field_.GetSelection().slots[slot];
     if (!field_.Info().IsHintShow(name)) {
         Accept(name, place.x + 20, place.y + 48, true, false);
     }
@@ -331,8 +331,8 @@ void TipAdvisor::OfferArtefactSwapTip() {
 
 bool TipAdvisor::Show(const std::string& name, int x, int y, bool anchored, bool arrows) {
     const Game::PlayerProfile& p = field_.Profile();
-    const Selection& selection = field_.selection;
-    if (p.levelTime > p.timeToLevel || !p.hintsEnabled || !field_.falls.settled || box_.open ||
+    const Selection& selection = field_.GetSelection();
+    if (p.levelTime > p.timeToLevel || !p.hintsEnabled || !field_.GetFalls().settled || box_.open ||
         (name == "msg_3" && selection.squareMoversRunning > 0) || selection.clickBonus) {
         return false;
     }

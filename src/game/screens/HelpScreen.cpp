@@ -142,9 +142,8 @@ bool Help::Load(const std::string& path) {
             if (artefactPos) {
                 // The lower-left corner of the field's artefact panel, in the drawing space its
                 // views look into: the panel is drawn there and collected pieces fly to it.
-                Field::Display& display = field->Model().display;
-                display.panelLeft = float(window.artefactX);
-                display.panelTop = float(window.artefactY) + Field::ArtefactPanel::kSize;
+                field->Model().SetArtefactPanelCorner(float(window.artefactX),
+                                                      float(window.artefactY) + Field::ArtefactPanel::kSize);
             }
             if (pugi::xml_node background = node.child("FieldBackground")) {
                 field->SetFieldBackground(background.attribute("name").value());

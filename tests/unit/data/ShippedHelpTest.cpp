@@ -167,21 +167,22 @@ TEST(ShippedHelp, EveryLessonLoadsAndPlaysItsStepsAndShowsItsRule) {
             controllers.Update(dt);
             controllers.Commit();
             for (size_t s = 0; s < 4; ++s) {
-                o.slotMost[s] = std::max(o.slotMost[s], field.selection.slots[Field::ClickBonus(s)].count);
+                o.slotMost[s] =
+                    std::max(o.slotMost[s], field.GetSelection().slots[Field::ClickBonus(s)].count);
             }
-            o.sunCharged = o.sunCharged || field.sun.charged;
-            o.livesLeast = std::min(o.livesLeast, field.scoring.lives);
-            o.elapsedMost = std::max(o.elapsedMost, field.clock.elapsed);
+            o.sunCharged = o.sunCharged || field.GetSun().charged;
+            o.livesLeast = std::min(o.livesLeast, field.GetScoring().lives);
+            o.elapsedMost = std::max(o.elapsedMost, field.GetClock().elapsed);
         }
         for (size_t s = 0; s < 4; ++s) {
-            o.slotAtEnd[s] = field.selection.slots[Field::ClickBonus(s)].count;
+            o.slotAtEnd[s] = field.GetSelection().slots[Field::ClickBonus(s)].count;
         }
         o.familiesAtEnd = Families(field);
         o.stoneCellsAtEnd = StoneCells(field);
-        o.sunChargedAtEnd = field.sun.charged;
-        o.livesAtEnd = field.scoring.lives;
-        o.elapsedAtEnd = field.clock.elapsed;
-        o.score = field.scoring.score;
+        o.sunChargedAtEnd = field.GetSun().charged;
+        o.livesAtEnd = field.GetScoring().lives;
+        o.elapsedAtEnd = field.GetClock().elapsed;
+        o.score = field.GetScoring().score;
         o.helpAlpha = field.Help().State().alpha;
 
         EXPECT_EQ(field.Help().State().next, field.Help().State().steps.size())
@@ -250,7 +251,7 @@ std::vector<Part> FieldParts(const Field::FieldModel& field, bool panel) {
             {"a bonus slot", float(slot.x), float(slot.y), float(slot.x + 40), float(slot.y + 40)});
     }
     if (panel) {
-        const Field::Display& d = field.display;
+        const Field::Display& d = field.GetDisplay();
         parts.push_back({"the artefact panel", d.panelLeft, d.panelTop - Field::ArtefactPanel::kSize,
                          d.panelLeft + Field::ArtefactPanel::kSize, d.panelTop});
     }

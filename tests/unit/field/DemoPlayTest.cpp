@@ -73,19 +73,19 @@ TEST_F(DemoPlay, PlaysWithTheClockHeldNeverEndsTheLevelAndLeavesThePlayerAlone) 
     ASSERT_TRUE(env.info.DemoMode());
     EXPECT_EQ(screen->widgets["StageLayer_2/Menu"], std::make_pair(1000, 52));
     EXPECT_EQ(field->Context().stage, 2);
-    EXPECT_EQ(field->display.levelTitle, "Country2"); // only the country's name
+    EXPECT_EQ(field->GetDisplay().levelTitle, "Country2"); // only the country's name
     ASSERT_GT(field->Squares().size(), 40u);
     for (Field::ClickBonus bonus : Field::kClickBonuses) {
-        EXPECT_GE(field->selection.slots[bonus].count, 2);
-        EXPECT_LE(field->selection.slots[bonus].count, 4);
+        EXPECT_GE(field->GetSelection().slots[bonus].count, 2);
+        EXPECT_LE(field->GetSelection().slots[bonus].count, 4);
     }
 
     int clicksSeen = 0;
     int lastX = field->Demo().State().cursorX;
     for (int frame = 0; frame < 6000; ++frame) { // two minutes of play, twice the level's time
         Frame(0.02f);
-        ASSERT_EQ(field->clock.elapsed, 0.0f) << "frame " << frame;
-        ASSERT_FALSE(field->flags.levelEnded);
+        ASSERT_EQ(field->GetClock().elapsed, 0.0f) << "frame " << frame;
+        ASSERT_FALSE(field->GetFlags().levelEnded);
         ASSERT_TRUE(Live<Field::EndLevelManager>().empty());
         clicksSeen += field->Demo().State().cursorX != lastX ? 1 : 0;
         lastX = field->Demo().State().cursorX;
@@ -94,8 +94,8 @@ TEST_F(DemoPlay, PlaysWithTheClockHeldNeverEndsTheLevelAndLeavesThePlayerAlone) 
     EXPECT_EQ(env.info.ActiveProfile().timeToLevel, 100.0f);
     EXPECT_EQ(field->Demo().State().overlayAlpha, 0.0f);
     EXPECT_GT(clicksSeen, 50);
-    EXPECT_GT(field->scoring.moveCounter + field->scoring.score, 0) << "the demo made no move";
-    EXPECT_TRUE(field->flags.endLevelManager);
+    EXPECT_GT(field->GetScoring().moveCounter + field->GetScoring().score, 0) << "the demo made no move";
+    EXPECT_TRUE(field->GetFlags().endLevelManager);
 
     field->AcceptMessage(Gui::Message("StopDemo"));
     EXPECT_FALSE(env.info.DemoMode());
@@ -114,9 +114,9 @@ TEST_F(DemoPlay, PlaysWithTheClockHeldNeverEndsTheLevelAndLeavesThePlayerAlone) 
 
 TEST_F(DemoPlay, PlansTwoClicksOnAPossibleMoveAndNothingOnADeadField) {
     field->AcceptMessage(Gui::Message("RunDemo", 1));
-    field->sun.charged = false;
+    FieldTest::Mutable(*field).sun.charged = false;
     for (Field::ClickBonus bonus : Field::kClickBonuses) {
-        field->selection.slots[bonus].count = 0; // no bonus to use: every plan is a move
+        FieldTest::Mutable(*field).selection.slots[bonus].count = 0; // no bonus to use: every plan is a move
     }
     for (int round = 0; round < 20; ++round) {
         field->Demo().PlanAction();

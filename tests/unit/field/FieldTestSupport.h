@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldStateAccess.h"
 #include "core/ControllerManager.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldModel.h"
@@ -107,7 +108,7 @@ protected:
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(xml.c_str()));
         ASSERT_TRUE(field->LoadLevelDocument(doc));
-        field->flags.fieldActive = true; // as LoadLevel sets it
+        FieldTest::Mutable(*field).flags.fieldActive = true; // as LoadLevel sets it
         field->ClearSquares();
         int rows = int(picture.size());
         for (int k = 0; k < rows; ++k) {

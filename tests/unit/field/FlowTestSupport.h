@@ -123,13 +123,13 @@ protected:
     // Without `check` the end-of-level check stays off, so a board without artefact pieces is
     // not won at once.
     void Begin(bool check = false) {
-        field->flags.levelCheckEnabled = check;
-        field->flags.endLevelManager = false;
+        FieldTest::Mutable(*field).flags.levelCheckEnabled = check;
+        FieldTest::Mutable(*field).flags.endLevelManager = false;
         field->Context().levelNotComp = true;
         Profile().levelNotComp = true;
-        field->flags.stopTime = false;
-        field->falls.settled = true; // the drop-in has come to rest
-        field->scoring.lives = Profile().lives;
+        FieldTest::Mutable(*field).flags.stopTime = false;
+        FieldTest::Mutable(*field).falls.settled = true; // the drop-in has come to rest
+        FieldTest::Mutable(*field).scoring.lives = Profile().lives;
     }
     template <typename T> int Count() const { return int(Live<T>().size()); }
 };

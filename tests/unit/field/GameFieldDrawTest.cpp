@@ -1,3 +1,4 @@
+#include "FieldStateAccess.h"
 #include "core/ControllerManager.h"
 #include "game/field/GameField.h"
 #include "game/field/SquareDestroyer.h"
@@ -65,7 +66,7 @@ protected:
         model.AddSquare(0, 1, 2).animation.frame = 5;
         model.AddSquare(1, 1, 0x12); // locked chip of colour 2
         model.AddSquare(2, 1, 0x30); // stone
-        Field::FillTable(model.display.lights, 255);
+        model.LightAllCells();
         folder.device.SetScreenTransforms();
     }
     void TearDown() override {
@@ -168,8 +169,8 @@ TEST_F(GameFieldDraw, ChipsStandOnTheirCellsWithTheirSheetFrames) {
 
 TEST_F(GameFieldDraw, CellTilesFollowTheLightAndHolesStayEmpty) {
     Field::FieldModel& model = field->Model();
-    model.display.lights[0][0] = 0;  // edge-on: not drawn
-    model.display.lights[2][0] = 25; // half faded in, turned
+    FieldTest::Mutable(model).display.lights[0][0] = 0;  // edge-on: not drawn
+    FieldTest::Mutable(model).display.lights[2][0] = 25; // half faded in, turned
     folder.device.ClearRecords();
     field->Draw();
     auto tiles = DrawsOf(Handle("FieldBG_1"));
@@ -216,7 +217,7 @@ TEST_F(GameFieldDraw, TheStillPictureIsPutBackWhileNothingInItChanges) {
     EXPECT_EQ(device.screensRestored, 1);
     EXPECT_EQ(DrawsOf(Handle("SheetA")).size(), 3u) << "the chips are drawn over the copy";
 
-    field->Model().display.lights[2][0] = 25; // a cell turns
+    FieldTest::Mutable(field->Model()).display.lights[2][0] = 25; // a cell turns
     EXPECT_EQ(frame(), 6u);
     EXPECT_EQ(frame(), 0u);
     device.MatrixMode(Render::kWorld);
@@ -270,14 +271,14 @@ TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
 
 TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
     Field::FieldModel& model = field->Model();
-    model.flags.stopTime = false;
-    model.scoring.score = 500;
+    FieldTest::Mutable(model).flags.stopTime = false;
+    FieldTest::Mutable(model).scoring.score = 500;
     for (int i = 0; i < 50; ++i) {
         controllers.Commit();
         controllers.Update(0.02f);
     }
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
-    EXPECT_GT(model.scoring.displayedScore, 0);
+    EXPECT_GT(model.GetScoring().displayedScore, 0);
     field->AcceptMessage(Gui::Message("Pause"));
     controllers.Update(0.5f);
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
@@ -288,7 +289,7 @@ TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
 
 TEST_F(GameFieldDraw, AChipFlyingOffTheFieldTurnsAsItGoes) {
     Field::FieldModel& model = field->Model();
-    model.flags.isActive = true;
+    FieldTest::Mutable(model).flags.isActive = true;
     // Spin -50 a second, in degrees.
     auto* flyer = Field::SquareDestroyer::Flyer(model, *model.SquareAt(0, 0), false, 20, 40, -600, -50);
     model.AddController(flyer);

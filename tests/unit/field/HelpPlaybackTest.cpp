@@ -62,11 +62,11 @@ TEST_F(HelpPlayback, TheRecordedMovesPickAChipAndSwapItWithItsNeighbourAtHelpSpe
     ASSERT_TRUE(field->Help().Run("window1"));
     ASSERT_EQ(field->Columns(), 5);
     Run(1.0f, 0.01f); // the first move
-    EXPECT_FALSE(field->selection.selected);
+    EXPECT_FALSE(field->GetSelection().selected);
     Run(0.04f, 0.01f); // the press acts the frame after the move ends
-    ASSERT_TRUE(field->selection.selected);
-    EXPECT_EQ(field->selection.x, 2);
-    EXPECT_EQ(field->selection.y, 1);
+    ASSERT_TRUE(field->GetSelection().selected);
+    EXPECT_EQ(field->GetSelection().x, 2);
+    EXPECT_EQ(field->GetSelection().y, 1);
     EXPECT_EQ(field->Help().State().cursorX, 100);
     EXPECT_EQ(field->Help().State().cursorY, 40);
     // The second move, then its press starts the swap.

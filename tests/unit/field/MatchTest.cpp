@@ -56,13 +56,13 @@ TEST_P(Scoring, LinesAndGroupsScoreOnceWithTheirTexts) {
 
     EXPECT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
 
-    EXPECT_EQ(field->scoring.score, c.score);
+    EXPECT_EQ(field->GetScoring().score, c.score);
     EXPECT_EQ(host.lastScore, c.score);
     EXPECT_EQ(ScoreTexts(), c.texts);
     EXPECT_EQ(host.matches, c.runs);
     EXPECT_EQ(host.tiles, nines);
     EXPECT_EQ(CountKind(9), 0) << "every matched chip leaves the square list";
-    EXPECT_EQ(field->scoring.chainCounter, 1);
+    EXPECT_EQ(field->GetScoring().chainCounter, 1);
     EXPECT_EQ(sound.Count("Match1"), 1);
     EXPECT_EQ(sound.Count("ChipToSun"), c.score > 30 ? 1 : 0);
 }
@@ -112,7 +112,7 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
 
     Reset();
     Build(board);
-    field->scoring.chainCounter = 1;
+    FieldTest::Mutable(*field).scoring.chainCounter = 1;
     ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15", "x2"}));
     EXPECT_EQ(dynamic_cast<const Field::ScoreLevitation*>(field->Effects().back())->Size(), 2);
@@ -121,8 +121,8 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     Reset();
     sound.samples.clear();
     Build(board);
-    field->scoring.chainCounter = 4;
-    field->scoring.chainProgress = {3, 3, 3};
+    FieldTest::Mutable(*field).scoring.chainCounter = 4;
+    FieldTest::Mutable(*field).scoring.chainProgress = {3, 3, 3};
     ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15"})) << "no x5";
     auto* combo = dynamic_cast<const Field::ComboText*>(field->Effects().back());
@@ -131,8 +131,8 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     EXPECT_EQ(combo->Texture(), "#Chain1Tex");
     EXPECT_EQ(sound.Count("Chain1"), 1);
     EXPECT_EQ(sound.Count("Match5"), 1);
-    EXPECT_EQ(field->scoring.chainProgress[0], 0);
-    EXPECT_EQ(field->scoring.chainProgress[1], 3);
+    EXPECT_EQ(field->GetScoring().chainProgress[0], 0);
+    EXPECT_EQ(field->GetScoring().chainProgress[1], 3);
 }
 
 TEST_F(Match, LockedChipsLoseOneLockPerLine) {
@@ -172,14 +172,14 @@ TEST_F(Match, NonMatchableKindsNeitherFormNorBreakIntoLines) {
 
 TEST_F(Match, SwapWithoutALineIsUndone) {
     Build(Overlay({"-------", "-------", "-------", "-------"}));
-    field->flags.fieldActive = true;
+    FieldTest::Mutable(*field).flags.fieldActive = true;
     field->Context().levelNotComp = false; // the board has no move: no reshuffle outside a level
     // The first level running and at rest, with the wrong-move tip's text: the tip may come.
     field->Profile().timeToLevel = 100;
-    field->falls.settled = true;
+    FieldTest::Mutable(*field).falls.settled = true;
     field->Tips().SetTexts({{"msg_3", "Swap back."}});
     Click(0, 0);
-    ASSERT_TRUE(field->selection.selected);
+    ASSERT_TRUE(field->GetSelection().selected);
     EXPECT_EQ(sound.Count("ChipSelect"), 1);
     ASSERT_TRUE(field->MouseDown(PX(1), PY(0)));
     EXPECT_TRUE(field->IsBlocked());
@@ -194,11 +194,11 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     }
     EXPECT_EQ(swaps, 2) << "there and back";
     EXPECT_EQ(sound.Count("ChipWrongMove"), 1);
-    EXPECT_EQ(field->scoring.moveCounter, 0);
-    EXPECT_EQ(field->scoring.score, 0);
-    EXPECT_EQ(field->scoring.chainCounter, 0);
+    EXPECT_EQ(field->GetScoring().moveCounter, 0);
+    EXPECT_EQ(field->GetScoring().score, 0);
+    EXPECT_EQ(field->GetScoring().chainCounter, 0);
     EXPECT_FALSE(field->IsBlocked());
-    EXPECT_FALSE(field->selection.pendingSwap);
+    EXPECT_FALSE(field->GetSelection().pendingSwap);
     EXPECT_EQ(KindAt(0, 0), 0);
     EXPECT_EQ(KindAt(1, 0), 1);
     EXPECT_EQ(field->SquareAt(1, 0)->position.x, 40.0f);
@@ -213,14 +213,14 @@ TEST_F(Match, SwapMakingALineScoresFallsAndRefillsUntilTheFieldRests) {
     Click(2, 1);
     ASSERT_TRUE(field->MouseDown(PX(2), PY(0)));
     Run(0.25f);
-    EXPECT_EQ(field->scoring.moveCounter, 1);
-    EXPECT_GE(field->scoring.score, 15);
-    EXPECT_EQ(field->scoring.chainProgress[0], 1);
+    EXPECT_EQ(field->GetScoring().moveCounter, 1);
+    EXPECT_GE(field->GetScoring().score, 15);
+    EXPECT_EQ(field->GetScoring().chainProgress[0], 1);
     EXPECT_EQ(sound.Count("Match1"), 1);
 
     Settle();
     EXPECT_FALSE(field->IsBlocked());
-    EXPECT_EQ(field->falls.running, 0);
+    EXPECT_EQ(field->GetFalls().running, 0);
     for (int x = 0; x < field->Columns(); ++x) {
         for (int y = 0; y < field->Rows(); ++y) {
             EXPECT_EQ(SquaresOn(x, y), 1) << x << "," << y;
@@ -228,7 +228,7 @@ TEST_F(Match, SwapMakingALineScoresFallsAndRefillsUntilTheFieldRests) {
         }
     }
     EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Test));
-    EXPECT_EQ(field->scoring.chainCounter, 0);
+    EXPECT_EQ(field->GetScoring().chainCounter, 0);
     EXPECT_GE(sound.Count("ChipFall"), 1);
 }
 
@@ -242,7 +242,7 @@ TEST_F(Match, FinishingTheMoversMidSwapLeavesBothSquaresOnTheirCells) {
     Frame(0.01f);
     EXPECT_EQ(a->x, 0);
     EXPECT_EQ(b->x, 1);
-    EXPECT_EQ(field->selection.squareMoversRunning, 0);
+    EXPECT_EQ(field->GetSelection().squareMoversRunning, 0);
 }
 
 struct LifeCase {
@@ -256,24 +256,24 @@ TEST_F(Match, CrossingALifeStepGivesExactlyOneLife) {
     for (LifeCase c :
          {LifeCase{4990, 20, 1}, LifeCase{4990, 10020, 1}, LifeCase{5000, 10, 0}, LifeCase{0, 4999, 0}}) {
         controllers.Clear();
-        field->scoring.score = c.start;
-        field->scoring.lives = 3;
+        FieldTest::Mutable(*field).scoring.score = c.start;
+        FieldTest::Mutable(*field).scoring.lives = 3;
         field->AddScore(c.points);
-        EXPECT_EQ(field->scoring.score, c.start + c.points);
+        EXPECT_EQ(field->GetScoring().score, c.start + c.points);
         Run(1.2f);
-        EXPECT_EQ(field->scoring.lives, 3 + c.lives) << c.start << "+" << c.points;
+        EXPECT_EQ(field->GetScoring().lives, 3 + c.lives) << c.start << "+" << c.points;
     }
     EXPECT_EQ(host.lastLives, 4);
     EXPECT_EQ(sound.Count("AddLife"), 2);
 }
 
 TEST_F(Match, DisplayedScoreFollowsInTenthsThenOnes) {
-    field->scoring.score = 100;
+    FieldTest::Mutable(*field).scoring.score = 100;
     field->StepDisplayedScore();
-    EXPECT_EQ(field->scoring.displayedScore, 10);
-    field->scoring.displayedScore = 95;
+    EXPECT_EQ(field->GetScoring().displayedScore, 10);
+    FieldTest::Mutable(*field).scoring.displayedScore = 95;
     field->StepDisplayedScore();
-    EXPECT_EQ(field->scoring.displayedScore, 96);
+    EXPECT_EQ(field->GetScoring().displayedScore, 96);
 }
 
 struct HitCase {
@@ -321,7 +321,7 @@ TEST_F(Match, FlyingDestroyerEndsOnAnInactiveFieldWhileAShrinkingOneGoesOn) {
     field->AddSquare(1, 0, 2);
     field->HitSquare(0, 0, 0, 1, 0, 0);
     field->HitSquare(1, 0, 0, 2, 0, 0);
-    field->flags.isActive = false;
+    FieldTest::Mutable(*field).flags.isActive = false;
     Frame(0.01f);
     Frame(0.01f);
     auto left = Live<Field::SquareDestroyer>();
@@ -333,19 +333,19 @@ TEST_F(Match, FlyingDestroyerEndsOnAnInactiveFieldWhileAShrinkingOneGoesOn) {
 TEST_F(Match, ChainRewardsGiveGenerousRefills) {
     Build(Overlay({"-------", "-------", "-------"}));
     field->Context().maxStage = 2;
-    field->scoring.chainProgress = {5, 9, 12};
+    FieldTest::Mutable(*field).scoring.chainProgress = {5, 9, 12};
     EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Score));
-    EXPECT_EQ(field->scoring.generousRefills, 12);
-    EXPECT_EQ(field->scoring.chainProgress, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(field->GetScoring().generousRefills, 12);
+    EXPECT_EQ(field->GetScoring().chainProgress, (std::array<int, 3>{0, 0, 0}));
 
-    field->scoring.chainProgress = {5, 3, 0};
+    FieldTest::Mutable(*field).scoring.chainProgress = {5, 3, 0};
     field->CheckMatch3(Field::MatchCheck::Score);
-    EXPECT_EQ(field->scoring.generousRefills, 5);
+    EXPECT_EQ(field->GetScoring().generousRefills, 5);
 
     field->Context().maxStage = 1;
-    field->scoring.chainProgress = {5, 9, 0};
+    FieldTest::Mutable(*field).scoring.chainProgress = {5, 9, 0};
     field->CheckMatch3(Field::MatchCheck::Score);
-    EXPECT_EQ(field->scoring.generousRefills, 0) << "none in the first country of the first cycle";
+    EXPECT_EQ(field->GetScoring().generousRefills, 0) << "none in the first country of the first cycle";
 }
 
 } // namespace

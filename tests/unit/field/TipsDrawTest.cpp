@@ -56,13 +56,13 @@ TEST_F(TipsDraw, TheArrowColumnPulsesDownFromItsAnchor) {
     field->Draw();
     EXPECT_TRUE(ArrowDraws().empty()) << "no tip, no arrows";
 
-    Field::TipBox& box = Field::FieldStateAccess::Box(model);
+    Field::TipBox& box = FieldTest::Mutable(model).tipBox;
     box.pending = true;
     box.arrows = true;
     box.arrowX = 300;
     box.arrowY = 200;
     box.arrowGrowth = 4; // three arrows
-    model.clock.observerTime = 0;
+    FieldTest::Mutable(model).clock.observerTime = 0;
     folder.device.ClearRecords();
     field->Draw();
     auto draws = ArrowDraws();

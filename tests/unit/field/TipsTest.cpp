@@ -60,9 +60,9 @@ TEST_F(Tips, EachMomentOffersOnlyItsOwnTip) {
     Put(0, 2, Kind::Stone);
     Begin();
     Profile().level = 4;
-    field->levelStart.level = 4; // past the first level: the sun's tips may come
-    field->sun.energy = 1;
-    field->sun.charged = true;
+    FieldTest::Mutable(*field).levelStart.level = 4; // past the first level: the sun's tips may come
+    FieldTest::Mutable(*field).sun.energy = 1;
+    FieldTest::Mutable(*field).sun.charged = true;
     const std::vector<std::pair<Field::TipCase, std::string>> cases = {
         {Field::TipCase::NewSquare, "stone"},
         {Field::TipCase::Timer, "thisIsTimer"},
@@ -96,13 +96,15 @@ TEST_F(Tips, NoTipOutsideAPlayedLevel) {
         {"demo play", [](Field::FieldModel& f, Game::PlayerProfile&) { f.Context().demoPlay = true; }},
         {"the level's time is up", [](Field::FieldModel&, Game::PlayerProfile& p) { p.levelTime = 200; }},
         {"the level is ending",
-         [](Field::FieldModel& f, Game::PlayerProfile&) { f.flags.endLevelManager = true; }},
+         [](Field::FieldModel& f, Game::PlayerProfile&) {
+             FieldTest::Mutable(f).flags.endLevelManager = true;
+         }},
         {"tips switched off", [](Field::FieldModel&, Game::PlayerProfile& p) { p.hintsEnabled = false; }},
         {"the field has not settled",
-         [](Field::FieldModel& f, Game::PlayerProfile&) { f.falls.settled = false; }},
+         [](Field::FieldModel& f, Game::PlayerProfile&) { FieldTest::Mutable(f).falls.settled = false; }},
         {"a click bonus is armed",
          [](Field::FieldModel& f, Game::PlayerProfile&) {
-             f.selection.clickBonus = Field::ClickBonus::Bomb;
+             FieldTest::Mutable(f).selection.clickBonus = Field::ClickBonus::Bomb;
          }},
     };
     for (const Case& c : cases) {
@@ -133,10 +135,10 @@ TEST_F(Tips, AnOpenBoxHoldsTheFieldUntilItHasFadedOut) {
         EXPECT_TRUE(mover->Paused());
     }
     const float x = moving->position.x;
-    const float clock = field->clock.elapsed;
+    const float clock = field->GetClock().elapsed;
     Run(0.5f);
     EXPECT_FLOAT_EQ(moving->position.x, x) << "movement stands";
-    EXPECT_FLOAT_EQ(field->clock.elapsed, clock) << "the clock stands";
+    EXPECT_FLOAT_EQ(field->GetClock().elapsed, clock) << "the clock stands";
     EXPECT_EQ(screen->boxAlpha, 255) << "faded in after half a second";
 
     field->MouseDown(10, 10); // 0.5 s: too early to close
@@ -154,7 +156,7 @@ TEST_F(Tips, AnOpenBoxHoldsTheFieldUntilItHasFadedOut) {
     EXPECT_FALSE(field->Tips().Box().open);
     EXPECT_EQ(screen->boxesClosed, 1);
     Run(0.1f);
-    EXPECT_GT(field->clock.elapsed, clock);
+    EXPECT_GT(field->GetClock().elapsed, clock);
 }
 
 TEST_F(Tips, TheBoxButtonKeepsTheCheckBoxAsHintsEnabled) {
