@@ -1,4 +1,4 @@
-#include "FieldStateAccess.h"
+#include "DrawnField.h"
 #include "core/ControllerManager.h"
 #include "game/field/GameField.h"
 #include "game/field/SquareDestroyer.h"
@@ -44,20 +44,15 @@ const char* const kLevels = R"(<Levels>
   <Level name="Small" time="100" tip_time="12" chips="012"><Line>111</Line><Line>101</Line></Level>
 </Levels>)";
 
-class GameFieldDraw : public ::testing::Test {
+class GameFieldDraw : public FieldTest::DrawnField {
 protected:
     void SetUp() override {
-        folder.WritePng("atlas.png", 256, 256);
-        folder.WritePng("bg.png", 512, 512);
-        folder.WritePng("sheetA.png", 256, 256);
-        folder.WritePng("sheetB.png", 256, 256);
-        folder.Write("level.xml", kLevels);
-        ASSERT_TRUE(resources.LoadResourceText(kResources, "field.xml"));
-        previous = Core::services().resources;
-        Core::services().resources = &resources;
-        field = std::make_unique<Field::GameField>("pole1", controllers);
-        field->Model().Context().levelName = "Small";
-        ASSERT_TRUE(field->LoadCurrentLevel("level.xml"));
+        Open(kResources,
+             {{"atlas.png", 256, 256},
+              {"bg.png", 512, 512},
+              {"sheetA.png", 256, 256},
+              {"sheetB.png", 256, 256}},
+             kLevels);
         // A fixed board in place of the random fill.
         Field::FieldModel& model = field->Model();
         model.ClearSquares();
@@ -67,32 +62,18 @@ protected:
         model.AddSquare(1, 1, 0x12); // locked chip of colour 2
         model.AddSquare(2, 1, 0x30); // stone
         model.LightAllCells();
-        folder.device.SetScreenTransforms();
     }
-    void TearDown() override {
-        field.reset();
-        controllers.Clear();
-        Core::services().resources = previous;
-    }
-
-    uint32_t Handle(const std::string& id) { return resources.FindTexture2D(id)->handle; }
 
     // The recorded quads drawn from a texture, in order.
-    std::vector<const Render::RecordingRenderDevice::Draw*> DrawsOf(uint32_t handle) const {
-        std::vector<const Render::RecordingRenderDevice::Draw*> found;
-        for (const auto& draw : folder.device.draws) {
-            if (draw.textureHandle == handle && draw.vertices.size() == 4) {
-                found.push_back(&draw);
+    std::vector<const Draw*> DrawsOf(uint32_t handle) const {
+        std::vector<const Draw*> found;
+        for (const Draw* draw : DrawsWith(handle)) {
+            if (draw->vertices.size() == 4) {
+                found.push_back(draw);
             }
         }
         return found;
     }
-
-    ResourceFolder folder;
-    Resources::ResourceManager resources;
-    Resources::ResourceManager* previous = nullptr;
-    Core::ControllerManager controllers;
-    std::unique_ptr<Field::GameField> field;
 };
 
 // Lower-left corner and texture coordinates of a recorded quad.

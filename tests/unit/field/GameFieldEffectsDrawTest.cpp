@@ -1,4 +1,4 @@
-#include "FieldStateAccess.h"
+#include "DrawnField.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "effects/EffectList.h"
@@ -76,72 +76,32 @@ std::vector<Quad> QuadsOf(const Render::RecordingRenderDevice::Draw& draw) {
     return quads;
 }
 
-class FieldEffectsDraw : public ::testing::Test {
+class FieldEffectsDraw : public FieldTest::DrawnField {
 protected:
     void SetUp() override {
-        folder.WritePng("atlas.png", 256, 256);
-        folder.WritePng("bg.png", 512, 512);
-        folder.WritePng("pieces.png", 256, 256);
-        folder.WritePng("pieces2.png", 256, 128);
-        folder.WritePng("flash.png", 128, 32);
-        folder.WritePng("ball.png", 64, 64);
-        folder.WritePng("dot.png", 8, 8);
-        folder.WritePng("glow.png", 64, 64);
-        folder.WritePng("chain1.png", 256, 64);
-        folder.WritePng("white.png", 32, 32);
-        folder.WritePng("wheel.png", 128, 128);
-        folder.WritePng("arrow.png", 64, 64);
-        folder.Write("level.xml", kLevels);
-        ASSERT_TRUE(resources.LoadResourceText(kResources, "effects.xml"));
-        previous = Core::services().resources;
-        Core::services().resources = &resources;
-        field = std::make_unique<Field::GameField>("pole1", controllers);
-        field->Model().Context().levelName = "Small";
-        ASSERT_TRUE(field->LoadCurrentLevel("level.xml"));
+        Open(kResources,
+             {{"atlas.png", 256, 256},
+              {"bg.png", 512, 512},
+              {"pieces.png", 256, 256},
+              {"pieces2.png", 256, 128},
+              {"flash.png", 128, 32},
+              {"ball.png", 64, 64},
+              {"dot.png", 8, 8},
+              {"glow.png", 64, 64},
+              {"chain1.png", 256, 64},
+              {"white.png", 32, 32},
+              {"wheel.png", 128, 128},
+              {"arrow.png", 64, 64}},
+             kLevels);
         Field::FieldModel& model = field->Model();
         model.ClearSquares();
         for (int x = 0; x < 3; ++x) {
             model.AddSquare(x, 0, 2);
             model.AddSquare(x, 1, 13);
         }
-        folder.device.SetScreenTransforms();
-    }
-    void TearDown() override {
-        field.reset();
-        controllers.Clear();
-        Core::services().resources = previous;
     }
 
-    uint32_t Handle(const std::string& id) { return resources.FindTexture2D(id)->handle; }
-
-    std::vector<const Render::RecordingRenderDevice::Draw*> DrawsOf(const std::string& id) {
-        std::vector<const Render::RecordingRenderDevice::Draw*> found;
-        for (const auto& draw : folder.device.draws) {
-            if (draw.textureHandle == Handle(id)) {
-                found.push_back(&draw);
-            }
-        }
-        return found;
-    }
-
-    void DrawFrame() {
-        folder.device.ClearRecords();
-        folder.device.BeginFrame();
-        field->Draw();
-    }
-
-    // Adds and commits a controller, as the field's rules do.
-    template <typename T> T* Add(T* controller) {
-        field->Model().AddController(controller);
-        controllers.Commit();
-        return controller;
-    }
-
-    ResourceFolder folder;
-    Resources::ResourceManager resources;
-    Resources::ResourceManager* previous = nullptr;
-    Core::ControllerManager controllers;
-    std::unique_ptr<Field::GameField> field;
+    std::vector<const Draw*> DrawsOf(const std::string& id) { return DrawsWith(Handle(id)); }
 };
 
 TEST_F(FieldEffectsDraw, ShatteredChipsDrawTheirPiecesInOneBatchFromTheirColoursRow) {
