@@ -160,52 +160,56 @@ void DemoPilot::FollowPath(float dt) {
 
 void DemoPilot::PlanAction() {
     FieldModel& field = field_;
-    std::vector<DemoPath>& paths = state_.paths;
-    paths.clear();
+    state_.paths.clear();
     const float fromX = float(state_.cursorX);
     const float fromY = float(state_.cursorY);
-    // A point near the middle of a cell, a little off so no two clicks look alike.
-    auto nearCentre = [&field](int cx, int cy, float& x, float& y) {
-        x = field.CellCentreX(cx) - 4 + float(Draw(7.999f));
-        y = field.CellCentreY(cy) - 4 + float(Draw(7.999f));
-    };
-    // A click bonus: its slot, then a chip it can act on.
-    auto useSlot = [&](ClickBonus bonus) {
-        std::vector<Cell> targets;
-        for (const SquarePtr& square : field.Squares()) {
-            if (SquareKind::IsMatchable(square->kind) && field.Layout().Exists(square->x, square->y)) {
-                targets.push_back(Cell{square->x, square->y});
-            }
-        }
-        if (targets.empty()) {
-            return false;
-        }
-        const ClickBonusSlot& slot = field.selection_.slots[bonus];
-        const Cell target = targets[size_t(Core::Rand()) % targets.size()];
-        float sx = float(slot.CentreX());
-        float sy = float(slot.CentreY());
-        float tx = 0, ty = 0;
-        nearCentre(target.x, target.y, tx, ty);
-        paths.push_back(StraightPath(fromX, fromY, sx, sy, 100 + float(Core::Rand()) * 0.0030518204f));
-        paths.push_back(StraightPath(sx, sy, tx, ty, 50 + float(Core::Rand()) * 0.001525895f));
-        return true;
-    };
-
     const PerClickBonus<ClickBonusSlot>& slots = field.selection_.slots;
-    if (Draw(18.999f) == 0 && slots[ClickBonus::Bomb].count >= 1 && useSlot(ClickBonus::Bomb)) {
+    if (Draw(18.999f) == 0 && slots[ClickBonus::Bomb].count >= 1 &&
+        PlanSlotUse(ClickBonus::Bomb, fromX, fromY)) {
         return;
     }
     const Sun& sun = field.sun_;
     if (Draw(2.999f) == 0 && sun.charged) {
-        paths.push_back(StraightPath(fromX, fromY, float(sun.CentreX()), float(sun.CentreY()),
-                                     100 + float(Core::Rand()) * 0.0030518204f));
+        state_.paths.push_back(StraightPath(fromX, fromY, float(sun.CentreX()), float(sun.CentreY()),
+                                            100 + float(Core::Rand()) * 0.0030518204f));
         return;
     }
-    if (Draw(18.999f) == 0 && slots[ClickBonus::Lightning].count >= 1 && useSlot(ClickBonus::Lightning)) {
+    if (Draw(18.999f) == 0 && slots[ClickBonus::Lightning].count >= 1 &&
+        PlanSlotUse(ClickBonus::Lightning, fromX, fromY)) {
         return;
     }
+    PlanMove(fromX, fromY);
+}
 
-    std::vector<Move> moves = field.FindMoves();
+void DemoPilot::NearCentre(int cx, int cy, float& x, float& y) const {
+    // A little off the middle, so no two clicks look alike.
+    x = field_.CellCentreX(cx) - 4 + float(Draw(7.999f));
+    y = field_.CellCentreY(cy) - 4 + float(Draw(7.999f));
+}
+
+bool DemoPilot::PlanSlotUse(ClickBonus bonus, float fromX, float fromY) {
+    std::vector<Cell> targets;
+    for (const SquarePtr& square : field_.Squares()) {
+        if (SquareKind::IsMatchable(square->kind) && field_.Layout().Exists(square->x, square->y)) {
+            targets.push_back(Cell{square->x, square->y});
+        }
+    }
+    if (targets.empty()) {
+        return false;
+    }
+    const ClickBonusSlot& slot = field_.selection_.slots[bonus];
+    const Cell target = targets[size_t(Core::Rand()) % targets.size()];
+    float sx = float(slot.CentreX());
+    float sy = float(slot.CentreY());
+    float tx = 0, ty = 0;
+    NearCentre(target.x, target.y, tx, ty);
+    state_.paths.push_back(StraightPath(fromX, fromY, sx, sy, 100 + float(Core::Rand()) * 0.0030518204f));
+    state_.paths.push_back(StraightPath(sx, sy, tx, ty, 50 + float(Core::Rand()) * 0.001525895f));
+    return true;
+}
+
+void DemoPilot::PlanMove(float fromX, float fromY) {
+    std::vector<Move> moves = field_.FindMoves();
     if (moves.empty()) {
         return;
     }
@@ -215,7 +219,7 @@ void DemoPilot::PlanAction() {
     // A move under a pick-up or a piece brings it down: the last such move wins.
     Move choice = moves.front();
     for (const Move& move : moves) {
-        for (const SquarePtr& square : field.Squares()) {
+        for (const SquarePtr& square : field_.Squares()) {
             if (square->kind < 65 || square->kind > 159) {
                 continue;
             }
@@ -225,10 +229,10 @@ void DemoPilot::PlanAction() {
         }
     }
     float ax = 0, ay = 0, bx = 0, by = 0;
-    nearCentre(choice.x2, choice.y2, ax, ay);
-    nearCentre(choice.x1, choice.y1, bx, by);
-    paths.push_back(StraightPath(fromX, fromY, ax, ay, 100 + float(Core::Rand()) * 0.0030518204f));
-    paths.push_back(StraightPath(ax, ay, bx, by, 50 + float(Core::Rand()) * 0.001525895f));
+    NearCentre(choice.x2, choice.y2, ax, ay);
+    NearCentre(choice.x1, choice.y1, bx, by);
+    state_.paths.push_back(StraightPath(fromX, fromY, ax, ay, 100 + float(Core::Rand()) * 0.0030518204f));
+    state_.paths.push_back(StraightPath(ax, ay, bx, by, 50 + float(Core::Rand()) * 0.001525895f));
 }
 
 } // namespace Field

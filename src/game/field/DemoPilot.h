@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/SplinePath.h"
+#include "game/field/ClickBonus.h"
 
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
 private:
     // The cursor along the current path; a path's end clicks there.
     void FollowPath(float dt);
+    // The plans of an action: a click bonus's slot and a chip it acts on (false when none may
+    // be struck), or a swap, from the cursor's point.
+    bool PlanSlotUse(ClickBonus bonus, float fromX, float fromY);
+    void PlanMove(float fromX, float fromY);
+    // A point near the middle of a cell.
+    void NearCentre(int cx, int cy, float& x, float& y) const;
 
     friend struct FieldStateAccess;
 

@@ -60,7 +60,6 @@ EndLevelManager::EndLevelManager(FieldModel& field, bool lost)
 
 void EndLevelManager::Start(FieldModel& field) {
     IFieldScreen& screen = field.Screen();
-    Game::GameInfo& info = field.Info();
     Game::PlayerProfile& profile = field.Profile();
 
     screen.SetTextVariable("MaxCountry", screen.Text("CountryUpper" + std::to_string(profile.maxStage)));
@@ -73,7 +72,7 @@ void EndLevelManager::Start(FieldModel& field) {
     if (IFieldSound* sound = field.Sound()) {
         sound->FadeOutTrack("TimeOut", 2.0f);
     }
-    info.WriteResultToHiScores();
+    field.Info().WriteResultToHiScores();
 
     if (field.Tips().Box().open) {
         field.Tips().RequestClose();
@@ -81,41 +80,16 @@ void EndLevelManager::Start(FieldModel& field) {
     field.MarkLevelEnded();
     field.DeselectSelected(false);
     field.SetCanAcceptMouse(false, "EndLevelManager::EndLevelManager");
-
-    const float levelTime = field.LevelTime();
-    const LevelStart& start = field.GetLevelStart();
     if (!lost_) {
-        float r = levelTime > 0 ? (levelTime - field.GetClock().elapsed) / levelTime : 0;
-        if (start.stage > 1 && field.IsFurthestLevel()) {
-            if (r >= 0.6f) {
-                info.CountFastWin();
-            } else if (r <= 0.2f) {
-                info.CountSlowWin();
-            }
-        }
-        std::ostringstream text;
-        text << "Stage: " << start.stage << ", Level: " << start.level << ", Time last: " << r * 100 << "%"
-             << DifficultyLabel(r);
-        Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
-        if (IFieldSound* sound = field.Sound()) {
-            // A track, so that it repeats until the count ends.
-            sound->FadeInTrack("ScoreTick", 0.0f);
-        }
-        LetterTitle(field, screen.Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
-                    PlayScreen::kPlayAreaCentreY);
+        AnnounceWin(field);
     } else {
-        field.AddController(new DecLives(field));
-        if (profile.lives < 2) {
-            field.FreezeCollection();
-        }
-        field.AddController(new LetterText(field, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY,
-                                           screen.Text("YouLoseLife")));
+        AnnounceLoss(field);
     }
-
     field.FinishControllers("LevelLighting");
     field.FinishControllers("SimpleFrame");
     field.CancelClickBonus();
 
+    const float levelTime = field.LevelTime();
     const float elapsed = field.GetClock().elapsed;
     timeUsed_ = elapsed;
     startScore_ = finalScore_ = field.GetScoring().score;
@@ -124,6 +98,41 @@ void EndLevelManager::Start(FieldModel& field) {
         timeLeft_ = levelTime - elapsed;
     }
     profile.timeBonus = finalScore_ - startScore_;
+}
+
+void EndLevelManager::AnnounceWin(FieldModel& field) {
+    // The share of the time left moves the dynamic difficulty, past the first country and on
+    // the furthest level only.
+    Game::GameInfo& info = field.Info();
+    const float levelTime = field.LevelTime();
+    const LevelStart& start = field.GetLevelStart();
+    float r = levelTime > 0 ? (levelTime - field.GetClock().elapsed) / levelTime : 0;
+    if (start.stage > 1 && field.IsFurthestLevel()) {
+        if (r >= 0.6f) {
+            info.CountFastWin();
+        } else if (r <= 0.2f) {
+            info.CountSlowWin();
+        }
+    }
+    std::ostringstream text;
+    text << "Stage: " << start.stage << ", Level: " << start.level << ", Time last: " << r * 100 << "%"
+         << DifficultyLabel(r);
+    Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
+    if (IFieldSound* sound = field.Sound()) {
+        // A track, so that it repeats until the count ends.
+        sound->FadeInTrack("ScoreTick", 0.0f);
+    }
+    LetterTitle(field, field.Screen().Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
+                PlayScreen::kPlayAreaCentreY);
+}
+
+void EndLevelManager::AnnounceLoss(FieldModel& field) {
+    field.AddController(new DecLives(field));
+    if (field.Profile().lives < 2) {
+        field.FreezeCollection();
+    }
+    field.AddController(new LetterText(field, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY,
+                                       field.Screen().Text("YouLoseLife")));
 }
 
 void EndLevelManager::Update(float dt) {

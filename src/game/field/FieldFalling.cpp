@@ -33,12 +33,22 @@ int FieldModel::DrawColourIndex() {
 
 void FieldModel::GenerateNextChips(bool generous) {
     RebuildKindGrid();
-    const FieldConstants& constants = context_.constants;
-    int budget = std::min(constants.maxTrashOnField + constants.addMaxTrashOnCycle * (context_.cycle - 2),
-                          constants.absoluteMaxTrashOnField);
-
-    // The field after the fall: every square drops to the lowest free cell of its column.
     KindGrid predicted;
+    const int trashOnField = PredictFall(predicted);
+    nextKinds_ = predicted;
+    if (params_.chipColours.empty()) {
+        return;
+    }
+    if (generous) {
+        DrawGenerousRefill(predicted);
+    } else {
+        DrawRefill(predicted, trashOnField);
+    }
+    nextKinds_ = kinds_;
+}
+
+int FieldModel::PredictFall(KindGrid& predicted) const {
+    // The field after the fall: every square drops to the lowest free cell of its column.
     FillTable(predicted, int(SquareKind::Empty));
     int trashOnField = 0;
     for (int x = 0; x < layout_.columns; ++x) {
@@ -63,58 +73,64 @@ void FieldModel::GenerateNextChips(bool generous) {
             predicted[x][landing] = SquareKind::ToFill;
         }
     }
-    nextKinds_ = predicted;
+    return trashOnField;
+}
 
+void FieldModel::DrawGenerousRefill(const KindGrid& predicted) {
+    // Drawn again until the new chips make a line.
     const std::vector<int>& colours = params_.chipColours;
-    if (colours.empty()) {
-        return;
-    }
-    int count = int(colours.size());
-    if (generous) {
-        int tries = context_.helpPlayback ? 1 : 30;
-        for (int attempt = 0; attempt < tries; ++attempt) {
-            kinds_ = predicted;
-            for (int x = 0; x < layout_.columns; ++x) {
-                for (int y = 0; y < layout_.rows; ++y) {
-                    if (kinds_[x][y] == SquareKind::ToFill) {
-                        kinds_[x][y] = colours[size_t(RandomIndex(float(count)))];
-                    }
+    const int count = int(colours.size());
+    const int tries = context_.helpPlayback ? 1 : 30;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        kinds_ = predicted;
+        for (int x = 0; x < layout_.columns; ++x) {
+            for (int y = 0; y < layout_.rows; ++y) {
+                if (kinds_[x][y] == SquareKind::ToFill) {
+                    kinds_[x][y] = colours[size_t(RandomIndex(float(count)))];
                 }
             }
-            if (attempt == tries - 1 || CheckMatch3(MatchCheck::TestGrid)) {
-                break;
-            }
         }
-    } else {
-        int tries = context_.helpPlayback ? 1 : 5;
-        bool placedTrash = false;
-        for (int attempt = 0; attempt < tries; ++attempt) {
-            kinds_ = predicted;
-            int allowance = budget - trashOnField;
-            placedTrash = false;
-            for (int x = 0; x < layout_.columns; ++x) {
-                for (int y = 0; y < layout_.rows; ++y) {
-                    if (kinds_[x][y] != SquareKind::ToFill) {
-                        continue;
-                    }
-                    kinds_[x][y] = colours[size_t(DrawColourIndex())];
-                    if (context_.cycle > 1 && allowance > 0 && !placedTrash &&
-                        RandomIndex(float(falls_.trashChanceDivisor)) == 0) {
-                        kinds_[x][y] = SquareKind::Trash;
-                        --allowance;
-                        placedTrash = true;
-                    }
-                }
-            }
-            if (attempt == tries - 1 || !CheckMatch3(MatchCheck::TestGrid)) {
-                break;
-            }
-        }
-        if (placedTrash) {
-            falls_.trashChanceDivisor = params_.trashInterval;
+        if (attempt == tries - 1 || CheckMatch3(MatchCheck::TestGrid)) {
+            break;
         }
     }
-    nextKinds_ = kinds_;
+}
+
+void FieldModel::DrawRefill(const KindGrid& predicted, int trashOnField) {
+    // Drawn again while the new chips make a line; from the second cycle on, at most one trash
+    // chip a refill, within the field's trash budget.
+    const FieldConstants& constants = context_.constants;
+    const int budget =
+        std::min(constants.maxTrashOnField + constants.addMaxTrashOnCycle * (context_.cycle - 2),
+                 constants.absoluteMaxTrashOnField);
+    const std::vector<int>& colours = params_.chipColours;
+    const int tries = context_.helpPlayback ? 1 : 5;
+    bool placedTrash = false;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        kinds_ = predicted;
+        int allowance = budget - trashOnField;
+        placedTrash = false;
+        for (int x = 0; x < layout_.columns; ++x) {
+            for (int y = 0; y < layout_.rows; ++y) {
+                if (kinds_[x][y] != SquareKind::ToFill) {
+                    continue;
+                }
+                kinds_[x][y] = colours[size_t(DrawColourIndex())];
+                if (context_.cycle > 1 && allowance > 0 && !placedTrash &&
+                    RandomIndex(float(falls_.trashChanceDivisor)) == 0) {
+                    kinds_[x][y] = SquareKind::Trash;
+                    --allowance;
+                    placedTrash = true;
+                }
+            }
+        }
+        if (attempt == tries - 1 || !CheckMatch3(MatchCheck::TestGrid)) {
+            break;
+        }
+    }
+    if (placedTrash) {
+        falls_.trashChanceDivisor = params_.trashInterval;
+    }
 }
 
 // One refill under way: the kinds as the falls will leave them, the falls made so far and how

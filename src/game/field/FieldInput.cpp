@@ -261,6 +261,17 @@ void FieldModel::MouseUp(int px, int py) {
 }
 
 void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
+    FollowPointer(px, py);
+    if (!canAcceptMouse_) {
+        return;
+    }
+    HoverSlotsAndSun(px, py, buttonHeld);
+    if (selection_.pressed && !selection_.clickBonus) {
+        DragPressedSquare(px, py);
+    }
+}
+
+void FieldModel::FollowPointer(int px, int py) {
     pointer_.x = px;
     pointer_.y = py;
     int pointedX = -1, pointedY = -1;
@@ -272,9 +283,9 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
         pointer_.cellY = pointedY;
         pointer_.since = clock_.observerTime;
     }
-    if (!canAcceptMouse_) {
-        return;
-    }
+}
+
+void FieldModel::HoverSlotsAndSun(int px, int py, bool buttonHeld) {
     bool hand = false;
     for (ClickBonus bonus : kClickBonuses) {
         ClickBonusSlot& slot = selection_.slots[bonus];
@@ -295,10 +306,9 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     if (buttonHeld && sun_.charged) {
         sun_.clickable = nearSun;
     }
+}
 
-    if (!selection_.pressed || selection_.clickBonus) {
-        return;
-    }
+void FieldModel::DragPressedSquare(int px, int py) {
     Square* chosen = SquareAt(selection_.x, selection_.y);
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy) && layout_.cells.Exists(cx, cy);

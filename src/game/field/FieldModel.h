@@ -361,6 +361,11 @@ private:
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
+    // The refill's new chips: the kinds after the fall with the cells to fill marked (the trash
+    // on the field counted), then drawn, generously (to make lines) or not.
+    int PredictFall(KindGrid& predicted) const;
+    void DrawGenerousRefill(const KindGrid& predicted);
+    void DrawRefill(const KindGrid& predicted, int trashOnField);
     // The steps of a refill, in order: the new chips predicted, each column's squares dropped
     // and refilled from above, the landings of coming lines brought together.
     struct FallPlan;
@@ -395,6 +400,11 @@ private:
     void UseArmedBonus(ClickBonus bonus);
     void PressWithSelection(bool onCell, int cx, int cy);
     void PickSquare(int cx, int cy);
+    // The steps of a move: the pointer and its cell, the slots' and the sun's hover, the drag of
+    // a pressed square onto its neighbour.
+    void FollowPointer(int px, int py);
+    void HoverSlotsAndSun(int px, int py, bool buttonHeld);
+    void DragPressedSquare(int px, int py);
 
     // The steps of a match check, in order. No line: the cascade ends, and a swap that made
     // none goes back. Lines: they are scored and the squares above them fall.
