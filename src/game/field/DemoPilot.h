@@ -57,7 +57,7 @@ private:
     // A point near the middle of a cell.
     void NearCentre(int cx, int cy, float& x, float& y) const;
 
-    friend struct FieldStateAccess;
+    friend struct FieldStateAccess; // tests set states up through it
 
     FieldModel& field_;
     DemoState state_;

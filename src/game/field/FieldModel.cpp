@@ -421,10 +421,6 @@ std::vector<Move> FieldModel::FindMoves() {
     return Field::FindMoves(kinds_, layout_.columns, layout_.rows);
 }
 
-bool FieldModel::HasLineAt(int x, int y) const {
-    return Field::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y);
-}
-
 // ---- What the drawing shows ----
 
 void FieldModel::SetCellLight(int x, int y, int light) {

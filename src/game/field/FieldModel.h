@@ -317,15 +317,16 @@ public:
     bool WriteTrace(const std::string& path = "log2.txt") const { return trace_.WriteTo(path); }
 
 private:
+    // The demo and the lessons set up whole states of the field, as its own rules do.
     friend class DemoPilot;
     friend class HelpPlayer;
+    // Tests set states up through it.
     friend struct FieldStateAccess;
 
     void SetLayoutSize(int columns, int rows);
     // Centres the cells of the layout's size in the play area.
     void CentreOrigin();
     void MoveSquareToEnd(const Square* square);
-    bool HasLineAt(int x, int y) const;
     void StopParticles(const std::string& name);
     void ApplyLightning(int x, int y);
     bool ApplySwapBonus(Square& clicked, Square& chosen);

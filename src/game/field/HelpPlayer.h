@@ -74,7 +74,7 @@ private:
     void EndStep();
     void StartNextStep();
 
-    friend struct FieldStateAccess;
+    friend struct FieldStateAccess; // tests set states up through it
 
     FieldModel& field_;
     HelpState state_;

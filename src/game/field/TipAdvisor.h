@@ -121,7 +121,7 @@ private:
     void OfferSunEnergyTip();
     void OfferSunChargedTip();
 
-    friend struct FieldStateAccess;
+    friend struct FieldStateAccess; // tests set states up through it
 
     FieldModel& field_;
     TipBox box_;
