@@ -96,14 +96,15 @@ LevelLighting::LevelLighting(FieldModel& field, const Params& params)
     : FieldEffect(field, "LevelLighting", 2, params.speed), params_(params),
       points_(field.GetTracePath(params.path)) {
     for (size_t i = 1; i < points_.size(); ++i) {
-        float dx = float(points_[i].x - points_[i - 1].x);
-        float dy = float(points_[i].y - points_[i - 1].y);
+        // In floats: a damaged traces file may hold points at the ends of the int range.
+        float dx = float(points_[i].x) - float(points_[i - 1].x);
+        float dy = float(points_[i].y) - float(points_[i - 1].y);
         total_ += std::sqrt(dx * dx + dy * dy);
         lengths_.push_back(total_);
     }
     if (params_.closed && points_.size() > 1) {
-        float dx = float(points_.front().x - points_.back().x);
-        float dy = float(points_.front().y - points_.back().y);
+        float dx = float(points_.front().x) - float(points_.back().x);
+        float dy = float(points_.front().y) - float(points_.back().y);
         total_ += std::sqrt(dx * dx + dy * dy);
         lengths_.push_back(total_);
     }
