@@ -109,7 +109,7 @@ void DemoFrame(benchmark::State& state) {
     state.counters["tex_switches_per_frame"] = double(switches) / double(frames);
     state.counters["allocs_per_frame"] = double(allocations) / double(frames);
     state.counters["squares"] = double(scene.field->Model().Squares().size());
-    state.counters["moves"] = double(scene.field->Model().scoring.moveCounter);
+    state.counters["moves"] = double(scene.field->Model().GetScoring().moveCounter);
 }
 BENCHMARK(DemoFrame)->Arg(1)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 

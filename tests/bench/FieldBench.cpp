@@ -36,7 +36,7 @@ struct FieldScene {
         field->Model().Context().levelName = "Phoenicia_1";
         field->Model().Context().stage = 1;
         field->LoadCurrentLevel("level.xml");
-        Field::FillTable(field->Model().display.lights, 255);
+        field->Model().LightAllCells();
         field->Model().StartObserver();
         controllers.Commit();
         device.SetScreenTransforms();

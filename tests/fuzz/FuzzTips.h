@@ -1,13 +1,15 @@
 #pragma once
 
-// The field's one-time tips as the game shows them: the field reads the tips' texts, its host
+// The field's one-time tips as the game shows them: the field reads the tips' texts, its screen
 // reads the box's controls, and each tip is offered, faded in, clicked across the row of its
 // controls, drawn, and closed from its button.
 #include "FuzzScreen.h"
 #include "game/field/FieldModel.h"
-#include "game/field/ScreenFieldHost.h"
+#include "game/field/GameInfoProgress.h"
+#include "game/field/GuiFieldScreen.h"
 #include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
+#include "unit/field/FieldStateAccess.h"
 
 #include <string>
 
@@ -19,21 +21,24 @@ inline void PlayTips(FuzzScreen& scene, const std::string& messagesFile, const s
     scene.Install();
     {
         Field::FieldModel field("pole1", scene.controllers);
-        Field::ScreenFieldHost host(field, info);
-        host.Attach();
-        host.SetButtonsFile(buttonsFile);
-        field.LoadTipTexts(messagesFile);
-        field.falls.settled = true;
+        Field::GuiFieldScreen screen;
+        Field::GameInfoProgress progress(field.Context(), info, screen);
+        field.SetScreen(&screen);
+        field.SetProgress(&progress);
+        field.SetGameInfo(&info);
+        screen.SetButtonsFile(buttonsFile);
+        field.Tips().LoadTexts(messagesFile);
+        FieldTest::Mutable(field).falls.settled = true;
         int shown = 0;
         for (const char* tip : {"msg_1", "bonus_5", "thisIsTimer", "youTakeSun", "noSuchTip"}) {
             const int x = 100 + 150 * shown;
-            if (!field.ShowTip(tip, x, 80 + 110 * shown, shown % 2 == 0, shown == 1)) {
+            if (!field.Tips().Show(tip, x, 80 + 110 * shown, shown % 2 == 0, shown == 1)) {
                 continue;
             }
             ++shown;
             for (int frame = 0; frame < 12; ++frame) {
                 scene.Frame(0.05f);
-                Field::TipMessageBox* box = host.TipBox();
+                Field::TipMessageBox* box = screen.TipBox();
                 if (!box) {
                     break;
                 }
@@ -52,8 +57,8 @@ inline void PlayTips(FuzzScreen& scene, const std::string& messagesFile, const s
                     scene.device.ClearRecords();
                 }
             }
-            field.CloseTipFromButton();
-            for (int frame = 0; frame < 8 && field.flags.isShowMessage; ++frame) {
+            field.Tips().CloseFromButton();
+            for (int frame = 0; frame < 8 && field.Tips().Box().open; ++frame) {
                 scene.Frame(0.05f);
             }
         }

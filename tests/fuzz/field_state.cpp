@@ -3,6 +3,7 @@
 #include "core/ControllerManager.h"
 #include "core/MessageBox.h"
 #include "game/field/FieldModel.h"
+#include "unit/field/FieldStateAccess.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Field::FieldModel field("fuzz", controllers);
     field.SetWallClock([] { return std::time_t(7); });
     field.Context().helpPlayback = true;
-    field.falls.helpChips = {1, 2, 3};
-    if (!field.LoadFieldStateText(std::string(reinterpret_cast<const char*>(data), size), "fuzz")) {
+    field.Help().SetChips({1, 2, 3});
+    if (!field.Help().LoadFieldStateText(std::string(reinterpret_cast<const char*>(data), size), "fuzz")) {
         return 0;
     }
-    field.flags.fieldActive = true;
-    field.flags.stopTime = false;
+    FieldTest::Mutable(field).flags.fieldActive = true;
+    FieldTest::Mutable(field).flags.stopTime = false;
     field.FindMoves();
     for (int frame = 0; frame < 40; ++frame) {
         if (frame % 10 == 0) {

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Core::ControllerManager fieldControllers;
         Field::FieldModel field("fuzz", fieldControllers);
         field.SetWallClock([] { return std::time_t(7); });
-        if (!field.RunHelp(lesson, kHelpFile)) {
+        if (!field.Help().Run(lesson, kHelpFile)) {
             continue;
         }
         for (int frame = 0; frame < 80; ++frame) {

@@ -3,6 +3,7 @@
 #include "core/ControllerManager.h"
 #include "core/MessageBox.h"
 #include "game/field/FieldModel.h"
+#include "unit/field/FieldStateAccess.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!field.LoadLevelDocument(doc)) {
         return 0;
     }
-    field.flags.fieldActive = true;
+    FieldTest::Mutable(field).flags.fieldActive = true;
     field.FillField();
     field.FindMoves();
-    field.CheckMatch3(false, false, false);
+    field.CheckMatch3(Field::MatchCheck::Score);
     field.RunFalling(-80, 0.01f, 0.01f);
     for (int frame = 0; frame < 50; ++frame) {
         controllers.Commit();

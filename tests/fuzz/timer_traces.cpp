@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (int frame = 0; frame < 60; ++frame) {
         // The level clock sweeps past its end, as a level played to the last second does.
-        field.clock.elapsed = float(frame) * 2.5f;
+        field.SetElapsed(float(frame) * 2.5f);
         for (const auto& run : runs) {
             run->Update(frame % 10 == 9 ? 1.0f : 0.05f);
             bool allPast = true;

@@ -101,8 +101,7 @@ void WonderBonus::Update(float dt) {
         interval_ = 0.05f + float(Core::Rand()) * 0.0000030213f;
         Cell cell = struck_.front();
         if (field->SquareAt(cell.x, cell.y)) {
-            field->Host().StartParticleEffect("FlashExplode", field->CellCentreX(cell.x),
-                                              field->CellCentreY(cell.y));
+            field->StartParticles("FlashExplode", field->CellCentreX(cell.x), field->CellCentreY(cell.y));
             field->HitSquare(cell.x, cell.y, 0, 3, 0, 0);
         }
         struck_.erase(struck_.begin());
@@ -124,7 +123,7 @@ bool WonderBonus::IsFinished() {
     }
     // A lesson refills after the strike as a level does, or its field would stay blocked.
     if (field->Context().levelNotComp || field->Context().helpPlayback) {
-        field->selection.pendingSwap = false;
+        field->ClearPendingSwap();
         field->AddController(new FallingRunner(*field, 5.0f, -80.0f));
     }
     return true;
@@ -135,12 +134,12 @@ bool WonderBonus::IsFinished() {
 TimeBonus::TimeBonus(FieldModel& field, float amount, float start)
     : FieldController(field, "TimeBonus"), amount_(amount), start_(start) {
     progress_ = -1.5f;
-    field.clock.timeBonusRunning = true;
+    field.SetTimeBonusRunning(true);
 }
 
 TimeBonus::~TimeBonus() {
     if (FieldModel* field = Field()) {
-        field->clock.timeBonusRunning = false;
+        field->SetTimeBonusRunning(false);
     }
 }
 
@@ -151,11 +150,11 @@ void TimeBonus::Update(float dt) {
     }
     Advance(dt, 0.45f);
     if (progress_ < 0) {
-        field->clock.elapsed = start_;
+        field->SetElapsed(start_);
     } else {
-        field->clock.elapsed = std::max(0.0f, start_ - amount_ * std::min(progress_, 1.0f));
+        field->SetElapsed(std::max(0.0f, start_ - amount_ * std::min(progress_, 1.0f)));
     }
-    field->Profile().levelTime = field->clock.elapsed;
+    field->Profile().levelTime = field->GetClock().elapsed;
 }
 
 bool TimeBonus::IsFinished() {
@@ -166,13 +165,13 @@ bool TimeBonus::IsFinished() {
     if (progress_ < 1.0f) {
         return false;
     }
-    field->clock.elapsed = std::max(0.0f, start_ - amount_);
-    field->Profile().levelTime = field->clock.elapsed;
+    field->SetElapsed(std::max(0.0f, start_ - amount_));
+    field->Profile().levelTime = field->GetClock().elapsed;
     if (!spent_) {
         spent_ = true;
         field->SpendClickBonus(ClickBonus::Time);
     }
-    field->clock.timeBonusRunning = false;
+    field->SetTimeBonusRunning(false);
     return true;
 }
 
@@ -183,14 +182,14 @@ SwapBonusSquareMover::SwapBonusSquareMover(FieldModel& field, SquarePtr square, 
     : FieldEffect(field, "SwapBonusSquareMover", 2, speed), square_(std::move(square)), targetX_(targetX),
       targetY_(targetY), start_(square_->position),
       end_(float(kCellSize * targetX), float(kCellSize * targetY), 0) {
-    ++field.selection.swapBonusMoversRunning;
+    field.OnSwapBonusMoverStarted();
     field.SetBlocked(true, "SwapBonusSquareMover::SwapBonusSquareMover");
     square_->animation.Play(0, 35, true);
 }
 
 SwapBonusSquareMover::~SwapBonusSquareMover() {
     if (FieldModel* field = Field(); field && counted_) {
-        --field->selection.swapBonusMoversRunning;
+        field->OnSwapBonusMoverEnded();
     }
 }
 
@@ -212,10 +211,10 @@ bool SwapBonusSquareMover::IsFinished() {
     square_->MoveToCell(targetX_, targetY_);
     square_->animation.Rest();
     counted_ = false;
-    if (--field->selection.swapBonusMoversRunning == 0) {
+    if (field->OnSwapBonusMoverEnded()) {
         field->SetBlocked(false, "SwapBonusSquareMover::~SwapBonusSquareMover");
-        field->selection.pendingSwap = false;
-        field->CheckMatch3(false, false, false);
+        field->ClearPendingSwap();
+        field->CheckMatch3(MatchCheck::Score);
     }
     return true;
 }
@@ -233,13 +232,13 @@ KillerSun::KillerSun(FieldModel& field, const std::vector<Cell>& targets)
         rays_.push_back(ray);
         t += kRayInterval;
     }
-    field.sun.running = true;
-    energyStep_ = rays_.empty() ? 0 : field.sun.displayedEnergy / float(rays_.size());
+    field.SetSunRunning(true);
+    energyStep_ = rays_.empty() ? 0 : field.GetSun().displayedEnergy / float(rays_.size());
 }
 
 KillerSun::~KillerSun() {
     if (FieldModel* field = Field()) {
-        field->sun.running = false;
+        field->SetSunRunning(false);
     }
 }
 
@@ -258,9 +257,9 @@ void KillerSun::Update(float dt) {
             ray.struck = true;
             field->PlaySample("SunChipDestroy");
             field->HitSquare(ray.target.x, ray.target.y, 0, 3, 0, 0);
-            field->Host().StartParticleEffect("SunExplode", field->CellCentreX(ray.target.x),
-                                              field->CellCentreY(ray.target.y));
-            field->sun.displayedEnergy = std::max(0.0f, field->sun.displayedEnergy - energyStep_);
+            field->StartParticles("SunExplode", field->CellCentreX(ray.target.x),
+                                  field->CellCentreY(ray.target.y));
+            field->DrainShownSunEnergy(energyStep_);
         }
     }
 }
@@ -274,7 +273,7 @@ bool KillerSun::IsFinished() {
     if (clock_ < end) {
         return false;
     }
-    field->sun.running = false;
+    field->SetSunRunning(false);
     field->RunFalling(-80, 0.01f, 0.01f);
     return true;
 }
@@ -313,8 +312,9 @@ void ChipSunEnergy::Update(float dt) {
             continue;
         }
         chip.arrived = true;
-        if (field->sun.displayedEnergy < 1.0f) {
-            field->PlaySampleAtSpeed("SunAdd", 1.2f * field->sun.displayedEnergy + 0.5f);
+        const float shown = field->GetSun().displayedEnergy;
+        if (shown < 1.0f) {
+            field->PlaySampleAtSpeed("SunAdd", 1.2f * shown + 0.5f);
         }
         if (arrivals_++ == 0) {
             field->AddSunEnergy(groupSize_);
@@ -330,7 +330,7 @@ void ChipSunEnergy::Update(float dt) {
     glow_ -= 256 * dt;
     if (glow_ < 0) {
         done_ = true;
-        field->Host().OfferTip(8);
+        field->Tips().Offer(TipCase::SunEnergy);
     }
 }
 
@@ -342,7 +342,7 @@ bool ChipSunEnergy::IsFinished() {
 
 BonusDownMover::BonusDownMover(FieldModel& field, float startX, float startY)
     : FieldEffect(field, "BonusDownMover", 3, kSpeed), startX_(startX), startY_(startY) {
-    field.Host().PrepareExitWithLifeLoss();
+    field.Progress().PrepareExitWithLifeLoss();
     field.PlaySample("LifeBonusFly");
     flame_ = field.StartParticles("LifeFlame", startX, startY);
 }

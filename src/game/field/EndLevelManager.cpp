@@ -59,70 +59,80 @@ EndLevelManager::EndLevelManager(FieldModel& field, bool lost)
 }
 
 void EndLevelManager::Start(FieldModel& field) {
-    IFieldHost& host = field.Host();
-    Game::GameInfo& info = field.Info();
+    IFieldScreen& screen = field.Screen();
     Game::PlayerProfile& profile = field.Profile();
 
-    host.SetTextVariable("MaxCountry", host.Text("CountryUpper" + std::to_string(profile.maxStage)));
-    host.SendToWidget("LoseLife", "LivesLeft",
-                      Gui::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
-    host.PlaceWidget("LoseLife", "LoseLife", 330, 450);
-    host.PlaceWidget("GameOver", "GameOver", 330, 450);
+    screen.SetTextVariable("MaxCountry", screen.Text("CountryUpper" + std::to_string(profile.maxStage)));
+    screen.SendToWidget("LoseLife", "LivesLeft",
+                        Gui::Message("SetText", profile.lives < 3 ? "OneLifeLeft" : "LivesLeft"));
+    screen.PlaceWidget("LoseLife", "LoseLife", 330, 450);
+    screen.PlaceWidget("GameOver", "GameOver", 330, 450);
 
-    host.PrepareExitWithoutLoss();
+    field.Progress().PrepareExitWithoutLoss();
     if (IFieldSound* sound = field.Sound()) {
         sound->FadeOutTrack("TimeOut", 2.0f);
     }
-    info.WriteResultToHiScores();
+    field.Info().WriteResultToHiScores();
 
-    if (field.flags.isShowMessage) {
-        host.RequestCloseTipBox();
+    if (field.Tips().Box().open) {
+        field.Tips().RequestClose();
     }
-    field.falls.settled = false;
+    field.MarkLevelEnded();
     field.DeselectSelected(false);
     field.SetCanAcceptMouse(false, "EndLevelManager::EndLevelManager");
-    field.flags.levelEnded = true;
-
-    float levelTime = field.LevelTime();
     if (!lost_) {
-        float r = levelTime > 0 ? (levelTime - field.clock.elapsed) / levelTime : 0;
-        if (field.levelStart.stage > 1 && field.IsFurthestLevel()) {
-            if (r >= 0.6f) {
-                info.CountFastWin();
-            } else if (r <= 0.2f) {
-                info.CountSlowWin();
-            }
-        }
-        std::ostringstream text;
-        text << "Stage: " << field.levelStart.stage << ", Level: " << field.levelStart.level
-             << ", Time last: " << r * 100 << "%" << DifficultyLabel(r);
-        Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
-        if (IFieldSound* sound = field.Sound()) {
-            // A track, so that it repeats until the count ends.
-            sound->FadeInTrack("ScoreTick", 0.0f);
-        }
-        LetterTitle(field, host.Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
-                    PlayScreen::kPlayAreaCentreY);
+        AnnounceWin(field);
     } else {
-        field.AddController(new DecLives(field));
-        if (profile.lives < 2) {
-            field.flags.levelFrozen = true;
-        }
-        field.AddController(new LetterText(field, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY,
-                                           host.Text("YouLoseLife")));
+        AnnounceLoss(field);
     }
-
     field.FinishControllers("LevelLighting");
     field.FinishControllers("SimpleFrame");
     field.CancelClickBonus();
 
-    timeUsed_ = field.clock.elapsed;
-    startScore_ = finalScore_ = field.scoring.score;
-    if (field.clock.elapsed < levelTime) {
-        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - field.clock.elapsed));
-        timeLeft_ = levelTime - field.clock.elapsed;
+    const float levelTime = field.LevelTime();
+    const float elapsed = field.GetClock().elapsed;
+    timeUsed_ = elapsed;
+    startScore_ = finalScore_ = field.GetScoring().score;
+    if (elapsed < levelTime) {
+        finalScore_ = startScore_ + 5 * int(std::floor(levelTime - elapsed));
+        timeLeft_ = levelTime - elapsed;
     }
     profile.timeBonus = finalScore_ - startScore_;
+}
+
+void EndLevelManager::AnnounceWin(FieldModel& field) {
+    // The share of the time left moves the dynamic difficulty, past the first country and on
+    // the furthest level only.
+    Game::GameInfo& info = field.Info();
+    const float levelTime = field.LevelTime();
+    const LevelStart& start = field.GetLevelStart();
+    float r = levelTime > 0 ? (levelTime - field.GetClock().elapsed) / levelTime : 0;
+    if (start.stage > 1 && field.IsFurthestLevel()) {
+        if (r >= 0.6f) {
+            info.CountFastWin();
+        } else if (r <= 0.2f) {
+            info.CountSlowWin();
+        }
+    }
+    std::ostringstream text;
+    text << "Stage: " << start.stage << ", Level: " << start.level << ", Time last: " << r * 100 << "%"
+         << DifficultyLabel(r);
+    Core::log().WriteLabelled("Level complete", "DarkGreen", text.str());
+    if (IFieldSound* sound = field.Sound()) {
+        // A track, so that it repeats until the count ends.
+        sound->FadeInTrack("ScoreTick", 0.0f);
+    }
+    LetterTitle(field, field.Screen().Text("LevelComplete"), PlayScreen::kPlayAreaCentreX,
+                PlayScreen::kPlayAreaCentreY);
+}
+
+void EndLevelManager::AnnounceLoss(FieldModel& field) {
+    field.AddController(new DecLives(field));
+    if (field.Profile().lives < 2) {
+        field.FreezeCollection();
+    }
+    field.AddController(new LetterText(field, PlayScreen::kPlayAreaCentreX, PlayScreen::kPlayAreaCentreY,
+                                       field.Screen().Text("YouLoseLife")));
 }
 
 void EndLevelManager::Update(float dt) {
@@ -134,12 +144,12 @@ void EndLevelManager::Update(float dt) {
         field->SetBlocked(true, "EndLevelManager::Update");
     }
     clock_ += dt;
-    field->display.cellGlow = std::max(0.0f, field->display.cellGlow - 3 * dt);
-    field->scoring.displayedScore = field->scoring.score;
+    field->SetCellGlow(std::max(0.0f, field->GetDisplay().cellGlow - 3 * dt));
+    field->ShowScoreAtOnce();
 
     if (!started_ && clock_ > 0) {
         started_ = true;
-        field->Host().SetScore(finalScore_);
+        field->Progress().SetScore(finalScore_);
         field->AddController(new FieldAppearance(*field, 0.38f, 4, true));
     }
     if (!drained_ && clock_ > 0.1f) {
@@ -159,41 +169,40 @@ void EndLevelManager::Update(float dt) {
 
 void EndLevelManager::Drain(FieldModel& field, float dt) {
     float levelTime = field.LevelTime();
-    field.clock.elapsed += dt * levelTime * kDrainRate;
+    field.SetElapsed(field.GetClock().elapsed + dt * levelTime * kDrainRate);
     int points = finalScore_ - startScore_;
     if (points > 0 && timeLeft_ > 0) {
-        float counted = timeLeft_ - (levelTime - field.clock.elapsed);
+        float counted = timeLeft_ - (levelTime - field.GetClock().elapsed);
         int shown = startScore_ + int(counted * float(points) / timeLeft_);
         shown = std::min(std::max(shown, startScore_), finalScore_);
-        if (shown > field.scoring.score) {
-            field.AddScore(shown - field.scoring.score);
+        if (shown > field.GetScoring().score) {
+            field.AddScore(shown - field.GetScoring().score);
         }
     }
-    bool pressed = field.flags.endLevelPress;
-    field.flags.endLevelPress = false;
-    if ((field.clock.elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
+    const bool pressed = field.TakeEndLevelPress();
+    if ((field.GetClock().elapsed > levelTime && clock_ > kMinDrainTime) || pressed) {
         drained_ = true;
-        field.clock.elapsed = levelTime;
-        if (field.scoring.score < finalScore_) {
-            field.AddScore(finalScore_ - field.scoring.score);
+        field.SetElapsed(levelTime);
+        if (field.GetScoring().score < finalScore_) {
+            field.AddScore(finalScore_ - field.GetScoring().score);
         }
     }
-    field.Profile().levelTime = field.clock.elapsed;
+    field.Profile().levelTime = field.GetClock().elapsed;
 }
 
 void EndLevelManager::ShowLayers(FieldModel& field) {
-    IFieldHost& host = field.Host();
+    IFieldScreen& screen = field.Screen();
     Game::GameInfo& info = field.Info();
     field.FinishControllers("LetterText");
     const Game::PlayerProfile& profile = field.Profile();
-    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.levelStart.maxStage);
-    host.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
+    info.SetNeedCollectArtefact(profile.level == 1 && profile.maxStage > field.GetLevelStart().maxStage);
+    screen.FadeWidget("Fade", "Fade", Core::Color(255, 255, 255, 0), 128, 2.0f);
     // The draining ran the clock out; the results show the time the player took.
     field.Profile().levelTime = timeUsed_;
-    host.PlaceWidget("Statistics", "GameStatistics", 320, 540);
-    host.SendToWidget("Statistics", "GameStatistics", Gui::Message("Start"));
-    host.PushLayer("Fade");
-    host.PushLayer("Statistics");
+    screen.PlaceWidget("Statistics", "GameStatistics", 320, 540);
+    screen.SendToWidget("Statistics", "GameStatistics", Gui::Message("Start"));
+    screen.PushLayer("Fade");
+    screen.PushLayer("Statistics");
 }
 
 bool EndLevelManager::IsFinished() {
@@ -216,17 +225,18 @@ EndLevelManager::~EndLevelManager() {
 }
 
 void EndLevelManager::EndLoss(FieldModel& field) {
-    IFieldHost& host = field.Host();
+    IFieldScreen& screen = field.Screen();
     Game::GameInfo& info = field.Info();
     Game::PlayerProfile& profile = field.Profile();
 
     // The lost level is replayed as if it had never been started.
+    const LevelStart& start = field.GetLevelStart();
     for (ClickBonus bonus : kClickBonuses) {
-        info.setBonusCount(BonusNumber(bonus), field.levelStart.bonuses[bonus]);
+        info.setBonusCount(BonusNumber(bonus), start.bonuses[bonus]);
     }
     Game::BonusRecord record;
-    record.counts = field.levelStart.record;
-    info.SetLevelRecord(field.levelStart.stage - 1, field.levelStart.level - 1, record);
+    record.counts = start.record;
+    info.SetLevelRecord(start.stage - 1, start.level - 1, record);
 
     const Core::Color clear(255, 255, 255, 0);
     if (profile.lives <= 0) {
@@ -235,11 +245,11 @@ void EndLevelManager::EndLoss(FieldModel& field) {
             info.SetGameOver(true);
         }
         // The game-over screen names the furthest country (set when the sequence began).
-        host.RefreshTexts();
-        host.FadeWidget("GameOver", "GameOver", clear, 255, 1.0f);
-        host.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
-        host.PushLayer("Fade_2");
-        host.PushLayer("GameOver");
+        screen.RefreshTexts();
+        screen.FadeWidget("GameOver", "GameOver", clear, 255, 1.0f);
+        screen.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
+        screen.PushLayer("Fade_2");
+        screen.PushLayer("GameOver");
     } else {
         Core::log().WriteLabelled("Life lose", "DarkRed", std::to_string(profile.lives));
         // A life lost where the player stands now counts as the slowest of finishes: it moves
@@ -247,13 +257,13 @@ void EndLevelManager::EndLoss(FieldModel& field) {
         if (field.IsFurthestLevel()) {
             info.CountSlowWin();
         }
-        field.scoring.lives = profile.lives;
-        host.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
-        host.RefreshTexts();
-        host.FadeWidget("LoseLife", "LoseLife", clear, 255, 1.0f);
-        host.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
-        host.PushLayer("Fade_2");
-        host.PushLayer("LoseLife");
+        field.SetLives(profile.lives);
+        screen.SetTextVariable("LivesLeftCount", std::to_string(profile.lives));
+        screen.RefreshTexts();
+        screen.FadeWidget("LoseLife", "LoseLife", clear, 255, 1.0f);
+        screen.FadeWidget("Fade_2", "Fade_2", clear, 150, 1.0f);
+        screen.PushLayer("Fade_2");
+        screen.PushLayer("LoseLife");
     }
 }
 

@@ -28,6 +28,9 @@ public:
 
 private:
     void Start(FieldModel& field);
+    // The level-complete letters, or the lost life and its text.
+    void AnnounceWin(FieldModel& field);
+    void AnnounceLoss(FieldModel& field);
     void Drain(FieldModel& field, float dt);
     void ShowLayers(FieldModel& field);
     void EndLoss(FieldModel& field);

@@ -40,8 +40,7 @@ void FieldAppearance::Apply(float p) {
     for (int x = 0; x < field->Columns(); ++x) {
         for (int y = 0; y < field->Rows(); ++y) {
             if (field->Layout().Exists(x, y)) {
-                field->display.lights[x][y] =
-                    CellLight(p, mode_, out_, x, y, field->Columns(), field->Rows());
+                field->SetCellLight(x, y, CellLight(p, mode_, out_, x, y, field->Columns(), field->Rows()));
             }
         }
     }

@@ -52,7 +52,7 @@ void FieldModel::ApplyBomb(int a, int b) {
     Info().ShowHint("BombBonusTip");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    host_->StartParticleEffect("BombExplode", CellCentreX(a), CellCentreY(b));
+    StartParticles("BombExplode", CellCentreX(a), CellCentreY(b));
     SetBlocked(true, "GameField::DoBombBonus");
     for (int x = a - 2; x <= a + 2; ++x) {
         for (int y = b - 2; y <= b + 2; ++y) {
@@ -67,36 +67,36 @@ void FieldModel::ApplyBomb(int a, int b) {
             }
         }
     }
-    selection.pendingSwap = false;
+    selection_.pendingSwap = false;
     RunFalling(200, 0.005f, 0.001f);
-    host_->SpinDecorations();
+    SpinDecorations();
     PlaySample("Bomb");
 }
 
 void FieldModel::ApplyTimeBonus() {
-    if (clock.timeBonusRunning) {
+    if (clock_.timeBonusRunning) {
         return;
     }
     PlaySample("AddTime");
     if (sound_) {
         sound_->FadeOutTrack("TimeOut", 2.0f);
     }
-    clock.hurryUp = false;
-    const ClickBonusSlot& slot = selection.slots[ClickBonus::Time];
-    host_->StartParticleEffect("AddTimeBonus", float(slot.CentreX()), float(slot.CentreY()));
-    AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock.elapsed));
+    clock_.hurryUp = false;
+    const ClickBonusSlot& slot = selection_.slots[ClickBonus::Time];
+    StartParticles("AddTimeBonus", float(slot.CentreX()), float(slot.CentreY()));
+    AddController(new TimeBonus(*this, 0.3f * LevelTime(), clock_.elapsed));
 }
 
 void FieldModel::SpendClickBonus(ClickBonus bonus) {
-    host_->AddUsedBonus(BonusNumber(bonus));
-    ClickBonusSlot& used = selection.slots[bonus];
+    progress_->AddUsedBonus(BonusNumber(bonus));
+    ClickBonusSlot& used = selection_.slots[bonus];
     if (used.count > 0) {
         --used.count;
     }
     if (used.count == 0) {
         used.hover = 0; // an empty slot shows nothing, its glows neither
     }
-    host_->SetBonusStock(BonusNumber(bonus), used.count);
+    progress_->SetBonusStock(BonusNumber(bonus), used.count);
 }
 
 // ---- The sun ----
@@ -106,7 +106,7 @@ void FieldModel::StartSunEnergy(const std::vector<Cell>& group) {
 }
 
 void FieldModel::AddSunEnergy(int groupSize) {
-    if (sun.charged || groupSize < 4) {
+    if (sun_.charged || groupSize < 4) {
         return;
     }
     // Groups larger than fifteen charge like fifteen.
@@ -114,25 +114,25 @@ void FieldModel::AddSunEnergy(int groupSize) {
 }
 
 void FieldModel::EvaluateSun(float increment) {
-    sun.energy += increment;
-    if (sun.energy >= 1.0f) {
-        sun.energy = 1.0f;
-        sun.charged = true;
-        sun.pulsePhase = 0;
-        host_->StartParticleEffect("CompleteSunMoment", float(sun.CentreX()), float(sun.CentreY()));
-        host_->StopSunGlow();
-        host_->StartParticleEffect("SunGlow", float(sun.CentreX()), float(sun.CentreY()));
+    sun_.energy += increment;
+    if (sun_.energy >= 1.0f) {
+        sun_.energy = 1.0f;
+        sun_.charged = true;
+        sun_.pulsePhase = 0;
+        StartParticles("CompleteSunMoment", float(sun_.CentreX()), float(sun_.CentreY()));
+        StopSunGlow();
+        StartParticles("SunGlow", float(sun_.CentreX()), float(sun_.CentreY()));
         PlaySample("SunComplete");
     }
-    Profile().sunEnergy = sun.energy;
+    Profile().sunEnergy = sun_.energy;
 }
 
 void FieldModel::ClearSun() {
-    sun.energy = 0;
-    sun.displayedEnergy = 0;
-    sun.charged = false;
+    sun_.energy = 0;
+    sun_.displayedEnergy = 0;
+    sun_.charged = false;
     Profile().sunEnergy = 0;
-    host_->StopSunGlow();
+    StopSunGlow();
 }
 
 std::vector<Cell> FieldModel::ChooseSunTargets() {
@@ -193,26 +193,30 @@ std::vector<Cell> FieldModel::ChooseSunTargets() {
 }
 
 void FieldModel::FireSun() {
-    if (!sun.charged || isBlocked_) {
+    if (!sun_.charged || isBlocked_) {
         return;
     }
-    sun.clickable = false;
-    sun.charged = false;
-    sun.energy = 0;
+    sun_.clickable = false;
+    sun_.charged = false;
+    sun_.energy = 0;
     Profile().sunEnergy = 0;
-    sun.pulseTarget = std::ceil(sun.pulsePhase);
+    sun_.pulseTarget = std::ceil(sun_.pulsePhase);
     PlaySample("SunStart");
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    host_->StopSunGlow();
+    StopSunGlow();
     SetBlocked(true, "GameField::DoSunBonus");
     AddController(new KillerSun(*this, ChooseSunTargets()));
+}
+
+void FieldModel::DrainShownSunEnergy(float step) {
+    sun_.displayedEnergy = std::max(0.0f, sun_.displayedEnergy - step);
 }
 
 // ---- Lives ----
 
 void FieldModel::CollectLifeBonus(float x, float y) {
-    host_->AddTakenBonus(kLifeBonusNumber);
+    progress_->AddTakenBonus(kLifeBonusNumber);
     AddController(new BonusDownMover(*this, x, y));
 }
 
@@ -220,9 +224,14 @@ void FieldModel::GiveLife() {
     AddController(new AddLife(*this));
 }
 
+void FieldModel::GainLife() {
+    ++scoring_.lives;
+    progress_->SetLives(scoring_.lives);
+}
+
 void FieldModel::TakeLife() {
-    scoring.lives = std::max(0, scoring.lives - 1);
-    host_->SetLives(scoring.lives);
+    scoring_.lives = std::max(0, scoring_.lives - 1);
+    progress_->SetLives(scoring_.lives);
 }
 
 } // namespace Field

@@ -24,21 +24,31 @@ int FieldModel::DrawColourIndex() {
     int count = int(params_.chipColours.size());
     int index = RandomIndex(float(count));
     // With one colour there is nothing else to draw.
-    while (count >= 2 && index == falls.lastColourIndex) {
+    while (count >= 2 && index == falls_.lastColourIndex) {
         index = RandomIndex(float(count));
     }
-    falls.lastColourIndex = index;
+    falls_.lastColourIndex = index;
     return index;
 }
 
 void FieldModel::GenerateNextChips(bool generous) {
     RebuildKindGrid();
-    const FieldConstants& constants = context_.constants;
-    int budget = std::min(constants.maxTrashOnField + constants.addMaxTrashOnCycle * (context_.cycle - 2),
-                          constants.absoluteMaxTrashOnField);
-
-    // The field after the fall: every square drops to the lowest free cell of its column.
     KindGrid predicted;
+    const int trashOnField = PredictFall(predicted);
+    nextKinds_ = predicted;
+    if (params_.chipColours.empty()) {
+        return;
+    }
+    if (generous) {
+        DrawGenerousRefill(predicted);
+    } else {
+        DrawRefill(predicted, trashOnField);
+    }
+    nextKinds_ = kinds_;
+}
+
+int FieldModel::PredictFall(KindGrid& predicted) const {
+    // The field after the fall: every square drops to the lowest free cell of its column.
     FillTable(predicted, int(SquareKind::Empty));
     int trashOnField = 0;
     for (int x = 0; x < layout_.columns; ++x) {
@@ -63,58 +73,64 @@ void FieldModel::GenerateNextChips(bool generous) {
             predicted[x][landing] = SquareKind::ToFill;
         }
     }
-    nextKinds_ = predicted;
+    return trashOnField;
+}
 
+void FieldModel::DrawGenerousRefill(const KindGrid& predicted) {
+    // Drawn again until the new chips make a line.
     const std::vector<int>& colours = params_.chipColours;
-    if (colours.empty()) {
-        return;
-    }
-    int count = int(colours.size());
-    if (generous) {
-        int tries = context_.helpPlayback ? 1 : 30;
-        for (int attempt = 0; attempt < tries; ++attempt) {
-            kinds_ = predicted;
-            for (int x = 0; x < layout_.columns; ++x) {
-                for (int y = 0; y < layout_.rows; ++y) {
-                    if (kinds_[x][y] == SquareKind::ToFill) {
-                        kinds_[x][y] = colours[size_t(RandomIndex(float(count)))];
-                    }
+    const int count = int(colours.size());
+    const int tries = context_.helpPlayback ? 1 : 30;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        kinds_ = predicted;
+        for (int x = 0; x < layout_.columns; ++x) {
+            for (int y = 0; y < layout_.rows; ++y) {
+                if (kinds_[x][y] == SquareKind::ToFill) {
+                    kinds_[x][y] = colours[size_t(RandomIndex(float(count)))];
                 }
             }
-            if (attempt == tries - 1 || CheckMatch3(true, true, false)) {
-                break;
-            }
         }
-    } else {
-        int tries = context_.helpPlayback ? 1 : 5;
-        bool placedTrash = false;
-        for (int attempt = 0; attempt < tries; ++attempt) {
-            kinds_ = predicted;
-            int allowance = budget - trashOnField;
-            placedTrash = false;
-            for (int x = 0; x < layout_.columns; ++x) {
-                for (int y = 0; y < layout_.rows; ++y) {
-                    if (kinds_[x][y] != SquareKind::ToFill) {
-                        continue;
-                    }
-                    kinds_[x][y] = colours[size_t(DrawColourIndex())];
-                    if (context_.cycle > 1 && allowance > 0 && !placedTrash &&
-                        RandomIndex(float(falls.trashChanceDivisor)) == 0) {
-                        kinds_[x][y] = SquareKind::Trash;
-                        --allowance;
-                        placedTrash = true;
-                    }
-                }
-            }
-            if (attempt == tries - 1 || !CheckMatch3(true, true, false)) {
-                break;
-            }
-        }
-        if (placedTrash) {
-            falls.trashChanceDivisor = params_.trashInterval;
+        if (attempt == tries - 1 || CheckMatch3(MatchCheck::TestGrid)) {
+            break;
         }
     }
-    nextKinds_ = kinds_;
+}
+
+void FieldModel::DrawRefill(const KindGrid& predicted, int trashOnField) {
+    // Drawn again while the new chips make a line; from the second cycle on, at most one trash
+    // chip a refill, within the field's trash budget.
+    const FieldConstants& constants = context_.constants;
+    const int budget =
+        std::min(constants.maxTrashOnField + constants.addMaxTrashOnCycle * (context_.cycle - 2),
+                 constants.absoluteMaxTrashOnField);
+    const std::vector<int>& colours = params_.chipColours;
+    const int tries = context_.helpPlayback ? 1 : 5;
+    bool placedTrash = false;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        kinds_ = predicted;
+        int allowance = budget - trashOnField;
+        placedTrash = false;
+        for (int x = 0; x < layout_.columns; ++x) {
+            for (int y = 0; y < layout_.rows; ++y) {
+                if (kinds_[x][y] != SquareKind::ToFill) {
+                    continue;
+                }
+                kinds_[x][y] = colours[size_t(DrawColourIndex())];
+                if (context_.cycle > 1 && allowance > 0 && !placedTrash &&
+                    RandomIndex(float(falls_.trashChanceDivisor)) == 0) {
+                    kinds_[x][y] = SquareKind::Trash;
+                    --allowance;
+                    placedTrash = true;
+                }
+            }
+        }
+        if (attempt == tries - 1 || !CheckMatch3(MatchCheck::TestGrid)) {
+            break;
+        }
+    }
+    if (placedTrash) {
+        falls_.trashChanceDivisor = params_.trashInterval;
+    }
 }
 
 // One refill under way: the kinds as the falls will leave them, the falls made so far and how
@@ -128,7 +144,7 @@ struct FieldModel::FallPlan {
 };
 
 void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
-    if (!flags.fallsEnabled) {
+    if (!flags_.fallsEnabled) {
         return;
     }
     SetBlocked(true, "GameField::RunFalling");
@@ -138,8 +154,8 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
     RebuildKindGrid();
     FallPlan plan;
     plan.work = kinds_;
-    falls.checkAfter = true;
-    falls.refillAfter = false;
+    falls_.checkAfter = true;
+    falls_.refillAfter = false;
 
     plan.initialSpeed = -speed;
     plan.stepExisting = stepExisting;
@@ -150,23 +166,23 @@ void FieldModel::RunFalling(float speed, float stepExisting, float stepNew) {
     kinds_ = plan.work;
 
     // Squares of a coming line land together, so the line forms in one moment.
-    if (!plan.created.empty() && CheckMatch3(true, true, true)) {
+    if (!plan.created.empty() && CheckMatch3(MatchCheck::EmptyGridLines)) {
         LandComingLinesTogether(plan);
     }
 
-    if (falls.running > 0) {
+    if (falls_.running > 0) {
         Trace("Point 1");
     } else {
-        CheckMatch3(false, false, false);
+        CheckMatch3(MatchCheck::Score);
         Trace("Point 2");
     }
 }
 
 void FieldModel::PredictRefill() {
     // A long chain's refills are generous: they are drawn to make lines.
-    if (scoring.generousRefills > 0) {
+    if (scoring_.generousRefills > 0) {
         GenerateNextChips(true);
-        --scoring.generousRefills;
+        --scoring_.generousRefills;
     } else {
         GenerateNextChips(false);
     }
@@ -244,8 +260,8 @@ void FieldModel::RefillColumn(int x, int top, int from, FallPlan& plan, float de
             continue;
         }
         int kind = nextKinds_[x][w];
-        if (context_.helpPlayback && !falls.helpChips.empty()) {
-            kind = falls.helpChips[falls.helpChipIndex++ % falls.helpChips.size()];
+        if (context_.helpPlayback && help_.HasChips()) {
+            kind = help_.NextChip();
         }
         // New squares are chips or trash; a prediction that disagrees with fixed chips
         // must not copy a fixed kind into the column.
@@ -328,20 +344,20 @@ void FieldModel::CollectAtBottom(Square& square, const std::string& place, bool 
         int sub = kind & 0x0F;
         if (sub < 8) {
             ClickBonus bonus = ClickBonusOfKind(kind);
-            const ClickBonusSlot& slot = selection.slots[bonus];
+            const ClickBonusSlot& slot = selection_.slots[bonus];
             AddController(new BonusMover(*this, owned, startX, startY, float(slot.x), float(slot.y), bonus));
         } else if (sub == 12) {
-            host_->CollectLifeBonus(CellCentreX(owned->x), CellCentreY(owned->y));
+            CollectLifeBonus(CellCentreX(owned->x), CellCentreY(owned->y));
         }
     } else if (SquareKind::IsArtefact(kind)) {
         float endX = 0, endY = 0;
-        host_->ArtefactPanelPoint(kind - SquareKind::Artefact, endX, endY);
+        ArtefactPanelPoint(kind - SquareKind::Artefact, endX, endY);
         AddController(new ArtefactMover(*this, owned, startX, startY, endX, endY, 0.65f, 0.25f));
     } else if (SquareKind::IsTrash(kind)) {
         AddController(new MusorDestroyer(*this, owned));
     }
     if (landing && (context_.levelNotComp || context_.helpPlayback)) {
-        falls.refillAfter = true;
+        falls_.refillAfter = true;
     }
 }
 
@@ -367,27 +383,63 @@ void FieldModel::CheckBonusOrArtefactDown(bool refill) {
     }
 }
 
+void FieldModel::OnPickupArrived(ClickBonus bonus) {
+    ClickBonusSlot& slot = selection_.slots[bonus];
+    ++slot.count;
+    progress_->SetBonusStock(BonusNumber(bonus), slot.count);
+    tips_.Offer(TipCase::PickupCollected, bonus);
+    --flags_.artInFly;
+    CheckCompleteLevel();
+}
+
+void FieldModel::OnPieceFlightStarted(float x, float y) {
+    ++flags_.artInFly;
+    progress_->AddPieces(1);
+    ++scoring_.artefactPiecesThisCascade;
+    scoring_.lastArtefactStartX = x;
+    scoring_.lastArtefactStartY = y;
+}
+
+void FieldModel::OnPieceArrived(int piece) {
+    artefactPieces_.insert(std::upper_bound(artefactPieces_.begin(), artefactPieces_.end(), piece), piece);
+    if (--flags_.artInFly == 0) {
+        StartArtefactFlash();
+    }
+    CheckCompleteLevel();
+    if (!isBlocked_) {
+        tips_.Offer(TipCase::MorePieces);
+    }
+}
+
+bool FieldModel::TakeKnock(float spacing) {
+    if (falls_.knockTimer < spacing) {
+        return false;
+    }
+    falls_.knockTimer = 0;
+    return true;
+}
+
 void FieldModel::OnFallCreated() {
-    ++falls.running;
+    ++falls_.running;
     SetBlocked(true, "SquareFall::SquareFall");
 }
 
 void FieldModel::OnFallEnded() {
-    if (--falls.running > 0) {
+    if (--falls_.running > 0) {
         return;
     }
-    falls.running = 0;
-    if (falls.refillAfter) {
-        falls.refillAfter = false;
+    falls_.running = 0;
+    if (falls_.refillAfter) {
+        falls_.refillAfter = false;
         RunFalling(-80, 0.01f, 0.01f);
-    } else if (falls.checkAfter) {
-        falls.checkAfter = false;
-        CheckMatch3(false, false, false);
+    } else if (falls_.checkAfter) {
+        falls_.checkAfter = false;
+        CheckMatch3(MatchCheck::Score);
     } else {
         SetBlocked(false, "SquareFall::~SquareFall");
-        falls.settled = true;
-        for (int tipCase : {6, 9, 2, 4}) {
-            host_->OfferTip(tipCase);
+        falls_.settled = true;
+        for (TipCase tip : {TipCase::Timer, TipCase::SunCharged, TipCase::MorePieces, TipCase::NewSquare}) {
+            tips_.Offer(tip);
         }
     }
 }

@@ -83,9 +83,9 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "RunStart") {
         AddController(new RunStart(*this));
     } else if (name == "RunDemo") {
-        RunDemo(message.getIntegerParam());
+        demo_.Run(message.getIntegerParam());
     } else if (name == "StopDemo") {
-        StopDemo();
+        demo_.Stop();
     } else if (name == "Reset") {
         Reset();
     } else if (name == "Pause") {
@@ -93,9 +93,9 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "Continue") {
         Continue();
     } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
-        CloseTipFromButton();
+        tips_.CloseFromButton();
     } else if (name == "SetActive") {
-        flags.isActive = message.getIntegerParam() > 0;
+        flags_.isActive = message.getIntegerParam() > 0;
     } else if (name == "ClearSun") {
         ClearSun();
     } else if (name == "InitLevelView") {
@@ -105,14 +105,10 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "LoadLevel") {
         LoadLevelAndFill();
     } else if (name == "Reshuffle") {
-        if (!isBlocked_ && flags.artInFly == 0) {
+        if (!isBlocked_ && flags_.artInFly == 0) {
             NoMoves("No moves! Reshuffle...");
         }
     }
-}
-
-Gui::Message FieldModel::QueryState(const Gui::Message& /*message*/) const {
-    return Gui::Message();
 }
 
 void FieldModel::Pause() {
@@ -125,7 +121,7 @@ void FieldModel::Continue() {
     for (const char* type : kResumedAlways) {
         ResumeControllers(type);
     }
-    if (!flags.isShowMessage) {
+    if (!tips_.Box().open) {
         for (const char* type : kResumedUnlessTip) {
             ResumeControllers(type);
         }
@@ -137,11 +133,11 @@ void FieldModel::WriteDebugInfo() {
     const std::vector<std::string> lines = {"------------------- FLAGS --------------------",
                                             "_isBlocked = " + flag(isBlocked_),
                                             "_canAcceptMouse = " + flag(canAcceptMouse_),
-                                            "_stopTime = " + flag(flags.stopTime),
-                                            "_isActive = " + flag(flags.isActive),
-                                            "_artInFly = " + std::to_string(flags.artInFly),
-                                            "_isShowMessage = " + flag(flags.isShowMessage),
-                                            "EndLevelManager = " + flag(flags.endLevelManager),
+                                            "_stopTime = " + flag(flags_.stopTime),
+                                            "_isActive = " + flag(flags_.isActive),
+                                            "_artInFly = " + std::to_string(flags_.artInFly),
+                                            "_isShowMessage = " + flag(tips_.Box().open),
+                                            "EndLevelManager = " + flag(flags_.endLevelManager),
                                             "",
                                             "Stage = " + std::to_string(context_.stage),
                                             "Level = " + std::to_string(context_.level),
@@ -166,9 +162,9 @@ void FieldModel::StartObserver() {
 }
 
 void FieldModel::DropIn(float baseDelay) {
-    falls.checkAfter = false;
-    falls.refillAfter = false;
-    selection.pendingSwap = false;
+    falls_.checkAfter = false;
+    falls_.refillAfter = false;
+    selection_.pendingSwap = false;
     int r = Core::Rand();
     bool edgesFirst = int(float(r) / 32767.0f * 1.999f) == 0;
     for (int x = 0; x < layout_.columns; ++x) {
@@ -201,13 +197,13 @@ void FieldModel::DropIn(float baseDelay) {
 
 void FieldModel::InitLevelView() {
     FinishControllers("FieldAppearance");
-    scoring.generousRefills = 0;
+    scoring_.generousRefills = 0;
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    display.timerVisible = false;
+    display_.timerVisible = false;
     TakeLevelStartCopies();
-    display.levelTitle = host_->Text("Country" + std::to_string(levelStart.stage)) + " - " +
-                         host_->Text("Stage") + " " + std::to_string(levelStart.level);
+    display_.levelTitle = screen_->Text("Country" + std::to_string(levelStart_.stage)) + " - " +
+                          screen_->Text("Stage") + " " + std::to_string(levelStart_.level);
     ReadContextFromProfile();
     // Only the cells: the level start deals the chips, so they drop in once.
     LoadLevel(levelFile_);
@@ -218,23 +214,23 @@ void FieldModel::InitLevelView() {
 void FieldModel::TakeLevelStartCopies() {
     Game::GameInfo& info = *info_;
     Game::PlayerProfile& p = info.ActiveProfile();
-    levelStart.level = p.level;
-    levelStart.stage = p.stage;
-    levelStart.maxLevel = p.maxLevel;
-    levelStart.maxStage = p.maxStage;
-    sun.pulseScale = 1.0f;
+    levelStart_.level = p.level;
+    levelStart_.stage = p.stage;
+    levelStart_.maxLevel = p.maxLevel;
+    levelStart_.maxStage = p.maxStage;
+    sun_.pulseScale = 1.0f;
     info.RememberLevelStart();
 
     Game::BonusRecord record = info.GetLevelRecord(p.stage - 1, p.level - 1);
-    levelStart.record = record.counts;
+    levelStart_.record = record.counts;
     for (ClickBonus bonus : kClickBonuses) {
-        levelStart.bonuses[bonus] = p.bonuses[size_t(BonusNumber(bonus))];
-        selection.slots[bonus].count = p.bonuses[size_t(BonusNumber(bonus))];
+        levelStart_.bonuses[bonus] = p.bonuses[size_t(BonusNumber(bonus))];
+        selection_.slots[bonus].count = p.bonuses[size_t(BonusNumber(bonus))];
     }
     // Pick-ups taken in an earlier try of this level go back into the slots.
     for (ClickBonus bonus : kClickBonuses) {
-        selection.slots[bonus].count += record.taken(BonusNumber(bonus));
-        host_->SetBonusStock(BonusNumber(bonus), selection.slots[bonus].count);
+        selection_.slots[bonus].count += record.taken(BonusNumber(bonus));
+        progress_->SetBonusStock(BonusNumber(bonus), selection_.slots[bonus].count);
         record.taken(BonusNumber(bonus)) = 0;
     }
     if (IsFurthestLevel()) {
@@ -249,15 +245,15 @@ void FieldModel::TakeLevelStartCopies() {
 void FieldModel::StartLevel() {
     Game::PlayerProfile& p = Profile();
     ReadContextFromProfile();
-    flags.endLevelManager = false;
-    flags.levelEnded = false;
-    flags.levelCheckEnabled = true;
-    flags.levelFrozen = false;
-    flags.exitCostsLife = false;
-    flags.fieldActive = true;
+    flags_.endLevelManager = false;
+    flags_.levelEnded = false;
+    flags_.levelCheckEnabled = true;
+    flags_.levelFrozen = false;
+    flags_.exitCostsLife = false;
+    flags_.fieldActive = true;
     if (p.levelNotComp) {
-        clock.elapsed = std::min(p.levelTime, LevelTime());
-        display.timerVisible = true; // no gauge fill-up when resuming, so show the clock at once
+        clock_.elapsed = std::min(p.levelTime, LevelTime());
+        display_.timerVisible = true; // no gauge fill-up when resuming, so show the clock at once
         // The chips of a level left unfinished are not kept: it goes on with a new deal.
         if (squares_.empty()) {
             FillField();
@@ -265,7 +261,7 @@ void FieldModel::StartLevel() {
         DropIn(1.8f);
         AddController(new FieldAppearance(*this, 0.5f, 4));
     } else {
-        clock.elapsed = 0;
+        clock_.elapsed = 0;
         FillField();
         DropIn(3.1f);
         AddController(new FieldAppearance(*this, 0.5f, 4, false, 1.8f));
@@ -281,25 +277,25 @@ void FieldModel::StartLevel() {
         const float centre = PlayScreen::kPlayAreaCentreX;
         AddController(new LetterText(*this, centre, PlayScreen::kCountryTitleY, country, 0.5f, 0.2f, "Letter",
                                      "#Country"));
-        AddController(new LetterText(*this, centre, PlayScreen::kStageTitleY, host_->Text("LevelStartStage"),
-                                     0.5f, 0.8f));
-        host_->StartParticleEffect("TitleLight", centre, PlayScreen::kStageTitleY);
+        AddController(new LetterText(*this, centre, PlayScreen::kStageTitleY,
+                                     screen_->Text("LevelStartStage"), 0.5f, 0.8f));
+        StartParticles("TitleLight", centre, PlayScreen::kStageTitleY);
         AddController(
             new LetterText(*this, centre, PlayScreen::kGoTitleY, "", 0.5f, 1.6f, "Letter", "#GoText"));
     }
 
-    scoring.score = scoring.displayedScore = p.score;
-    scoring.lives = p.lives;
+    scoring_.score = scoring_.displayedScore = p.score;
+    scoring_.lives = p.lives;
     CancelClickBonus();
     DeselectSelected(false);
-    sun.clickable = false;
+    sun_.clickable = false;
 
-    hints.tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
-    display.cellGlow = 2.0f;
-    sun.charged = false;
-    sun.energy = p.sunEnergy;
-    sun.displayedEnergy = sun.energy;
-    sun.pulseTarget = -100;
+    hints_.tipTimer = Info().IsHintShow("msg_1") ? -10.0f : 1000.0f;
+    display_.cellGlow = 2.0f;
+    sun_.charged = false;
+    sun_.energy = p.sunEnergy;
+    sun_.displayedEnergy = sun_.energy;
+    sun_.pulseTarget = -100;
     EvaluateSun(0);
 
     p.levelNotComp = true;
@@ -321,26 +317,26 @@ void FieldModel::Restart() {
     for (const char* type : kRemovedByRestart) {
         FinishControllers(type);
     }
-    hints.tipTimer = 0;
-    clock.elapsed = 0;
+    hints_.tipTimer = 0;
+    clock_.elapsed = 0;
     ClearSquares();
     SetBlocked(false, "GameField::Restart");
 }
 
 void FieldModel::Reset() {
-    flags.fieldActive = false;
+    flags_.fieldActive = false;
     context_.levelNotComp = false;
     Profile().levelNotComp = false;
-    flags.levelCheckEnabled = false;
-    flags.fallsEnabled = false;
+    flags_.levelCheckEnabled = false;
+    flags_.fallsEnabled = false;
 
     for (const char* type : kRemovedByReset) {
         FinishControllers(type);
     }
-    host_->StopSunGlow();
+    StopSunGlow();
     AddController(new FieldAppearance(*this, 1.0f, 1));
 
-    flags.endLevelManager = true;
+    flags_.endLevelManager = true;
     for (auto it = squares_.begin(); it != squares_.end();) {
         int kind = (*it)->kind;
         if (SquareKind::IsArtefact(kind)) {
@@ -353,17 +349,17 @@ void FieldModel::Reset() {
         }
     }
 
-    flags.levelFrozen = false;
+    flags_.levelFrozen = false;
     ResumeControllers("GameFieldObserver");
     CancelClickBonus();
-    sun.clickable = false;
+    sun_.clickable = false;
 
     ClearSquares();
-    flags.isActive = false;
-    falls.checkAfter = false;
-    falls.refillAfter = false;
+    flags_.isActive = false;
+    falls_.checkAfter = false;
+    falls_.refillAfter = false;
     SetCanAcceptMouse(true, "GameField::Reset");
-    flags.fallsEnabled = true;
+    flags_.fallsEnabled = true;
 }
 
 // ---- The observer ----
@@ -372,35 +368,34 @@ void FieldModel::ObserverUpdate(float dt) {
     if (dt <= 0) {
         return;
     }
-    clock.observerTime += dt;
-    if (falls.knockTimer < 1) {
-        falls.knockTimer += dt;
+    clock_.observerTime += dt;
+    if (falls_.knockTimer < 1) {
+        falls_.knockTimer += dt;
     }
     AnimateSlotsAndSquares(dt);
     if (context_.demoPlay) {
-        DemoFrame(dt);
+        demo_.Frame(dt);
         return;
     }
     if (context_.helpPlayback) {
-        HelpFrame(dt);
-        host_->RunPlaybackFrame(dt);
+        help_.RunClock(dt);
+        UpdateSunCharge(dt);
+        PulseSun(dt);
+        help_.Frame(dt);
         return;
     }
     UpdateSunCharge(dt);
     PulseSun(dt);
     HoverSun(dt);
     TraceReadiness();
-    if (hints.noMovesCheckPending && !isBlocked_) {
-        hints.noMovesCheckPending = false;
+    if (hints_.noMovesCheckPending && !isBlocked_) {
+        hints_.noMovesCheckPending = false;
         CheckNoMoves();
     }
     // The level time as the frame began; what the frame starts does not change it.
     const float levelTime = LevelTime();
     AnnounceHurryUp(levelTime);
-    clock.artefactFlashInterval -= dt;
-    if (clock.artefactFlashInterval < 0) {
-        StartArtefactFlash();
-    }
+    CountDownArtefactFlash(dt);
     Info().AddTotalTime(dt);
     AdvanceLevelClock(dt, levelTime);
     PrepareExitCost(levelTime);
@@ -411,7 +406,7 @@ void FieldModel::ObserverUpdate(float dt) {
 }
 
 void FieldModel::AnimateSlotsAndSquares(float dt) {
-    for (ClickBonusSlot& slot : selection.slots) {
+    for (ClickBonusSlot& slot : selection_.slots) {
         slot.flash = std::max(0.0f, slot.flash - dt);
     }
     for (const SquarePtr& square : squares_) {
@@ -425,54 +420,54 @@ void FieldModel::AnimateSlotsAndSquares(float dt) {
 
 void FieldModel::UpdateSunCharge(float dt) {
     // The shown energy follows the energy; a charged sun sends out sparkles and rings.
-    if (!flags.isActive) {
+    if (!flags_.isActive) {
         return;
     }
-    sun.displayedEnergy += dt * (sun.energy - sun.displayedEnergy);
-    if (!sun.charged) {
+    sun_.displayedEnergy += dt * (sun_.energy - sun_.displayedEnergy);
+    if (!sun_.charged) {
         return;
     }
-    sun.sparkleTimer -= dt;
-    if (sun.sparkleTimer <= 0) {
-        sun.sparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
+    sun_.sparkleTimer -= dt;
+    if (sun_.sparkleTimer <= 0) {
+        sun_.sparkleTimer = 1.5f + float(Core::Rand()) / 32767.0f;
         Core::Color colour(uint8_t(Core::Rand() % 256), uint8_t(Core::Rand() % 256),
                            uint8_t(Core::Rand() % 256));
-        host_->StartSunSparkle(colour);
+        StartSunSparkle(colour);
         AddController(new SunRing(*this, colour));
     }
 }
 
 void FieldModel::PulseSun(float dt) {
     // A charged sun beats; an empty one gives a short shiver once its pulse target is passed.
-    sun.pulsePhase += 0.7957754f * dt;
-    if (!sun.charged && sun.pulsePhase >= sun.pulseTarget) {
-        sun.scale = sun.pulsePhase < sun.pulseTarget + 0.5f
-                        ? 1 - 0.04f * std::fabs(std::sin(6.2831853f * sun.pulsePhase))
-                        : 1.0f;
+    sun_.pulsePhase += 0.7957754f * dt;
+    if (!sun_.charged && sun_.pulsePhase >= sun_.pulseTarget) {
+        sun_.scale = sun_.pulsePhase < sun_.pulseTarget + 0.5f
+                         ? 1 - 0.04f * std::fabs(std::sin(6.2831853f * sun_.pulsePhase))
+                         : 1.0f;
     } else {
-        sun.scale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sun.pulsePhase));
+        sun_.scale = 1 + 0.1f * std::fabs(std::sin(3.14159265f * sun_.pulsePhase));
     }
 }
 
 void FieldModel::HoverSun(float dt) {
     // The glow comes up after the pointer has rested on the sun for a moment.
-    if (sun.Contains(pointer.x, pointer.y) && canAcceptMouse_) {
-        sun.hoverTime += dt;
-        if (sun.hoverTime > 0.3f || sun.hoverGlow > 0) {
-            sun.hoverGlow = std::min(255.0f, sun.hoverGlow + 1024 * dt);
+    if (sun_.Contains(pointer_.x, pointer_.y) && canAcceptMouse_) {
+        sun_.hoverTime += dt;
+        if (sun_.hoverTime > 0.3f || sun_.hoverGlow > 0) {
+            sun_.hoverGlow = std::min(255.0f, sun_.hoverGlow + 1024 * dt);
         }
     } else {
-        sun.hoverTime = 0;
-        sun.hoverGlow = std::max(0.0f, sun.hoverGlow - 1024 * dt);
+        sun_.hoverTime = 0;
+        sun_.hoverGlow = std::max(0.0f, sun_.hoverGlow - 1024 * dt);
     }
 }
 
 void FieldModel::AnnounceHurryUp(float levelTime) {
-    if (levelTime - clock.elapsed < 0.1f * levelTime && !clock.hurryUp && !flags.stopTime &&
-        !clock.timeBonusRunning) {
-        clock.hurryUp = true;
+    if (levelTime - clock_.elapsed < 0.1f * levelTime && !clock_.hurryUp && !flags_.stopTime &&
+        !clock_.timeBonusRunning) {
+        clock_.hurryUp = true;
         AddController(new LetterText(*this, PlayScreen::kPlayAreaCentreX, PlayScreen::kHurryUpY,
-                                     host_->Text("HarryUpTimeIsOut"), 0.2f));
+                                     screen_->Text("HarryUpTimeIsOut"), 0.2f));
         PlaySample("TimeUp");
         if (sound_) {
             sound_->FadeInTrack("TimeOut", 2.0f);
@@ -481,26 +476,26 @@ void FieldModel::AnnounceHurryUp(float levelTime) {
 }
 
 void FieldModel::AdvanceLevelClock(float dt, float levelTime) {
-    if (flags.isShowMessage) {
+    if (tips_.Box().open) {
         return;
     }
     // The clock stops once it has passed the level time, so a time-out is always seen.
-    if (clock.elapsed <= levelTime && !flags.stopTime) {
-        clock.elapsed += dt;
+    if (clock_.elapsed <= levelTime && !flags_.stopTime) {
+        clock_.elapsed += dt;
     }
     // Only a level in play owns the profile's clock: before one starts (the menus) the time
     // saved with a level left unfinished must survive until it is resumed.
-    if (flags.fieldActive) {
-        Profile().levelTime = clock.elapsed;
+    if (flags_.fieldActive) {
+        Profile().levelTime = clock_.elapsed;
     }
 }
 
 void FieldModel::PrepareExitCost(float levelTime) {
     // Past half the time, leaving the level costs a life.
-    if (!flags.exitCostsLife && clock.elapsed > 0.5f * levelTime && !flags.stopTime && !isBlocked_ &&
+    if (!flags_.exitCostsLife && clock_.elapsed > 0.5f * levelTime && !flags_.stopTime && !isBlocked_ &&
         canAcceptMouse_) {
-        flags.exitCostsLife = true;
-        host_->PrepareExitWithLifeLoss();
+        flags_.exitCostsLife = true;
+        progress_->PrepareExitWithLifeLoss();
     }
 }
 
@@ -509,36 +504,36 @@ void FieldModel::CheckLevelEnd(float dt) {
     if (LevelTimedOut()) {
         CheckCompleteLevel();
     }
-    clock.sinceCheck += dt;
-    if (clock.sinceCheck >= 1) {
-        clock.sinceCheck = 0;
+    clock_.sinceCheck += dt;
+    if (clock_.sinceCheck >= 1) {
+        clock_.sinceCheck = 0;
         CheckCompleteLevel();
     }
 }
 
 void FieldModel::StepScore(float dt) {
-    clock.sinceScoreStep += dt;
-    if (clock.sinceScoreStep >= 0.05f) {
-        clock.sinceScoreStep = 0;
+    clock_.sinceScoreStep += dt;
+    if (clock_.sinceScoreStep >= 0.05f) {
+        clock_.sinceScoreStep = 0;
         StepDisplayedScore();
     }
 }
 
 void FieldModel::UpdateTips(float dt) {
-    UpdateTipEffects(dt);
+    tips_.Update(dt);
     // A level that was left (or has not started) has no chips to hint at: the observer keeps
     // running on the empty field until the next start.
-    if (!flags.fieldActive || flags.endLevelManager) {
+    if (!flags_.fieldActive || flags_.endLevelManager) {
         return;
     }
-    if (!flags.stopTime && !flags.isShowMessage) {
-        hints.tipTimer += dt;
+    if (!flags_.stopTime && !tips_.Box().open) {
+        hints_.tipTimer += dt;
     }
-    if (hints.tipTimer > 3 && !isBlocked_) {
-        host_->OfferTip(7);
+    if (hints_.tipTimer > 3 && !isBlocked_) {
+        tips_.Offer(TipCase::ArtefactSwap);
     }
-    if (hints.tipTimer > params_.tipTime && !isBlocked_ && !flags.isShowMessage &&
-        selection.squareMoversRunning == 0) {
+    if (hints_.tipTimer > params_.tipTime && !isBlocked_ && !tips_.Box().open &&
+        selection_.squareMoversRunning == 0) {
         ShowHint();
     }
 }
@@ -546,19 +541,19 @@ void FieldModel::UpdateTips(float dt) {
 void FieldModel::StartDueEffects(float levelTime) {
     // The timer's and the contour's lights come every ten to twenty seconds; the other slots
     // are only rescheduled.
-    for (size_t slot = 0; slot < clock.effectDue.size(); ++slot) {
-        if (clock.observerTime < clock.effectDue[slot]) {
+    for (size_t slot = 0; slot < clock_.effectDue.size(); ++slot) {
+        if (clock_.observerTime < clock_.effectDue[slot]) {
             continue;
         }
         if (slot == size_t(kTimerEffectSlot) || slot == size_t(kContourEffectSlot)) {
-            if (slot == size_t(kTimerEffectSlot) && clock.elapsed < levelTime) {
+            if (slot == size_t(kTimerEffectSlot) && clock_.elapsed < levelTime) {
                 StartTimerLighting();
             } else if (slot == size_t(kContourEffectSlot)) {
                 AddController(new LevelContourLighting(*this, 0.1f));
             }
-            clock.effectDue[slot] = clock.observerTime + float(10 + Core::Rand() % 10);
+            clock_.effectDue[slot] = clock_.observerTime + float(10 + Core::Rand() % 10);
         } else {
-            clock.effectDue[slot] = clock.observerTime + 1;
+            clock_.effectDue[slot] = clock_.observerTime + 1;
         }
     }
 }
@@ -575,11 +570,18 @@ void FieldModel::StartTimerLighting() {
 }
 
 void FieldModel::TraceReadiness() {
-    const bool ready = canAcceptMouse_ && !isBlocked_ && flags.fieldActive && !flags.endLevelManager &&
-                       falls.running == 0 && selection.squareMoversRunning == 0 && !squares_.empty();
+    const bool ready = canAcceptMouse_ && !isBlocked_ && flags_.fieldActive && !flags_.endLevelManager &&
+                       falls_.running == 0 && selection_.squareMoversRunning == 0 && !squares_.empty();
     if (ready != tracedReady_) {
         tracedReady_ = ready;
         Core::TraceEvent(ready ? "field ready" : "field busy");
+    }
+}
+
+void FieldModel::CountDownArtefactFlash(float dt) {
+    clock_.artefactFlashInterval -= dt;
+    if (clock_.artefactFlashInterval < 0) {
+        StartArtefactFlash();
     }
 }
 
@@ -590,59 +592,70 @@ void FieldModel::StartArtefactFlash() {
             AddController(new ArtefactFlash(*this, square->kind));
         }
     }
-    clock.artefactFlashInterval = std::max(30.0f, 0.2f * (LevelTime() - clock.elapsed));
+    clock_.artefactFlashInterval = std::max(30.0f, 0.2f * (LevelTime() - clock_.elapsed));
 }
 
 // ---- Winning and losing ----
 
 void FieldModel::CheckCompleteLevel() {
-    if (context_.helpPlayback || context_.demoPlay || !flags.levelCheckEnabled) {
+    if (context_.helpPlayback || context_.demoPlay || !flags_.levelCheckEnabled) {
         return;
     }
     bool piecesLeft = std::any_of(squares_.begin(), squares_.end(), [](const SquarePtr& square) {
         return SquareKind::IsArtefact(square->kind);
     });
     if (!piecesLeft) {
-        if (flags.endLevelManager) {
+        if (flags_.endLevelManager) {
             return;
         }
-        flags.stopTime = true;
+        flags_.stopTime = true;
         SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
-        hints.tipTimer = 0;
+        hints_.tipTimer = 0;
         FinishControllers("SquareLight");
-        if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
+        if (flags_.artInFly > 0 || isBlocked_ || tips_.Box().open) {
             return; // decided by a later check
         }
         Info().CompleteLevel();
         StartEndLevel(false);
         return;
     }
-    if (flags.endLevelManager || !LevelTimedOut()) {
+    if (flags_.endLevelManager || !LevelTimedOut()) {
         return;
     }
-    flags.stopTime = true;
+    flags_.stopTime = true;
     SetCanAcceptMouse(false, "GameField::CheckCompleteLevel");
-    hints.tipTimer = 0;
+    hints_.tipTimer = 0;
     FinishControllers("SquareLight");
-    if (flags.artInFly == 0 && !isBlocked_ && !flags.isShowMessage) {
+    if (flags_.artInFly == 0 && !isBlocked_ && !tips_.Box().open) {
         StartEndLevel(true);
     }
 }
 
 void FieldModel::FastCompleteLevel() {
-    if (flags.artInFly > 0 || isBlocked_ || flags.isShowMessage) {
+    if (flags_.artInFly > 0 || isBlocked_ || tips_.Box().open) {
         return;
     }
-    flags.stopTime = true;
+    flags_.stopTime = true;
     SetCanAcceptMouse(false, "GameField::AcceptMessage");
-    hints.tipTimer = 0;
+    hints_.tipTimer = 0;
     FinishControllers("SquareLight");
     Info().CompleteLevel();
     StartEndLevel(false);
 }
 
+void FieldModel::MarkLevelEnded() {
+    falls_.settled = false;
+    flags_.levelEnded = true;
+}
+
+bool FieldModel::TakeEndLevelPress() {
+    const bool pressed = flags_.endLevelPress;
+    flags_.endLevelPress = false;
+    return pressed;
+}
+
 void FieldModel::StartEndLevel(bool lost) {
-    flags.endLevelManager = true;
+    flags_.endLevelManager = true;
     context_.levelNotComp = false;
     AddController(new EndLevelManager(*this, lost));
 }

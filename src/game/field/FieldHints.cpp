@@ -47,13 +47,13 @@ void FieldModel::ShowHint() {
     }
     PlaySample("Hint");
     ShowMoveHint(choice, 10.0f);
-    if (context_.stage == 1 && context_.level == 1 && scoring.moveCounter == 0 &&
+    if (context_.stage == 1 && context_.level == 1 && scoring_.moveCounter == 0 &&
         !Info().IsHintShow("msg_1")) {
         Info().ShowHint("msg_1");
-        ShowTip("msg_1", originX_ + kCellSize * (choice.x1 + choice.x2 + 1) / 2,
-                originY_ + kCellSize * (choice.y1 + choice.y2) / 2 + kCellSize, true, false);
+        tips_.Show("msg_1", originX_ + kCellSize * (choice.x1 + choice.x2 + 1) / 2,
+                   originY_ + kCellSize * (choice.y1 + choice.y2) / 2 + kCellSize, true, false);
     }
-    hints.tipTimer = 0;
+    hints_.tipTimer = 0;
 }
 
 void FieldModel::ShowMoveHint(const Move& move, float duration) {
@@ -73,17 +73,17 @@ void FieldModel::CheckNoMoves() {
         return;
     }
     if (isBlocked_) {
-        hints.noMovesCheckPending = true;
+        hints_.noMovesCheckPending = true;
         return;
     }
     if (FindMoves().empty()) {
-        NoMoves(host_->Text("NoMovesReshuffle"));
+        NoMoves(screen_->Text("NoMovesReshuffle"));
     }
 }
 
 void FieldModel::NoMoves(const std::string& text) {
     // An empty field has nothing to reshuffle; filling it again here would only fail.
-    if (hints.reshuffleRunning || squares_.empty()) {
+    if (hints_.reshuffleRunning || squares_.empty()) {
         return;
     }
     AddController(

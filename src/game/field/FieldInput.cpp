@@ -11,23 +11,23 @@
 namespace Field {
 
 void FieldModel::DeselectSelected(bool keepFrame) {
-    if (Square* square = SquareAt(selection.x, selection.y)) {
+    if (Square* square = SquareAt(selection_.x, selection_.y)) {
         square->Deselect(keepFrame);
     }
-    selection.selected = false;
-    selection.pressed = false;
+    selection_.selected = false;
+    selection_.pressed = false;
 }
 
 void FieldModel::CancelClickBonus() {
-    if (selection.clickBonus) {
-        ClickBonusSlot& slot = selection.slots[*selection.clickBonus];
+    if (selection_.clickBonus) {
+        ClickBonusSlot& slot = selection_.slots[*selection_.clickBonus];
         if (slot.count > 0) {
             slot.hover = 0;
         }
     }
-    selection.clickBonus.reset();
-    sun.clickable = false;
-    HideCaption();
+    selection_.clickBonus.reset();
+    sun_.clickable = false;
+    tips_.HideCaption();
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
 }
@@ -39,8 +39,8 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     if (px > PlayScreen::kMenuAreaLeft && py > PlayScreen::kMenuAreaBottom) {
         return false;
     }
-    if (flags.isShowMessage && hints.tipBoxOpenTime > 1.0f) {
-        host_->RequestCloseTipBox();
+    if (tips_.Box().open && tips_.Box().openTime > 1.0f) {
+        tips_.RequestClose();
     }
     if (!canAcceptMouse_) {
         return false;
@@ -52,22 +52,22 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
     if (!StartClockOnPress()) {
         return false;
     }
-    if (!hints.tipBoxPending && PressSlot(px, py)) {
+    if (!tips_.Box().pending && PressSlot(px, py)) {
         return true;
     }
-    bool free = !isBlocked_ && !hints.tipBoxPending;
+    bool free = !isBlocked_ && !tips_.Box().pending;
     if (free && PressSun(px, py)) {
         return true;
     }
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy);
-    if (free && selection.clickBonus && onCell && ApplyArmedBonus(cx, cy)) {
+    if (free && selection_.clickBonus && onCell && ApplyArmedBonus(cx, cy)) {
         return true;
     }
     if (!free) {
         return true;
     }
-    if (selection.selected) {
+    if (selection_.selected) {
         PressWithSelection(onCell, cx, cy);
     } else if (onCell) {
         PickSquare(cx, cy);
@@ -77,9 +77,9 @@ bool FieldModel::MouseDown(int px, int py, bool rightButton) {
 
 void FieldModel::NotePressDuringEndCount(int px, int py) {
     // A press ends the count of the time left, except on the menu button.
-    if (flags.endLevelManager &&
+    if (flags_.endLevelManager &&
         !(px >= PlayScreen::kMenuButtonLeft && py >= PlayScreen::kMenuButtonBottom)) {
-        flags.endLevelPress = true;
+        flags_.endLevelPress = true;
     }
 }
 
@@ -90,33 +90,33 @@ void FieldModel::PressRight(int px, int py) {
 }
 
 bool FieldModel::StartClockOnPress() {
-    if (isBlocked_ || hints.tipBoxPending) {
+    if (isBlocked_ || tips_.Box().pending) {
         // A busy field takes no press before the clock has started.
-        return !flags.stopTime;
+        return !flags_.stopTime;
     }
-    if (flags.stopTime) {
+    if (flags_.stopTime) {
         // The level clock starts with the first click.
-        host_->StartArtefactFlash();
-        flags.stopTime = false;
+        StartArtefactFlash();
+        flags_.stopTime = false;
     }
     return true;
 }
 
 bool FieldModel::PressSlot(int px, int py) {
     for (ClickBonus bonus : kClickBonuses) {
-        ClickBonusSlot& slot = selection.slots[bonus];
+        ClickBonusSlot& slot = selection_.slots[bonus];
         if (!slot.Hit(px, py)) {
             continue;
         }
-        if (selection.clickBonus == bonus) {
+        if (selection_.clickBonus == bonus) {
             CancelClickBonus();
             MouseMove(px, py, false);
             continue;
         }
         if ((bonus == ClickBonus::Time || bonus == ClickBonus::Swap) && isBlocked_) {
             slot.hover = 2;
-            selection.clickBonus = bonus;
-            selection.armedAt = clock.observerTime;
+            selection_.clickBonus = bonus;
+            selection_.armedAt = clock_.observerTime;
             if (bonus == ClickBonus::Swap) {
                 CancelClickBonus();
             }
@@ -124,10 +124,10 @@ bool FieldModel::PressSlot(int px, int py) {
         }
         CancelClickBonus();
         slot.hover = 2;
-        selection.clickBonus = bonus;
-        selection.armedAt = clock.observerTime;
+        selection_.clickBonus = bonus;
+        selection_.armedAt = clock_.observerTime;
         if (bonus != ClickBonus::Time) {
-            host_->ShowSlotCaption(bonus);
+            tips_.ShowSlotCaption(bonus);
         }
         DeselectSelected(false);
         return true;
@@ -136,11 +136,11 @@ bool FieldModel::PressSlot(int px, int py) {
 }
 
 bool FieldModel::PressSun(int px, int py) {
-    if (selection.clickBonus || !sun.charged || !sun.Contains(px, py)) {
+    if (selection_.clickBonus || !sun_.charged || !sun_.Contains(px, py)) {
         return false;
     }
     DeselectSelected(false);
-    sun.clickable = true;
+    sun_.clickable = true;
     return true;
 }
 
@@ -150,28 +150,28 @@ bool FieldModel::ApplyArmedBonus(int cx, int cy) {
         return false;
     }
     FinishControllers("SquareLight");
-    ClickBonus bonus = *selection.clickBonus;
+    ClickBonus bonus = *selection_.clickBonus;
     switch (bonus) {
     case ClickBonus::Lightning:
         if (!SquareKind::IsMatchable(target->kind)) {
             return true;
         }
-        host_->ApplyLightning(cx, cy);
+        ApplyLightning(cx, cy);
         break;
     case ClickBonus::Swap: {
-        Square* chosen = selection.selected ? SquareAt(selection.x, selection.y) : nullptr;
+        Square* chosen = selection_.selected ? SquareAt(selection_.x, selection_.y) : nullptr;
         if (!chosen) {
             return false; // this click picks the first square
         }
-        if (!host_->ApplySwapBonus(*target, *chosen)) {
+        if (!ApplySwapBonus(*target, *chosen)) {
             return true;
         }
-        selection.selected = false;
-        selection.pressed = false;
+        selection_.selected = false;
+        selection_.pressed = false;
         break;
     }
     case ClickBonus::Bomb:
-        host_->ApplyBomb(cx, cy);
+        ApplyBomb(cx, cy);
         break;
     case ClickBonus::Time:
         return false; // it applies at the release
@@ -181,53 +181,53 @@ bool FieldModel::ApplyArmedBonus(int cx, int cy) {
 }
 
 void FieldModel::UseArmedBonus(ClickBonus bonus) {
-    host_->AddUsedBonus(BonusNumber(bonus));
-    ClickBonusSlot& used = selection.slots[bonus];
+    progress_->AddUsedBonus(BonusNumber(bonus));
+    ClickBonusSlot& used = selection_.slots[bonus];
     used.hover = 0;
     if (used.count > 0) {
         --used.count;
-        host_->SetBonusStock(BonusNumber(bonus), used.count);
+        progress_->SetBonusStock(BonusNumber(bonus), used.count);
     }
     CancelClickBonus();
-    hints.tipTimer = 0;
+    hints_.tipTimer = 0;
 }
 
 void FieldModel::PressWithSelection(bool onCell, int cx, int cy) {
     // A neighbour of the picked square swaps with it; any other press lets it go.
-    Square* chosen = SquareAt(selection.x, selection.y);
+    Square* chosen = SquareAt(selection_.x, selection_.y);
     if (onCell) {
         Square* target = SquareAt(cx, cy);
-        if (std::abs(cx - selection.x) + std::abs(cy - selection.y) == 1 && target && chosen) {
+        if (std::abs(cx - selection_.x) + std::abs(cy - selection_.y) == 1 && target && chosen) {
             if (!SquareKind::IsMovable(target->kind)) {
                 DeselectSelected(false);
             } else {
-                selection.pendingSwap = true;
+                selection_.pendingSwap = true;
                 RunSwap(*target, *chosen);
                 chosen->Deselect(true);
-                selection.selected = false;
-                selection.pressed = false;
+                selection_.selected = false;
+                selection_.pressed = false;
             }
             return;
         }
     }
     DeselectSelected(false);
-    if (!onCell && selection.clickBonus == ClickBonus::Swap) {
+    if (!onCell && selection_.clickBonus == ClickBonus::Swap) {
         CancelClickBonus();
     }
 }
 
 void FieldModel::PickSquare(int cx, int cy) {
-    selection.pressed = true;
-    selection.x = cx;
-    selection.y = cy;
+    selection_.pressed = true;
+    selection_.x = cx;
+    selection_.y = cy;
     if (Square* square = SquareAt(cx, cy)) {
         if (!SquareKind::IsMovable(square->kind)) {
-            selection.pressed = false;
+            selection_.pressed = false;
         } else {
             PlaySample("ChipSelect");
             square->Select();
-            if (selection.clickBonus == ClickBonus::Swap) {
-                host_->ShowSecondSwapCaption();
+            if (selection_.clickBonus == ClickBonus::Swap) {
+                tips_.ShowSecondSwapCaption();
                 if (square->kind > 15) {
                     CancelClickBonus();
                 }
@@ -240,76 +240,86 @@ void FieldModel::MouseUp(int px, int py) {
     if (!canAcceptMouse_) {
         return;
     }
-    if (sun.clickable && sun.charged && !isBlocked_) {
-        sun.clickable = false;
-        host_->FireSun();
+    if (sun_.clickable && sun_.charged && !isBlocked_) {
+        sun_.clickable = false;
+        FireSun();
     }
-    if (selection.clickBonus == ClickBonus::Time) {
-        host_->ApplyTimeBonus();
-        if (selection.slots[ClickBonus::Time].count > 0) {
-            selection.slots[ClickBonus::Time].hover = 0;
+    if (selection_.clickBonus == ClickBonus::Time) {
+        ApplyTimeBonus();
+        if (selection_.slots[ClickBonus::Time].count > 0) {
+            selection_.slots[ClickBonus::Time].hover = 0;
         }
         CancelClickBonus();
     }
-    if (selection.pressed) {
+    if (selection_.pressed) {
         int cx = 0, cy = 0;
         if (PointToCell(px, py, cx, cy)) {
-            selection.selected = true;
+            selection_.selected = true;
         }
-        selection.pressed = false;
+        selection_.pressed = false;
     }
 }
 
 void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
-    pointer.x = px;
-    pointer.y = py;
+    FollowPointer(px, py);
+    if (!canAcceptMouse_) {
+        return;
+    }
+    HoverSlotsAndSun(px, py, buttonHeld);
+    if (selection_.pressed && !selection_.clickBonus) {
+        DragPressedSquare(px, py);
+    }
+}
+
+void FieldModel::FollowPointer(int px, int py) {
+    pointer_.x = px;
+    pointer_.y = py;
     int pointedX = -1, pointedY = -1;
     if (!PointToCell(px, py, pointedX, pointedY)) {
         pointedX = pointedY = -1;
     }
-    if (pointedX != pointer.cellX || pointedY != pointer.cellY) {
-        pointer.cellX = pointedX;
-        pointer.cellY = pointedY;
-        pointer.since = clock.observerTime;
+    if (pointedX != pointer_.cellX || pointedY != pointer_.cellY) {
+        pointer_.cellX = pointedX;
+        pointer_.cellY = pointedY;
+        pointer_.since = clock_.observerTime;
     }
-    if (!canAcceptMouse_) {
-        return;
-    }
+}
+
+void FieldModel::HoverSlotsAndSun(int px, int py, bool buttonHeld) {
     bool hand = false;
     for (ClickBonus bonus : kClickBonuses) {
-        ClickBonusSlot& slot = selection.slots[bonus];
-        if (slot.count > 0 && selection.clickBonus != bonus) {
+        ClickBonusSlot& slot = selection_.slots[bonus];
+        if (slot.count > 0 && selection_.clickBonus != bonus) {
             bool on = slot.Hit(px, py);
             slot.hover = on ? 1 : 0;
             hand = hand || on;
         }
     }
-    bool nearSun = sun.charged && sun.Contains(px, py);
+    bool nearSun = sun_.charged && sun_.Contains(px, py);
     // A lesson or the demo moves a pointer of its own; the player's cursor is not theirs.
     if (!context_.helpPlayback && !context_.demoPlay) {
-        host_->SetHandCursor(hand || nearSun);
+        screen_->SetHandCursor(hand || nearSun);
     }
-    if (isBlocked_ && selection.clickBonus == ClickBonus::Time) {
+    if (isBlocked_ && selection_.clickBonus == ClickBonus::Time) {
         CancelClickBonus();
     }
-    if (buttonHeld && sun.charged) {
-        sun.clickable = nearSun;
+    if (buttonHeld && sun_.charged) {
+        sun_.clickable = nearSun;
     }
+}
 
-    if (!selection.pressed || selection.clickBonus) {
-        return;
-    }
-    Square* chosen = SquareAt(selection.x, selection.y);
+void FieldModel::DragPressedSquare(int px, int py) {
+    Square* chosen = SquareAt(selection_.x, selection_.y);
     int cx = 0, cy = 0;
     bool onCell = PointToCell(px, py, cx, cy) && layout_.cells.Exists(cx, cy);
     if (!onCell) {
         if (chosen) {
             chosen->Deselect(false);
         }
-        selection.pressed = false;
+        selection_.pressed = false;
         return;
     }
-    if (std::abs(cx - selection.x) + std::abs(cy - selection.y) != 1) {
+    if (std::abs(cx - selection_.x) + std::abs(cy - selection_.y) != 1) {
         return; // the drag goes on
     }
     Square* target = SquareAt(cx, cy);
@@ -318,17 +328,17 @@ void FieldModel::MouseMove(int px, int py, bool buttonHeld) {
     }
     if (!SquareKind::IsMovable(target->kind)) {
         chosen->Deselect(false);
-        selection.pressed = false;
+        selection_.pressed = false;
         return;
     }
     // A running sequence must end before another swap may start.
     if (isBlocked_) {
         return;
     }
-    selection.pressed = false;
+    selection_.pressed = false;
     chosen->Deselect(true);
-    if (!hints.tipBoxPending) {
-        selection.pendingSwap = true;
+    if (!tips_.Box().pending) {
+        selection_.pendingSwap = true;
         RunSwap(*target, *chosen);
     }
 }
@@ -343,21 +353,21 @@ void FieldModel::RunSwap(Square& first, Square& second) {
         }
     }
     MoveSquareToEnd(&second);
-    selection.swapFirst = SharedSquare(&first);
-    selection.swapSecond = SharedSquare(&second);
-    if (!selection.swapFirst || !selection.swapSecond) {
+    selection_.swapFirst = SharedSquare(&first);
+    selection_.swapSecond = SharedSquare(&second);
+    if (!selection_.swapFirst || !selection_.swapSecond) {
         return;
     }
     float speed = context_.helpPlayback ? 3.0f : 5.0f;
     Core::Vector3 firstStart = first.position;
     Core::Vector3 secondStart = second.position;
-    AddController(new SquareMover(*this, selection.swapFirst, second.x, second.y, firstStart, secondStart,
+    AddController(new SquareMover(*this, selection_.swapFirst, second.x, second.y, firstStart, secondStart,
                                   speed, 255, 255));
-    AddController(new SquareMover(*this, selection.swapSecond, first.x, first.y, secondStart, firstStart,
+    AddController(new SquareMover(*this, selection_.swapSecond, first.x, first.y, secondStart, firstStart,
                                   speed, 255, 255));
     AddController(new CheckMatchRunner(*this, speed));
     if (SquareKind::IsArtefact(first.kind) || SquareKind::IsArtefact(second.kind)) {
-        host_->SetArtefactSwapped();
+        progress_->SetArtefactSwapped();
     }
 }
 

@@ -32,19 +32,21 @@ struct FieldModel::ScoreTally {
     }
 };
 
-bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
-    if (!flags.fieldActive) {
+bool FieldModel::CheckMatch3(MatchCheck mode) {
+    const bool checkOnly = mode != MatchCheck::Score;
+    const bool keepGrid = mode == MatchCheck::TestGrid || mode == MatchCheck::EmptyGridLines;
+    if (!flags_.fieldActive) {
         return false;
     }
-    if (selection.pendingSwap) {
-        scoring.artefactPiecesThisCascade = 0;
+    if (selection_.pendingSwap) {
+        scoring_.artefactPiecesThisCascade = 0;
     }
     if (!keepGrid) {
         RebuildKindGrid();
     }
     FindRuns(kinds_, layout_.columns, layout_.rows, marks_);
     if (!checkOnly && marks_.Runs() > 0) {
-        host_->AddMatches(marks_.Runs());
+        progress_->AddMatches(marks_.Runs());
     }
 
     if (marks_.Runs() == 0) {
@@ -54,7 +56,7 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
         return false;
     }
     if (checkOnly) {
-        if (markMatched) {
+        if (mode == MatchCheck::EmptyGridLines) {
             EmptyMatchedCells();
         }
         return true;
@@ -73,47 +75,47 @@ bool FieldModel::CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched) {
 void FieldModel::EndCascade() {
     AnnounceCascadePieces();
     EndChain();
-    if (selection.pendingSwap && selection.swapFirst && selection.swapSecond) {
+    if (selection_.pendingSwap && selection_.swapFirst && selection_.swapSecond) {
         SwapBack();
     } else {
         EndSequence();
     }
-    selection.pendingSwap = false;
+    selection_.pendingSwap = false;
 }
 
 void FieldModel::AnnounceCascadePieces() {
-    if (scoring.artefactPiecesThisCascade >= 2) {
-        AddController(new LetterText(*this, scoring.lastArtefactStartX, scoring.lastArtefactStartY + 40,
-                                     host_->Text("PiecesOfArtefact") + " x" +
-                                         std::to_string(scoring.artefactPiecesThisCascade)));
+    if (scoring_.artefactPiecesThisCascade >= 2) {
+        AddController(new LetterText(*this, scoring_.lastArtefactStartX, scoring_.lastArtefactStartY + 40,
+                                     screen_->Text("PiecesOfArtefact") + " x" +
+                                         std::to_string(scoring_.artefactPiecesThisCascade)));
     }
-    scoring.artefactPiecesThisCascade = 0;
+    scoring_.artefactPiecesThisCascade = 0;
 }
 
 void FieldModel::EndChain() {
     // The longest chain reached pays its refills; the shorter counts it passed start again.
     const FieldConstants& constants = context_.constants;
-    if (scoring.chainProgress[2] >= constants.chain12) {
-        scoring.generousRefills = 12;
-        scoring.chainProgress = {0, 0, 0};
-    } else if (scoring.chainProgress[1] >= constants.chain9) {
-        scoring.generousRefills = 9;
-        scoring.chainProgress[1] = 0;
-        scoring.chainProgress[0] = 0;
-    } else if (scoring.chainProgress[0] >= constants.chain5) {
-        scoring.generousRefills = 5;
-        scoring.chainProgress[0] = 0;
+    if (scoring_.chainProgress[2] >= constants.chain12) {
+        scoring_.generousRefills = 12;
+        scoring_.chainProgress = {0, 0, 0};
+    } else if (scoring_.chainProgress[1] >= constants.chain9) {
+        scoring_.generousRefills = 9;
+        scoring_.chainProgress[1] = 0;
+        scoring_.chainProgress[0] = 0;
+    } else if (scoring_.chainProgress[0] >= constants.chain5) {
+        scoring_.generousRefills = 5;
+        scoring_.chainProgress[0] = 0;
     }
-    scoring.chainCounter = 0;
+    scoring_.chainCounter = 0;
     if (context_.maxStage == 1 && context_.cycle == 1) {
-        scoring.generousRefills = 0;
+        scoring_.generousRefills = 0;
     }
 }
 
 void FieldModel::SwapBack() {
-    host_->OfferTip(3);
-    SquarePtr first = selection.swapFirst;
-    SquarePtr second = selection.swapSecond;
+    tips_.Offer(TipCase::WrongMove);
+    SquarePtr first = selection_.swapFirst;
+    SquarePtr second = selection_.swapSecond;
     RunSwap(*first, *second);
     PlaySample("ChipWrongMove");
 }
@@ -129,14 +131,14 @@ void FieldModel::EmptyMatchedCells() {
 }
 
 void FieldModel::BeginCascadeStep() {
-    if (selection.pendingSwap) {
-        for (int& progress : scoring.chainProgress) {
+    if (selection_.pendingSwap) {
+        for (int& progress : scoring_.chainProgress) {
             ++progress;
         }
     }
     FinishControllers("SquareLight");
     FinishControllers("SimpleFrame");
-    ++scoring.chainCounter;
+    ++scoring_.chainCounter;
 }
 
 void FieldModel::ScoreGroups(ScoreTally& tally) {
@@ -161,7 +163,7 @@ void FieldModel::ScoreGroups(ScoreTally& tally) {
 
 void FieldModel::ScoreGroup(const std::vector<Cell>& group, ScoreTally& tally) {
     int n = int(group.size());
-    host_->StartSunEnergy(group);
+    StartSunEnergy(group);
     PlaySample("ChipToSun");
     float groupX = 0, groupY = 0;
     for (const Cell& cell : group) {
@@ -223,28 +225,28 @@ void FieldModel::MoveTextAnchor(const ScoreTally& tally) {
     if (tally.items == 0) {
         return;
     }
-    if (scoring.chainCounter == 1) {
-        scoring.textAnchorX = tally.sumX / float(tally.items);
-        scoring.textAnchorY = tally.sumY / float(tally.items);
+    if (scoring_.chainCounter == 1) {
+        scoring_.textAnchorX = tally.sumX / float(tally.items);
+        scoring_.textAnchorY = tally.sumY / float(tally.items);
     } else {
-        scoring.textAnchorX = (scoring.textAnchorX + tally.sumX) / float(tally.items + 1);
-        scoring.textAnchorY = (scoring.textAnchorY + tally.sumY) / float(tally.items + 1);
+        scoring_.textAnchorX = (scoring_.textAnchorX + tally.sumX) / float(tally.items + 1);
+        scoring_.textAnchorY = (scoring_.textAnchorY + tally.sumY) / float(tally.items + 1);
     }
 }
 
 void FieldModel::EndCascadeStep() {
-    PlaySample("Match" + std::to_string(std::min(scoring.chainCounter, 8)));
-    if (selection.pendingSwap) {
-        ++scoring.moveCounter;
+    PlaySample("Match" + std::to_string(std::min(scoring_.chainCounter, 8)));
+    if (selection_.pendingSwap) {
+        ++scoring_.moveCounter;
     }
-    hints.tipTimer = 0;
+    hints_.tipTimer = 0;
     CheckBonusOrArtefactDown(false);
     AddController(new FallingRunner(*this, 5.0f, -80.0f));
-    selection.pendingSwap = false;
+    selection_.pendingSwap = false;
 }
 
 void FieldModel::ChainTexts(float highestY) {
-    int n = scoring.chainCounter;
+    int n = scoring_.chainCounter;
     if (n < 2) {
         return;
     }
@@ -253,19 +255,19 @@ void FieldModel::ChainTexts(float highestY) {
         static const char* const kNames[3] = {"Chain1", "Chain2", "Chain3"};
         static const int kSizes[3] = {80, 120, 200};
         int size = kSizes[index];
-        scoring.chainProgress[size_t(index)] = 0;
-        scoring.textAnchorX = std::min(scoring.textAnchorX, float(800 - size));
-        scoring.textAnchorY = std::min(scoring.textAnchorY, float(600 - (2 * size) / 3));
-        scoring.textAnchorY = std::max(scoring.textAnchorY, float((2 * size) / 3));
-        float y = scoring.textAnchorY <= 350 ? scoring.textAnchorY + 65 : scoring.textAnchorY - 65;
+        scoring_.chainProgress[size_t(index)] = 0;
+        scoring_.textAnchorX = std::min(scoring_.textAnchorX, float(800 - size));
+        scoring_.textAnchorY = std::min(scoring_.textAnchorY, float(600 - (2 * size) / 3));
+        scoring_.textAnchorY = std::max(scoring_.textAnchorY, float((2 * size) / 3));
+        float y = scoring_.textAnchorY <= 350 ? scoring_.textAnchorY + 65 : scoring_.textAnchorY - 65;
         std::string name = kNames[index];
-        AddController(new ComboText(*this, scoring.textAnchorX, y, name, "#" + name + "Tex", 256, 64));
+        AddController(new ComboText(*this, scoring_.textAnchorX, y, name, "#" + name + "Tex", 256, 64));
         PlaySample(name);
         return;
     }
     float y = highestY >= 500 ? highestY - 48 : highestY + 48;
     AddController(
-        new ScoreLevitation(*this, scoring.textAnchorX, y, "x" + std::to_string(n), std::min(n, 7), false));
+        new ScoreLevitation(*this, scoring_.textAnchorX, y, "x" + std::to_string(n), std::min(n, 7), false));
 }
 
 void FieldModel::ScoreText(float x, float y, int points) {
@@ -277,32 +279,33 @@ void FieldModel::ScoreText(float x, float y, int points) {
 
 void FieldModel::EndSequence() {
     SetBlocked(false, "GameField::CheckMatch3");
-    if (flags.artInFly == 0) {
-        host_->CheckCompleteLevel();
-        host_->CheckNoMoves();
+    if (flags_.artInFly == 0) {
+        CheckCompleteLevel();
+        CheckNoMoves();
     }
     CheckBonusOrArtefactDown(true);
-    for (int tipCase : {9, 2, 1, 6, 4}) {
-        host_->OfferTip(tipCase);
+    for (TipCase tip : {TipCase::SunCharged, TipCase::MorePieces, TipCase::FirstPiece, TipCase::Timer,
+                        TipCase::NewSquare}) {
+        tips_.Offer(tip);
     }
 }
 
 void FieldModel::AddScore(int points) {
     int lifeStep = context_.constants.lifeBonusScores;
-    if (lifeStep > 0 && scoring.score / lifeStep < (scoring.score + points) / lifeStep) {
+    if (lifeStep > 0 && scoring_.score / lifeStep < (scoring_.score + points) / lifeStep) {
         AddController(new AddLife(*this));
     }
-    scoring.score += points;
-    host_->SetScore(scoring.score);
+    scoring_.score += points;
+    progress_->SetScore(scoring_.score);
 }
 
 void FieldModel::StepDisplayedScore() {
-    if (scoring.displayedScore >= scoring.score) {
+    if (scoring_.displayedScore >= scoring_.score) {
         return;
     }
-    int difference = scoring.score - scoring.displayedScore;
-    scoring.displayedScore =
-        std::min(scoring.score, scoring.displayedScore + (difference >= 11 ? difference / 10 : 1));
+    int difference = scoring_.score - scoring_.displayedScore;
+    scoring_.displayedScore =
+        std::min(scoring_.score, scoring_.displayedScore + (difference >= 11 ? difference / 10 : 1));
 }
 
 void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float b) {
@@ -310,7 +313,7 @@ void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float
     if (!square) {
         return;
     }
-    host_->AddTiles(1);
+    progress_->AddTiles(1);
     int kind = square->kind;
     int family = SquareKind::Family(kind);
     // A broken shell: style -1 leaves it to the caller. The strikes of style 3 (lightning,
@@ -329,7 +332,7 @@ void FieldModel::HitSquare(int x, int y, float spread, int style, float a, float
         float py = float(originY_) + square->position.y + 20;
         AddSquare(x, y, kind - 16);
         PlaySample("ChipUnlock");
-        host_->StartParticleEffect("ChipUnlock", px, py);
+        StartParticles("ChipUnlock", px, py);
         square->kind = family == SquareKind::Locked ? SquareKind::DyingLocked : SquareKind::DyingDoubleLocked;
         shatter(0, -1);
         return;

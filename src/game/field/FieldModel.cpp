@@ -6,8 +6,9 @@
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "core/Services.h"
+#include "effects/ParticleEffect.h"
 #include "game/field/FieldController.h"
-#include "game/field/GameInfoFieldHost.h"
+#include "game/field/GameInfoProgress.h"
 #include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
 #include "game/state/GameInfo.h"
@@ -34,14 +35,15 @@ constexpr Anchor kDecorationAnchors[7] = {{27, 271}, {16, 289}, {10, 280}, {25, 
 FieldModel::FieldModel(std::string name, Core::ControllerManager& controllers)
     : name_(std::move(name)), controllers_(controllers), link_(std::make_shared<FieldModel*>(this)),
       ownInfo_(std::make_unique<Game::GameInfo>()), info_(ownInfo_.get()),
-      defaultHost_(std::make_unique<GameInfoFieldHost>(*this, *ownInfo_)), host_(defaultHost_.get()) {
+      ownProgress_(std::make_unique<GameInfoProgress>(context_, *ownInfo_, noScreen_)),
+      progress_(ownProgress_.get()) {
     for (ClickBonus bonus : kClickBonuses) {
         const PlayScreen::SlotPlace& place = PlayScreen::kSlotPlaces[bonus];
-        selection.slots[bonus] = {place.x, place.y, place.frame};
+        selection_.slots[bonus] = {place.x, place.y, place.frame};
     }
     FillTable(kinds_, int(SquareKind::Empty));
     FillTable(nextKinds_, int(SquareKind::Empty));
-    FillTable(display.lights, 0);
+    FillTable(display_.lights, 0);
     SetWallClock(nullptr);
 }
 
@@ -49,8 +51,12 @@ FieldModel::~FieldModel() {
     *link_ = nullptr;
 }
 
-void FieldModel::SetHost(IFieldHost* host) {
-    host_ = host ? host : defaultHost_.get();
+void FieldModel::SetProgress(IFieldProgress* progress) {
+    progress_ = progress ? progress : ownProgress_.get();
+}
+
+void FieldModel::SetScreen(IFieldScreen* screen) {
+    screen_ = screen ? screen : &noScreen_;
 }
 
 void FieldModel::SetGameInfo(Game::GameInfo* info) {
@@ -150,6 +156,27 @@ void FieldModel::StopParticles(const std::string& name) {
     }
 }
 
+void FieldModel::StopSunGlow() {
+    StopParticles("SunGlow");
+}
+
+void FieldModel::StartSunSparkle(const Core::Color& colour) {
+    ParticleLink sparkle = StartParticles("SunSparkle", float(sun_.CentreX()), float(sun_.CentreY()));
+    if (sparkle && *sparkle) {
+        (*sparkle)->SetTint(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f,
+                            1.0f);
+    }
+}
+
+void FieldModel::SpinDecorations() {
+    display_.decorationSpinAt = clock_.observerTime;
+    display_.decorationSpin = float(int(Core::Rand() % 361) - 180);
+}
+
+void FieldModel::ArtefactPanelPoint(int piece, float& x, float& y) {
+    screen_->ArtefactPanelPoint(Profile().stage, piece, display_.panelLeft, display_.panelTop, x, y);
+}
+
 void FieldModel::AddController(Core::IController* controller) {
     controllers_.addController(controller);
 }
@@ -169,14 +196,14 @@ void FieldModel::ResumeControllers(const std::string& type) {
 // ---- Level ----
 
 void FieldModel::ResetLevelCounters() {
-    scoring.moveCounter = 0;
-    scoring.chainCounter = 0;
-    selection.pendingSwap = false;
+    scoring_.moveCounter = 0;
+    scoring_.chainCounter = 0;
+    selection_.pendingSwap = false;
     // Tips wait for the new level's first fall to come to rest.
-    falls.settled = false;
-    flags.stopTime = true;
-    flags.fieldActive = true;
-    host_->PrepareExitWithoutLoss();
+    falls_.settled = false;
+    flags_.stopTime = true;
+    flags_.fieldActive = true;
+    progress_->PrepareExitWithoutLoss();
 }
 
 bool FieldModel::LoadLevel(const std::string& path) {
@@ -208,36 +235,35 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
 
     int d = context_.difficultyLevel;
     params_.levelTime += params_.levelTime * float(d) * (d > 0 ? 0.06f : 0.1f);
-    host_->SetTimeToLevel(params_.levelTime);
-    clock.artefactFlashInterval = 0.2f * params_.levelTime;
-    falls.trashChanceDivisor = 5;
+    progress_->SetTimeToLevel(params_.levelTime);
+    clock_.artefactFlashInterval = 0.2f * params_.levelTime;
+    falls_.trashChanceDivisor = 5;
 
     artefactPieces_.clear();
     for (int piece = 0; piece < params_.artefactBegin; ++piece) {
         artefactPieces_.push_back(piece);
     }
 
-    originX_ = (PlayScreen::kPlayAreaWidth - kCellSize * layout_.columns) / 2 + PlayScreen::kPlayAreaLeft;
-    originY_ = PlayScreen::kPlayAreaCentreY - (kCellSize * layout_.rows) / 2;
+    CentreOrigin();
     if (context_.stage == 4) {
         originY_ += 40;
     } else if (context_.stage == 6) {
         originY_ += 15;
     }
     if (context_.stage >= 1 && context_.stage <= 7) {
-        decorationIndex_ = context_.stage - 1;
-        decorationX_ = kDecorationAnchors[decorationIndex_].x;
-        decorationY_ = kDecorationAnchors[decorationIndex_].y;
+        const Anchor& anchor = kDecorationAnchors[context_.stage - 1];
+        decorationX_ = anchor.x;
+        decorationY_ = anchor.y;
     }
     scopeTexture_ = "#scope_tex" + std::to_string(context_.stage);
     Core::SeedFromTime(long(wallClock_()));
-    FillTable(display.lights, 0);
-    clock.hurryUp = false;
+    FillTable(display_.lights, 0);
+    clock_.hurryUp = false;
 
     if (context_.stage == 2 && !babylonFireShown_) {
         babylonFireShown_ = true;
-        host_->StartParticleEffect("BabylonFire", PlayScreen::kTorchLeftX, PlayScreen::kTorchY);
-        host_->StartParticleEffect("BabylonFire", PlayScreen::kTorchRightX, PlayScreen::kTorchY);
+        StartParticles("BabylonFire", PlayScreen::kTorchLeftX, PlayScreen::kTorchY);
+        StartParticles("BabylonFire", PlayScreen::kTorchRightX, PlayScreen::kTorchY);
     }
     return true;
 }
@@ -245,6 +271,11 @@ bool FieldModel::LoadLevelDocument(const pugi::xml_document& doc) {
 void FieldModel::SetLayoutSize(int columns, int rows) {
     layout_.columns = std::clamp(columns, 0, kMaxFieldSize);
     layout_.rows = std::clamp(rows, 0, kMaxFieldSize);
+}
+
+void FieldModel::CentreOrigin() {
+    originX_ = (PlayScreen::kPlayAreaWidth - kCellSize * layout_.columns) / 2 + PlayScreen::kPlayAreaLeft;
+    originY_ = PlayScreen::kPlayAreaCentreY - (kCellSize * layout_.rows) / 2;
 }
 
 void FieldModel::FillField() {
@@ -390,8 +421,46 @@ std::vector<Move> FieldModel::FindMoves() {
     return Field::FindMoves(kinds_, layout_.columns, layout_.rows);
 }
 
-bool FieldModel::HasLineAt(int x, int y) const {
-    return Field::HasLineAt(kinds_, layout_.columns, layout_.rows, x, y);
+// ---- What the drawing shows ----
+
+void FieldModel::SetCellLight(int x, int y, int light) {
+    if (x >= 0 && x < kMaxFieldSize && y >= 0 && y < kMaxFieldSize) {
+        display_.lights[x][y] = light;
+    }
+}
+
+void FieldModel::LightAllCells() {
+    FillTable(display_.lights, 255);
+}
+
+void FieldModel::SetArtefactFlash(int piece, float brightness) {
+    if (piece >= 0 && piece < int(display_.artefactFlash.size())) {
+        display_.artefactFlash[size_t(piece)] = brightness;
+    }
+}
+
+void FieldModel::StartTimerFill() {
+    display_.timerVisible = true;
+    display_.timerFilling = true;
+    display_.timerShownElapsed = LevelTime();
+}
+
+void FieldModel::SetArtefactPanelCorner(float left, float top) {
+    display_.panelLeft = left;
+    display_.panelTop = top;
+}
+
+void FieldModel::StartArtefactAssembly(float x, float y) {
+    display_.artefactPanelDrawn = false;
+    display_.assembly = 0;
+    display_.assemblyAlpha = 0;
+    display_.assemblyX = x;
+    display_.assemblyY = y;
+}
+
+void FieldModel::SetArtefactAssembly(float assembly, float alpha) {
+    display_.assembly = assembly;
+    display_.assemblyAlpha = alpha;
 }
 
 // ---- Effects ----

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "game/field/DemoState.h"
+#include "game/field/DemoPilot.h"
 #include "game/field/FieldGrids.h"
-#include "game/field/FieldHost.h"
 #include "game/field/FieldParticles.h"
+#include "game/field/FieldProgress.h"
+#include "game/field/FieldScreen.h"
+#include "game/field/FieldSound.h"
 #include "game/field/FieldState.h"
 #include "game/field/FieldTrace.h"
-#include "game/field/HelpState.h"
+#include "game/field/HelpPlayer.h"
 #include "game/field/LevelContext.h"
 #include "game/field/LevelFile.h"
 #include "game/field/MatchFinder.h"
 #include "game/field/Square.h"
-#include "game/field/TipState.h"
+#include "game/field/TipAdvisor.h"
 
 #include <ctime>
 #include <functional>
@@ -39,7 +41,7 @@ class Message;
 namespace Field {
 
 class FieldEffect;
-class GameInfoFieldHost;
+class GameInfoProgress;
 
 // A point list of "traces.xml".
 struct TracePoint {
@@ -53,9 +55,10 @@ using TracePath = std::vector<TracePoint>;
 // It knows nothing of drawing; whatever takes time runs as a controller it hands to the
 // controller manager, and the drawing reads this model and those controllers.
 //
-// The level's layout and squares sit behind accessors. The rest of its state is plain data in
-// one public struct per concern (FieldState.h), beside the rules of that concern below: the
-// rules, the controllers and the drawing read and write it directly.
+// Its state is plain data in one struct per concern (FieldState.h), private to the model and
+// read through const accessors; the controllers change it through the operations below. Its
+// one-time tips, demo play and help playback are parts of their own (TipAdvisor, DemoPilot,
+// HelpPlayer) that hold the model; the demo and the lessons set up whole states of it.
 class FieldModel {
 public:
     using WallClock = std::function<std::time_t()>;
@@ -69,20 +72,23 @@ public:
 
     // ---- Wiring ----
     void SetSound(IFieldSound* sound) { sound_ = sound; }
-    void SetHost(IFieldHost* host);
+    // Where the player's progress goes; null: the field's own stand-in profile.
+    void SetProgress(IFieldProgress* progress);
+    // The screen around the field; null: none (every screen call does nothing).
+    void SetScreen(IFieldScreen* screen);
     // Seconds since the epoch, for re-seeding the generator and stamping the trace.
     void SetWallClock(WallClock wallClock);
     LevelContext& Context() { return context_; }
     const LevelContext& Context() const { return context_; }
     const std::string& Name() const { return name_; }
     const Link& GetLink() const { return link_; }
-    IFieldHost& Host() { return *host_; }
+    IFieldProgress& Progress() { return *progress_; }
+    IFieldScreen& Screen() { return *screen_; }
     IFieldSound* Sound() { return sound_; }
     // The particle effects: started on the widget that draws the field, or nowhere.
     void SetParticles(IFieldParticles* particles) { particles_ = particles; }
     ParticleLink StartParticles(const std::string& name, float x, float y);
     void MoveParticles(const ParticleLink& effect, float x, float y);
-    void StopParticles(const std::string& name);
     void PlaySample(const std::string& name);
     void PlaySampleAtSpeed(const std::string& name, float speed);
 
@@ -98,7 +104,6 @@ public:
     void ReadContextFromProfile();
     // The levels file the level flow loads ("level.xml" unless changed).
     void SetLevelFile(const std::string& path) { levelFile_ = path; }
-    const std::string& LevelFile() const { return levelFile_; }
     const std::vector<TracePoint>& GetTracePath(const std::string& name);
     void SetTracesFile(const std::string& path) { tracesFile_ = path; }
 
@@ -108,6 +113,24 @@ public:
     void FinishControllers(const std::string& type);
     void PauseControllers(const std::string& type);
     void ResumeControllers(const std::string& type);
+
+    // ---- The parts with a job of their own ----
+    TipAdvisor& Tips() { return tips_; }
+    const TipAdvisor& Tips() const { return tips_; }
+    DemoPilot& Demo() { return demo_; }
+    HelpPlayer& Help() { return help_; }
+
+    // ---- State, one struct per concern ----
+    const Flags& GetFlags() const { return flags_; }
+    const Selection& GetSelection() const { return selection_; }
+    const Pointer& GetPointer() const { return pointer_; }
+    const Scoring& GetScoring() const { return scoring_; }
+    const Falls& GetFalls() const { return falls_; }
+    const Hints& GetHints() const { return hints_; }
+    const Sun& GetSun() const { return sun_; }
+    const LevelClock& GetClock() const { return clock_; }
+    const LevelStart& GetLevelStart() const { return levelStart_; }
+    const Display& GetDisplay() const { return display_; }
 
     // ---- Level ----
     // Reads the current level (Context().levelName) from the level file; false when nothing
@@ -121,12 +144,10 @@ public:
     int Rows() const { return layout_.rows; }
     const CellLayout& Layout() const { return layout_.cells; }
     CellLayout& MutableLayout() { return layout_.cells; }
-    void SetLayoutSize(int columns, int rows);
     const LevelParameters& Parameters() const { return params_; }
     LevelParameters& MutableParameters() { return params_; }
     int OriginX() const { return originX_; }
     int OriginY() const { return originY_; }
-    int DecorationIndex() const { return decorationIndex_; }
     int DecorationX() const { return decorationX_; }
     int DecorationY() const { return decorationY_; }
     const std::string& BackgroundTexture() const { return backgroundTexture_; }
@@ -134,7 +155,7 @@ public:
     void SetBackgroundTexture(const std::string& name) { backgroundTexture_ = name; }
     const std::string& ScopeTexture() const { return scopeTexture_; }
     // Piece numbers collected before and during this level, ascending.
-    std::vector<int>& ArtefactPieces() { return artefactPieces_; }
+    const std::vector<int>& ArtefactPieces() const { return artefactPieces_; }
 
     // ---- Squares ----
     const std::vector<SquarePtr>& Squares() const { return squares_; }
@@ -146,11 +167,10 @@ public:
     // Unlinks the square and hands it over (to a controller that owns it from now on).
     SquarePtr TakeSquare(const Square* square);
     Square& AddSquare(int x, int y, int kind);
-    void MoveSquareToEnd(const Square* square);
     void ClearSquares();
 
-    KindGrid& Kinds() { return kinds_; }
-    KindGrid& NextKinds() { return nextKinds_; }
+    const KindGrid& Kinds() const { return kinds_; }
+    const KindGrid& NextKinds() const { return nextKinds_; }
     void RebuildKindGrid();
     // Screen point to cell; false when the point is on no cell.
     bool PointToCell(int px, int py, int& x, int& y) const;
@@ -164,8 +184,6 @@ public:
     bool CanAcceptMouse() const { return canAcceptMouse_; }
     void SetCanAcceptMouse(bool accept, std::string_view place);
 
-    Flags flags;
-
     // ---- Selection and swapping ----
     bool MouseDown(int px, int py, bool rightButton = false);
     void MouseUp(int px, int py);
@@ -173,18 +191,23 @@ public:
     void RunSwap(Square& first, Square& second);
     void CancelClickBonus();
     void DeselectSelected(bool keepFrame);
-
-    Selection selection;
-    Pointer pointer;
+    // The swap under way is not the player's: a check that finds no line does not send it back.
+    void ClearPendingSwap() { selection_.pendingSwap = false; }
+    // The player's swap and the swap bonus move their squares through these counts.
+    void OnSquareMoverStarted() { ++selection_.squareMoversRunning; }
+    void OnSquareMoverStopped() { --selection_.squareMoversRunning; }
+    void OnSwapBonusMoverStarted() { ++selection_.swapBonusMoversRunning; }
+    // True when it was the last of the pair.
+    bool OnSwapBonusMoverEnded() { return --selection_.swapBonusMoversRunning == 0; }
 
     // ---- Matching and scoring ----
-    bool CheckMatch3(bool checkOnly, bool keepGrid, bool markMatched);
+    // Whether a line stands, and what the check does with the lines it finds.
+    bool CheckMatch3(MatchCheck mode);
     void HitSquare(int x, int y, float spread, int style, float a, float b);
     void AddScore(int points);
     // One step of the shown score toward the score (the owner calls it every 0.05 s).
     void StepDisplayedScore();
-
-    Scoring scoring;
+    void ShowScoreAtOnce() { scoring_.displayedScore = scoring_.score; }
 
     // ---- Falling and refill ----
     void GenerateNextChips(bool generous);
@@ -197,12 +220,19 @@ public:
     // Called by the falls themselves.
     void OnFallCreated();
     void OnFallEnded();
+    // A landing may knock when the last knock is `spacing` seconds past; true when it does.
+    bool TakeKnock(float spacing);
 
-    Falls falls;
+    // ---- Flights to the panel ----
+    void OnPickupFlightStarted() { ++flags_.artInFly; }
+    // The pick-up adds one to its slot.
+    void OnPickupArrived(ClickBonus bonus);
+    // A piece leaves the field from the screen point (x, y).
+    void OnPieceFlightStarted(float x, float y);
+    void OnPieceArrived(int piece);
 
     // ---- Moves ----
     std::vector<Move> FindMoves();
-    bool HasLineAt(int x, int y) const;
     // The observer's hint: the chosen move lit for ten seconds (or the reshuffle when none).
     void ShowHint();
     // The move the hint shows out of the list; false when the list is empty.
@@ -211,125 +241,73 @@ public:
     // Starts a reshuffle when a running level has no move left; waits while the field is busy.
     void CheckNoMoves();
     void NoMoves(const std::string& text);
+    void SetReshuffleRunning(bool running) { hints_.reshuffleRunning = running; }
 
-    Hints hints;
-
-    // ---- One-time tips and cursor captions (FieldTips.cpp) ----
-    // Reads the tips' texts; false (logged, no tips) when the file is missing or damaged.
-    bool LoadTipTexts(const std::string& path = "Messages.xml");
-    void SetTipTexts(std::map<std::string, std::string> texts) { tipTexts_.byName = std::move(texts); }
-    // Null when the tip has no text.
-    const std::string* TipText(const std::string& name) const;
-    // Offers tip case 1..9; slot is the click-bonus slot of case 5.
-    void OfferTip(int tipCase, int slot = 0);
-    // Opens the box for the tip at the point; false when it may not open now.
-    bool ShowTip(const std::string& name, int x, int y, bool anchored, bool arrows);
-    // Asks the open box to close (a press on the field, the end of the level, a reset).
-    void RequestTipClose();
-    // The box's button: keeps the check box state as the profile's hintsEnabled and closes.
-    void CloseTipFromButton();
-    // The pointer caption for an armed click bonus, unless its tip was shown.
-    void ShowSlotCaption(ClickBonus bonus);
-    void ShowSecondSwapCaption();
-    void ShowCaption(const std::string& key);
-    void HideCaption();
-    // The observer's share: arrow growth and caption fade.
-    void UpdateTipEffects(float dt);
-    // Pick-up chips pulse harder while a pick-up tip is open.
-    bool PickupTipShowing() const { return hints.tipBoxPending && tipBox.pickupTip; }
-    bool TipArrowsShowing() const { return hints.tipBoxPending && tipBox.arrows; }
-
-    TipBox tipBox;
-    CursorCaption caption;
-
-    // ---- Bonuses and the sun ----
-    void ApplyLightning(int x, int y);
-    bool ApplySwapBonus(Square& clicked, Square& chosen);
+    // ---- Bonuses, the sun and the lives ----
     void ApplyBomb(int x, int y);
     void ApplyTimeBonus();
     // The end of a time bonus spends it.
     void SpendClickBonus(ClickBonus bonus);
-    void StartSunEnergy(const std::vector<Cell>& group);
+    void SetTimeBonusRunning(bool running) { clock_.timeBonusRunning = running; }
     // The first chip of a group's energy flight reached the sun.
     void AddSunEnergy(int groupSize);
-    // Adds an increment; an energy of 1 charges the sun.
-    void EvaluateSun(float increment);
-    void FireSun();
-    void ClearSun();
-    void CollectLifeBonus(float x, float y);
+    // The fired sun's rays strike the field; each takes its share of the shown energy.
+    void SetSunRunning(bool running) { sun_.running = running; }
+    void DrainShownSunEnergy(float step);
     void GiveLife();
+    // One life more, or one less, now.
+    void GainLife();
     void TakeLife();
-    // The cells the sun's rays strike: below every pick-up or piece, one trash chip, ten more.
-    std::vector<Cell> ChooseSunTargets();
-
-    Sun sun;
+    // The field's lives as the profile keeps them.
+    void SetLives(int lives) { scoring_.lives = lives; }
 
     // ---- Level flow ----
     // The scripts' and screens' commands by publisher; unknown ones are ignored.
     void AcceptMessage(const Gui::Message& message);
-    // The field answers no queries of its own: an empty message.
-    Gui::Message QueryState(const Gui::Message& message) const;
     // The observer lives as long as the field; the owner starts it once.
     void StartObserver();
     // The observer's duties for one frame.
     void ObserverUpdate(float dt);
-    void StartLevel();
-    void InitLevelView();
     // The level-start copies of the profile: its place, the snapshot, the bonus counts and the
     // level's record, with the pick-ups of an earlier try given back to the slots.
     void TakeLevelStartCopies();
-    void LoadLevelAndFill();
-    void DropIn(float baseDelay);
     void Reset();
-    void Restart();
-    void Pause();
-    void Continue();
     void CheckCompleteLevel();
     void StartArtefactFlash();
     void StartEndLevel(bool lost);
     void FastCompleteLevel();
-    void WriteDebugInfo();
     // The level's clock: seconds played and seconds allowed.
     float LevelTime() const { return params_.levelTime; }
-    bool LevelTimedOut() const { return clock.elapsed > params_.levelTime; }
+    void SetElapsed(float seconds) { clock_.elapsed = seconds; }
     // Whether the level just played is the furthest one the player has reached.
     bool IsFurthestLevel() const {
-        return levelStart.stage == levelStart.maxStage && levelStart.level == levelStart.maxLevel;
+        return levelStart_.stage == levelStart_.maxStage && levelStart_.level == levelStart_.maxLevel;
     }
+    // The end of the level: tips wait for the next level's first rest, and, when the last life
+    // is lost, collection stops.
+    void MarkLevelEnded();
+    void FreezeCollection() { flags_.levelFrozen = true; }
+    // Whether a press came during the end-of-level count, forgetting it.
+    bool TakeEndLevelPress();
 
-    LevelClock clock;
-    LevelStart levelStart;
+    // ---- What the drawing shows ----
+    void SetCellLight(int x, int y, int light);
+    // Every cell at full light: the field shown at once.
+    void LightAllCells();
+    void SetCellGlow(float glow) { display_.cellGlow = glow; }
+    void SetArtefactFlash(int piece, float brightness);
+    // The level gauge filling up: shown from the full level time down to `shownElapsed`.
+    void StartTimerFill();
+    void ShowTimerAt(float shownElapsed) { display_.timerShownElapsed = shownElapsed; }
+    void EndTimerFill() { display_.timerFilling = false; }
+    // The artefact panel's top-left corner: the play screen's, or where a help window shows it.
+    void SetArtefactPanelCorner(float left, float top);
+    // A whole artefact gathered from the panel around the point (x, y).
+    void StartArtefactAssembly(float x, float y);
+    void SetArtefactAssembly(float assembly, float alpha);
+    void EndArtefactAssembly() { display_.artefactPanelDrawn = true; }
 
-    // ---- Demo play ----
-    // Plays a random level of the country by itself for the default profile; the clock holds,
-    // the level never ends and no tip shows until StopDemo.
-    void RunDemo(int stage);
-    void StopDemo();
-    // The demo's part of the observer's frame.
-    void DemoFrame(float dt);
-    // The cursor paths of the next demo action; none when the field offers no move.
-    void PlanDemoAction();
-
-    Demo demo;
-
-    // ---- Help playback ----
-    // Starts the lesson of that name from the lessons file (the field must be in help
-    // playback); a lesson or state file that is missing or damaged leaves the field empty,
-    // logged. False when no lesson started.
-    bool RunHelp(const std::string& lesson, const std::string& lessonsFile = "help.xml");
-    void StopHelp();
-    // Reads a field state file: size, clock, colours, chips and cells. False (logged, field
-    // left empty) when the file is missing or does not hold a whole, fitting field.
-    bool LoadFieldState(const std::string& path);
-    // The same from the file's text; `name` names it in the log.
-    bool LoadFieldStateText(const std::string& text, const std::string& name);
-    // The lesson's part of the observer's frame.
-    void HelpFrame(float dt);
-
-    HelpPlayback help;
-
-    // ---- Display, effects and the trace ----
-    Display display;
+    // ---- Effects and the trace ----
     const std::vector<FieldEffect*>& Effects() const { return effects_; }
     void RegisterEffect(FieldEffect* effect);
     void UnregisterEffect(FieldEffect* effect);
@@ -339,11 +317,56 @@ public:
     bool WriteTrace(const std::string& path = "log2.txt") const { return trace_.WriteTo(path); }
 
 private:
+    // The demo and the lessons set up whole states of the field, as its own rules do.
+    friend class DemoPilot;
+    friend class HelpPlayer;
+    // Tests set states up through it.
+    friend struct FieldStateAccess;
+
+    void SetLayoutSize(int columns, int rows);
+    // Centres the cells of the layout's size in the play area.
+    void CentreOrigin();
+    void MoveSquareToEnd(const Square* square);
+    void StopParticles(const std::string& name);
+    void ApplyLightning(int x, int y);
+    bool ApplySwapBonus(Square& clicked, Square& chosen);
+    void StartSunEnergy(const std::vector<Cell>& group);
+    // Adds an increment; an energy of 1 charges the sun.
+    void EvaluateSun(float increment);
+    void FireSun();
+    void ClearSun();
+    void CollectLifeBonus(float x, float y);
+    // The cells the sun's rays strike: below every pick-up or piece, one trash chip, ten more.
+    std::vector<Cell> ChooseSunTargets();
+    void StartLevel();
+    void InitLevelView();
+    void LoadLevelAndFill();
+    void DropIn(float baseDelay);
+    void Restart();
+    void Pause();
+    void Continue();
+    void WriteDebugInfo();
+    bool LevelTimedOut() const { return clock_.elapsed > params_.levelTime; }
+    // The artefact flashes come again when their interval has run out.
+    void CountDownArtefactFlash(float dt);
+
     bool FillOnce();
     void ResetLevelCounters();
+    // The sun's glow while it is charged, and the sparkles around it.
+    void StopSunGlow();
+    void StartSunSparkle(const Core::Color& colour);
+    // The bomb gives the field's decorations a random spin.
+    void SpinDecorations();
+    // Screen point of an artefact piece's place in the artefact panel.
+    void ArtefactPanelPoint(int piece, float& x, float& y);
     // Reports on the event trace when the field starts or stops waiting for the player.
     void TraceReadiness();
     int DrawColourIndex();
+    // The refill's new chips: the kinds after the fall with the cells to fill marked (the trash
+    // on the field counted), then drawn, generously (to make lines) or not.
+    int PredictFall(KindGrid& predicted) const;
+    void DrawGenerousRefill(const KindGrid& predicted);
+    void DrawRefill(const KindGrid& predicted, int trashOnField);
     // The steps of a refill, in order: the new chips predicted, each column's squares dropped
     // and refilled from above, the landings of coming lines brought together.
     struct FallPlan;
@@ -378,6 +401,11 @@ private:
     void UseArmedBonus(ClickBonus bonus);
     void PressWithSelection(bool onCell, int cx, int cy);
     void PickSquare(int cx, int cy);
+    // The steps of a move: the pointer and its cell, the slots' and the sun's hover, the drag of
+    // a pressed square onto its neighbour.
+    void FollowPointer(int px, int py);
+    void HoverSlotsAndSun(int px, int py, bool buttonHeld);
+    void DragPressedSquare(int px, int py);
 
     // The steps of a match check, in order. No line: the cascade ends, and a swap that made
     // none goes back. Lines: they are scored and the squares above them fall.
@@ -404,15 +432,17 @@ private:
     Link link_;
     IFieldSound* sound_ = nullptr;
     IFieldParticles* particles_ = nullptr;
+    LevelContext context_;
     std::unique_ptr<Game::GameInfo> ownInfo_;
     Game::GameInfo* info_ = nullptr;
-    std::unique_ptr<GameInfoFieldHost> defaultHost_;
-    IFieldHost* host_ = nullptr;
+    IFieldScreen noScreen_;
+    IFieldScreen* screen_ = &noScreen_;
+    std::unique_ptr<GameInfoProgress> ownProgress_;
+    IFieldProgress* progress_ = nullptr;
     std::string levelFile_ = "level.xml";
     std::string tracesFile_ = "traces.xml";
     std::map<std::string, TracePath> tracePaths_;
     WallClock wallClock_;
-    LevelContext context_;
     FieldTrace trace_;
 
     LevelParameters params_;
@@ -420,7 +450,6 @@ private:
     std::vector<int> artefactPieces_;
     int originX_ = 0;
     int originY_ = 0;
-    int decorationIndex_ = 0;
     int decorationX_ = 0;
     int decorationY_ = 0;
     std::string backgroundTexture_;
@@ -436,7 +465,19 @@ private:
 
     bool isBlocked_ = false;
     bool canAcceptMouse_ = true;
-    TipTexts tipTexts_;
+    Flags flags_;
+    Selection selection_;
+    Pointer pointer_;
+    Scoring scoring_;
+    Falls falls_;
+    Hints hints_;
+    Sun sun_;
+    LevelClock clock_;
+    LevelStart levelStart_;
+    Display display_;
+    TipAdvisor tips_{*this};
+    DemoPilot demo_{*this};
+    HelpPlayer help_{*this};
 };
 
 } // namespace Field

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-// The play field's state, one struct per concern. The model owns one of each; its rules, its
-// controllers and the drawing read and write them as plain data.
+// The play field's state, one struct per concern. The model owns one of each: its rules change
+// them, its controllers through the model's operations, and the drawing reads them.
 
 namespace Field {
 
@@ -23,8 +23,7 @@ namespace Field {
 struct Flags {
     bool stopTime = true; // the level clock stands (until the first click)
     bool isActive = false;
-    int artInFly = 0; // pick-ups and pieces on their way to the panel
-    bool isShowMessage = false;
+    int artInFly = 0;             // pick-ups and pieces on their way to the panel
     bool endLevelManager = false; // the end of the level is being counted
     // A press during the end-of-level count ends it at once.
     bool endLevelPress = false;
@@ -71,7 +70,6 @@ struct Sun {
     float hoverTime = 0;
     float hoverGlow = 0;
     float sparkleTimer = 0;
-    int rings = 0;
 
     int CentreX() const { return x + PlayScreen::kSunSize / 2; }
     int CentreY() const { return y + PlayScreen::kSunSize / 2; }
@@ -110,9 +108,6 @@ struct Falls {
     int lastColourIndex = -1; // the refill never draws the same colour twice in a row
     int trashChanceDivisor = 5;
     float knockTimer = 1; // seconds since the last landing sound, up to 1
-    // The kinds help playback feeds in, read cyclically; empty outside help playback.
-    std::vector<int> helpChips;
-    size_t helpChipIndex = 0;
 };
 
 // The level's clock and the timers the observer keeps each frame.
@@ -128,12 +123,9 @@ struct LevelClock {
     float artefactFlashInterval = 0; // until the pieces flash again
 };
 
-// The move hint, the one-time tip box and the reshuffle of a field without moves.
+// The move hint and the reshuffle of a field without moves.
 struct Hints {
     float tipTimer = 0; // seconds without a move; the hint shows after the level's tip time
-    // A tip box is open and not yet asked to close; how long it has been open.
-    bool tipBoxPending = false;
-    float tipBoxOpenTime = 0;
     bool reshuffleRunning = false;
     bool noMovesCheckPending = false; // the field was busy; checked once it is not
 };

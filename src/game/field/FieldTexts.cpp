@@ -11,7 +11,7 @@ ScoreLevitation::ScoreLevitation(FieldModel& field, float x, float y, const std:
         scale_.Set({0, 1, 1, 1, 1, 0});
     } else {
         scale_.Set({0, 1, 1, 1, 1});
-        field.Host().StartParticleEffect("ChainLetter", x, y);
+        field.StartParticles("ChainLetter", x, y);
     }
 }
 
@@ -60,7 +60,7 @@ bool LetterText::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field(); field && !endMessage_.empty()) {
-        field->Host().SendFieldMessage(endMessage_);
+        field->AcceptMessage(Gui::Message(endMessage_));
     }
     return true;
 }

@@ -30,9 +30,9 @@ BonusMover::BonusMover(FieldModel& field, SquarePtr square, float startX, float 
                        float endY, ClickBonus bonus, float /*speed*/)
     : FieldEffect(field, "BonusMover", 3, kSpeed), square_(std::move(square)), bonus_(bonus) {
     field.PlaySample("FallenVisBonus");
-    ++field.flags.artInFly;
-    field.Host().AddTakenBonus(BonusNumber(bonus_));
-    field.Host().PrepareExitWithLifeLoss();
+    field.OnPickupFlightStarted();
+    field.Progress().AddTakenBonus(BonusNumber(bonus_));
+    field.Progress().PrepareExitWithLifeLoss();
     float u = Core::RandomFloat(startX - 50, endX + 50);
     x_.Set({startX, startX, u, endX, endX});
     y_.Set({startY, startY - 60, endY + 0.4f * (u - endX), endY, endY});
@@ -58,12 +58,7 @@ bool BonusMover::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field()) {
-        ClickBonusSlot& slot = field->selection.slots[bonus_];
-        ++slot.count;
-        field->Host().SetBonusStock(BonusNumber(bonus_), slot.count);
-        field->Host().OfferTip(5, BonusNumber(bonus_));
-        --field->flags.artInFly;
-        field->Host().CheckCompleteLevel();
+        field->OnPickupArrived(bonus_);
     }
     return true;
 }
@@ -72,13 +67,9 @@ ArtefactMover::ArtefactMover(FieldModel& field, SquarePtr square, float startX, 
                              float endY, float startScale, float endScale)
     : FieldEffect(field, "ArtefactMover", 3, 0.66f), square_(std::move(square)),
       piece_(square_->kind - SquareKind::Artefact), startScale_(startScale), endScale_(endScale) {
-    field.Host().PrepareExitWithLifeLoss();
+    field.Progress().PrepareExitWithLifeLoss();
     field.PlaySample("FallenArtefact");
-    ++field.flags.artInFly;
-    field.Host().AddPieces(1);
-    ++field.scoring.artefactPiecesThisCascade;
-    field.scoring.lastArtefactStartX = startX;
-    field.scoring.lastArtefactStartY = startY;
+    field.OnPieceFlightStarted(startX, startY);
     float w = float(Core::Rand() % 500);
     float jitterX = float(Core::Rand() % 11 - 5);
     float jitterY = float(Core::Rand() % 11 - 5);
@@ -109,17 +100,9 @@ bool ArtefactMover::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field()) {
-        std::vector<int>& pieces = field->ArtefactPieces();
-        pieces.insert(std::upper_bound(pieces.begin(), pieces.end(), piece_), piece_);
         StopParticles(flame_);
         flame_.reset();
-        if (--field->flags.artInFly == 0) {
-            field->Host().StartArtefactFlash();
-        }
-        field->Host().CheckCompleteLevel();
-        if (!field->IsBlocked()) {
-            field->Host().OfferTip(2);
-        }
+        field->OnPieceArrived(piece_);
     }
     return true;
 }
@@ -158,9 +141,8 @@ void AddLife::Update(float dt) {
         return;
     }
     given_ = true;
-    field->Host().StartParticleEffect("LifeBonus", 43, 237);
-    ++field->scoring.lives;
-    field->Host().SetLives(field->scoring.lives);
+    field->StartParticles("LifeBonus", 43, 237);
+    field->GainLife();
     field->PlaySample("AddLife");
 }
 

@@ -38,14 +38,12 @@ bool RunStart::IsFinished() {
 
 FillTimer::FillTimer(FieldModel& field) : FieldController(field, "FillTimer") {
     progress_ = -1.0f;
-    field.display.timerVisible = true;
-    field.display.timerFilling = true;
-    field.display.timerShownElapsed = field.LevelTime();
+    field.StartTimerFill();
 }
 
 FillTimer::~FillTimer() {
     if (FieldModel* field = Field()) {
-        field->display.timerFilling = false;
+        field->EndTimerFill();
     }
 }
 
@@ -55,7 +53,7 @@ void FillTimer::Update(float dt) {
         return;
     }
     Advance(dt, 0.4f);
-    field->display.timerShownElapsed = field->LevelTime() * (1 - std::clamp(progress_, 0.0f, 1.0f));
+    field->ShowTimerAt(field->LevelTime() * (1 - std::clamp(progress_, 0.0f, 1.0f)));
 }
 
 bool FillTimer::IsFinished() {
@@ -66,8 +64,8 @@ bool FillTimer::IsFinished() {
     if (progress_ < 1.0f) {
         return false;
     }
-    field->display.timerShownElapsed = 0;
-    field->display.timerFilling = false;
+    field->ShowTimerAt(0);
+    field->EndTimerFill();
     return true;
 }
 
@@ -79,19 +77,16 @@ ArtefactFlash::ArtefactFlash(FieldModel& field, int kind)
 }
 
 ArtefactFlash::~ArtefactFlash() {
-    FieldModel* field = Field();
-    int piece = kind_ - SquareKind::Artefact;
-    if (field && piece >= 0 && piece < int(field->display.artefactFlash.size())) {
-        field->display.artefactFlash[size_t(piece)] = 2;
+    if (FieldModel* field = Field()) {
+        field->SetArtefactFlash(kind_ - SquareKind::Artefact, 2);
     }
 }
 
 void ArtefactFlash::Update(float dt) {
     Advance(dt, speed_);
-    FieldModel* field = Field();
-    int piece = kind_ - SquareKind::Artefact;
-    if (field && piece >= 0 && piece < int(field->display.artefactFlash.size())) {
-        field->display.artefactFlash[size_t(piece)] = brightness_.At(std::clamp(progress_, 0.0f, 1.0f));
+    if (FieldModel* field = Field()) {
+        field->SetArtefactFlash(kind_ - SquareKind::Artefact,
+                                brightness_.At(std::clamp(progress_, 0.0f, 1.0f)));
     }
 }
 
@@ -133,7 +128,7 @@ void LevelLighting::Update(float dt) {
         p += dt * params_.speed;
     }
     if (params_.timer && field && field->LevelTime() > 0) {
-        float ratio = field->clock.elapsed / field->LevelTime();
+        float ratio = field->GetClock().elapsed / field->LevelTime();
         if (ratio >= 0 && ratio <= 1.5f) {
             offsetX_ = int(305 - 472 * ratio);
         }
@@ -185,21 +180,15 @@ int LevelLighting::SparkAlpha(int j) const {
 SunRing::SunRing(FieldModel& field, const Core::Color& colour)
     : FieldEffect(field, "SunRing", 2, 0.2f), colour_(colour) {
     turn_.Set({0, Core::RandomFloat(-5, 5), 0});
-    ++field.sun.rings;
-}
-
-SunRing::~SunRing() {
-    if (FieldModel* field = Field()) {
-        --field->sun.rings;
-    }
 }
 
 // ---- DecLives ----
 
 DecLives::DecLives(FieldModel& field) : FieldEffect(field, "DecLives", 3, 1.0f) {
-    takeAt_ = field.scoring.lives < 4 ? 0.0f : 3.0f;
+    const int lives = field.GetScoring().lives;
+    takeAt_ = lives < 4 ? 0.0f : 3.0f;
     endAt_ = takeAt_ + 3.0f;
-    heartX_ = field.scoring.lives > 3 ? 31.0f : float(16 + 15 * field.scoring.lives);
+    heartX_ = lives > 3 ? 31.0f : float(16 + 15 * lives);
     for (int half = 0; half < 2; ++half) {
         halfVx_[half] = Core::RandomFloat(20, 60);
         halfVy_[half] = Core::RandomFloat(120, 220);
@@ -245,8 +234,7 @@ void DecLives::Update(float dt) {
     sparkClock_ += dt;
     if (sparkClock_ >= 0.085f) {
         sparkClock_ = 0;
-        field->Host().StartParticleEffect("HeartSparks", (HalfX(0) + HalfX(1)) / 2,
-                                          (HalfY(0) + HalfY(1)) / 2);
+        field->StartParticles("HeartSparks", (HalfX(0) + HalfX(1)) / 2, (HalfY(0) + HalfY(1)) / 2);
     }
 }
 
@@ -266,13 +254,9 @@ bool DecLives::IsFinished() {
 ArtefactCollecting::ArtefactCollecting(FieldModel& field, int artefactNumber, float artX, float artY)
     : FieldController(field, "ArtefactCollecting"), artefact_(artefactNumber), artX_(artX), artY_(artY) {
     field.PlaySample("ArtefactCollect");
-    field.display.artefactPanelDrawn = false;
-    field.display.assembly = 0;
-    field.display.assemblyAlpha = 0;
-    field.display.assemblyX = artX;
-    field.display.assemblyY = artY;
-    menuKnown_ = field.Host().WidgetPosition("", "Menu", menuX_, menuY_);
-    field.Host().PlaceWidget("", "Menu", 1000, menuY_);
+    field.StartArtefactAssembly(artX, artY);
+    menuKnown_ = field.Screen().WidgetPosition("", "Menu", menuX_, menuY_);
+    field.Screen().PlaceWidget("", "Menu", 1000, menuY_);
 }
 
 void ArtefactCollecting::Update(float dt) {
@@ -302,8 +286,7 @@ void ArtefactCollecting::Update(float dt) {
         break;
     }
     if (FieldModel* field = Field()) {
-        field->display.assembly = assembly_;
-        field->display.assemblyAlpha = alpha_;
+        field->SetArtefactAssembly(assembly_, alpha_);
     }
 }
 
@@ -315,24 +298,24 @@ bool ArtefactCollecting::IsFinished() {
     if (phase_ < 4) {
         return false;
     }
-    IFieldHost& host = field->Host();
+    IFieldScreen& screen = field->Screen();
     if (IFieldSound* sound = field->Sound()) {
         sound->PlayTrack("Map", 3.0f);
     }
-    host.SendToWidget("Shield", "Shield", Gui::Message("SetTakedArtefact", field->Context().stage - 1));
+    screen.SendToWidget("Shield", "Shield", Gui::Message("SetTakedArtefact", field->Context().stage - 1));
     if (menuKnown_) {
-        host.PlaceWidget("", "Menu", menuX_, menuY_);
+        screen.PlaceWidget("", "Menu", menuX_, menuY_);
     }
-    field->display.artefactPanelDrawn = true;
-    host.LoadResourceGroup("Shield");
-    host.PushLayer("Shield");
-    host.SendToWidget("Shield", "Shield", Gui::Message("FadeIn"));
+    field->EndArtefactAssembly();
+    screen.LoadResourceGroup("Shield");
+    screen.PushLayer("Shield");
+    screen.SendToWidget("Shield", "Shield", Gui::Message("FadeIn"));
     Gui::Message accept("AcceptArtefact");
     accept.getVariables().setInt("ArtNumber", artefact_);
     accept.getVariables().setFloat("x", artX_);
     accept.getVariables().setFloat("y", artY_);
-    host.SendToWidget("Shield", "Shield", accept);
-    host.SendToWidget("Shield", "Shield", Gui::Message("LoadBackground"));
+    screen.SendToWidget("Shield", "Shield", accept);
+    screen.SendToWidget("Shield", "Shield", Gui::Message("LoadBackground"));
     return true;
 }
 

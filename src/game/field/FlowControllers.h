@@ -108,7 +108,6 @@ public:
 class SunRing : public FieldEffect {
 public:
     SunRing(FieldModel& field, const Core::Color& colour);
-    ~SunRing() override;
 
     float Alpha() const { return 128 * alpha_.At(Clamped()); }
     float Scale() const { return scale_.At(Clamped()); }

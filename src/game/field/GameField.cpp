@@ -9,9 +9,10 @@
 #include "game/field/FieldAppearance.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/Flights.h"
+#include "game/field/GameInfoProgress.h"
+#include "game/field/GuiFieldScreen.h"
 #include "game/field/PlayScreen.h"
 #include "game/field/QuadBatch.h"
-#include "game/field/ScreenFieldHost.h"
 #include "game/field/SquareDestroyer.h"
 #include "game/field/SquareFall.h"
 #include "game/field/SquareKind.h"
@@ -88,8 +89,10 @@ GameField::GameField(std::string name, Core::ControllerManager& controllers)
 }
 
 GameField::~GameField() {
-    // The model's controllers find the field gone through its link; the host goes after it.
-    model_.SetHost(nullptr);
+    // The model's controllers find the field gone through its link; the screen and the
+    // progress go after it.
+    model_.SetProgress(nullptr);
+    model_.SetScreen(nullptr);
     model_.SetParticles(nullptr);
 }
 
@@ -100,11 +103,19 @@ void GameField::Init() {
     // With a player file the field plays for its active profile and reaches the screens;
     // without one (tests, tools) the model keeps its own stand-in profile.
     if (Game::GameInfo* info = Core::services().gameInfo) {
-        host_ = std::make_unique<ScreenFieldHost>(model_, *info);
-        host_->Attach();
-        model_.LoadTipTexts();
+        screen_ = std::make_unique<GuiFieldScreen>();
+        model_.SetScreen(screen_.get());
+        PlayFor(*info);
+        model_.Tips().LoadTexts();
     }
     model_.StartObserver();
+}
+
+void GameField::PlayFor(Game::GameInfo& info) {
+    auto progress = std::make_unique<GameInfoProgress>(model_.Context(), info, *screen_);
+    model_.SetProgress(progress.get());
+    model_.SetGameInfo(&info);
+    progress_ = std::move(progress);
 }
 
 void GameField::Register(Gui::WidgetFactory& factory) {
@@ -194,8 +205,8 @@ void GameField::MouseMove(const Core::Point& point) {
     if (model_.Context().demoPlay) {
         return;
     }
-    if (host_ && host_->TipBox()) {
-        host_->TipBox()->MouseMove(point);
+    if (screen_ && screen_->TipBox()) {
+        screen_->TipBox()->MouseMove(point);
     }
     model_.MouseMove(point.x, point.y, HeldButtons().held);
 }
@@ -339,7 +350,7 @@ const Game::Artefact* GameField::PanelClearOfField() {
     // Only what the field draws between its frame and the panel could lie over the panel: the
     // chips and the lights round the frame, all within a cell of the field's columns.
     constexpr float kClearance = 40;
-    if (!model_.display.artefactPanelDrawn ||
+    if (!model_.GetDisplay().artefactPanelDrawn ||
         float(model_.OriginX()) < ArtefactPanel::kLeft + ArtefactPanel::kSize + kClearance) {
         return nullptr;
     }
@@ -365,7 +376,7 @@ bool GameField::DrawStillPicture() {
         now.level = frameLevel_;
         now.origin = frameOrigin_;
         now.layout = model_.Layout();
-        now.lights = model_.display.lights;
+        now.lights = model_.GetDisplay().lights;
         now.world = device->Transform(Render::kWorld);
         now.projection = device->Transform(Render::kProjection);
         now.view = device->Transform(0);
@@ -418,7 +429,7 @@ void GameField::DrawFrame() {
     }
     Render::RenderDevice* device = Render::Device();
     for (const FieldFrame::Piece& piece : frame_.Pieces()) {
-        const int light = model_.display.lights[piece.cellX][piece.cellY];
+        const int light = model_.GetDisplay().lights[piece.cellX][piece.cellY];
         if (light <= 0) {
             continue;
         }
@@ -431,26 +442,26 @@ void GameField::DrawFrame() {
 void GameField::DrawSun() {
     // The sun at its anchor, its energy glowing inside and growing as it charges.
     Render::RenderDevice* device = Render::Device();
-    const float cx = float(model_.sun.CentreX());
-    const float cy = float(model_.sun.CentreY());
+    const float cx = float(model_.GetSun().CentreX());
+    const float cy = float(model_.GetSun().CentreY());
     const float sunSize = float(PlayScreen::kSunSize);
     if (BindOnce(energyTexture_)) {
-        const float energy = std::clamp(model_.sun.displayedEnergy, 0.0f, 1.0f);
-        const float size =
-            (model_.sun.charged ? kSunEnergyFull : kSunEnergyEmpty + 60.0f * energy) * model_.sun.scale;
-        device->SetColor(WithAlpha(model_.sun.charged ? 255.0f : 120.0f + 135.0f * energy));
+        const float energy = std::clamp(model_.GetSun().displayedEnergy, 0.0f, 1.0f);
+        const float size = (model_.GetSun().charged ? kSunEnergyFull : kSunEnergyEmpty + 60.0f * energy) *
+                           model_.GetSun().scale;
+        device->SetColor(WithAlpha(model_.GetSun().charged ? 255.0f : 120.0f + 135.0f * energy));
         device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, energyTexture_->MaxU(), 0,
                                energyTexture_->MaxV(), 0);
     }
-    if (model_.sun.hoverGlow > 0 && BindOnce(glowTexture_)) {
+    if (model_.GetSun().hoverGlow > 0 && BindOnce(glowTexture_)) {
         device->SetBlendMode(Render::kBlendAdditive);
-        device->SetColor(WithAlpha(model_.sun.hoverGlow));
+        device->SetColor(WithAlpha(model_.GetSun().hoverGlow));
         device->DrawQuadRegion({cx - sunSize / 2, cy - sunSize / 2, sunSize, sunSize}, 0,
                                glowTexture_->MaxU(), 0, glowTexture_->MaxV(), 0);
         device->SetBlendMode(Render::kBlendNormal);
     }
     if (BindOnce(sunTexture_)) {
-        const float size = sunSize * model_.sun.scale;
+        const float size = sunSize * model_.GetSun().scale;
         device->SetColor(0xFFFFFFFF);
         device->DrawQuadRegion({cx - size / 2, cy - size / 2, size, size}, 0, sunTexture_->MaxU(), 0,
                                sunTexture_->MaxV(), 0);
@@ -470,7 +481,7 @@ void GameField::DrawCells() {
             if (!layout.Exists(x, y)) {
                 continue;
             }
-            const int light = model_.display.lights[x][y];
+            const int light = model_.GetDisplay().lights[x][y];
             if (light <= 0) {
                 continue; // edge-on: nothing to see
             }
@@ -705,13 +716,13 @@ void GameField::DrawGauges() {
         device->DrawQuadRegion(kTimerFrame, 0, 0.5068359375f, 0, 0.6875f, 0);
     }
     const float levelTime = model_.Parameters().levelTime;
-    if (model_.display.timerVisible && levelTime > 0) {
-        const float shown =
-            model_.display.timerFilling ? model_.display.timerShownElapsed : model_.clock.elapsed;
+    if (model_.GetDisplay().timerVisible && levelTime > 0) {
+        const float shown = model_.GetDisplay().timerFilling ? model_.GetDisplay().timerShownElapsed
+                                                             : model_.GetClock().elapsed;
         const float f = (levelTime - shown) / levelTime;
         if (f >= 0 && f <= 1 && BindOnce(timerTexture_)) {
             float s = kTimerStrip;
-            const int tenths = int(model_.clock.observerTime * 10) % 10;
+            const int tenths = int(model_.GetClock().observerTime * 10) % 10;
             if (f < 0.1f && model_.Context().levelNotComp && tenths >= 6) {
                 s = 0; // the warning strip flashes 0.4 s of every second
             }
@@ -723,7 +734,7 @@ void GameField::DrawGauges() {
     // Click-bonus slots with a positive count, under their hover and armed glows.
     DrawSlotGlows();
     if (BindOnce(atlas_)) {
-        for (const ClickBonusSlot& slot : model_.selection.slots) {
+        for (const ClickBonusSlot& slot : model_.GetSelection().slots) {
             if (slot.count > 0) {
                 DrawAtlasCell(slot.frame + 12, float(slot.x), float(slot.y), float(ClickBonusSlot::kSize));
             }
@@ -731,7 +742,7 @@ void GameField::DrawGauges() {
     }
     // Lives.
     if (BindOnce(livesTexture_)) {
-        const int lives = model_.scoring.lives;
+        const int lives = model_.GetScoring().lives;
         const float u = livesTexture_->MaxU();
         const float v = livesTexture_->MaxV();
         if (lives > 3) {
@@ -744,9 +755,9 @@ void GameField::DrawGauges() {
             }
         }
     }
-    if (model_.scoring.lives > 3) {
+    if (model_.GetScoring().lives > 3) {
         Gui::GuiFonts::DrawText("bonus", kLivesCountX, kLivesCountY,
-                                "x" + std::to_string(model_.scoring.lives), 1.0f, 0);
+                                "x" + std::to_string(model_.GetScoring().lives), 1.0f, 0);
     }
     bound_ = nullptr;
 }
@@ -754,15 +765,15 @@ void GameField::DrawGauges() {
 void GameField::DrawInterface() {
     DrawGauges();
     // Score and title.
-    if (scoreTextValue_ != model_.scoring.displayedScore) {
-        scoreTextValue_ = model_.scoring.displayedScore;
+    if (scoreTextValue_ != model_.GetScoring().displayedScore) {
+        scoreTextValue_ = model_.GetScoring().displayedScore;
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", scoreTextValue_);
         scoreText_ = digits;
     }
     Gui::GuiFonts::DrawText("BigScores", kScoreRight, kScoreY, scoreText_, 1.0f, 1);
-    if (!model_.display.levelTitle.empty()) {
-        Gui::GuiFonts::DrawText("Title", kTitleX, kTitleY, model_.display.levelTitle, 1.0f, 0);
+    if (!model_.GetDisplay().levelTitle.empty()) {
+        Gui::GuiFonts::DrawText("Title", kTitleX, kTitleY, model_.GetDisplay().levelTitle, 1.0f, 0);
     }
     bound_ = nullptr;
 }

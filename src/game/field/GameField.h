@@ -2,7 +2,6 @@
 
 #include "game/field/FieldContour.h"
 #include "game/field/FieldFrame.h"
-#include "game/field/FieldHost.h"
 #include "game/field/FieldModel.h"
 #include "game/field/FieldParticles.h"
 #include "game/field/KeyCurve.h"
@@ -36,7 +35,8 @@ struct PaddedTexture;
 
 namespace Game {
 class Artefact;
-}
+class GameInfo;
+} // namespace Game
 
 namespace Field {
 
@@ -49,7 +49,8 @@ class KillerSun;
 class LevelContourLighting;
 class LevelLighting;
 class LetterText;
-class ScreenFieldHost;
+class GameInfoProgress;
+class GuiFieldScreen;
 class SimpleFrame;
 class SquareDestroyer;
 class SunRing;
@@ -77,8 +78,8 @@ public:
     void AcceptMessage(const Gui::Message& message) override;
 
     FieldModel& Model() { return model_; }
-    float Elapsed() const { return model_.clock.elapsed; }
-    const std::string& Title() const { return model_.display.levelTitle; }
+    float Elapsed() const { return model_.GetClock().elapsed; }
+    const std::string& Title() const { return model_.GetDisplay().levelTitle; }
 
     // Help playback: the field acts out lessons for the help screen and draws itself only
     // through the screen's magnified views.
@@ -105,6 +106,8 @@ public:
 
 private:
     void Init();
+    // Makes the field play for the active profile of the player data.
+    void PlayFor(Game::GameInfo& info);
     // The mouse buttons as the input router reports them; none without a router.
     Gui::InputRouter::Buttons HeldButtons() const;
     void LookUpTextures();
@@ -217,7 +220,9 @@ private:
 
     std::unique_ptr<Core::ControllerManager> ownControllers_;
     FieldModel model_;
-    std::unique_ptr<ScreenFieldHost> host_;
+    // Present with a player file: the GUI around the field and the profile it plays for.
+    std::unique_ptr<GuiFieldScreen> screen_;
+    std::unique_ptr<GameInfoProgress> progress_;
     std::string loadedBackground_;
     FieldFrame frame_;
     FieldContour contour_;

@@ -41,8 +41,8 @@ void GameField::DrawArtefactPiece(Game::Artefact& artefact, int piece, float way
         return;
     }
     const ArtefactPanel::Rect r = ArtefactPanel::AssembledPieceRect(
-        artefact.Pieces()[size_t(piece)], way, model_.display.assemblyX, model_.display.assemblyY,
-        model_.display.panelLeft, model_.display.panelTop);
+        artefact.Pieces()[size_t(piece)], way, model_.GetDisplay().assemblyX, model_.GetDisplay().assemblyY,
+        model_.GetDisplay().panelLeft, model_.GetDisplay().panelTop);
     Render::RenderDevice* device = Render::Device();
     device->SetColor(argb);
     device->BindTexture(*picture);
@@ -50,7 +50,7 @@ void GameField::DrawArtefactPiece(Game::Artefact& artefact, int piece, float way
 }
 
 void GameField::DrawArtefactPanel(float opacity) {
-    if (!model_.display.artefactPanelDrawn || model_.Columns() == 0 || opacity <= 0) {
+    if (!model_.GetDisplay().artefactPanelDrawn || model_.Columns() == 0 || opacity <= 0) {
         return;
     }
     Game::Artefact* artefact = PanelArtefact();
@@ -61,7 +61,7 @@ void GameField::DrawArtefactPanel(float opacity) {
     if (Render::PaddedTexture* whole = artefact->Full()) {
         device->SetColor(WhiteWithAlpha(ArtefactPanel::kGhostAlpha * opacity));
         device->BindTexture(*whole);
-        device->DrawQuadUV(model_.display.panelLeft, model_.display.panelTop - ArtefactPanel::kSize,
+        device->DrawQuadUV(model_.GetDisplay().panelLeft, model_.GetDisplay().panelTop - ArtefactPanel::kSize,
                            ArtefactPanel::kSize, ArtefactPanel::kSize, whole->MaxU(), whole->MaxV());
     }
     for (int piece : model_.ArtefactPieces()) {
@@ -72,7 +72,7 @@ void GameField::DrawArtefactPanel(float opacity) {
 }
 
 void GameField::DrawArtefactAssembly() {
-    if (model_.display.artefactPanelDrawn || model_.Columns() == 0) {
+    if (model_.GetDisplay().artefactPanelDrawn || model_.Columns() == 0) {
         return;
     }
     Game::Artefact* artefact = PanelArtefact();
@@ -80,14 +80,14 @@ void GameField::DrawArtefactAssembly() {
         return;
     }
     for (int piece : model_.ArtefactPieces()) {
-        DrawArtefactPiece(*artefact, piece, model_.display.assembly, 0xFFFFFFFF);
+        DrawArtefactPiece(*artefact, piece, model_.GetDisplay().assembly, 0xFFFFFFFF);
     }
     Render::RenderDevice* device = Render::Device();
-    if (Render::PaddedTexture* whole = artefact->Full(); whole && model_.display.assemblyAlpha > 0) {
+    if (Render::PaddedTexture* whole = artefact->Full(); whole && model_.GetDisplay().assemblyAlpha > 0) {
         const float half = ArtefactPanel::kPictureSize / 2;
-        device->SetColor(WhiteWithAlpha(model_.display.assemblyAlpha));
+        device->SetColor(WhiteWithAlpha(model_.GetDisplay().assemblyAlpha));
         device->BindTexture(*whole);
-        device->DrawQuadUV(model_.display.assemblyX - half, model_.display.assemblyY - half,
+        device->DrawQuadUV(model_.GetDisplay().assemblyX - half, model_.GetDisplay().assemblyY - half,
                            ArtefactPanel::kPictureSize, ArtefactPanel::kPictureSize, whole->MaxU(),
                            whole->MaxV());
     }

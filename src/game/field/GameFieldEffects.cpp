@@ -266,7 +266,7 @@ void GameField::DrawSunRing(const SunRing& ring) {
     Render::Device()->SetBlendMode(Render::kBlendAdditive);
     {
         QuadBatch batch(*Render::Device());
-        batch.Add(float(model_.sun.CentreX()), float(model_.sun.CentreY()), half, half,
+        batch.Add(float(model_.GetSun().CentreX()), float(model_.GetSun().CentreY()), half, half,
                   ring.Turn() * kDegrees, 0, texture->MaxU(), 0, texture->MaxV(), Argb(ring.Alpha(), rgb));
     }
     Render::Device()->SetBlendMode(Render::kBlendNormal);
@@ -274,8 +274,8 @@ void GameField::DrawSunRing(const SunRing& ring) {
 
 void GameField::DrawSunRays(const KillerSun& sun) {
     Render::RenderDevice* device = Render::Device();
-    const float sx = float(model_.sun.CentreX());
-    const float sy = float(model_.sun.CentreY());
+    const float sx = float(model_.GetSun().CentreX());
+    const float sy = float(model_.GetSun().CentreY());
     device->SetBlendMode(Render::kBlendAdditive);
     // Each ray: a glowing head on a bent path from the sun to its chip, trailing energy.
     constexpr int kTrail = 8;
@@ -310,8 +310,8 @@ void GameField::DrawSunRays(const KillerSun& sun) {
 
 void GameField::DrawSunEnergy(const ChipSunEnergy& energy) {
     Render::RenderDevice* device = Render::Device();
-    const float tx = float(model_.sun.CentreX() - PlayScreen::kSunSize / 2 + 30);
-    const float ty = float(model_.sun.CentreY() - PlayScreen::kSunSize / 2 + 30);
+    const float tx = float(model_.GetSun().CentreX() - PlayScreen::kSunSize / 2 + 30);
+    const float ty = float(model_.GetSun().CentreY() - PlayScreen::kSunSize / 2 + 30);
     static const KeyCurve kSize{1, 1, 0.8f, 0.8f, 0.8f, 0.5f};
     const auto& chips = energy.Chips();
     for (size_t i = 0; i < chips.size(); ++i) {
@@ -372,7 +372,7 @@ void GameField::DrawSlotGlows() {
     device->SetBlendMode(Render::kBlendAdditive);
     {
         QuadBatch batch(*device);
-        for (const ClickBonusSlot& slot : model_.selection.slots) {
+        for (const ClickBonusSlot& slot : model_.GetSelection().slots) {
             if (slot.count <= 0) {
                 continue;
             }
@@ -380,7 +380,7 @@ void GameField::DrawSlotGlows() {
                 batch.Add(float(slot.x - 12 + 32), float(slot.y - 12 + 32), 32, 32, 0, 0,
                           glowTexture_->MaxU(), 0, glowTexture_->MaxV(), 0xFFFFFFFF);
             } else if (slot.hover == 2) {
-                const float t = model_.clock.observerTime - model_.selection.armedAt;
+                const float t = model_.GetClock().observerTime - model_.GetSelection().armedAt;
                 const float scale = 1 + 0.3f * (128 + 127 * std::cos(5 * t + kPi)) / 256;
                 const float half = 32 * scale;
                 batch.Add(float(slot.CentreX()), float(slot.CentreY()), half, half, 0, 0,
@@ -410,8 +410,8 @@ int GameField::AtlasCellOfOverlay(int kind) {
 
 float GameField::DecorationTurn() const {
     // The bomb's spin: eased in over about a second, then kept.
-    const float since = model_.clock.observerTime - model_.display.decorationSpinAt;
-    return since < 0 ? 0 : model_.display.decorationSpin * (1 - std::exp(-4 * since));
+    const float since = model_.GetClock().observerTime - model_.GetDisplay().decorationSpinAt;
+    return since < 0 ? 0 : model_.GetDisplay().decorationSpin * (1 - std::exp(-4 * since));
 }
 
 bool GameField::HasDecorations() const {
@@ -422,7 +422,7 @@ bool GameField::HasDecorations() const {
 
 void GameField::DrawDecorations() {
     Render::RenderDevice* device = Render::Device();
-    const float t = model_.clock.observerTime;
+    const float t = model_.GetClock().observerTime;
     const int stage = model_.Context().stage;
     if (stage == 7 && BindOnce(effectTextures_.wheel)) {
         // The wheel of the last country: three layers turning against each other.
@@ -479,9 +479,9 @@ void GameField::DrawTargetPreview() {
     if (model_.Columns() == 0 || !BindOnce(white)) {
         return;
     }
-    const Selection& selection = model_.selection;
-    const Pointer& pointer = model_.pointer;
-    const float t = model_.clock.observerTime;
+    const Selection& selection = model_.GetSelection();
+    const Pointer& pointer = model_.GetPointer();
+    const float t = model_.GetClock().observerTime;
     const uint32_t pulse = Argb(48 - 40 * std::cos(8 * (t - pointer.since)));
     Render::RenderDevice* device = Render::Device();
     device->SetBlendMode(Render::kBlendAdditive);

@@ -2,7 +2,8 @@
 #include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/field/GameField.h"
-#include "game/field/ScreenFieldHost.h"
+#include "game/field/GameInfoProgress.h"
+#include "game/field/GuiFieldScreen.h"
 #include "render/RenderDevice.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
@@ -53,9 +54,8 @@ void GameField::SetHelpPlayback() {
     model_.Context().helpPlayback = true;
     // A lesson scores, spends bonuses and loses hearts: all of it for the field's stand-in
     // player, never for the one whose game is saved.
-    if (host_) {
-        host_ = std::make_unique<ScreenFieldHost>(model_, model_.StandInInfo());
-        host_->Attach();
+    if (progress_) {
+        PlayFor(model_.StandInInfo());
     }
 }
 
@@ -84,7 +84,7 @@ void GameField::DrawHelpView() {
     DrawFrame();
     DrawSquares();
     // The lesson fades the artefact panel in when its pieces matter.
-    DrawArtefactPanel(model_.help.alpha);
+    DrawArtefactPanel(model_.Help().State().alpha);
     DrawSun();
     DrawGauges();
     DrawEffects();
@@ -106,8 +106,8 @@ void GameField::DrawHelpCursor() {
     Render::RenderDevice* device = Render::Device();
     device->SetBlendMode(Render::kBlendNormal);
     device->SetColor(0xFFFFFFFF);
-    const float x = float(model_.OriginX() + model_.help.cursorX);
-    const float y = float(model_.OriginY() + model_.help.cursorY);
+    const float x = float(model_.OriginX() + model_.Help().State().cursorX);
+    const float y = float(model_.OriginY() + model_.Help().State().cursorY);
     device->DrawQuadUV(x, y - kHelpCursorSize, kHelpCursorSize, kHelpCursorSize, cursor->MaxU(),
                        cursor->MaxV());
 }
@@ -119,7 +119,7 @@ void GameField::DrawDemo() {
     Render::RenderDevice* device = Render::Device();
     device->SetBlendMode(Render::kBlendNormal);
     Render::PaddedTexture* cursor = CursorPicture();
-    const int alpha = int(model_.demo.overlayAlpha);
+    const int alpha = int(model_.Demo().State().overlayAlpha);
     if (alpha > 0 && BindOnce(effectTextures_.white)) {
         device->SetColor(uint32_t(alpha) << 24);
         device->DrawQuadUV(0, 0, float(Core::kScreenWidth), float(Core::kScreenHeight),
@@ -128,8 +128,9 @@ void GameField::DrawDemo() {
     // The cursor's hot spot is its top left corner.
     if (BindOnce(cursor)) {
         device->SetColor(0xFFFFFFFF);
-        device->DrawQuadUV(float(model_.demo.cursorX), float(model_.demo.cursorY) - kDemoCursorSize,
-                           kDemoCursorSize, kDemoCursorSize, cursor->MaxU(), cursor->MaxV());
+        device->DrawQuadUV(float(model_.Demo().State().cursorX),
+                           float(model_.Demo().State().cursorY) - kDemoCursorSize, kDemoCursorSize,
+                           kDemoCursorSize, cursor->MaxU(), cursor->MaxV());
     }
 }
 

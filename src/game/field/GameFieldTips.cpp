@@ -2,8 +2,8 @@
 // pulse of the pick-ups a tip explains, the tip box and the pointer caption.
 #include "core/Services.h"
 #include "game/field/GameField.h"
+#include "game/field/GuiFieldScreen.h"
 #include "game/field/QuadBatch.h"
-#include "game/field/ScreenFieldHost.h"
 #include "game/field/SquareKind.h"
 #include "game/field/TipMessageBox.h"
 #include "game/state/GameInfo.h"
@@ -35,16 +35,16 @@ float GameField::PickupScale(const Square& square) const {
     if (SquareKind::Family(kind) != SquareKind::Bonus || SquareKind::Colour(kind) >= 8) {
         return square.scale;
     }
-    const float t = model_.clock.observerTime;
+    const float t = model_.GetClock().observerTime;
     const float o = kTwoPi * square.phase;
-    if (model_.PickupTipShowing()) {
+    if (model_.Tips().PickupTipShowing()) {
         return 1.05f + 0.25f * std::sin(4 * t + o);
     }
     return 1 + 0.07f * std::sin(0.1f * t + 2.0f * float(kind) + 2) * std::sin(3 * t + o);
 }
 
 void GameField::DrawTipArrows() {
-    if (!model_.TipArrowsShowing() || model_.Context().helpPlayback) {
+    if (!model_.Tips().ArrowsShowing() || model_.Context().helpPlayback) {
         return;
     }
     Render::PaddedTexture* arrow = NamedTexture("#ARROW_SMALL");
@@ -52,8 +52,8 @@ void GameField::DrawTipArrows() {
         return;
     }
     Render::RenderDevice* device = Render::Device();
-    const TipBox& tip = model_.tipBox;
-    const float t = model_.clock.observerTime;
+    const TipBox& tip = model_.Tips().Box();
+    const float t = model_.GetClock().observerTime;
     const float big = 5 * t + kQuarterTurn;
     const int count = tip.arrowGrowth / 2 + 1;
     const float u1 = 0.375f * arrow->MaxU();
@@ -85,14 +85,14 @@ void GameField::DrawTipArrows() {
 }
 
 void GameField::DrawTipBox() {
-    if (host_ && host_->TipBox()) {
-        host_->TipBox()->Draw();
+    if (screen_ && screen_->TipBox()) {
+        screen_->TipBox()->Draw();
         bound_ = nullptr;
     }
 }
 
 void GameField::DrawCursorCaption() {
-    const CursorCaption& caption = model_.caption;
+    const CursorCaption& caption = model_.Tips().Caption();
     if (!caption.current || caption.alpha <= 0 || model_.Context().helpPlayback ||
         model_.Context().demoPlay) {
         return;
@@ -111,8 +111,8 @@ void GameField::DrawCursorCaption() {
     const bool custom = Core::services().gameInfo && Core::services().gameInfo->getCustomCursor();
     const int width = block ? block->width : Gui::GuiFonts::TextWidth("TitleLight", plain);
     const int height = block ? int(block->height) : Gui::GuiFonts::Height("TitleLight");
-    int x = model_.pointer.x + (custom ? 40 : 8);
-    int y = model_.pointer.y + (custom ? -35 : -24);
+    int x = model_.GetPointer().x + (custom ? 40 : 8);
+    int y = model_.GetPointer().y + (custom ? -35 : -24);
     x = std::min(x, 800 - width * 3 / 4);
     y = std::max(y, height / 2);
     const Core::Color colour(255, 255, 255, uint8_t(std::clamp(caption.alpha, 0.0f, 255.0f)));
@@ -127,12 +127,12 @@ void GameField::DrawCursorCaption() {
 }
 
 bool GameField::TipBoxMouseDown(const Core::Point& point) {
-    TipMessageBox* box = host_ ? host_->TipBox() : nullptr;
+    TipMessageBox* box = screen_ ? screen_->TipBox() : nullptr;
     return box && box->MouseDown(point);
 }
 
 void GameField::TipBoxMouseUp(const Core::Point& point) {
-    TipMessageBox* box = host_ ? host_->TipBox() : nullptr;
+    TipMessageBox* box = screen_ ? screen_->TipBox() : nullptr;
     if (box) {
         box->MouseUp(point);
         if (box->TakeButtonPress()) {

@@ -47,7 +47,7 @@ void SimpleFrame::Update(float dt) {
     clock_ += dt;
     if (progress_ < 1.0f) {
         Advance(dt, speed_);
-    } else if (field && !field->flags.isShowMessage) {
+    } else if (field && !field->Tips().Box().open) {
         alpha_ -= 3 * dt;
     }
 }
@@ -62,7 +62,7 @@ Reshuffle::Reshuffle(FieldModel& field, float speed, int centreX, int centreY, f
     : FieldController(field, "Reshuffle"), speed_(speed) {
     progress_ = -delay;
     field.SetBlocked(true, "Reshuffle::Reshuffle");
-    field.hints.reshuffleRunning = true;
+    field.SetReshuffleRunning(true);
     field.RebuildKindGrid();
     oldKinds_ = field.Kinds();
     Recolour(centreX, centreY);
@@ -118,7 +118,7 @@ void Reshuffle::Recolour(int centreX, int centreY) {
 
 Reshuffle::~Reshuffle() {
     if (FieldModel* field = Field(); field && !ended_) {
-        field->hints.reshuffleRunning = false;
+        field->SetReshuffleRunning(false);
     }
 }
 
@@ -132,21 +132,17 @@ void Reshuffle::Update(float dt) {
         return;
     }
     if (phase_ < 3.14159f) {
-        field->display.cellGlow = (std::sin(phase_) + 1) * 2;
+        field->SetCellGlow((std::sin(phase_) + 1) * 2);
         phase_ += 2 * dt;
     } else {
-        field->display.cellGlow = 2;
+        field->SetCellGlow(2);
     }
     for (Entry& entry : entries_) {
         entry.light += speed_ * dt;
         if (entry.light >= 64) {
             entry.square->kind = entry.newKind;
         }
-        if (entry.square->x >= 0 && entry.square->x < kMaxFieldSize && entry.square->y >= 0 &&
-            entry.square->y < kMaxFieldSize) {
-            field->display.lights[entry.square->x][entry.square->y] =
-                int(std::clamp(entry.light, 0.0f, 255.0f));
-        }
+        field->SetCellLight(entry.square->x, entry.square->y, int(std::clamp(entry.light, 0.0f, 255.0f)));
     }
 }
 
@@ -164,7 +160,7 @@ bool Reshuffle::IsFinished() {
         }
     }
     ended_ = true;
-    field->hints.reshuffleRunning = false;
+    field->SetReshuffleRunning(false);
     field->SetBlocked(false, "Reshuffle::~Reshuffle");
     field->CheckNoMoves();
     return true;

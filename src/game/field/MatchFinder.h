@@ -31,6 +31,19 @@ struct RunMarks {
     bool Marked(int x, int y) const { return vertical[x][y] || horizontal[x][y]; }
 };
 
+// What a match check does with the lines it finds.
+enum class MatchCheck {
+    // On the squares as they stand: lines are scored and cleared and the squares above them
+    // fall; no line ends the cascade (and sends back a swap that made none).
+    Score,
+    // On the squares as they stand, only whether a line stands.
+    Test,
+    // On the kind grid as it stands (a refill being drawn), only whether a line stands.
+    TestGrid,
+    // On the kind grid as it stands: the cells of its lines are emptied in the grid.
+    EmptyGridLines,
+};
+
 // Marks every run of three or more equal colours; non-matchable kinds and empty cells break runs.
 void FindRuns(const KindGrid& grid, int columns, int rows, RunMarks& marks);
 

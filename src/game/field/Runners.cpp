@@ -10,7 +10,7 @@ bool CheckMatchRunner::IsFinished() {
         return false;
     }
     if (FieldModel* field = Field()) {
-        field->CheckMatch3(false, false, true);
+        field->CheckMatch3(MatchCheck::Score);
     }
     return true;
 }

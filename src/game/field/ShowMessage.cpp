@@ -47,14 +47,11 @@ void ShowMessage::Place(int x, int y, bool anchored, int w, int h, int arrowX, i
 
 ShowMessage::ShowMessage(FieldModel& field, int x, int y, bool anchored, int width, int height)
     : FieldController(field, "ShowMessage") {
-    field.hints.tipBoxOpenTime = 0;
-    Place(x, y, anchored, width, height, field.tipBox.arrowX, left_, bottom_);
-    IFieldHost& host = field.Host();
-    host.PlaceTipBox(left_, bottom_);
-    host.SetTipBoxLook(0, 0, true);
-    field.flags.isShowMessage = true;
-    field.tipBox.closeRequested = false;
-    field.HideCaption();
+    Place(x, y, anchored, width, height, field.Tips().Box().arrowX, left_, bottom_);
+    IFieldScreen& screen = field.Screen();
+    screen.PlaceTipBox(left_, bottom_);
+    screen.SetTipBoxLook(0, 0, true);
+    field.Tips().BoxOpened();
     for (const char* type : kHeld) {
         field.PauseControllers(type);
     }
@@ -64,8 +61,8 @@ ShowMessage::~ShowMessage() {
     if (!ended_) {
         if (FieldModel* field = Field()) {
             // Taken away before its fade ended (a reset): the field must not stay held.
-            field->Host().CloseTipBox();
-            field->flags.isShowMessage = false;
+            field->Screen().CloseTipBox();
+            field->Tips().BoxClosed();
             for (const char* type : kHeld) {
                 field->ResumeControllers(type);
             }
@@ -79,9 +76,10 @@ void ShowMessage::Update(float dt) {
         return;
     }
     float alpha;
-    if (!field->tipBox.closeRequested) {
+    TipAdvisor& tips = field->Tips();
+    if (!tips.Box().closeRequested) {
         alpha = age_ <= kFadeIn ? 510 * age_ : 255;
-        field->Host().SetTipBoxLook(int(alpha), age_, true);
+        field->Screen().SetTipBoxLook(int(alpha), age_, true);
     } else {
         if (!closing_) {
             closing_ = true;
@@ -89,13 +87,13 @@ void ShowMessage::Update(float dt) {
             for (const char* type : kResumedOnClose) {
                 field->ResumeControllers(type);
             }
-            field->hints.tipBoxPending = false;
+            tips.BoxClosing();
         }
         alpha = age_ <= kFadeOut ? 255 - 1020 * age_ : 0;
-        field->Host().SetTipBoxLook(int(alpha < 0 ? 0 : alpha), age_, false);
+        field->Screen().SetTipBoxLook(int(alpha < 0 ? 0 : alpha), age_, false);
     }
     age_ += dt;
-    field->hints.tipBoxOpenTime = age_;
+    tips.SetBoxAge(age_);
 }
 
 bool ShowMessage::IsFinished() {
@@ -108,8 +106,8 @@ bool ShowMessage::IsFinished() {
     }
     if (closing_ && age_ > kFadeOut) {
         ended_ = true;
-        field->Host().CloseTipBox();
-        field->flags.isShowMessage = false;
+        field->Screen().CloseTipBox();
+        field->Tips().BoxClosed();
         for (const char* type : kHeld) {
             field->ResumeControllers(type);
         }

@@ -6,7 +6,7 @@ namespace Field {
 
 // One open tip box: placed beside the point it explains, it fades in, holds the field's
 // movement while it is open and fades out once asked to close. The box widget itself stands
-// behind the field's host.
+// behind the field's screen.
 class ShowMessage : public FieldController {
 public:
     static constexpr float kFadeIn = 0.5f;

@@ -77,7 +77,7 @@ void SquareDestroyer::Update(float dt) {
         }
         return;
     }
-    if (style_ == Style::Flying && !field->flags.isActive) {
+    if (style_ == Style::Flying && !field->GetFlags().isActive) {
         return;
     }
     progress_ += dt * speed_;
@@ -108,7 +108,7 @@ bool SquareDestroyer::IsFinished() {
     if (style_ == Style::Shattering) {
         return false;
     }
-    if (style_ == Style::Flying && !field->flags.isActive) {
+    if (style_ == Style::Flying && !field->GetFlags().isActive) {
         return true;
     }
     if (style_ == Style::Shrinking && size_ <= 0) {

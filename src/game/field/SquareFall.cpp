@@ -90,19 +90,18 @@ void SquareFall::Update(float dt) {
         landed_ = true;
         if (knock_) {
             knock_ = false;
-            if (field->falls.knockTimer >= kKnockSpacing) {
+            if (field->TakeKnock(kKnockSpacing)) {
                 field->PlaySample("ChipKnock");
-                field->falls.knockTimer = 0;
             }
         }
         if (SquareKind::IsCollectable(square_->kind) && field->IsBottomCell(targetX_, targetY_) &&
-            !field->flags.levelFrozen) {
+            !field->GetFlags().levelFrozen) {
             square_->MoveToCell(targetX_, targetY_);
             square_->position.y = end_.y;
             collected_ = true;
             finished_ = true;
             field->CollectAtBottom(*square_, "SquareFall::Update", true);
-            field->Host().CheckCompleteLevel();
+            field->CheckCompleteLevel();
             return;
         }
     }

@@ -9,7 +9,7 @@ SquareMover::SquareMover(FieldModel& field, SquarePtr square, int targetX, int t
                          float alphaTo)
     : FieldController(field, "SquareMover"), square_(std::move(square)), targetX_(targetX), targetY_(targetY),
       start_(start), end_(end), speed_(speed), alphaFrom_(alphaFrom), alphaTo_(alphaTo) {
-    ++field.selection.squareMoversRunning;
+    field.OnSquareMoverStarted();
 }
 
 SquareMover::~SquareMover() {
@@ -20,7 +20,7 @@ void SquareMover::Stop() {
     if (counted_) {
         counted_ = false;
         if (FieldModel* field = Field()) {
-            --field->selection.squareMoversRunning;
+            field->OnSquareMoverStopped();
         }
     }
 }

@@ -154,7 +154,7 @@ TEST(ShippedHelp, EveryLessonLoadsAndPlaysItsStepsAndShowsItsRule) {
         Field::FieldModel field("pole" + std::to_string(i + 1), controllers);
         field.Context().helpPlayback = true;
         field.StartObserver();
-        ASSERT_TRUE(field.RunHelp(lesson.name, kData + "help.xml"));
+        ASSERT_TRUE(field.Help().Run(lesson.name, kData + "help.xml"));
         ASSERT_GT(field.Columns(), 0);
 
         Observed o;
@@ -167,27 +167,29 @@ TEST(ShippedHelp, EveryLessonLoadsAndPlaysItsStepsAndShowsItsRule) {
             controllers.Update(dt);
             controllers.Commit();
             for (size_t s = 0; s < 4; ++s) {
-                o.slotMost[s] = std::max(o.slotMost[s], field.selection.slots[Field::ClickBonus(s)].count);
+                o.slotMost[s] =
+                    std::max(o.slotMost[s], field.GetSelection().slots[Field::ClickBonus(s)].count);
             }
-            o.sunCharged = o.sunCharged || field.sun.charged;
-            o.livesLeast = std::min(o.livesLeast, field.scoring.lives);
-            o.elapsedMost = std::max(o.elapsedMost, field.clock.elapsed);
+            o.sunCharged = o.sunCharged || field.GetSun().charged;
+            o.livesLeast = std::min(o.livesLeast, field.GetScoring().lives);
+            o.elapsedMost = std::max(o.elapsedMost, field.GetClock().elapsed);
         }
         for (size_t s = 0; s < 4; ++s) {
-            o.slotAtEnd[s] = field.selection.slots[Field::ClickBonus(s)].count;
+            o.slotAtEnd[s] = field.GetSelection().slots[Field::ClickBonus(s)].count;
         }
         o.familiesAtEnd = Families(field);
         o.stoneCellsAtEnd = StoneCells(field);
-        o.sunChargedAtEnd = field.sun.charged;
-        o.livesAtEnd = field.scoring.lives;
-        o.elapsedAtEnd = field.clock.elapsed;
-        o.score = field.scoring.score;
-        o.helpAlpha = field.help.alpha;
+        o.sunChargedAtEnd = field.GetSun().charged;
+        o.livesAtEnd = field.GetScoring().lives;
+        o.elapsedAtEnd = field.GetClock().elapsed;
+        o.score = field.GetScoring().score;
+        o.helpAlpha = field.Help().State().alpha;
 
-        EXPECT_EQ(field.help.next, field.help.steps.size()) << "steps left when the timeline starts over";
+        EXPECT_EQ(field.Help().State().next, field.Help().State().steps.size())
+            << "steps left when the timeline starts over";
         EXPECT_FALSE(field.IsBlocked()) << "the field is still busy when the timeline starts over";
         EXPECT_TRUE(lesson.shown(o));
-        field.StopHelp();
+        field.Help().Stop();
     }
     Core::services().log = nullptr;
     const std::string text = TestSupport::ReadFile(log.Path());
@@ -249,7 +251,7 @@ std::vector<Part> FieldParts(const Field::FieldModel& field, bool panel) {
             {"a bonus slot", float(slot.x), float(slot.y), float(slot.x + 40), float(slot.y + 40)});
     }
     if (panel) {
-        const Field::Display& d = field.display;
+        const Field::Display& d = field.GetDisplay();
         parts.push_back({"the artefact panel", d.panelLeft, d.panelTop - Field::ArtefactPanel::kSize,
                          d.panelLeft + Field::ArtefactPanel::kSize, d.panelTop});
     }
@@ -287,7 +289,7 @@ TEST(ShippedHelp, EveryLessonFieldAndCaptionSitsWhollyInsideItsPanel) {
         }
         ASSERT_NE(window.field, nullptr);
         Field::FieldModel& field = window.field->Model();
-        ASSERT_TRUE(field.RunHelp(name));
+        ASSERT_TRUE(field.Help().Run(name));
         bool panelShown = false;
         for (pugi::xml_node step :
              lessons.find_child_by_attribute("lesson", "name", name.c_str()).children()) {

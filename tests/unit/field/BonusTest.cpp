@@ -11,13 +11,13 @@ class Bonuses : public FieldTest::FlowBoard {
 protected:
     // Arms a click-bonus slot holding one bonus.
     void Arm(ClickBonus bonus, int count = 1) {
-        field->selection.slots[bonus].count = count;
+        FieldTest::Mutable(*field).selection.slots[bonus].count = count;
         Profile().bonuses[size_t(Field::BonusNumber(bonus))] = count;
-        const Field::ClickBonusSlot& s = field->selection.slots[bonus];
+        const Field::ClickBonusSlot& s = field->GetSelection().slots[bonus];
         field->MouseDown(s.x + 20, s.y + 20);
         field->MouseUp(s.x + 20, s.y + 20);
         if (bonus != ClickBonus::Time) { // the time bonus applies at the release
-            ASSERT_EQ(field->selection.clickBonus, bonus);
+            ASSERT_EQ(field->GetSelection().clickBonus, bonus);
         }
     }
     int Used(int slot) { return env.info.GetLevelRecord(0, 0).used(slot); }
@@ -31,13 +31,13 @@ TEST_F(Bonuses, LightningStrikesEveryChipOfTheColourThenShattersThemAndRefills) 
     Arm(ClickBonus::Lightning);
     // A stone is no target: the click is refused and nothing is spent.
     Click(1, 0);
-    EXPECT_EQ(field->selection.slots[ClickBonus::Lightning].count, 1);
+    EXPECT_EQ(field->GetSelection().slots[ClickBonus::Lightning].count, 1);
     EXPECT_EQ(Used(0), 0);
     EXPECT_FALSE(field->IsBlocked());
 
     tracks.samples.clear();
     Click(2, 2);
-    EXPECT_EQ(field->selection.slots[ClickBonus::Lightning].count, 0);
+    EXPECT_EQ(field->GetSelection().slots[ClickBonus::Lightning].count, 0);
     EXPECT_EQ(Profile().bonuses[0], 0);
     EXPECT_EQ(Used(0), 1);
     EXPECT_TRUE(field->IsBlocked());
@@ -67,19 +67,19 @@ TEST_F(Bonuses, SwapBonusExchangesAnyTwoDifferentChipsWithoutUndoing) {
     Begin();
     Arm(ClickBonus::Swap);
     Click(0, 0); // picks the first square
-    EXPECT_TRUE(field->selection.selected);
-    EXPECT_EQ(field->selection.clickBonus, ClickBonus::Swap);
+    EXPECT_TRUE(field->GetSelection().selected);
+    EXPECT_EQ(field->GetSelection().clickBonus, ClickBonus::Swap);
 
     // Same kinds, and anything but two ordinary chips, are refused and spend nothing.
     Put(1, 1, 0);
     Click(1, 1);
     EXPECT_EQ(TrackCount("ChipWrongMove"), 1);
-    EXPECT_EQ(field->selection.slots[ClickBonus::Swap].count, 1);
-    field->selection.selected = true;
+    EXPECT_EQ(field->GetSelection().slots[ClickBonus::Swap].count, 1);
+    FieldTest::Mutable(*field).selection.selected = true;
 
     Click(4, 3);
     EXPECT_EQ(TrackCount("FlyChipSwap"), 1);
-    EXPECT_EQ(field->selection.slots[ClickBonus::Swap].count, 0);
+    EXPECT_EQ(field->GetSelection().slots[ClickBonus::Swap].count, 0);
     EXPECT_EQ(Used(2), 1);
     EXPECT_TRUE(env.info.IsHintShow("SwapBonusTip"));
     EXPECT_TRUE(field->IsBlocked());
@@ -136,11 +136,11 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     field->MutableParameters().levelTime = 200;
     Begin();
     field->StartObserver();
-    field->clock.elapsed = 100;
-    field->clock.hurryUp = true;
+    FieldTest::Mutable(*field).clock.elapsed = 100;
+    FieldTest::Mutable(*field).clock.hurryUp = true;
     Arm(ClickBonus::Time);
-    EXPECT_TRUE(field->clock.timeBonusRunning);
-    EXPECT_FALSE(field->clock.hurryUp);
+    EXPECT_TRUE(field->GetClock().timeBonusRunning);
+    EXPECT_FALSE(field->GetClock().hurryUp);
     EXPECT_EQ(TrackCount("AddTime"), 1);
     EXPECT_NE(std::find(tracks.tracks.begin(), tracks.tracks.end(), "out:TimeOut"), tracks.tracks.end());
     // A second time bonus while the first runs is ignored.
@@ -148,15 +148,15 @@ TEST_F(Bonuses, TimeBonusHoldsTheClockThenRollsItBackAndIsSpentAtItsEnd) {
     EXPECT_EQ(TrackCount("AddTime"), 1);
 
     Run(1.4f, 0.02f);
-    EXPECT_NEAR(field->clock.elapsed, 100, 0.01f) << "held while the bonus waits";
+    EXPECT_NEAR(field->GetClock().elapsed, 100, 0.01f) << "held while the bonus waits";
     Run(1.2f, 0.02f);
-    EXPECT_NEAR(field->clock.elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
-    EXPECT_EQ(field->selection.slots[ClickBonus::Time].count, 1) << "not spent before it ends";
+    EXPECT_NEAR(field->GetClock().elapsed, 100 - 60 * 0.45f * 1.1f, 2.5f);
+    EXPECT_EQ(field->GetSelection().slots[ClickBonus::Time].count, 1) << "not spent before it ends";
     Run(1.2f, 0.02f);
-    EXPECT_FALSE(field->clock.timeBonusRunning);
-    EXPECT_NEAR(field->clock.elapsed, 40, 0.5f) << "the clock ran on from 40";
-    EXPECT_NEAR(Profile().levelTime, field->clock.elapsed, 0.05f);
-    EXPECT_EQ(field->selection.slots[ClickBonus::Time].count, 0);
+    EXPECT_FALSE(field->GetClock().timeBonusRunning);
+    EXPECT_NEAR(field->GetClock().elapsed, 40, 0.5f) << "the clock ran on from 40";
+    EXPECT_NEAR(Profile().levelTime, field->GetClock().elapsed, 0.05f);
+    EXPECT_EQ(field->GetSelection().slots[ClickBonus::Time].count, 0);
     EXPECT_EQ(Profile().bonuses[1], 0);
     EXPECT_EQ(Used(1), 1);
 }
@@ -176,13 +176,13 @@ TEST_F(Bonuses, SunChargesByGroupSizeAndLargeGroupsCountAsFifteen) {
     };
     for (const Step& s : {Step{3, 0}, Step{5, 0.5f}, Step{16, 0.625f}, Step{4, 0.875f}, Step{40, 1.0f}}) {
         field->AddSunEnergy(s.group);
-        EXPECT_FLOAT_EQ(field->sun.energy, s.energy) << s.group;
+        EXPECT_FLOAT_EQ(field->GetSun().energy, s.energy) << s.group;
         EXPECT_FLOAT_EQ(Profile().sunEnergy, s.energy);
     }
-    EXPECT_TRUE(field->sun.charged);
+    EXPECT_TRUE(field->GetSun().charged);
     EXPECT_EQ(TrackCount("SunComplete"), 1);
     field->AddSunEnergy(5);
-    EXPECT_FLOAT_EQ(field->sun.energy, 1.0f) << "nothing is added while charged";
+    EXPECT_FLOAT_EQ(field->GetSun().energy, 1.0f) << "nothing is added while charged";
     EXPECT_EQ(TrackCount("SunComplete"), 1);
 }
 
@@ -190,25 +190,29 @@ TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
     Build({"23012", "01230", "00100", "12033"});
     field->MutableParameters().sunIncrements[5] = 0.5f;
     Begin();
-    field->selection.pendingSwap = true;
-    field->selection.swapFirst = field->SharedSquare(field->SquareAt(2, 0));
-    field->selection.swapSecond = field->SharedSquare(field->SquareAt(2, 1));
-    std::swap(field->selection.swapFirst->kind,
-              field->selection.swapSecond->kind); // the swapped-in chip completes the line
-    field->CheckMatch3(false, false, false);
+    // Past the first level the sun's energy is worth a tip; its box is refused, so nothing holds
+    // the field.
+    FieldTest::Mutable(*field).levelStart.level = 2;
+    screen->refuseBox = true;
+    FieldTest::Mutable(*field).selection.pendingSwap = true;
+    FieldTest::Mutable(*field).selection.swapFirst = field->SharedSquare(field->SquareAt(2, 0));
+    FieldTest::Mutable(*field).selection.swapSecond = field->SharedSquare(field->SquareAt(2, 1));
+    std::swap(field->GetSelection().swapFirst->kind,
+              field->GetSelection().swapSecond->kind); // the swapped-in chip completes the line
+    field->CheckMatch3(Field::MatchCheck::Score);
     controllers.Commit();
     ASSERT_EQ(Count<Field::ChipSunEnergy>(), 1);
     EXPECT_EQ(Live<Field::ChipSunEnergy>()[0]->Chips().size(), 5u);
     Run(0.39f);
-    EXPECT_FLOAT_EQ(field->sun.energy, 0);
+    EXPECT_FLOAT_EQ(field->GetSun().energy, 0);
     Run(0.05f);
-    EXPECT_FLOAT_EQ(field->sun.energy, 0.5f) << "the first arrival adds the group's increment";
+    EXPECT_FLOAT_EQ(field->GetSun().energy, 0.5f) << "the first arrival adds the group's increment";
     Run(1.0f);
-    EXPECT_FLOAT_EQ(field->sun.energy, 0.5f) << "the others only play their sample";
+    EXPECT_FLOAT_EQ(field->GetSun().energy, 0.5f) << "the others only play their sample";
     EXPECT_EQ(TrackCount("SunAdd"), 5);
     Run(2.0f);
     EXPECT_EQ(Count<Field::ChipSunEnergy>(), 0);
-    EXPECT_NE(std::find(screen->tips.begin(), screen->tips.end(), 8), screen->tips.end());
+    EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{"soYouCollectSun"}) << "once the energy is in";
 }
 
 TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
@@ -218,15 +222,15 @@ TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
     Put(3, 2, Trash);
     Put(4, 4, 0x41); // marks the chip below it
     Begin();
-    field->sun.energy = 1;
-    field->sun.charged = true;
-    field->MouseDown(field->sun.x + 50, field->sun.y + 50);
-    EXPECT_TRUE(field->sun.clickable);
-    field->MouseUp(field->sun.x + 50, field->sun.y + 50);
-    EXPECT_FALSE(field->sun.charged);
+    FieldTest::Mutable(*field).sun.energy = 1;
+    FieldTest::Mutable(*field).sun.charged = true;
+    field->MouseDown(field->GetSun().x + 50, field->GetSun().y + 50);
+    EXPECT_TRUE(field->GetSun().clickable);
+    field->MouseUp(field->GetSun().x + 50, field->GetSun().y + 50);
+    EXPECT_FALSE(field->GetSun().charged);
     EXPECT_FLOAT_EQ(Profile().sunEnergy, 0);
     EXPECT_TRUE(field->IsBlocked());
-    EXPECT_TRUE(field->sun.running);
+    EXPECT_TRUE(field->GetSun().running);
     controllers.Commit();
     auto sun = Live<Field::KillerSun>();
     ASSERT_EQ(sun.size(), 1u);
@@ -249,7 +253,7 @@ TEST_F(Bonuses, FiringTheSunStrikesUnderPickUpsOneTrashChipAndTenMore) {
     }
     EXPECT_EQ(trashLeft, 2);
     Settle();
-    EXPECT_FALSE(field->sun.running);
+    EXPECT_FALSE(field->GetSun().running);
     EXPECT_FALSE(field->IsBlocked());
 }
 
@@ -258,24 +262,24 @@ TEST_F(Bonuses, PickUpsReachTheirSlotsAndLivesComeFromPickUpsAndScore) {
     Put(1, 0, 0x43);
     Put(2, 0, 0x4C);
     Begin();
-    field->scoring.lives = Profile().lives = 3;
+    FieldTest::Mutable(*field).scoring.lives = Profile().lives = 3;
     field->CheckBonusOrArtefactDown(false);
-    EXPECT_EQ(field->flags.artInFly, 1);
+    EXPECT_EQ(field->GetFlags().artInFly, 1);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(3), 1);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).taken(4), 1) << "a taken life is not offered again";
     EXPECT_TRUE(env.info.NeedDecLivesOnExit());
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLife"));
     Run(3.0f);
-    EXPECT_EQ(field->selection.slots[ClickBonus::Bomb].count, 1);
+    EXPECT_EQ(field->GetSelection().slots[ClickBonus::Bomb].count, 1);
     EXPECT_EQ(Profile().bonuses[3], 1);
-    EXPECT_EQ(field->flags.artInFly, 0);
+    EXPECT_EQ(field->GetFlags().artInFly, 0);
     Run(1.6f);
-    EXPECT_EQ(field->scoring.lives, 4);
+    EXPECT_EQ(field->GetScoring().lives, 4);
     EXPECT_EQ(Profile().lives, 4);
     EXPECT_EQ(TrackCount("AddLife"), 1);
 
     field->Context().constants.lifeBonusScores = 1000;
-    field->scoring.score = 990;
+    FieldTest::Mutable(*field).scoring.score = 990;
     field->AddScore(15);
     Run(1.6f);
     EXPECT_EQ(Profile().lives, 5);

@@ -1,7 +1,6 @@
 #include "../state/StateFixture.h"
 #include "FieldTestSupport.h"
 #include "game/field/EndLevelManager.h"
-#include "game/field/GameInfoFieldHost.h"
 #include "game/state/GameInfo.h"
 #include "gui/Message.h"
 
@@ -25,9 +24,8 @@ std::string DemoLevels() {
     return xml + "</Levels>";
 }
 
-// The host of a real screen as far as the demo reaches it: the country's menu button.
-struct DemoHost : Field::GameInfoFieldHost {
-    using Field::GameInfoFieldHost::GameInfoFieldHost;
+// The screen as far as the demo reaches it: the country's menu button.
+struct DemoHost : Field::IFieldScreen {
     std::map<std::string, std::pair<int, int>> widgets{{"StageLayer_2/Menu", {670, 52}}};
     bool WidgetPosition(const std::string& layer, const std::string& widget, int& x, int& y) override {
         auto it = widgets.find(layer + "/" + widget);
@@ -47,6 +45,7 @@ class DemoPlay : public FieldTest::Board {
 protected:
     StateTest::StateEnv env{std::vector<int>{5, 9}};
     std::unique_ptr<DemoHost> screen;
+    std::unique_ptr<FieldTest::ProfileProgress> progress;
 
     void SetUp() override {
         Board::SetUp();
@@ -62,8 +61,8 @@ protected:
         ann.hintsEnabled = true;
         ann.bonuses = {1, 0, 0, 0};
         ASSERT_TRUE(env.info.Save());
-        screen = std::make_unique<DemoHost>(*field, env.info);
-        screen->Attach();
+        screen = std::make_unique<DemoHost>();
+        progress = std::make_unique<FieldTest::ProfileProgress>(*field, env.info, *screen);
         field->StartObserver();
     }
 };
@@ -74,29 +73,29 @@ TEST_F(DemoPlay, PlaysWithTheClockHeldNeverEndsTheLevelAndLeavesThePlayerAlone) 
     ASSERT_TRUE(env.info.DemoMode());
     EXPECT_EQ(screen->widgets["StageLayer_2/Menu"], std::make_pair(1000, 52));
     EXPECT_EQ(field->Context().stage, 2);
-    EXPECT_EQ(field->display.levelTitle, "Country2"); // only the country's name
+    EXPECT_EQ(field->GetDisplay().levelTitle, "Country2"); // only the country's name
     ASSERT_GT(field->Squares().size(), 40u);
     for (Field::ClickBonus bonus : Field::kClickBonuses) {
-        EXPECT_GE(field->selection.slots[bonus].count, 2);
-        EXPECT_LE(field->selection.slots[bonus].count, 4);
+        EXPECT_GE(field->GetSelection().slots[bonus].count, 2);
+        EXPECT_LE(field->GetSelection().slots[bonus].count, 4);
     }
 
     int clicksSeen = 0;
-    int lastX = field->demo.cursorX;
+    int lastX = field->Demo().State().cursorX;
     for (int frame = 0; frame < 6000; ++frame) { // two minutes of play, twice the level's time
         Frame(0.02f);
-        ASSERT_EQ(field->clock.elapsed, 0.0f) << "frame " << frame;
-        ASSERT_FALSE(field->flags.levelEnded);
+        ASSERT_EQ(field->GetClock().elapsed, 0.0f) << "frame " << frame;
+        ASSERT_FALSE(field->GetFlags().levelEnded);
         ASSERT_TRUE(Live<Field::EndLevelManager>().empty());
-        clicksSeen += field->demo.cursorX != lastX ? 1 : 0;
-        lastX = field->demo.cursorX;
+        clicksSeen += field->Demo().State().cursorX != lastX ? 1 : 0;
+        lastX = field->Demo().State().cursorX;
     }
     EXPECT_EQ(env.info.ActiveProfile().levelTime, 0.0f);
     EXPECT_EQ(env.info.ActiveProfile().timeToLevel, 100.0f);
-    EXPECT_EQ(field->demo.overlayAlpha, 0.0f);
+    EXPECT_EQ(field->Demo().State().overlayAlpha, 0.0f);
     EXPECT_GT(clicksSeen, 50);
-    EXPECT_GT(field->scoring.moveCounter + field->scoring.score, 0) << "the demo made no move";
-    EXPECT_TRUE(field->flags.endLevelManager);
+    EXPECT_GT(field->GetScoring().moveCounter + field->GetScoring().score, 0) << "the demo made no move";
+    EXPECT_TRUE(field->GetFlags().endLevelManager);
 
     field->AcceptMessage(Gui::Message("StopDemo"));
     EXPECT_FALSE(env.info.DemoMode());
@@ -115,16 +114,15 @@ TEST_F(DemoPlay, PlaysWithTheClockHeldNeverEndsTheLevelAndLeavesThePlayerAlone) 
 
 TEST_F(DemoPlay, PlansTwoClicksOnAPossibleMoveAndNothingOnADeadField) {
     field->AcceptMessage(Gui::Message("RunDemo", 1));
-    field->sun.charged = false;
+    FieldTest::Mutable(*field).sun.charged = false;
     for (Field::ClickBonus bonus : Field::kClickBonuses) {
-        field->selection.slots[bonus].count = 0; // no bonus to use: every plan is a move
+        FieldTest::Mutable(*field).selection.slots[bonus].count = 0; // no bonus to use: every plan is a move
     }
     for (int round = 0; round < 20; ++round) {
-        field->demo.paths.clear();
-        field->PlanDemoAction();
-        ASSERT_EQ(field->demo.paths.size(), 2u);
-        const Field::DemoPath& first = field->demo.paths[0];
-        const Field::DemoPath& second = field->demo.paths[1];
+        field->Demo().PlanAction();
+        ASSERT_EQ(field->Demo().State().paths.size(), 2u);
+        const Field::DemoPath& first = field->Demo().State().paths[0];
+        const Field::DemoPath& second = field->Demo().State().paths[1];
         int ax = 0, ay = 0, bx = 0, by = 0;
         ASSERT_TRUE(
             field->PointToCell(int(first.x.Keys().back().value), int(first.y.Keys().back().value), ax, ay));
@@ -144,9 +142,8 @@ TEST_F(DemoPlay, PlansTwoClicksOnAPossibleMoveAndNothingOnADeadField) {
     }
     field->RebuildKindGrid();
     ASSERT_TRUE(field->FindMoves().empty());
-    field->demo.paths.clear();
-    field->PlanDemoAction();
-    EXPECT_TRUE(field->demo.paths.empty());
+    field->Demo().PlanAction();
+    EXPECT_TRUE(field->Demo().State().paths.empty());
 }
 
 TEST_F(DemoPlay, StopDemoWithoutADemoLeavesTheFieldAndTheProfileAsTheyAre) {

@@ -15,11 +15,12 @@ TEST_F(Effects, FieldAppearanceLightsTheCellsInAWaveAndBlocksTheField) {
                   "isBlocked=true in .\\Effect FieldAppearance::FieldAppearance pole1"),
               std::string::npos);
     Run(0.5f + 1.0f); // the delay, then half the wave
-    EXPECT_GT(field->display.lights[0][0], field->display.lights[4][0]) << "mode 2 starts at the left";
-    EXPECT_EQ(field->display.lights[0][2], 0) << "holes are not lit";
+    EXPECT_GT(field->GetDisplay().lights[0][0], field->GetDisplay().lights[4][0])
+        << "mode 2 starts at the left";
+    EXPECT_EQ(field->GetDisplay().lights[0][2], 0) << "holes are not lit";
     Run(1.2f);
     for (int x = 0; x < 5; ++x) {
-        EXPECT_EQ(field->display.lights[x][0], 255);
+        EXPECT_EQ(field->GetDisplay().lights[x][0], 255);
     }
     EXPECT_TRUE(Live<Field::FieldAppearance>().empty());
     EXPECT_EQ(Field::FieldAppearance::CellLight(0.5f, 4, true, 2, 2, 5, 5), 255);

@@ -38,21 +38,21 @@ protected:
 
 TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     Prepare(100);
-    field->clock.elapsed = 100 - 40.7f;
-    field->flags.stopTime = true; // so the flight takes no time off the clock
-    field->scoring.score = 1000;
+    FieldTest::Mutable(*field).clock.elapsed = 100 - 40.7f;
+    FieldTest::Mutable(*field).flags.stopTime = true; // so the flight takes no time off the clock
+    FieldTest::Mutable(*field).scoring.score = 1000;
     // The piece is brought down: the chip below it goes, the piece falls and is collected.
     field->HitSquare(1, 0, 0, 3, 0, 0);
     field->RunFalling(-80, 0.01f, 0.01f);
     Run(0.5f, 0.02f);
-    EXPECT_EQ(field->flags.artInFly, 1);
+    EXPECT_EQ(field->GetFlags().artInFly, 1);
     EXPECT_TRUE(Live<EndLevelManager>().empty()) << "the flying piece is waited for";
     for (int i = 0; i < 250 && Live<EndLevelManager>().empty(); ++i) {
         Frame(0.02f);
     }
     ASSERT_EQ(Live<EndLevelManager>().size(), 1u);
-    EXPECT_EQ(field->flags.artInFly, 0);
-    EXPECT_TRUE(field->flags.endLevelManager);
+    EXPECT_EQ(field->GetFlags().artInFly, 0);
+    EXPECT_TRUE(field->GetFlags().endLevelManager);
     EXPECT_EQ(Profile().level, 2) << "the level is completed";
     EXPECT_EQ(Profile().timeBonus, 200) << "5 points per whole second left";
     EXPECT_EQ(env.info.HiScores().size(), 1u);
@@ -62,12 +62,12 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     EXPECT_FALSE(field->CanAcceptMouse());
 
     Run(1.0f, 0.02f);
-    EXPECT_GT(field->scoring.score, 1000);
-    EXPECT_LT(field->scoring.score, 1200) << "counted up while the clock drains";
+    EXPECT_GT(field->GetScoring().score, 1000);
+    EXPECT_LT(field->GetScoring().score, 1200) << "counted up while the clock drains";
     RunToEnd();
-    EXPECT_EQ(field->scoring.score, 1200);
+    EXPECT_EQ(field->GetScoring().score, 1200);
     EXPECT_EQ(Profile().score, 1200);
-    EXPECT_FLOAT_EQ(field->clock.elapsed, 100);
+    EXPECT_FLOAT_EQ(field->GetClock().elapsed, 100);
     EXPECT_EQ(screen->pushed, (std::vector<std::string>{"Fade", "Statistics"}));
     EXPECT_TRUE(screen->Sent("Statistics/GameStatistics:Start:"));
     EXPECT_TRUE(field->Squares().empty());
@@ -75,21 +75,39 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     EXPECT_FALSE(env.info.getNeedCollectArtefact());
 }
 
+TEST_F(EndLevel, APickUpFlyingToItsSlotHoldsTheWinAndItsArrivalDecidesIt) {
+    Prepare(100);
+    field->RemoveSquareAt(1, 1); // no piece left: only the flight holds the level
+    Put(1, 1, Field::SquareKind::BonusTime);
+    screen->refuseBox = true; // the pick-up's tip box would hold the level too
+    field->HitSquare(1, 0, 0, 3, 0, 0);
+    field->RunFalling(-80, 0.01f, 0.01f);
+    Run(0.5f, 0.02f);
+    ASSERT_EQ(field->GetFlags().artInFly, 1);
+    EXPECT_FALSE(field->GetFlags().endLevelManager) << "the flying pick-up is waited for";
+    for (int i = 0; i < 250 && field->GetFlags().artInFly > 0; ++i) {
+        Frame(0.02f);
+    }
+    ASSERT_EQ(field->GetFlags().artInFly, 0);
+    EXPECT_TRUE(field->GetFlags().endLevelManager) << "won in the frame the pick-up arrives";
+    EXPECT_EQ(Profile().level, 2);
+}
+
 TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) {
     Prepare(100);
-    field->clock.elapsed = 50;
-    field->scoring.score = 0;
+    FieldTest::Mutable(*field).clock.elapsed = 50;
+    FieldTest::Mutable(*field).scoring.score = 0;
     field->FastCompleteLevel();
     Run(0.5f, 0.02f);
     field->MouseDown(400, 300);
     Run(0.1f, 0.02f);
-    EXPECT_EQ(field->scoring.score, 250) << "the full time points at once";
+    EXPECT_EQ(field->GetScoring().score, 250) << "the full time points at once";
     EXPECT_EQ(screen->pushed.size(), 2u);
 
     Reset();
     Attach();
     Prepare(100);
-    field->clock.elapsed = 100;
+    FieldTest::Mutable(*field).clock.elapsed = 100;
     field->FastCompleteLevel();
     EXPECT_EQ(Profile().timeBonus, 0);
     Run(5.4f, 0.02f);
@@ -100,7 +118,7 @@ TEST_F(EndLevel, AClickEndsTheCountAtOnceAndNoTimeLeftMeansFiveAndAHalfSeconds) 
 
 TEST_F(EndLevel, TheResultsShowTheTimeTakenNotTheClockDrainedToTheEnd) {
     Prepare(100);
-    field->clock.elapsed = 37.5f;
+    FieldTest::Mutable(*field).clock.elapsed = 37.5f;
     field->FastCompleteLevel();
     RunToEnd();
     ASSERT_TRUE(screen->Sent("Statistics/GameStatistics:Start:"));
@@ -125,7 +143,7 @@ TEST_F(EndLevel, DifficultyCountsOnlyOnTheFurthestLevelAfterTheFirstCountry) {
         Attach();
         Profile().completeLevelFactor = 0;
         Prepare(100, c.stage, c.level, c.maxStage, c.maxLevel);
-        field->clock.elapsed = 100 * (1 - c.left);
+        FieldTest::Mutable(*field).clock.elapsed = 100 * (1 - c.left);
         field->FastCompleteLevel();
         EXPECT_EQ(Profile().completeLevelFactor, c.factor) << c.stage << " " << c.left;
     }
@@ -142,13 +160,13 @@ TEST_F(EndLevel, ATimeOutTakesALifeAndTheLastLifeEndsTheGame) {
         Attach();
         Profile().lives = c.lives;
         Prepare(10);
-        field->clock.elapsed = 9.9f;
+        FieldTest::Mutable(*field).clock.elapsed = 9.9f;
         Run(0.2f, 0.02f);
         ASSERT_EQ(Live<EndLevelManager>().size(), 1u) << c.lives;
         EXPECT_TRUE(Live<EndLevelManager>()[0]->Lost());
         EXPECT_EQ(Profile().level, 1) << "a lost level is not completed";
         EXPECT_TRUE(screen->Sent(std::string("LoseLife/LivesLeft:SetText:") + c.livesText));
-        EXPECT_EQ(field->flags.levelFrozen, c.lives < 2);
+        EXPECT_EQ(field->GetFlags().levelFrozen, c.lives < 2);
         Run(0.1f, 0.02f);
         EXPECT_EQ(Profile().lives, c.lives - 1) << "taken at once with fewer than four lives";
         RunToEnd();
@@ -181,7 +199,7 @@ TEST_F(EndLevel, ALifeLostOnTheFurthestLevelMovesTheDifficultyTowardEasier) {
         Profile().lives = 3;
         Profile().completeLevelFactor = 0;
         Prepare(10, c.stage, c.level, c.maxStage, c.maxLevel);
-        field->clock.elapsed = 9.9f;
+        FieldTest::Mutable(*field).clock.elapsed = 9.9f;
         Run(0.2f, 0.02f);
         RunToEnd();
         EXPECT_EQ(Profile().lives, 2);
@@ -192,10 +210,10 @@ TEST_F(EndLevel, ALifeLostOnTheFurthestLevelMovesTheDifficultyTowardEasier) {
 TEST_F(EndLevel, ALostLevelGivesBackTheBonusesSpentAndForgetsThePickUpsTaken) {
     Profile().bonuses = {2, 0, 0, 1};
     Prepare(10);
-    field->selection.slots[Field::ClickBonus::Bomb].count = 1;
-    field->selection.slots[Field::ClickBonus::Lightning].count = 2;
+    FieldTest::Mutable(*field).selection.slots[Field::ClickBonus::Bomb].count = 1;
+    FieldTest::Mutable(*field).selection.slots[Field::ClickBonus::Lightning].count = 2;
     field->SpendClickBonus(Field::ClickBonus::Bomb);
-    screen->AddTakenBonus(0);
+    field->Progress().AddTakenBonus(0);
     EXPECT_EQ(Profile().bonuses[3], 0);
     EXPECT_EQ(env.info.GetLevelRecord(0, 0).used(3), 1);
     field->StartEndLevel(true);

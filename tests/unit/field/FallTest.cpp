@@ -6,12 +6,10 @@ using Field::SquareKind::Empty;
 
 namespace {
 
+// The boards here have one column and so no move: outside a running level the field does not
+// reshuffle them.
 class Fall : public FieldTest::Board {
 protected:
-    void SetUp() override {
-        Board::SetUp();
-        field->Context().levelNotComp = true;
-    }
     void StartFalls() {
         field->RunFalling(-80, 0.01f, 0.01f);
         controllers.Commit();
@@ -108,21 +106,21 @@ TEST_F(Fall, AHoleIsPassedAndNeverLandedIn) {
 TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
     Build({"1", "0", ".", "."}, "01");
     Put(0, 2, Field::SquareKind::BonusTime);
-    field->selection.slots[Field::ClickBonus::Time].count = 2;
+    FieldTest::Mutable(*field).selection.slots[Field::ClickBonus::Time].count = 2;
+    field->Context().levelNotComp = true; // in a running level a collection refills its column
     StartFalls();
     Run(0.45f);
     EXPECT_EQ(host.taken, (std::vector<int>{1}));
-    EXPECT_EQ(field->flags.artInFly, 1);
+    EXPECT_EQ(field->GetFlags().artInFly, 1);
     EXPECT_EQ(sound.Count("FallenVisBonus"), 1);
     ASSERT_EQ(Live<Field::BonusMover>().size(), 1u);
     EXPECT_EQ(Live<Field::BonusMover>()[0]->Name(), "pole1_BonusMover");
 
     Settle();
-    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Time].count, 3);
+    EXPECT_EQ(field->GetSelection().slots[Field::ClickBonus::Time].count, 3);
     ASSERT_FALSE(host.stock.empty());
     EXPECT_EQ(host.stock.back(), (std::pair<int, int>{1, 3}));
-    EXPECT_EQ(field->flags.artInFly, 0);
-    EXPECT_GE(host.completeChecks, 2);
+    EXPECT_EQ(field->GetFlags().artInFly, 0);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(SquaresOn(0, y), 1) << y;
         EXPECT_FALSE(Field::SquareKind::IsBonus(KindAt(0, y)));
@@ -135,9 +133,9 @@ TEST_F(Fall, BonusMoverTakesItsOwnTimeWhateverSpeedItIsGiven) {
     controllers.addController(
         new Field::BonusMover(*field, square, 0, 0, 206, 143, Field::ClickBonus::Bomb, 10.0f));
     Run(2.8f);
-    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].count, 0);
+    EXPECT_EQ(field->GetSelection().slots[Field::ClickBonus::Bomb].count, 0);
     Run(0.1f);
-    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].count, 1);
+    EXPECT_EQ(field->GetSelection().slots[Field::ClickBonus::Bomb].count, 1);
 }
 
 TEST_F(Fall, SquaresOfAComingLineLandTogether) {
@@ -161,12 +159,12 @@ TEST_F(Fall, CollectingAtTheBottomWithRefillStartsAFall) {
     Put(0, 0, 0x55);
     field->CheckBonusOrArtefactDown(true);
     EXPECT_EQ(SquaresOn(0, 0), 0);
-    EXPECT_EQ(field->flags.artInFly, 1);
-    EXPECT_EQ(field->scoring.artefactPiecesThisCascade, 1);
+    EXPECT_EQ(field->GetFlags().artInFly, 1);
+    EXPECT_EQ(field->GetScoring().artefactPiecesThisCascade, 1);
     EXPECT_EQ(sound.Count("FallenArtefact"), 1);
     Settle();
     EXPECT_EQ(field->ArtefactPieces(), (std::vector<int>{5}));
-    EXPECT_EQ(field->flags.artInFly, 0);
+    EXPECT_EQ(field->GetFlags().artInFly, 0);
     EXPECT_EQ(sound.Count("ChipFall"), 1);
     for (int y = 0; y < 3; ++y) {
         EXPECT_EQ(SquaresOn(0, y), 1) << y;

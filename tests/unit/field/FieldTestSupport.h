@@ -1,9 +1,12 @@
 #pragma once
 
+#include "FieldStateAccess.h"
 #include "core/ControllerManager.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldModel.h"
+#include "game/field/GameInfoProgress.h"
 #include "game/field/SquareKind.h"
+#include "game/state/GameInfo.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -19,8 +22,11 @@ struct RecordingSound : Field::IFieldSound {
     int Count(const std::string& name) const { return int(std::count(samples.begin(), samples.end(), name)); }
 };
 
-struct RecordingHost : Field::IFieldHost {
-    std::vector<int> tips;
+// The field's surroundings as far as the tests look at them: the progress it reports, the
+// tip boxes it asks for (each refused, so no box holds the field), the hand cursor and the
+// particle effects it starts.
+struct RecordingHost : Field::IFieldProgress, Field::IFieldScreen, Field::IFieldParticles {
+    std::vector<std::string> tipBoxes;
     std::vector<std::string> particles;
     std::vector<int> taken;
     std::vector<std::pair<int, int>> stock;
@@ -29,7 +35,6 @@ struct RecordingHost : Field::IFieldHost {
     int tiles = 0;
     int matches = 0;
     float timeToLevel = -1;
-    int completeChecks = 0;
     std::vector<bool> handCursor;
 
     void SetTimeToLevel(float t) override { timeToLevel = t; }
@@ -39,10 +44,28 @@ struct RecordingHost : Field::IFieldHost {
     void SetLives(int l) override { lastLives = l; }
     void SetBonusStock(int slot, int count) override { stock.emplace_back(slot, count); }
     void AddTakenBonus(int slot) override { taken.push_back(slot); }
-    void OfferTip(int tipCase, int) override { tips.push_back(tipCase); }
-    void CheckCompleteLevel() override { ++completeChecks; }
     void SetHandCursor(bool hand) override { handCursor.push_back(hand); }
-    void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }
+    bool OpenTipBox(const std::string& tip, const std::string&, bool, int&, int&) override {
+        tipBoxes.push_back(tip);
+        return false;
+    }
+    Field::ParticleLink Start(const std::string& name, float, float) override {
+        particles.push_back(name);
+        return Field::ParticleLink();
+    }
+    void Move(const Field::ParticleLink&, float, float) override {}
+    void Stop(const std::string&) override {}
+};
+
+// Makes the field play for the active profile of a GameInfo, on the test's screen.
+struct ProfileProgress {
+    ProfileProgress(Field::FieldModel& field, Game::GameInfo& info, Field::IFieldScreen& screen)
+        : progress(field.Context(), info, screen) {
+        field.SetScreen(&screen);
+        field.SetProgress(&progress);
+        field.SetGameInfo(&info);
+    }
+    Field::GameInfoProgress progress;
 };
 
 // A field on a hand-drawn board. Pictures list rows top first, one character a cell:
@@ -62,7 +85,9 @@ protected:
         controllers.Clear();
         field = std::make_unique<Field::FieldModel>("pole1", controllers);
         field->SetSound(&sound);
-        field->SetHost(&host);
+        field->SetProgress(&host);
+        field->SetScreen(&host);
+        field->SetParticles(&host);
         field->SetWallClock([] { return std::time_t(1234567); });
         field->Context().stage = stage;
         field->Context().levelName = "board";
@@ -83,7 +108,7 @@ protected:
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(xml.c_str()));
         ASSERT_TRUE(field->LoadLevelDocument(doc));
-        field->flags.fieldActive = true; // as LoadLevel sets it
+        FieldTest::Mutable(*field).flags.fieldActive = true; // as LoadLevel sets it
         field->ClearSquares();
         int rows = int(picture.size());
         for (int k = 0; k < rows; ++k) {

@@ -3,23 +3,24 @@
 #include "../state/StateFixture.h"
 #include "FieldTestSupport.h"
 #include "game/field/EndLevelManager.h"
-#include "game/field/GameInfoFieldHost.h"
+#include "game/field/GameInfoProgress.h"
 #include "game/state/GameInfo.h"
 
 #include <map>
 
 namespace FieldTest {
 
-// The screen side of the field as far as the tests need it: what was pushed, sent and set.
-struct ScreenHost : Field::GameInfoFieldHost {
-    using Field::GameInfoFieldHost::GameInfoFieldHost;
+// The screen side of the field as far as the tests need it: what was pushed, sent and set, the
+// tip boxes and the particle effects.
+struct ScreenHost : Field::IFieldScreen, Field::IFieldParticles {
+    explicit ScreenHost(Game::GameInfo& info) : info(info) {}
 
+    Game::GameInfo& info;
     std::vector<std::string> pushed;
     std::vector<std::string> sent; // "layer/widget:publisher:data"
     std::map<std::string, std::string> variables;
     std::vector<std::string> particles;
     std::vector<std::string> tipBoxes;
-    std::vector<int> tips;
     float levelTimeAtStatistics = -1; // the profile's levelTime when the results were filled
     std::map<std::string, std::string> texts;
 
@@ -27,7 +28,7 @@ struct ScreenHost : Field::GameInfoFieldHost {
     void SendToWidget(const std::string& layer, const std::string& widget, const Gui::Message& m) override {
         sent.push_back(layer + "/" + widget + ":" + m.Publisher() + ":" + m.Data());
         if (widget == "GameStatistics" && m.is("Start")) {
-            levelTimeAtStatistics = Info().ActiveProfile().levelTime;
+            levelTimeAtStatistics = info.ActiveProfile().levelTime;
         }
     }
     void SetTextVariable(const std::string& name, const std::string& value) override {
@@ -36,9 +37,14 @@ struct ScreenHost : Field::GameInfoFieldHost {
     // The variables as the shown texts last took them.
     void RefreshTexts() override { shownVariables = variables; }
     std::map<std::string, std::string> shownVariables;
-    void StartParticleEffect(const std::string& name, float, float) override { particles.push_back(name); }
+    Field::ParticleLink Start(const std::string& name, float, float) override {
+        particles.push_back(name);
+        return Field::ParticleLink();
+    }
+    void Move(const Field::ParticleLink&, float, float) override {}
+    void Stop(const std::string&) override {}
     // The boxes opened, by tip name; each box is 200 x 100 and is placed, looked at and closed.
-    bool OpenTipBox(const std::string& tip, const std::string&, int& w, int& h) override {
+    bool OpenTipBox(const std::string& tip, const std::string&, bool, int& w, int& h) override {
         tipBoxes.push_back(tip);
         w = 200;
         h = 100;
@@ -57,11 +63,6 @@ struct ScreenHost : Field::GameInfoFieldHost {
     int boxesClosed = 0;
     int checkState = 1;
     bool refuseBox = false;
-    // Offers are recorded and then decided by the field's own tip rules.
-    void OfferTip(int tipCase, int slot) override {
-        tips.push_back(tipCase);
-        Field::GameInfoFieldHost::OfferTip(tipCase, slot);
-    }
     std::string Text(const std::string& key) override {
         auto it = texts.find(key);
         return it == texts.end() ? key : it->second;
@@ -83,11 +84,12 @@ struct TrackSound : RecordingSound {
 };
 
 // A hand-drawn board whose field reaches a real profile ("Ann", stage 1, level 1) through the
-// GameInfo host, in a temporary game folder with a two-by-three level map.
+// GameInfo progress, in a temporary game folder with a two-by-three level map.
 class FlowBoard : public Board {
 protected:
     StateTest::StateEnv env{std::vector<int>{3, 3}};
     std::unique_ptr<ScreenHost> screen;
+    std::unique_ptr<ProfileProgress> progress;
     TrackSound tracks;
 
     void SetUp() override {
@@ -106,11 +108,12 @@ protected:
                                  "youTakeSun"}) {
             tipTexts[name] = std::string("Text of ") + name;
         }
-        field->SetTipTexts(tipTexts);
+        field->Tips().SetTexts(tipTexts);
     }
     void Attach() {
-        screen = std::make_unique<ScreenHost>(*field, env.info);
-        screen->Attach();
+        screen = std::make_unique<ScreenHost>(env.info);
+        progress = std::make_unique<ProfileProgress>(*field, env.info, *screen);
+        field->SetParticles(screen.get());
         field->SetSound(&tracks);
     }
     Game::PlayerProfile& Profile() { return env.info.ActiveProfile(); }
@@ -120,13 +123,13 @@ protected:
     // Without `check` the end-of-level check stays off, so a board without artefact pieces is
     // not won at once.
     void Begin(bool check = false) {
-        field->flags.levelCheckEnabled = check;
-        field->flags.endLevelManager = false;
+        FieldTest::Mutable(*field).flags.levelCheckEnabled = check;
+        FieldTest::Mutable(*field).flags.endLevelManager = false;
         field->Context().levelNotComp = true;
         Profile().levelNotComp = true;
-        field->flags.stopTime = false;
-        field->falls.settled = true; // the drop-in has come to rest
-        field->scoring.lives = Profile().lives;
+        FieldTest::Mutable(*field).flags.stopTime = false;
+        FieldTest::Mutable(*field).falls.settled = true; // the drop-in has come to rest
+        FieldTest::Mutable(*field).scoring.lives = Profile().lives;
     }
     template <typename T> int Count() const { return int(Live<T>().size()); }
 };

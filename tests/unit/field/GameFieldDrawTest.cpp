@@ -1,3 +1,4 @@
+#include "DrawnField.h"
 #include "core/ControllerManager.h"
 #include "game/field/GameField.h"
 #include "game/field/SquareDestroyer.h"
@@ -43,20 +44,15 @@ const char* const kLevels = R"(<Levels>
   <Level name="Small" time="100" tip_time="12" chips="012"><Line>111</Line><Line>101</Line></Level>
 </Levels>)";
 
-class GameFieldDraw : public ::testing::Test {
+class GameFieldDraw : public FieldTest::DrawnField {
 protected:
     void SetUp() override {
-        folder.WritePng("atlas.png", 256, 256);
-        folder.WritePng("bg.png", 512, 512);
-        folder.WritePng("sheetA.png", 256, 256);
-        folder.WritePng("sheetB.png", 256, 256);
-        folder.Write("level.xml", kLevels);
-        ASSERT_TRUE(resources.LoadResourceText(kResources, "field.xml"));
-        previous = Core::services().resources;
-        Core::services().resources = &resources;
-        field = std::make_unique<Field::GameField>("pole1", controllers);
-        field->Model().Context().levelName = "Small";
-        ASSERT_TRUE(field->LoadCurrentLevel("level.xml"));
+        Open(kResources,
+             {{"atlas.png", 256, 256},
+              {"bg.png", 512, 512},
+              {"sheetA.png", 256, 256},
+              {"sheetB.png", 256, 256}},
+             kLevels);
         // A fixed board in place of the random fill.
         Field::FieldModel& model = field->Model();
         model.ClearSquares();
@@ -65,33 +61,19 @@ protected:
         model.AddSquare(0, 1, 2).animation.frame = 5;
         model.AddSquare(1, 1, 0x12); // locked chip of colour 2
         model.AddSquare(2, 1, 0x30); // stone
-        Field::FillTable(model.display.lights, 255);
-        folder.device.SetScreenTransforms();
+        model.LightAllCells();
     }
-    void TearDown() override {
-        field.reset();
-        controllers.Clear();
-        Core::services().resources = previous;
-    }
-
-    uint32_t Handle(const std::string& id) { return resources.FindTexture2D(id)->handle; }
 
     // The recorded quads drawn from a texture, in order.
-    std::vector<const Render::RecordingRenderDevice::Draw*> DrawsOf(uint32_t handle) const {
-        std::vector<const Render::RecordingRenderDevice::Draw*> found;
-        for (const auto& draw : folder.device.draws) {
-            if (draw.textureHandle == handle && draw.vertices.size() == 4) {
-                found.push_back(&draw);
+    std::vector<const Draw*> DrawsOf(uint32_t handle) const {
+        std::vector<const Draw*> found;
+        for (const Draw* draw : DrawsWith(handle)) {
+            if (draw->vertices.size() == 4) {
+                found.push_back(draw);
             }
         }
         return found;
     }
-
-    ResourceFolder folder;
-    Resources::ResourceManager resources;
-    Resources::ResourceManager* previous = nullptr;
-    Core::ControllerManager controllers;
-    std::unique_ptr<Field::GameField> field;
 };
 
 // Lower-left corner and texture coordinates of a recorded quad.
@@ -168,8 +150,8 @@ TEST_F(GameFieldDraw, ChipsStandOnTheirCellsWithTheirSheetFrames) {
 
 TEST_F(GameFieldDraw, CellTilesFollowTheLightAndHolesStayEmpty) {
     Field::FieldModel& model = field->Model();
-    model.display.lights[0][0] = 0;  // edge-on: not drawn
-    model.display.lights[2][0] = 25; // half faded in, turned
+    FieldTest::Mutable(model).display.lights[0][0] = 0;  // edge-on: not drawn
+    FieldTest::Mutable(model).display.lights[2][0] = 25; // half faded in, turned
     folder.device.ClearRecords();
     field->Draw();
     auto tiles = DrawsOf(Handle("FieldBG_1"));
@@ -216,7 +198,7 @@ TEST_F(GameFieldDraw, TheStillPictureIsPutBackWhileNothingInItChanges) {
     EXPECT_EQ(device.screensRestored, 1);
     EXPECT_EQ(DrawsOf(Handle("SheetA")).size(), 3u) << "the chips are drawn over the copy";
 
-    field->Model().display.lights[2][0] = 25; // a cell turns
+    FieldTest::Mutable(field->Model()).display.lights[2][0] = 25; // a cell turns
     EXPECT_EQ(frame(), 6u);
     EXPECT_EQ(frame(), 0u);
     device.MatrixMode(Render::kWorld);
@@ -270,14 +252,14 @@ TEST_F(GameFieldDraw, FactoryMakesTheWidgetAndClicksReachTheModel) {
 
 TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
     Field::FieldModel& model = field->Model();
-    model.flags.stopTime = false;
-    model.scoring.score = 500;
+    FieldTest::Mutable(model).flags.stopTime = false;
+    FieldTest::Mutable(model).scoring.score = 500;
     for (int i = 0; i < 50; ++i) {
         controllers.Commit();
         controllers.Update(0.02f);
     }
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
-    EXPECT_GT(model.scoring.displayedScore, 0);
+    EXPECT_GT(model.GetScoring().displayedScore, 0);
     field->AcceptMessage(Gui::Message("Pause"));
     controllers.Update(0.5f);
     EXPECT_NEAR(field->Elapsed(), 1.0f, 1e-3);
@@ -288,7 +270,7 @@ TEST_F(GameFieldDraw, FrameTimeRunsTheLevelClockAndTheShownScore) {
 
 TEST_F(GameFieldDraw, AChipFlyingOffTheFieldTurnsAsItGoes) {
     Field::FieldModel& model = field->Model();
-    model.flags.isActive = true;
+    FieldTest::Mutable(model).flags.isActive = true;
     // Spin -50 a second, in degrees.
     auto* flyer = Field::SquareDestroyer::Flyer(model, *model.SquareAt(0, 0), false, 20, 40, -600, -50);
     model.AddController(flyer);

@@ -1,3 +1,4 @@
+#include "DrawnField.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "effects/EffectList.h"
@@ -75,72 +76,32 @@ std::vector<Quad> QuadsOf(const Render::RecordingRenderDevice::Draw& draw) {
     return quads;
 }
 
-class FieldEffectsDraw : public ::testing::Test {
+class FieldEffectsDraw : public FieldTest::DrawnField {
 protected:
     void SetUp() override {
-        folder.WritePng("atlas.png", 256, 256);
-        folder.WritePng("bg.png", 512, 512);
-        folder.WritePng("pieces.png", 256, 256);
-        folder.WritePng("pieces2.png", 256, 128);
-        folder.WritePng("flash.png", 128, 32);
-        folder.WritePng("ball.png", 64, 64);
-        folder.WritePng("dot.png", 8, 8);
-        folder.WritePng("glow.png", 64, 64);
-        folder.WritePng("chain1.png", 256, 64);
-        folder.WritePng("white.png", 32, 32);
-        folder.WritePng("wheel.png", 128, 128);
-        folder.WritePng("arrow.png", 64, 64);
-        folder.Write("level.xml", kLevels);
-        ASSERT_TRUE(resources.LoadResourceText(kResources, "effects.xml"));
-        previous = Core::services().resources;
-        Core::services().resources = &resources;
-        field = std::make_unique<Field::GameField>("pole1", controllers);
-        field->Model().Context().levelName = "Small";
-        ASSERT_TRUE(field->LoadCurrentLevel("level.xml"));
+        Open(kResources,
+             {{"atlas.png", 256, 256},
+              {"bg.png", 512, 512},
+              {"pieces.png", 256, 256},
+              {"pieces2.png", 256, 128},
+              {"flash.png", 128, 32},
+              {"ball.png", 64, 64},
+              {"dot.png", 8, 8},
+              {"glow.png", 64, 64},
+              {"chain1.png", 256, 64},
+              {"white.png", 32, 32},
+              {"wheel.png", 128, 128},
+              {"arrow.png", 64, 64}},
+             kLevels);
         Field::FieldModel& model = field->Model();
         model.ClearSquares();
         for (int x = 0; x < 3; ++x) {
             model.AddSquare(x, 0, 2);
             model.AddSquare(x, 1, 13);
         }
-        folder.device.SetScreenTransforms();
-    }
-    void TearDown() override {
-        field.reset();
-        controllers.Clear();
-        Core::services().resources = previous;
     }
 
-    uint32_t Handle(const std::string& id) { return resources.FindTexture2D(id)->handle; }
-
-    std::vector<const Render::RecordingRenderDevice::Draw*> DrawsOf(const std::string& id) {
-        std::vector<const Render::RecordingRenderDevice::Draw*> found;
-        for (const auto& draw : folder.device.draws) {
-            if (draw.textureHandle == Handle(id)) {
-                found.push_back(&draw);
-            }
-        }
-        return found;
-    }
-
-    void DrawFrame() {
-        folder.device.ClearRecords();
-        folder.device.BeginFrame();
-        field->Draw();
-    }
-
-    // Adds and commits a controller, as the field's rules do.
-    template <typename T> T* Add(T* controller) {
-        field->Model().AddController(controller);
-        controllers.Commit();
-        return controller;
-    }
-
-    ResourceFolder folder;
-    Resources::ResourceManager resources;
-    Resources::ResourceManager* previous = nullptr;
-    Core::ControllerManager controllers;
-    std::unique_ptr<Field::GameField> field;
+    std::vector<const Draw*> DrawsOf(const std::string& id) { return DrawsWith(Handle(id)); }
 };
 
 TEST_F(FieldEffectsDraw, ShatteredChipsDrawTheirPiecesInOneBatchFromTheirColoursRow) {
@@ -270,14 +231,15 @@ TEST_F(FieldEffectsDraw, ChainPictureTurnsInAtItsOwnSize) {
 
 TEST_F(FieldEffectsDraw, HoveredAndArmedSlotsGlow) {
     Field::FieldModel& model = field->Model();
-    Field::ClickBonusSlot& lightning = model.selection.slots[Field::ClickBonus::Lightning];
-    Field::ClickBonusSlot& bomb = model.selection.slots[Field::ClickBonus::Bomb];
+    Field::ClickBonusSlot& lightning =
+        FieldTest::Mutable(model).selection.slots[Field::ClickBonus::Lightning];
+    Field::ClickBonusSlot& bomb = FieldTest::Mutable(model).selection.slots[Field::ClickBonus::Bomb];
     lightning.count = 1;
     bomb.count = 1;
     lightning.hover = 1;
     bomb.hover = 2;
-    model.clock.observerTime = 10.2f;
-    model.selection.armedAt = 10.0f;
+    FieldTest::Mutable(model).clock.observerTime = 10.2f;
+    FieldTest::Mutable(model).selection.armedAt = 10.0f;
     DrawFrame();
     auto draws = DrawsOf("Energy2");
     ASSERT_EQ(draws.size(), 1u);
@@ -322,10 +284,10 @@ TEST_F(FieldEffectsDraw, RuleEffectsPlayOnTheWidgetAndFlamesFollowTheirFlights) 
 TEST_F(FieldEffectsDraw, ArmedBonusesPreviewTheirTargetsWithAPulse) {
     Field::FieldModel& model = field->Model();
     // Bottom row colour 2, top row colour 13; the pointer over (0, 0) since t = 1.
-    model.pointer.cellX = 0;
-    model.pointer.cellY = 0;
-    model.pointer.since = 1.0f;
-    model.clock.observerTime = 1.1f;
+    FieldTest::Mutable(model).pointer.cellX = 0;
+    FieldTest::Mutable(model).pointer.cellY = 0;
+    FieldTest::Mutable(model).pointer.since = 1.0f;
+    FieldTest::Mutable(model).clock.observerTime = 1.1f;
     const uint32_t pulse = uint32_t(48 - 40 * std::cos(8 * 0.1f));
     struct Case {
         Field::ClickBonus bonus;
@@ -335,7 +297,7 @@ TEST_F(FieldEffectsDraw, ArmedBonusesPreviewTheirTargetsWithAPulse) {
                  {Field::ClickBonus::Swap, 0}};     // nothing without a selected chip
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.bonus));
-        model.selection.clickBonus = c.bonus;
+        FieldTest::Mutable(model).selection.clickBonus = c.bonus;
         DrawFrame();
         auto draws = DrawsOf("White");
         std::vector<Quad> marks = draws.empty() ? std::vector<Quad>() : QuadsOf(*draws[0]);
@@ -347,10 +309,10 @@ TEST_F(FieldEffectsDraw, ArmedBonusesPreviewTheirTargetsWithAPulse) {
         }
     }
     // The selected chip's cell at alpha 32, centred on the cell.
-    model.selection.clickBonus.reset();
-    model.selection.selected = true;
-    model.selection.x = 2;
-    model.selection.y = 1;
+    FieldTest::Mutable(model).selection.clickBonus.reset();
+    FieldTest::Mutable(model).selection.selected = true;
+    FieldTest::Mutable(model).selection.x = 2;
+    FieldTest::Mutable(model).selection.y = 1;
     DrawFrame();
     std::vector<Quad> marks = QuadsOf(*DrawsOf("White").at(0));
     ASSERT_EQ(marks.size(), 1u);
@@ -364,7 +326,7 @@ TEST_F(FieldEffectsDraw, TheLastCountrysWheelTurnsInThreeLayersAndTheBombSpinsIt
     DrawFrame();
     EXPECT_TRUE(DrawsOf("koleso_troy").empty()) << "only on the seventh stage";
     model.Context().stage = 7;
-    model.clock.observerTime = 2.0f;
+    FieldTest::Mutable(model).clock.observerTime = 2.0f;
     DrawFrame();
     auto draws = DrawsOf("koleso_troy");
     ASSERT_EQ(draws.size(), 1u);
@@ -380,10 +342,10 @@ TEST_F(FieldEffectsDraw, TheLastCountrysWheelTurnsInThreeLayersAndTheBombSpinsIt
         const auto& v = DrawsOf("koleso_troy").at(0)->vertices;
         return std::make_pair(v[0].x, v[0].y);
     };
-    model.clock.observerTime = 3.0f;
+    FieldTest::Mutable(model).clock.observerTime = 3.0f;
     const auto plain = corner();
-    model.display.decorationSpinAt = 2.0f;
-    model.display.decorationSpin = 90;
+    FieldTest::Mutable(model).display.decorationSpinAt = 2.0f;
+    FieldTest::Mutable(model).display.decorationSpin = 90;
     const auto spun = corner();
     EXPECT_GT(std::hypot(spun.first - plain.first, spun.second - plain.second), 20.0f);
 }
@@ -445,7 +407,7 @@ protected:
         router.SetButtonSource([this] { return buttons; });
         Core::services().router = &router;
         field->Model().SetCanAcceptMouse(true, "test");
-        field->Model().flags.stopTime = false;
+        FieldTest::Mutable(field->Model()).flags.stopTime = false;
     }
     void TearDown() override {
         Core::services().router = previousRouter;
@@ -462,7 +424,7 @@ protected:
 
 TEST_F(FieldButtons, RightClickDropsTheSelectionAndTheArmedBonus) {
     Field::FieldModel& model = field->Model();
-    model.selection.slots[Field::ClickBonus::Bomb].count = 1;
+    FieldTest::Mutable(model).selection.slots[Field::ClickBonus::Bomb].count = 1;
     buttons = {true, false};
     ASSERT_TRUE(field->MouseDown(CellPoint(0, 0)));
     buttons = {};
@@ -473,34 +435,34 @@ TEST_F(FieldButtons, RightClickDropsTheSelectionAndTheArmedBonus) {
     buttons = {true, true};
     EXPECT_TRUE(field->MouseDown(CellPoint(1, 0)));
     EXPECT_FALSE(model.SquareAt(0, 0)->selected);
-    EXPECT_FALSE(model.selection.selected);
+    EXPECT_FALSE(model.GetSelection().selected);
     EXPECT_FALSE(model.IsBlocked());
 
     // The same with an armed bomb: a right click on a chip spends nothing.
-    const Field::ClickBonusSlot& slot = model.selection.slots[Field::ClickBonus::Bomb];
+    const Field::ClickBonusSlot& slot = model.GetSelection().slots[Field::ClickBonus::Bomb];
     buttons = {true, false};
     ASSERT_TRUE(field->MouseDown({slot.CentreX(), slot.CentreY()}));
-    ASSERT_EQ(model.selection.clickBonus, Field::ClickBonus::Bomb);
+    ASSERT_EQ(model.GetSelection().clickBonus, Field::ClickBonus::Bomb);
     buttons = {true, true};
     field->MouseDown(CellPoint(1, 1));
-    EXPECT_FALSE(model.selection.clickBonus.has_value());
+    EXPECT_FALSE(model.GetSelection().clickBonus.has_value());
     EXPECT_EQ(slot.count, 1);
     EXPECT_NE(model.SquareAt(1, 1), nullptr);
 }
 
 TEST_F(FieldButtons, MovingOntoTheChargedSunWithTheButtonHeldArmsItAndLeavingDisarms) {
     Field::FieldModel& model = field->Model();
-    model.sun.charged = true;
-    const Core::Point sun{model.sun.CentreX(), model.sun.CentreY()};
+    FieldTest::Mutable(model).sun.charged = true;
+    const Core::Point sun{model.GetSun().CentreX(), model.GetSun().CentreY()};
     const Core::Point away{sun.x + 100, sun.y};
     buttons = {};
     field->MouseMove(sun);
-    EXPECT_FALSE(model.sun.clickable) << "passing over without a button does nothing";
+    EXPECT_FALSE(model.GetSun().clickable) << "passing over without a button does nothing";
     buttons = {true, false};
     field->MouseMove(sun);
-    EXPECT_TRUE(model.sun.clickable);
+    EXPECT_TRUE(model.GetSun().clickable);
     field->MouseMove(away);
-    EXPECT_FALSE(model.sun.clickable);
+    EXPECT_FALSE(model.GetSun().clickable);
 }
 
 // The first country's artefact of two pieces, the second one collected into the panel.
@@ -519,7 +481,7 @@ protected:
         previousArtefacts = Core::services().artefacts;
         Core::services().artefacts = &artefacts;
         field->Model().Context().stage = 1;
-        field->Model().ArtefactPieces() = {1};
+        FieldTest::Mutable(field->Model()).artefactPieces = {1};
     }
     void TearDown() override {
         Core::services().artefacts = previousArtefacts;
@@ -602,7 +564,7 @@ TEST_F(ArtefactPanelDraw, APanelClearOfTheFieldIsKeptWithTheStillPicture) {
     EXPECT_TRUE(DrawsOf(artefact.Full()).empty()) << "the panel comes back with the copy";
     EXPECT_TRUE(DrawsOf(artefact.PieceTexture(1)).empty());
 
-    field->Model().ArtefactPieces() = {1, 0}; // a piece arrives
+    FieldTest::Mutable(field->Model()).artefactPieces = {1, 0}; // a piece arrives
     DrawFrame();
     EXPECT_EQ(DrawsOf(artefact.Full()).size(), 1u);
     EXPECT_EQ(DrawsOf(artefact.PieceTexture(0)).size(), 1u);
@@ -618,7 +580,7 @@ TEST_F(ArtefactPanelDraw, ALessonsViewDrawsThePanelAtTheLessonsFade) {
     field->SetHelpPlayback();
     Game::Artefact& artefact = *artefacts.Get(0);
     for (float alpha : {0.0f, 0.5f}) {
-        field->Model().help.alpha = alpha;
+        FieldTest::Mutable(field->Model()).help.alpha = alpha;
         folder.device.ClearRecords();
         field->DrawHelpView();
         if (alpha == 0) {

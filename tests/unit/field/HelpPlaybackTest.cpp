@@ -59,16 +59,16 @@ TEST_F(HelpPlayback, TheRecordedMovesPickAChipAndSwapItWithItsNeighbourAtHelpSpe
                               "<action name=\"mousedown\"/>"
                               "<action name=\"mousemove\" duration=\"0.5\" x=\"140\" y=\"40\"/>"
                               "<action name=\"mousedown\"/>"));
-    ASSERT_TRUE(field->RunHelp("window1"));
+    ASSERT_TRUE(field->Help().Run("window1"));
     ASSERT_EQ(field->Columns(), 5);
     Run(1.0f, 0.01f); // the first move
-    EXPECT_FALSE(field->selection.selected);
+    EXPECT_FALSE(field->GetSelection().selected);
     Run(0.04f, 0.01f); // the press acts the frame after the move ends
-    ASSERT_TRUE(field->selection.selected);
-    EXPECT_EQ(field->selection.x, 2);
-    EXPECT_EQ(field->selection.y, 1);
-    EXPECT_EQ(field->help.cursorX, 100);
-    EXPECT_EQ(field->help.cursorY, 40);
+    ASSERT_TRUE(field->GetSelection().selected);
+    EXPECT_EQ(field->GetSelection().x, 2);
+    EXPECT_EQ(field->GetSelection().y, 1);
+    EXPECT_EQ(field->Help().State().cursorX, 100);
+    EXPECT_EQ(field->Help().State().cursorY, 40);
     // The second move, then its press starts the swap.
     float t = 0;
     while (Live<Field::SquareMover>().empty() && t < 1.0f) {
@@ -77,7 +77,7 @@ TEST_F(HelpPlayback, TheRecordedMovesPickAChipAndSwapItWithItsNeighbourAtHelpSpe
     }
     ASSERT_EQ(Live<Field::SquareMover>().size(), 2u);
     EXPECT_NEAR(t, 0.52f, 0.03f);
-    EXPECT_EQ(field->help.cursorX, 140);
+    EXPECT_EQ(field->Help().State().cursorX, 140);
     // Speed 3: a third of a second from place to place.
     Run(0.30f, 0.01f);
     EXPECT_EQ(Live<Field::SquareMover>().size(), 2u);
@@ -88,13 +88,13 @@ TEST_F(HelpPlayback, TheRecordedMovesPickAChipAndSwapItWithItsNeighbourAtHelpSpe
 TEST_F(HelpPlayback, AFadeBringsTheArtefactPanelInOverItsDuration) {
     Write("one.txt", StateFile(kSwapBoard));
     Write("help.xml", Lessons("<action name=\"fade\" duration=\"2.0\" alpha=\"1\"/>"));
-    ASSERT_TRUE(field->RunHelp("window1"));
+    ASSERT_TRUE(field->Help().Run("window1"));
     Frame(0.01f); // the first step is taken
-    EXPECT_FLOAT_EQ(field->help.alpha, 0.0f);
+    EXPECT_FLOAT_EQ(field->Help().State().alpha, 0.0f);
     Run(1.0f, 0.01f);
-    EXPECT_NEAR(field->help.alpha, 0.5f, 0.01f);
+    EXPECT_NEAR(field->Help().State().alpha, 0.5f, 0.01f);
     Run(1.02f, 0.01f);
-    EXPECT_FLOAT_EQ(field->help.alpha, 1.0f);
+    EXPECT_FLOAT_EQ(field->Help().State().alpha, 1.0f);
 }
 
 TEST_F(HelpPlayback, NewChipsTakeTheLessonsKindsInTurn) {
@@ -105,8 +105,8 @@ TEST_F(HelpPlayback, NewChipsTakeTheLessonsKindsInTurn) {
                               "<action name=\"mousemove\" duration=\"0.2\" x=\"100\" y=\"60\"/>"
                               "<action name=\"mousedown\"/>",
                               "<rnd r=\"5\"/><rnd r=\"6\"/><rnd r=\"7\"/>"));
-    ASSERT_TRUE(field->RunHelp("window1"));
-    ASSERT_EQ(field->falls.helpChips, (std::vector<int>{5, 6, 7}));
+    ASSERT_TRUE(field->Help().Run("window1"));
+    ASSERT_EQ(field->Help().Chips(), (std::vector<int>{5, 6, 7}));
     Run(6.0f, 0.01f);
     EXPECT_EQ(KindAt(0, 3), 5);
     EXPECT_EQ(KindAt(1, 3), 6);
@@ -144,7 +144,7 @@ TEST_F(HelpPlayback, AMissingOrDamagedLessonIsSkippedWithALoggedErrorAndAnEmptyF
         if (c.help.empty()) {
             std::remove((env.game + "/help.xml").c_str());
         }
-        EXPECT_FALSE(field->RunHelp("window1"));
+        EXPECT_FALSE(field->Help().Run("window1"));
         EXPECT_TRUE(field->Squares().empty());
         EXPECT_NE(env.LogText().find(c.logged), std::string::npos) << env.LogText();
         Run(0.1f, 0.01f); // the field goes on without a lesson
@@ -152,7 +152,7 @@ TEST_F(HelpPlayback, AMissingOrDamagedLessonIsSkippedWithALoggedErrorAndAnEmptyF
     // A good lesson after the bad ones plays.
     Write("one.txt", good);
     Write("help.xml", Lessons(moves));
-    EXPECT_TRUE(field->RunHelp("window1"));
+    EXPECT_TRUE(field->Help().Run("window1"));
     EXPECT_EQ(field->Squares().size(), 15u);
 }
 

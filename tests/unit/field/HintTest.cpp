@@ -27,7 +27,7 @@ TEST_F(Hints, TheHintComesAfterTheTipTimeAndAMoveClearsIt) {
     field->MutableParameters().tipTime = 10;
     Begin();
     field->StartObserver();
-    field->hints.tipTimer = 0;
+    FieldTest::Mutable(*field).hints.tipTimer = 0;
     Move expected;
     ASSERT_TRUE(field->ChooseHintMove(field->FindMoves(), expected));
     Run(9.9f, 0.05f);
@@ -36,7 +36,7 @@ TEST_F(Hints, TheHintComesAfterTheTipTimeAndAMoveClearsIt) {
     ASSERT_EQ(Count<Field::SimpleFrame>(), 1);
     ASSERT_EQ(Count<Field::SquareLight>(), 1);
     EXPECT_EQ(TrackCount("Hint"), 1);
-    EXPECT_LT(field->hints.tipTimer, 0.2f) << "the hint restarts the timer";
+    EXPECT_LT(field->GetHints().tipTimer, 0.2f) << "the hint restarts the timer";
     const Field::SimpleFrame* frame = Live<Field::SimpleFrame>()[0];
     EXPECT_EQ(frame->X(), float(field->OriginX() + 40 * std::min(expected.x1, expected.x2) - 4));
     EXPECT_EQ(frame->W() + frame->H(), 40 * 3 + 16.0f) << "the move's two cells, 4 pixels outside";
@@ -86,7 +86,7 @@ TEST_F(Hints, TheChoiceFavoursHorizontalMovesNearTheMiddleAndAvoidsPieces) {
 TEST_F(Hints, TheFirstHintOfTheGameOpensTheSwapTip) {
     Build({"1230", "0012", "3201"}, "0123");
     Begin();
-    field->hints.tipTimer = 1000;
+    FieldTest::Mutable(*field).hints.tipTimer = 1000;
     field->StartObserver();
     Frame(0.02f);
     EXPECT_EQ(TrackCount("Hint"), 1);
@@ -100,7 +100,7 @@ TEST_F(Hints, ALevelLeftBeforeItsFirstHintIsNeverHintedOrReshuffled) {
     // while the observer keeps running.
     Build({"1230", "0012", "3201"}, "0123");
     Begin();
-    field->hints.tipTimer = 1000;
+    FieldTest::Mutable(*field).hints.tipTimer = 1000;
     field->AcceptMessage(Gui::Message("Reset"));
     field->SetBlocked(false, "the chips that were falling have gone");
     field->StartObserver();
@@ -108,9 +108,9 @@ TEST_F(Hints, ALevelLeftBeforeItsFirstHintIsNeverHintedOrReshuffled) {
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_EQ(TrackCount("NoMoves"), 0);
     EXPECT_EQ(TrackCount("Hint"), 0);
-    EXPECT_FALSE(field->hints.reshuffleRunning);
+    EXPECT_FALSE(field->GetHints().reshuffleRunning);
     field->NoMoves("Reshuffle!");
-    EXPECT_FALSE(field->hints.reshuffleRunning) << "nothing to reshuffle on an empty field";
+    EXPECT_FALSE(field->GetHints().reshuffleRunning) << "nothing to reshuffle on an empty field";
 }
 
 TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) {
@@ -129,7 +129,7 @@ TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) 
 
     field->CheckNoMoves();
     EXPECT_EQ(TrackCount("NoMoves"), 1);
-    EXPECT_TRUE(field->hints.reshuffleRunning);
+    EXPECT_TRUE(field->GetHints().reshuffleRunning);
     EXPECT_TRUE(field->IsBlocked());
     field->NoMoves("again");
     EXPECT_EQ(TrackCount("NoMoves"), 1) << "one reshuffle at a time";
@@ -138,13 +138,13 @@ TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) 
     controllers.Commit();
     EXPECT_EQ(field->SquareAt(1, 1)->kind, before[1][1]);
     Run(1.25f);
-    EXPECT_GE(field->display.lights[0][0], field->display.lights[3][3])
+    EXPECT_GE(field->GetDisplay().lights[0][0], field->GetDisplay().lights[3][3])
         << "the wave starts at the bottom-left";
     Settle();
-    EXPECT_FALSE(field->hints.reshuffleRunning);
+    EXPECT_FALSE(field->GetHints().reshuffleRunning);
     EXPECT_FALSE(field->IsBlocked());
     EXPECT_FALSE(field->FindMoves().empty());
-    EXPECT_FALSE(field->CheckMatch3(true, false, false)) << "no ready-made line";
+    EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Test)) << "no ready-made line";
     EXPECT_EQ(field->Squares().size(), 16u);
     const auto& after = field->Kinds();
     EXPECT_EQ(after[0][0], 0x30);
@@ -168,7 +168,7 @@ TEST_F(Hints, AHintOnAFieldWithoutMovesShowsTheMessageBoxAndReshuffles) {
     field->ShowHint();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Warning!: No moves. Reshuffle.");
-    EXPECT_TRUE(field->hints.reshuffleRunning);
+    EXPECT_TRUE(field->GetHints().reshuffleRunning);
     EXPECT_EQ(TrackCount("Hint"), 0);
     controllers.Commit();
     bool shown = false;

@@ -36,11 +36,11 @@ TEST_F(LevelLoad, ReadsEveryAttribute) {
     EXPECT_EQ(p.chipColours, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(field->Columns(), 8);
     EXPECT_EQ(field->Rows(), 8);
-    EXPECT_TRUE(field->flags.stopTime);
-    EXPECT_TRUE(field->flags.fieldActive);
+    EXPECT_TRUE(field->GetFlags().stopTime);
+    EXPECT_TRUE(field->GetFlags().fieldActive);
     EXPECT_FLOAT_EQ(host.timeToLevel, 100);
-    EXPECT_FLOAT_EQ(field->clock.artefactFlashInterval, 20);
-    EXPECT_EQ(field->falls.trashChanceDivisor, 5);
+    EXPECT_FLOAT_EQ(field->GetClock().artefactFlashInterval, 20);
+    EXPECT_EQ(field->GetFalls().trashChanceDivisor, 5);
     EXPECT_EQ(field->BackgroundTexture(), "#FieldBG_1");
     EXPECT_EQ(field->ScopeTexture(), "#scope_tex1");
 }

@@ -16,9 +16,9 @@ protected:
     }
     // Frames until the field takes a move (or the level has ended).
     void WaitForInput() {
-        for (int i = 0;
-             i < 1500 && !field->flags.endLevelManager &&
-             (field->IsBlocked() || !field->CanAcceptMouse() || field->selection.squareMoversRunning > 0);
+        for (int i = 0; i < 1500 && !field->GetFlags().endLevelManager &&
+                        (field->IsBlocked() || !field->CanAcceptMouse() ||
+                         field->GetSelection().squareMoversRunning > 0);
              ++i) {
             Frame(kDt);
         }
@@ -40,17 +40,17 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
     Run(6.0f, kDt); // the intro and the drop-in
     WaitForInput();
     ASSERT_EQ(field->Squares().size(), 7u);
-    EXPECT_TRUE(field->flags.isActive);
+    EXPECT_TRUE(field->GetFlags().isActive);
     EXPECT_TRUE(Profile().levelNotComp);
-    EXPECT_FLOAT_EQ(field->clock.elapsed, 0) << "the clock waits for the first click";
+    EXPECT_FLOAT_EQ(field->GetClock().elapsed, 0) << "the clock waits for the first click";
     EXPECT_EQ(TrackCount("LevelStart"), 1);
     EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{"msg_1"}) << "the first hint of the game";
     EXPECT_EQ(env.info.LevelStart().score, 0);
 
     int moves = 0;
-    while (!field->flags.endLevelManager && moves < 40) {
+    while (!field->GetFlags().endLevelManager && moves < 40) {
         WaitForInput();
-        if (field->flags.endLevelManager) {
+        if (field->GetFlags().endLevelManager) {
             break;
         }
         std::vector<Field::Move> list = field->FindMoves();
@@ -59,11 +59,11 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
         Click(list[0].x2, list[0].y2);
         ++moves;
         if (moves == 1) {
-            EXPECT_FALSE(field->flags.stopTime) << "the first click starts the clock";
+            EXPECT_FALSE(field->GetFlags().stopTime) << "the first click starts the clock";
         }
     }
-    ASSERT_TRUE(field->flags.endLevelManager) << moves << " moves";
-    float played = field->clock.elapsed;
+    ASSERT_TRUE(field->GetFlags().endLevelManager) << moves << " moves";
+    float played = field->GetClock().elapsed;
     EXPECT_GT(played, 0);
     int timePoints = 5 * int(60 - played);
     RunWhile([&] { return !Ending(); }, 100);
@@ -76,7 +76,7 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
     EXPECT_GE(p.numMatches, 2);
     EXPECT_GE(p.tiles, 6);
     EXPECT_EQ(p.timeBonus, timePoints);
-    EXPECT_EQ(p.score, field->scoring.score);
+    EXPECT_EQ(p.score, field->GetScoring().score);
     EXPECT_GE(p.score, 2 * 15 + timePoints);
     EXPECT_GT(p.totalTime, 6.0f);
     ASSERT_EQ(env.info.HiScores().size(), 1u);
@@ -99,17 +99,17 @@ TEST_F(LevelPlay, ALevelPlayedToALossWithTheLastLife) {
     Run(6.0f, kDt);
     WaitForInput();
     ASSERT_EQ(field->Squares().size(), 9u);
-    EXPECT_FLOAT_EQ(field->clock.elapsed, 0);
-    EXPECT_EQ(field->selection.slots[Field::ClickBonus::Bomb].count, 1);
+    EXPECT_FLOAT_EQ(field->GetClock().elapsed, 0);
+    EXPECT_EQ(field->GetSelection().slots[Field::ClickBonus::Bomb].count, 1);
 
     Click(0, 0); // the first click starts the clock
-    EXPECT_FALSE(field->flags.stopTime);
-    RunWhile([&] { return field->clock.elapsed < 2.1f; });
+    EXPECT_FALSE(field->GetFlags().stopTime);
+    RunWhile([&] { return field->GetClock().elapsed < 2.1f; });
     EXPECT_TRUE(env.info.NeedDecLivesOnExit()) << "leaving after half the time costs a life";
     EXPECT_TRUE(screen->Sent("ExitGame/ConfirmText:SetText:EndGameAndLostLastLife"));
 
     // The bomb is spent in the level; losing the level gives it back.
-    const Field::ClickBonusSlot& bomb = field->selection.slots[Field::ClickBonus::Bomb];
+    const Field::ClickBonusSlot& bomb = field->GetSelection().slots[Field::ClickBonus::Bomb];
     field->MouseDown(bomb.x + 20, bomb.y + 20);
     field->MouseUp(bomb.x + 20, bomb.y + 20);
     Click(0, 0);

@@ -54,15 +54,15 @@ TEST_P(Scoring, LinesAndGroupsScoreOnceWithTheirTexts) {
     Build(Overlay(c.picture));
     int nines = CountKind(9);
 
-    EXPECT_TRUE(field->CheckMatch3(false, false, false));
+    EXPECT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
 
-    EXPECT_EQ(field->scoring.score, c.score);
+    EXPECT_EQ(field->GetScoring().score, c.score);
     EXPECT_EQ(host.lastScore, c.score);
     EXPECT_EQ(ScoreTexts(), c.texts);
     EXPECT_EQ(host.matches, c.runs);
     EXPECT_EQ(host.tiles, nines);
     EXPECT_EQ(CountKind(9), 0) << "every matched chip leaves the square list";
-    EXPECT_EQ(field->scoring.chainCounter, 1);
+    EXPECT_EQ(field->GetScoring().chainCounter, 1);
     EXPECT_EQ(sound.Count("Match1"), 1);
     EXPECT_EQ(sound.Count("ChipToSun"), c.score > 30 ? 1 : 0);
 }
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Match, ScoreTextOfAVerticalLineSitsAboveItsMiddleCell) {
     Build(Overlay({"-------", "---9---", "---9---", "---9---", "-------"}));
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     auto* text = dynamic_cast<const Field::ScoreLevitation*>(field->Effects().back());
     ASSERT_NE(text, nullptr);
     EXPECT_FLOAT_EQ(text->X(), float(field->OriginX() + 40 * 3 + 20));
@@ -107,13 +107,13 @@ TEST_F(Match, ScoreTextOfAVerticalLineSitsAboveItsMiddleCell) {
 TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     std::vector<std::string> board = Overlay({"-------", "---9---", "---9---", "---9---", "-------"});
     Build(board);
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15"})) << "the player's own line has no combo text";
 
     Reset();
     Build(board);
-    field->scoring.chainCounter = 1;
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    FieldTest::Mutable(*field).scoring.chainCounter = 1;
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15", "x2"}));
     EXPECT_EQ(dynamic_cast<const Field::ScoreLevitation*>(field->Effects().back())->Size(), 2);
     EXPECT_EQ(sound.Count("Match2"), 1);
@@ -121,9 +121,9 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     Reset();
     sound.samples.clear();
     Build(board);
-    field->scoring.chainCounter = 4;
-    field->scoring.chainProgress = {3, 3, 3};
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    FieldTest::Mutable(*field).scoring.chainCounter = 4;
+    FieldTest::Mutable(*field).scoring.chainProgress = {3, 3, 3};
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(ScoreTexts(), (std::vector<std::string>{"+15"})) << "no x5";
     auto* combo = dynamic_cast<const Field::ComboText*>(field->Effects().back());
     ASSERT_NE(combo, nullptr);
@@ -131,15 +131,15 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     EXPECT_EQ(combo->Texture(), "#Chain1Tex");
     EXPECT_EQ(sound.Count("Chain1"), 1);
     EXPECT_EQ(sound.Count("Match5"), 1);
-    EXPECT_EQ(field->scoring.chainProgress[0], 0);
-    EXPECT_EQ(field->scoring.chainProgress[1], 3);
+    EXPECT_EQ(field->GetScoring().chainProgress[0], 0);
+    EXPECT_EQ(field->GetScoring().chainProgress[1], 3);
 }
 
 TEST_F(Match, LockedChipsLoseOneLockPerLine) {
     Build(Overlay({"-------", "-------", "-9-----", "-9-----", "-9-----"}));
     Put(1, 0, 0x19);
     Put(1, 1, 0x29);
-    ASSERT_TRUE(field->CheckMatch3(false, false, false));
+    ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
     EXPECT_EQ(KindAt(1, 0), 0x09);
     EXPECT_EQ(KindAt(1, 1), 0x19);
     EXPECT_EQ(KindAt(1, 2), Empty);
@@ -159,7 +159,7 @@ TEST_F(Match, NonMatchableKindsNeitherFormNorBreakIntoLines) {
         for (int x : {0, 1, 2}) {
             Put(x, 2, kind);
         }
-        EXPECT_FALSE(field->CheckMatch3(true, false, false)) << std::hex << kind;
+        EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Test)) << std::hex << kind;
     }
     // Matchable families match by colour whatever the family.
     Reset();
@@ -167,14 +167,19 @@ TEST_F(Match, NonMatchableKindsNeitherFormNorBreakIntoLines) {
     Put(0, 1, 0x19);
     Put(1, 1, 0xA9);
     Put(2, 1, 0xB9);
-    EXPECT_TRUE(field->CheckMatch3(true, false, false));
+    EXPECT_TRUE(field->CheckMatch3(Field::MatchCheck::Test));
 }
 
 TEST_F(Match, SwapWithoutALineIsUndone) {
     Build(Overlay({"-------", "-------", "-------", "-------"}));
-    field->flags.fieldActive = true;
+    FieldTest::Mutable(*field).flags.fieldActive = true;
+    field->Context().levelNotComp = false; // the board has no move: no reshuffle outside a level
+    // The first level running and at rest, with the wrong-move tip's text: the tip may come.
+    field->Profile().timeToLevel = 100;
+    FieldTest::Mutable(*field).falls.settled = true;
+    field->Tips().SetTexts({{"msg_3", "Swap back."}});
     Click(0, 0);
-    ASSERT_TRUE(field->selection.selected);
+    ASSERT_TRUE(field->GetSelection().selected);
     EXPECT_EQ(sound.Count("ChipSelect"), 1);
     ASSERT_TRUE(field->MouseDown(PX(1), PY(0)));
     EXPECT_TRUE(field->IsBlocked());
@@ -189,15 +194,15 @@ TEST_F(Match, SwapWithoutALineIsUndone) {
     }
     EXPECT_EQ(swaps, 2) << "there and back";
     EXPECT_EQ(sound.Count("ChipWrongMove"), 1);
-    EXPECT_EQ(field->scoring.moveCounter, 0);
-    EXPECT_EQ(field->scoring.score, 0);
-    EXPECT_EQ(field->scoring.chainCounter, 0);
+    EXPECT_EQ(field->GetScoring().moveCounter, 0);
+    EXPECT_EQ(field->GetScoring().score, 0);
+    EXPECT_EQ(field->GetScoring().chainCounter, 0);
     EXPECT_FALSE(field->IsBlocked());
-    EXPECT_FALSE(field->selection.pendingSwap);
+    EXPECT_FALSE(field->GetSelection().pendingSwap);
     EXPECT_EQ(KindAt(0, 0), 0);
     EXPECT_EQ(KindAt(1, 0), 1);
     EXPECT_EQ(field->SquareAt(1, 0)->position.x, 40.0f);
-    EXPECT_NE(std::find(host.tips.begin(), host.tips.end(), 3), host.tips.end()) << "wrong-move tip";
+    EXPECT_EQ(host.tipBoxes, std::vector<std::string>{"msg_3"}) << "wrong-move tip";
     EXPECT_NE(
         field->GetTrace().Notes().back().find("isBlocked=false in .\\GameField GameField::CheckMatch3 pole1"),
         std::string::npos);
@@ -208,22 +213,22 @@ TEST_F(Match, SwapMakingALineScoresFallsAndRefillsUntilTheFieldRests) {
     Click(2, 1);
     ASSERT_TRUE(field->MouseDown(PX(2), PY(0)));
     Run(0.25f);
-    EXPECT_EQ(field->scoring.moveCounter, 1);
-    EXPECT_GE(field->scoring.score, 15);
-    EXPECT_EQ(field->scoring.chainProgress[0], 1);
+    EXPECT_EQ(field->GetScoring().moveCounter, 1);
+    EXPECT_GE(field->GetScoring().score, 15);
+    EXPECT_EQ(field->GetScoring().chainProgress[0], 1);
     EXPECT_EQ(sound.Count("Match1"), 1);
 
     Settle();
     EXPECT_FALSE(field->IsBlocked());
-    EXPECT_EQ(field->falls.running, 0);
+    EXPECT_EQ(field->GetFalls().running, 0);
     for (int x = 0; x < field->Columns(); ++x) {
         for (int y = 0; y < field->Rows(); ++y) {
             EXPECT_EQ(SquaresOn(x, y), 1) << x << "," << y;
             EXPECT_EQ(field->SquareAt(x, y)->position.y, 40.0f * y);
         }
     }
-    EXPECT_FALSE(field->CheckMatch3(true, false, false));
-    EXPECT_EQ(field->scoring.chainCounter, 0);
+    EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Test));
+    EXPECT_EQ(field->GetScoring().chainCounter, 0);
     EXPECT_GE(sound.Count("ChipFall"), 1);
 }
 
@@ -237,7 +242,7 @@ TEST_F(Match, FinishingTheMoversMidSwapLeavesBothSquaresOnTheirCells) {
     Frame(0.01f);
     EXPECT_EQ(a->x, 0);
     EXPECT_EQ(b->x, 1);
-    EXPECT_EQ(field->selection.squareMoversRunning, 0);
+    EXPECT_EQ(field->GetSelection().squareMoversRunning, 0);
 }
 
 struct LifeCase {
@@ -251,24 +256,24 @@ TEST_F(Match, CrossingALifeStepGivesExactlyOneLife) {
     for (LifeCase c :
          {LifeCase{4990, 20, 1}, LifeCase{4990, 10020, 1}, LifeCase{5000, 10, 0}, LifeCase{0, 4999, 0}}) {
         controllers.Clear();
-        field->scoring.score = c.start;
-        field->scoring.lives = 3;
+        FieldTest::Mutable(*field).scoring.score = c.start;
+        FieldTest::Mutable(*field).scoring.lives = 3;
         field->AddScore(c.points);
-        EXPECT_EQ(field->scoring.score, c.start + c.points);
+        EXPECT_EQ(field->GetScoring().score, c.start + c.points);
         Run(1.2f);
-        EXPECT_EQ(field->scoring.lives, 3 + c.lives) << c.start << "+" << c.points;
+        EXPECT_EQ(field->GetScoring().lives, 3 + c.lives) << c.start << "+" << c.points;
     }
     EXPECT_EQ(host.lastLives, 4);
     EXPECT_EQ(sound.Count("AddLife"), 2);
 }
 
 TEST_F(Match, DisplayedScoreFollowsInTenthsThenOnes) {
-    field->scoring.score = 100;
+    FieldTest::Mutable(*field).scoring.score = 100;
     field->StepDisplayedScore();
-    EXPECT_EQ(field->scoring.displayedScore, 10);
-    field->scoring.displayedScore = 95;
+    EXPECT_EQ(field->GetScoring().displayedScore, 10);
+    FieldTest::Mutable(*field).scoring.displayedScore = 95;
     field->StepDisplayedScore();
-    EXPECT_EQ(field->scoring.displayedScore, 96);
+    EXPECT_EQ(field->GetScoring().displayedScore, 96);
 }
 
 struct HitCase {
@@ -316,7 +321,7 @@ TEST_F(Match, FlyingDestroyerEndsOnAnInactiveFieldWhileAShrinkingOneGoesOn) {
     field->AddSquare(1, 0, 2);
     field->HitSquare(0, 0, 0, 1, 0, 0);
     field->HitSquare(1, 0, 0, 2, 0, 0);
-    field->flags.isActive = false;
+    FieldTest::Mutable(*field).flags.isActive = false;
     Frame(0.01f);
     Frame(0.01f);
     auto left = Live<Field::SquareDestroyer>();
@@ -328,19 +333,19 @@ TEST_F(Match, FlyingDestroyerEndsOnAnInactiveFieldWhileAShrinkingOneGoesOn) {
 TEST_F(Match, ChainRewardsGiveGenerousRefills) {
     Build(Overlay({"-------", "-------", "-------"}));
     field->Context().maxStage = 2;
-    field->scoring.chainProgress = {5, 9, 12};
-    EXPECT_FALSE(field->CheckMatch3(false, false, false));
-    EXPECT_EQ(field->scoring.generousRefills, 12);
-    EXPECT_EQ(field->scoring.chainProgress, (std::array<int, 3>{0, 0, 0}));
+    FieldTest::Mutable(*field).scoring.chainProgress = {5, 9, 12};
+    EXPECT_FALSE(field->CheckMatch3(Field::MatchCheck::Score));
+    EXPECT_EQ(field->GetScoring().generousRefills, 12);
+    EXPECT_EQ(field->GetScoring().chainProgress, (std::array<int, 3>{0, 0, 0}));
 
-    field->scoring.chainProgress = {5, 3, 0};
-    field->CheckMatch3(false, false, false);
-    EXPECT_EQ(field->scoring.generousRefills, 5);
+    FieldTest::Mutable(*field).scoring.chainProgress = {5, 3, 0};
+    field->CheckMatch3(Field::MatchCheck::Score);
+    EXPECT_EQ(field->GetScoring().generousRefills, 5);
 
     field->Context().maxStage = 1;
-    field->scoring.chainProgress = {5, 9, 0};
-    field->CheckMatch3(false, false, false);
-    EXPECT_EQ(field->scoring.generousRefills, 0) << "none in the first country of the first cycle";
+    FieldTest::Mutable(*field).scoring.chainProgress = {5, 9, 0};
+    field->CheckMatch3(Field::MatchCheck::Score);
+    EXPECT_EQ(field->GetScoring().generousRefills, 0) << "none in the first country of the first cycle";
 }
 
 } // namespace

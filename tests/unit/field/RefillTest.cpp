@@ -38,10 +38,11 @@ TEST_F(Refill, TrashBudgetFollowsTheCycleUpToTheAbsoluteMaximum) {
         for (int x = 0; x < c.onField; ++x) {
             field->AddSquare(x, 0, Trash);
         }
-        field->falls.trashChanceDivisor = 1; // every new cell would take trash if allowed
+        FieldTest::Mutable(*field).falls.trashChanceDivisor = 1; // every new cell would take trash if allowed
         field->GenerateNextChips(false);
         EXPECT_EQ(CountNext(Trash), c.expected) << "cycle " << c.cycle << " with " << c.onField;
-        EXPECT_EQ(field->falls.trashChanceDivisor, c.expected > c.onField ? 4 : 1) << "then one in qMusor";
+        EXPECT_EQ(field->GetFalls().trashChanceDivisor, c.expected > c.onField ? 4 : 1)
+            << "then one in qMusor";
     }
 }
 
@@ -52,7 +53,7 @@ TEST_F(Refill, TheFirstTrashComesWithChanceOneInFive) {
     int trash = 0;
     const int kTries = 4000;
     for (int i = 0; i < kTries; ++i) {
-        field->falls.trashChanceDivisor = 5;
+        FieldTest::Mutable(*field).falls.trashChanceDivisor = 5;
         field->GenerateNextChips(false);
         trash += field->NextKinds()[0][0] == Trash ? 1 : 0;
     }
@@ -72,9 +73,9 @@ TEST_F(Refill, GenerousFillsSeekALineAndNormalFillsAvoidOne) {
     EXPECT_FALSE(NextHasLine());
 
     Build(board);
-    field->scoring.generousRefills = 12;
+    FieldTest::Mutable(*field).scoring.generousRefills = 12;
     field->RunFalling(-80, 0.01f, 0.01f);
-    EXPECT_EQ(field->scoring.generousRefills, 11);
+    EXPECT_EQ(field->GetScoring().generousRefills, 11);
 }
 
 TEST_F(Refill, NeverTwoEqualColoursInARow) {

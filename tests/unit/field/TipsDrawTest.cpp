@@ -1,4 +1,5 @@
 // The tip pieces the field draws: the column of arrows under a piece that must come down.
+#include "DrawnField.h"
 #include "core/ControllerManager.h"
 #include "core/Services.h"
 #include "game/field/GameField.h"
@@ -17,36 +18,10 @@ const char* const kResources = R"(<Resources>
   </Textures2D>
 </Resources>)";
 
-class TipsDraw : public ::testing::Test {
+class TipsDraw : public FieldTest::DrawnField {
 protected:
-    void SetUp() override {
-        folder.WritePng("arrow.png", 64, 64);
-        ASSERT_TRUE(resources.LoadResourceText(kResources, "tips.xml"));
-        previous = Core::services().resources;
-        Core::services().resources = &resources;
-        field = std::make_unique<Field::GameField>("pole1", controllers);
-        folder.device.SetScreenTransforms();
-    }
-    void TearDown() override {
-        field.reset();
-        controllers.Clear();
-        Core::services().resources = previous;
-    }
-    std::vector<const Render::RecordingRenderDevice::Draw*> ArrowDraws() {
-        std::vector<const Render::RecordingRenderDevice::Draw*> found;
-        for (const auto& draw : folder.device.draws) {
-            if (draw.textureHandle == resources.FindTexture2D("ARROW_SMALL")->handle) {
-                found.push_back(&draw);
-            }
-        }
-        return found;
-    }
-
-    ResourceFolder folder;
-    Resources::ResourceManager resources;
-    Resources::ResourceManager* previous = nullptr;
-    Core::ControllerManager controllers;
-    std::unique_ptr<Field::GameField> field;
+    void SetUp() override { Open(kResources, {{"arrow.png", 64, 64}}); }
+    std::vector<const Draw*> ArrowDraws() { return DrawsWith(Handle("ARROW_SMALL")); }
 };
 
 TEST_F(TipsDraw, TheArrowColumnPulsesDownFromItsAnchor) {
@@ -55,12 +30,13 @@ TEST_F(TipsDraw, TheArrowColumnPulsesDownFromItsAnchor) {
     field->Draw();
     EXPECT_TRUE(ArrowDraws().empty()) << "no tip, no arrows";
 
-    model.hints.tipBoxPending = true;
-    model.tipBox.arrows = true;
-    model.tipBox.arrowX = 300;
-    model.tipBox.arrowY = 200;
-    model.tipBox.arrowGrowth = 4; // three arrows
-    model.clock.observerTime = 0;
+    Field::TipBox& box = FieldTest::Mutable(model).tipBox;
+    box.pending = true;
+    box.arrows = true;
+    box.arrowX = 300;
+    box.arrowY = 200;
+    box.arrowGrowth = 4; // three arrows
+    FieldTest::Mutable(model).clock.observerTime = 0;
     folder.device.ClearRecords();
     field->Draw();
     auto draws = ArrowDraws();

@@ -32,26 +32,57 @@ TEST_F(Tips, FamilyTipsComeInListOrderOncePerPlayer) {
     Put(0, 2, Kind::Stone);
     Put(1, 2, Kind::Locked | 1);
     Begin();
-    field->OfferTip(4);
+    field->Tips().Offer(Field::TipCase::NewSquare);
     EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{"stone"});
-    EXPECT_TRUE(field->flags.isShowMessage);
+    EXPECT_TRUE(field->Tips().Box().open);
     // Anchored at the middle of the stone's top edge.
     int left = 0, bottom = 0;
-    ShowMessage::Place(field->OriginX() + 20, field->OriginY() + 120, true, 200, 100, field->tipBox.arrowX,
-                       left, bottom);
+    ShowMessage::Place(field->OriginX() + 20, field->OriginY() + 120, true, 200, 100,
+                       field->Tips().Box().arrowX, left, bottom);
     EXPECT_EQ(bottom, field->OriginY() + 180) << "60 above the point";
     EXPECT_EQ(screen->boxPlace, std::make_pair(left, bottom));
-    field->OfferTip(4); // ignored while a box is open
+    field->Tips().Offer(Field::TipCase::NewSquare); // ignored while a box is open
     EXPECT_EQ(screen->tipBoxes.size(), 1u);
     CloseBox();
-    EXPECT_FALSE(field->flags.isShowMessage);
+    EXPECT_FALSE(field->Tips().Box().open);
     EXPECT_EQ(screen->boxesClosed, 1);
-    field->OfferTip(4);
+    field->Tips().Offer(Field::TipCase::NewSquare);
     EXPECT_EQ(screen->tipBoxes, (std::vector<std::string>{"stone", "locked_chip"}));
     CloseBox();
-    field->OfferTip(4);
+    field->Tips().Offer(Field::TipCase::NewSquare);
     EXPECT_EQ(screen->tipBoxes.size(), 2u) << "each tip once per player";
     EXPECT_TRUE(Shown("stone") && Shown("locked_chip"));
+}
+
+TEST_F(Tips, EachMomentOffersOnlyItsOwnTip) {
+    // A board on which every moment's tip would be due.
+    Build({"0123", "1230", "2301"}, "0123");
+    Put(0, 2, Kind::Stone);
+    Begin();
+    Profile().level = 4;
+    FieldTest::Mutable(*field).levelStart.level = 4; // past the first level: the sun's tips may come
+    FieldTest::Mutable(*field).sun.energy = 1;
+    FieldTest::Mutable(*field).sun.charged = true;
+    const std::vector<std::pair<Field::TipCase, std::string>> cases = {
+        {Field::TipCase::NewSquare, "stone"},
+        {Field::TipCase::Timer, "thisIsTimer"},
+        {Field::TipCase::SunEnergy, "soYouCollectSun"},
+        {Field::TipCase::SunCharged, "youTakeSun"},
+        {Field::TipCase::PickupCollected, "clickBonus_4"},
+    };
+    for (const auto& [tip, name] : cases) {
+        screen->tipBoxes.clear();
+        field->Tips().Offer(tip, Field::ClickBonus::Bomb);
+        EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{name});
+        EXPECT_TRUE(Shown(name)) << name;
+        CloseBox();
+    }
+    screen->tipBoxes.clear();
+    for (Field::TipCase tip : {Field::TipCase::FirstPiece, Field::TipCase::MorePieces,
+                               Field::TipCase::WrongMove, Field::TipCase::ArtefactSwap}) {
+        field->Tips().Offer(tip);
+    }
+    EXPECT_TRUE(screen->tipBoxes.empty()) << "no piece, no swap: those moments have nothing to tell";
 }
 
 TEST_F(Tips, NoTipOutsideAPlayedLevel) {
@@ -65,13 +96,15 @@ TEST_F(Tips, NoTipOutsideAPlayedLevel) {
         {"demo play", [](Field::FieldModel& f, Game::PlayerProfile&) { f.Context().demoPlay = true; }},
         {"the level's time is up", [](Field::FieldModel&, Game::PlayerProfile& p) { p.levelTime = 200; }},
         {"the level is ending",
-         [](Field::FieldModel& f, Game::PlayerProfile&) { f.flags.endLevelManager = true; }},
+         [](Field::FieldModel& f, Game::PlayerProfile&) {
+             FieldTest::Mutable(f).flags.endLevelManager = true;
+         }},
         {"tips switched off", [](Field::FieldModel&, Game::PlayerProfile& p) { p.hintsEnabled = false; }},
         {"the field has not settled",
-         [](Field::FieldModel& f, Game::PlayerProfile&) { f.falls.settled = false; }},
+         [](Field::FieldModel& f, Game::PlayerProfile&) { FieldTest::Mutable(f).falls.settled = false; }},
         {"a click bonus is armed",
          [](Field::FieldModel& f, Game::PlayerProfile&) {
-             f.selection.clickBonus = Field::ClickBonus::Bomb;
+             FieldTest::Mutable(f).selection.clickBonus = Field::ClickBonus::Bomb;
          }},
     };
     for (const Case& c : cases) {
@@ -80,9 +113,9 @@ TEST_F(Tips, NoTipOutsideAPlayedLevel) {
         Begin();
         field->Context().helpPlayback = field->Context().demoPlay = false;
         c.set(*field, Profile());
-        field->OfferTip(4);
+        field->Tips().Offer(Field::TipCase::NewSquare);
         EXPECT_TRUE(screen->tipBoxes.empty()) << c.what;
-        EXPECT_FALSE(field->flags.isShowMessage) << c.what;
+        EXPECT_FALSE(field->Tips().Box().open) << c.what;
         EXPECT_FALSE(Shown("stone")) << c.what << ": a refused tip is offered again later";
     }
 }
@@ -96,22 +129,22 @@ TEST_F(Tips, AnOpenBoxHoldsTheFieldUntilItHasFadedOut) {
     Frame(0.01f);
     ASSERT_FALSE(Live<Field::SquareMover>().empty());
     const Field::Square* moving = field->SquareAt(0, 0);
-    ASSERT_TRUE(field->ShowTip("stone", 300, 300, true, false));
+    ASSERT_TRUE(field->Tips().Show("stone", 300, 300, true, false));
     Frame(0.02f);
     for (const Field::SquareMover* mover : Live<Field::SquareMover>()) {
         EXPECT_TRUE(mover->Paused());
     }
     const float x = moving->position.x;
-    const float clock = field->clock.elapsed;
+    const float clock = field->GetClock().elapsed;
     Run(0.5f);
     EXPECT_FLOAT_EQ(moving->position.x, x) << "movement stands";
-    EXPECT_FLOAT_EQ(field->clock.elapsed, clock) << "the clock stands";
+    EXPECT_FLOAT_EQ(field->GetClock().elapsed, clock) << "the clock stands";
     EXPECT_EQ(screen->boxAlpha, 255) << "faded in after half a second";
 
     field->MouseDown(10, 10); // 0.5 s: too early to close
     field->MouseUp(10, 10);
     Run(0.3f);
-    EXPECT_TRUE(field->flags.isShowMessage);
+    EXPECT_TRUE(field->Tips().Box().open);
     Run(0.3f);
     field->MouseDown(10, 10); // after 1.1 s: the fade-out starts
     field->MouseUp(10, 10);
@@ -120,22 +153,22 @@ TEST_F(Tips, AnOpenBoxHoldsTheFieldUntilItHasFadedOut) {
     EXPECT_FALSE(screen->boxInput);
     EXPECT_NE(moving->position.x, x) << "the swap goes on as the box fades out";
     Run(0.3f);
-    EXPECT_FALSE(field->flags.isShowMessage);
+    EXPECT_FALSE(field->Tips().Box().open);
     EXPECT_EQ(screen->boxesClosed, 1);
     Run(0.1f);
-    EXPECT_GT(field->clock.elapsed, clock);
+    EXPECT_GT(field->GetClock().elapsed, clock);
 }
 
 TEST_F(Tips, TheBoxButtonKeepsTheCheckBoxAsHintsEnabled) {
     Build({"0123", "1230", "2301"}, "0123");
     Begin();
     for (int state : {0, 1}) {
-        ASSERT_TRUE(field->ShowTip("msg_3", 300, 300, true, false));
+        ASSERT_TRUE(field->Tips().Show("msg_3", 300, 300, true, false));
         screen->checkState = state;
         field->AcceptMessage(Gui::Message("MessageBoxBtn2", "press"));
         EXPECT_EQ(Profile().hintsEnabled, state > 0);
         Run(0.3f);
-        EXPECT_FALSE(field->flags.isShowMessage);
+        EXPECT_FALSE(field->Tips().Box().open);
         Profile().hintsEnabled = true;
     }
 }
@@ -162,11 +195,11 @@ TEST_F(Tips, AMissingTextIsLoggedOnceAndTheGameGoesOn) {
     LogCapture log;
     Build({"0123", "1230", "2301"}, "0123");
     Put(2, 1, Kind::Ice | 2);
-    field->SetTipTexts({{"stone", "A stone."}});
+    field->Tips().SetTexts({{"stone", "A stone."}});
     Begin();
-    field->OfferTip(4);
-    field->OfferTip(4);
-    EXPECT_FALSE(field->flags.isShowMessage);
+    field->Tips().Offer(Field::TipCase::NewSquare);
+    field->Tips().Offer(Field::TipCase::NewSquare);
+    EXPECT_FALSE(field->Tips().Box().open);
     EXPECT_TRUE(screen->tipBoxes.empty());
     EXPECT_FALSE(Shown("ice"));
     int errors = 0;
@@ -181,23 +214,23 @@ TEST_F(Tips, ALifePickUpNearTheRightEdgeGetsItsBoxLeftAndAGrowingArrowColumn) {
     Put(2, 3, Kind::BonusLife);
     Begin();
     field->StartObserver();
-    field->OfferTip(4);
+    field->Tips().Offer(Field::TipCase::NewSquare);
     ASSERT_EQ(screen->tipBoxes, std::vector<std::string>{"LifeBonus"});
     const int ax = field->OriginX() + 40 * 2 + 20;
     const int ay = field->OriginY() + 40 * 2;
-    EXPECT_EQ(field->tipBox.arrowX, ax);
-    EXPECT_EQ(field->tipBox.arrowY, ay);
-    EXPECT_EQ(field->tipBox.arrowCount, 3);
-    EXPECT_TRUE(field->TipArrowsShowing());
-    EXPECT_TRUE(field->PickupTipShowing());
+    EXPECT_EQ(field->Tips().Box().arrowX, ax);
+    EXPECT_EQ(field->Tips().Box().arrowY, ay);
+    EXPECT_EQ(field->Tips().Box().arrowCount, 3);
+    EXPECT_TRUE(field->Tips().ArrowsShowing());
+    EXPECT_TRUE(field->Tips().PickupTipShowing());
     // Not anchored: centred on the point 200 left of (or right of) the anchor.
     const int bx = ax < 401 ? ax + 200 : ax - 200;
     const int by = ay < 201 ? ay + 150 : ay - 50;
     EXPECT_EQ(screen->boxPlace, std::make_pair(bx - 100, by - 50));
     Run(0.25f, 0.01f);
-    EXPECT_EQ(field->tipBox.arrowGrowth, 2);
+    EXPECT_EQ(field->Tips().Box().arrowGrowth, 2);
     Run(1.0f, 0.01f);
-    EXPECT_EQ(field->tipBox.arrowGrowth, 6) << "stops at twice the column";
+    EXPECT_EQ(field->Tips().Box().arrowGrowth, 6) << "stops at twice the column";
 }
 
 TEST(TipBoxPlace, BesideOrCentredOnItsPoint) {
@@ -231,23 +264,23 @@ TEST_F(Tips, CaptionsFollowTheArmedBonusUntilItsFirstUse) {
     Build({"0123", "1230", "2301"}, "0123");
     Begin();
     field->StartObserver();
-    field->ShowSlotCaption(Field::ClickBonus::Lightning);
-    ASSERT_TRUE(field->caption.current);
-    EXPECT_EQ(*field->caption.current, "FlashBonusTip");
+    field->Tips().ShowSlotCaption(Field::ClickBonus::Lightning);
+    ASSERT_TRUE(field->Tips().Caption().current);
+    EXPECT_EQ(*field->Tips().Caption().current, "FlashBonusTip");
     Run(0.3f);
-    EXPECT_FLOAT_EQ(field->caption.alpha, 255);
+    EXPECT_FLOAT_EQ(field->Tips().Caption().alpha, 255);
     // A new caption waits until the old one has faded.
-    field->ShowSlotCaption(Field::ClickBonus::Swap);
-    EXPECT_EQ(*field->caption.current, "FlashBonusTip");
+    field->Tips().ShowSlotCaption(Field::ClickBonus::Swap);
+    EXPECT_EQ(*field->Tips().Caption().current, "FlashBonusTip");
     Run(0.3f);
-    ASSERT_TRUE(field->caption.current);
-    EXPECT_EQ(*field->caption.current, "SwapBonusTip1");
+    ASSERT_TRUE(field->Tips().Caption().current);
+    EXPECT_EQ(*field->Tips().Caption().current, "SwapBonusTip1");
     field->CancelClickBonus();
     Run(0.3f);
-    EXPECT_FALSE(field->caption.current) << "cancelling the bonus hides it";
+    EXPECT_FALSE(field->Tips().Caption().current) << "cancelling the bonus hides it";
     env.info.ShowHint("BombBonusTip");
-    field->ShowSlotCaption(Field::ClickBonus::Bomb);
-    EXPECT_FALSE(field->caption.current) << "used once: no caption";
+    field->Tips().ShowSlotCaption(Field::ClickBonus::Bomb);
+    EXPECT_FALSE(field->Tips().Caption().current) << "used once: no caption";
 }
 
 } // namespace

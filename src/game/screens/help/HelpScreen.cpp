@@ -120,9 +120,8 @@ bool HelpScreen::Load(const std::string& path) {
             if (artefactPos) {
                 // The lower-left corner of the field's artefact panel, in the drawing space its
                 // views look into: the panel is drawn there and collected pieces fly to it.
-                Field::Display& display = field->Model().display;
-                display.panelLeft = float(window.artefactX);
-                display.panelTop = float(window.artefactY) + Field::ArtefactPanel::kSize;
+                field->Model().SetArtefactPanelCorner(float(window.artefactX),
+                                                      float(window.artefactY) + Field::ArtefactPanel::kSize);
             }
             if (pugi::xml_node background = node.child("FieldBackground")) {
                 field->SetFieldBackground(background.attribute("name").value());
@@ -212,7 +211,7 @@ void HelpScreen::AcceptMessage(const Gui::Message& message) {
          [](HelpScreen& h, const Gui::Message&) {
              for (const Window& window : h.windows_) {
                  if (window.field) {
-                     window.field->Model().StopHelp();
+                     window.field->Model().Help().Stop();
                  }
              }
          }},
@@ -251,7 +250,7 @@ void HelpScreen::Stop() {
     }
     for (const Window& window : windows_) {
         if (window.field) {
-            window.field->Model().StopHelp();
+            window.field->Model().Help().Stop();
         }
     }
     running_ = false;
@@ -279,7 +278,7 @@ void HelpScreen::Update(float dt) {
                 action.alpha = action.alpha1;
             } else if (action.name == "RunHelp") {
                 if (Field::GameField* field = FieldOf(action.window)) {
-                    field->Model().RunHelp("window" + std::to_string(action.window + 1));
+                    field->Model().Help().Run("window" + std::to_string(action.window + 1));
                 }
                 action.done = true;
             }

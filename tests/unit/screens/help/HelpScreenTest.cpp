@@ -154,7 +154,7 @@ TEST_F(HelpTimeline, PagesShowTheirOwnWindowsAndALessonLeavesThePlayersProfileAl
     help.AcceptMessage(Gui::Message("Start"));
     Run(3.0f);
     EXPECT_EQ(help.Page(), 0);
-    EXPECT_GT(first.scoring.score, 0) << "the first page's lesson made its line";
+    EXPECT_GT(first.GetScoring().score, 0) << "the first page's lesson made its line";
     EXPECT_TRUE(second.Squares().empty()) << "the second page waits";
 
     help.AcceptMessage(Gui::Message("NextPage"));
@@ -162,7 +162,7 @@ TEST_F(HelpTimeline, PagesShowTheirOwnWindowsAndALessonLeavesThePlayersProfileAl
     EXPECT_TRUE(help.Running());
     EXPECT_TRUE(first.Squares().empty()) << "the page left stops its lessons";
     Run(3.0f);
-    EXPECT_GT(second.scoring.score, 0);
+    EXPECT_GT(second.GetScoring().score, 0);
     help.AcceptMessage(Gui::Message("NextPage"));
     EXPECT_EQ(help.Page(), 0) << "the last page turns to the first";
     help.AcceptMessage(Gui::Message("PreviousPage"));

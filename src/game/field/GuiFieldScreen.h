@@ -1,20 +1,20 @@
 #pragma once
 
-#include "game/field/GameInfoFieldHost.h"
+#include "game/field/FieldScreen.h"
 
 #include <memory>
 #include <pugixml.hpp>
 
 namespace Field {
 
-// The field's surroundings on the real screen: the profile and rule hooks of GameInfoFieldHost,
-// plus the GUI's texts, text variables, layers and widgets, and the resource groups.
 class TipMessageBox;
 
-class ScreenFieldHost : public GameInfoFieldHost {
+// The field's screen in the game: the GUI's texts, text variables, layers and widgets, the
+// cursors, the resource groups, the tip box and the artefact panel of the country's artefact.
+class GuiFieldScreen : public IFieldScreen {
 public:
-    ScreenFieldHost(FieldModel& field, Game::GameInfo& info);
-    ~ScreenFieldHost() override;
+    GuiFieldScreen();
+    ~GuiFieldScreen() override;
 
     std::string Text(const std::string& key) override;
     void SetTextVariable(const std::string& name, const std::string& value) override;
@@ -28,10 +28,11 @@ public:
     void PushLayer(const std::string& layer) override;
     void LoadResourceGroup(const std::string& group) override;
     void SetHandCursor(bool hand) override;
-    void ArtefactPanelPoint(int piece, float& x, float& y) override;
+    void ArtefactPanelPoint(int stage, int piece, float left, float top, float& x, float& y) override;
 
     // The one-time tip box: its controls come from "buttons.xml", read at the first tip.
-    bool OpenTipBox(const std::string& tip, const std::string& text, int& width, int& height) override;
+    bool OpenTipBox(const std::string& tip, const std::string& text, bool tipsOn, int& width,
+                    int& height) override;
     void PlaceTipBox(int x, int y) override;
     void SetTipBoxLook(int alpha, float age, bool input) override;
     void CloseTipBox() override;

@@ -1,4 +1,4 @@
-#include "game/field/ScreenFieldHost.h"
+#include "game/field/GuiFieldScreen.h"
 
 #include "core/Controller.h"
 #include "core/ControllerManager.h"
@@ -7,9 +7,7 @@
 #include "core/ScreenSize.h"
 #include "core/Services.h"
 #include "game/field/ArtefactPanel.h"
-#include "game/field/FieldModel.h"
 #include "game/field/TipMessageBox.h"
-#include "game/state/GameInfo.h"
 #include "gui/CursorSet.h"
 #include "gui/GUIManager.h"
 #include "gui/InputRouter.h"
@@ -62,38 +60,38 @@ Gui::Widget* FindWidget(const std::string& layerName, const std::string& widget)
 
 } // namespace
 
-std::string ScreenFieldHost::Text(const std::string& key) {
+std::string GuiFieldScreen::Text(const std::string& key) {
     Gui::GUIManager* gui = Core::services().gui;
     const std::string text = gui ? gui->ResolveText("#" + key) : std::string();
     return text.empty() ? key : text;
 }
 
-void ScreenFieldHost::SetTextVariable(const std::string& name, const std::string& value) {
+void GuiFieldScreen::SetTextVariable(const std::string& name, const std::string& value) {
     if (Gui::GUIManager* gui = Core::services().gui) {
         gui->SetTextVariable(name, value);
     }
 }
 
-void ScreenFieldHost::RefreshTexts() {
+void GuiFieldScreen::RefreshTexts() {
     if (Gui::GUIManager* gui = Core::services().gui) {
         gui->RefreshTexts();
     }
 }
 
-void ScreenFieldHost::SendToWidget(const std::string& layer, const std::string& widget,
-                                   const Gui::Message& message) {
+void GuiFieldScreen::SendToWidget(const std::string& layer, const std::string& widget,
+                                  const Gui::Message& message) {
     if (Gui::Widget* target = FindWidget(layer, widget)) {
         target->AcceptMessage(message);
     }
 }
 
-void ScreenFieldHost::PlaceWidget(const std::string& layer, const std::string& widget, int x, int y) {
+void GuiFieldScreen::PlaceWidget(const std::string& layer, const std::string& widget, int x, int y) {
     if (Gui::Widget* target = FindWidget(layer, widget)) {
         target->SetPosition(Core::Point(x, y));
     }
 }
 
-bool ScreenFieldHost::WidgetPosition(const std::string& layer, const std::string& widget, int& x, int& y) {
+bool GuiFieldScreen::WidgetPosition(const std::string& layer, const std::string& widget, int& x, int& y) {
     Gui::Widget* target = FindWidget(layer, widget);
     if (!target) {
         return false;
@@ -103,8 +101,8 @@ bool ScreenFieldHost::WidgetPosition(const std::string& layer, const std::string
     return true;
 }
 
-void ScreenFieldHost::FadeWidget(const std::string& layer, const std::string& widget,
-                                 const Core::Color& colour, int alpha, float speed) {
+void GuiFieldScreen::FadeWidget(const std::string& layer, const std::string& widget,
+                                const Core::Color& colour, int alpha, float speed) {
     Gui::Widget* target = FindWidget(layer, widget);
     Core::ControllerManager* controllers = Core::services().controllers;
     if (!target) {
@@ -121,7 +119,7 @@ void ScreenFieldHost::FadeWidget(const std::string& layer, const std::string& wi
         std::make_unique<AlphaFade>(*target, colour.a, std::clamp(alpha, 0, 255), speed));
 }
 
-void ScreenFieldHost::PushLayer(const std::string& layer) {
+void GuiFieldScreen::PushLayer(const std::string& layer) {
     Gui::GUIManager* gui = Core::services().gui;
     Gui::ScreenStack* screen = Core::services().screen;
     if (!gui || !screen) {
@@ -132,13 +130,13 @@ void ScreenFieldHost::PushLayer(const std::string& layer) {
     }
 }
 
-void ScreenFieldHost::LoadResourceGroup(const std::string& group) {
+void GuiFieldScreen::LoadResourceGroup(const std::string& group) {
     if (Resources::ResourceManager* resources = Core::services().resources) {
         resources->UploadResourceGroup(group);
     }
 }
 
-void ScreenFieldHost::SetHandCursor(bool hand) {
+void GuiFieldScreen::SetHandCursor(bool hand) {
     // The kernel puts the cursor back to normal every frame; the field asks again each move.
     Gui::CursorSet* cursors = Core::services().cursors;
     if (hand && cursors) {
@@ -146,20 +144,18 @@ void ScreenFieldHost::SetHandCursor(bool hand) {
     }
 }
 
-void ScreenFieldHost::ArtefactPanelPoint(int piece, float& x, float& y) {
-    const Game::Artefact* artefact = ArtefactPanel::CountryArtefact(Info().ActiveProfile().stage);
-    const Display& display = Field().display;
-    if (!artefact ||
-        !ArtefactPanel::PiecePoint(*artefact, piece, x, y, display.panelLeft, display.panelTop)) {
-        GameInfoFieldHost::ArtefactPanelPoint(piece, x, y);
+void GuiFieldScreen::ArtefactPanelPoint(int stage, int piece, float left, float top, float& x, float& y) {
+    const Game::Artefact* artefact = ArtefactPanel::CountryArtefact(stage);
+    if (!artefact || !ArtefactPanel::PiecePoint(*artefact, piece, x, y, left, top)) {
+        IFieldScreen::ArtefactPanelPoint(stage, piece, left, top, x, y);
     }
 }
 
-ScreenFieldHost::ScreenFieldHost(FieldModel& field, Game::GameInfo& info) : GameInfoFieldHost(field, info) {}
+GuiFieldScreen::GuiFieldScreen() = default;
 
-ScreenFieldHost::~ScreenFieldHost() = default;
+GuiFieldScreen::~GuiFieldScreen() = default;
 
-bool ScreenFieldHost::ReadButtons() {
+bool GuiFieldScreen::ReadButtons() {
     if (buttonsRead_ == 0) {
         std::string error;
         pugi::xml_node root;
@@ -179,20 +175,20 @@ bool ScreenFieldHost::ReadButtons() {
     return buttonsRead_ > 0;
 }
 
-bool ScreenFieldHost::OpenTipBox(const std::string& /*tip*/, const std::string& text, int& width,
-                                 int& height) {
+bool GuiFieldScreen::OpenTipBox(const std::string& /*tip*/, const std::string& text, bool tipsOn, int& width,
+                                int& height) {
     if (!ReadButtons()) {
         return false;
     }
     pugi::xml_node root = buttons_.document_element();
     tipBox_ = std::make_unique<TipMessageBox>(text, root.child("MessageBoxBtn1"),
-                                              root.child("MessageBoxBtn2"), Info().getHintsEnabled());
+                                              root.child("MessageBoxBtn2"), tipsOn);
     width = tipBox_->Width();
     height = tipBox_->Height();
     return true;
 }
 
-void ScreenFieldHost::PlaceTipBox(int x, int y) {
+void GuiFieldScreen::PlaceTipBox(int x, int y) {
     if (!tipBox_) {
         return;
     }
@@ -203,17 +199,17 @@ void ScreenFieldHost::PlaceTipBox(int x, int y) {
     }
 }
 
-void ScreenFieldHost::SetTipBoxLook(int alpha, float age, bool input) {
+void GuiFieldScreen::SetTipBoxLook(int alpha, float age, bool input) {
     if (tipBox_) {
         tipBox_->SetLook(alpha, age, input);
     }
 }
 
-void ScreenFieldHost::CloseTipBox() {
+void GuiFieldScreen::CloseTipBox() {
     tipBox_.reset();
 }
 
-int ScreenFieldHost::TipBoxCheckState() {
+int GuiFieldScreen::TipBoxCheckState() {
     return tipBox_ ? tipBox_->CheckState() : 1;
 }
 

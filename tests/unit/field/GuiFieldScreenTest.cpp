@@ -1,7 +1,8 @@
-#include "game/field/ScreenFieldHost.h"
+#include "game/field/GuiFieldScreen.h"
 
 #include "../gui/GuiFixture.h"
-#include "game/field/FieldModel.h"
+#include "game/field/GameInfoProgress.h"
+#include "game/field/LevelContext.h"
 #include "game/state/GameInfo.h"
 #include "gui/Text.h"
 #include "support/TestSupport.h"
@@ -16,41 +17,41 @@ const char* const kLayers = R"(<GUI>
   <Layer name="ExitGame"><Controls><Text name="ConfirmText"/></Controls></Layer>
 </GUI>)";
 
-class ScreenFieldHostTest : public GuiFixture {
+class GuiFieldScreenTest : public GuiFixture {
 protected:
-    ScreenFieldHostTest() : field("pole1", controllers), host(field, info) {
+    GuiFieldScreenTest() : progress(level, info, fieldScreen) {
         TestSupport::WriteFile(dir / "t.xml", R"(<TextResources>
             <string id="LivesLeft">%LivesLeftCount% lives left</string>
             <text id="EndGame"><text text="Leave?"/></text></TextResources>)");
         gui.LoadText(dir / "t.xml");
         TestSupport::WriteFile(dir / "g.xml", kLayers);
         gui.LoadLayers(dir / "g.xml");
-        host.Attach();
     }
 
     TestSupport::TempDir dir;
     Game::GameInfo info;
-    Field::FieldModel field;
-    Field::ScreenFieldHost host;
+    Field::LevelContext level;
+    Field::GuiFieldScreen fieldScreen;
+    Field::GameInfoProgress progress;
 };
 
-TEST_F(ScreenFieldHostTest, TheEndOfALevelReachesTheScreens) {
+TEST_F(GuiFieldScreenTest, TheEndOfALevelReachesTheScreens) {
     Gui::Layer* lose = gui.getLayer("LoseLife");
     Gui::Widget* panel = lose->getWidget("LoseLife");
 
-    host.SetTextVariable("LivesLeftCount", "2");
-    host.RefreshTexts();
+    fieldScreen.SetTextVariable("LivesLeftCount", "2");
+    fieldScreen.RefreshTexts();
     EXPECT_EQ(dynamic_cast<Gui::Text*>(lose->getWidget("LivesLeft"))->String(), "2 lives left");
 
-    host.PlaceWidget("LoseLife", "LoseLife", 330, 450);
+    fieldScreen.PlaceWidget("LoseLife", "LoseLife", 330, 450);
     EXPECT_EQ(panel->AbsX(), 330);
     EXPECT_EQ(panel->AbsY(), 600 - 450);
     int x = 0, y = 0;
-    ASSERT_TRUE(host.WidgetPosition("LoseLife", "LoseLife", x, y));
+    ASSERT_TRUE(fieldScreen.WidgetPosition("LoseLife", "LoseLife", x, y));
     EXPECT_EQ(x, 330);
     EXPECT_EQ(y, 450);
 
-    host.FadeWidget("LoseLife", "LoseLife", Core::Color(255, 255, 255, 0), 255, 1.0f);
+    fieldScreen.FadeWidget("LoseLife", "LoseLife", Core::Color(255, 255, 255, 0), 255, 1.0f);
     EXPECT_EQ(panel->GetColor().a, 0);
     controllers.Commit();
     controllers.Update(0.5f);
@@ -58,18 +59,18 @@ TEST_F(ScreenFieldHostTest, TheEndOfALevelReachesTheScreens) {
     controllers.Update(0.6f);
     EXPECT_EQ(panel->GetColor().a, 255);
 
-    host.PushLayer("LoseLife");
-    host.PushLayer("NoSuchLayer");
+    fieldScreen.PushLayer("LoseLife");
+    fieldScreen.PushLayer("NoSuchLayer");
     EXPECT_EQ(screen.Active(), lose);
     EXPECT_TRUE(screen.Stack().empty());
 
     // The exit confirmation follows the profile's lives.
-    host.PrepareExitWithoutLoss();
+    progress.PrepareExitWithoutLoss();
     auto* confirm = dynamic_cast<Gui::Text*>(gui.getLayer("ExitGame")->getWidget("ConfirmText"));
     ASSERT_NE(confirm->Block(), nullptr);
     EXPECT_EQ(confirm->Block()->lines[0].text, "Leave?");
     EXPECT_FALSE(info.NeedDecLivesOnExit());
-    host.SendToWidget("Missing", "ConfirmText", Gui::Message("SetText", "EndGame")); // ignored
+    fieldScreen.SendToWidget("Missing", "ConfirmText", Gui::Message("SetText", "EndGame")); // ignored
 }
 
 } // namespace
