@@ -258,8 +258,8 @@ int RunProgram(const CommandLine& options) {
         status = kExitCannotStart;
     } else {
         KernelOptions kernelOptions;
-        kernelOptions.fullScreen = gameInfo.getFullscreen();
-        kernelOptions.customCursor = gameInfo.getCustomCursor();
+        kernelOptions.fullScreen = gameInfo.Fullscreen();
+        kernelOptions.customCursor = gameInfo.CustomCursor();
         kernelOptions.splashCount = settings.numOfSplashes;
         kernelOptions.windowTitle = settings.windowTitle;
         kernelOptions.fixedDt = options.fixedDt;

@@ -302,8 +302,8 @@ void Subsystems::StartSound() {
         return;
     }
     sound_ = std::make_unique<Sound::SoundSystem>(Sound::OpenAudioOutput());
-    sound_->SetSoundVolume(gameInfo_.getSoundVolume());
-    sound_->SetMusicVolume(gameInfo_.getMusicVolume());
+    sound_->SetSoundVolume(gameInfo_.SoundVolume());
+    sound_->SetMusicVolume(gameInfo_.MusicVolume());
     Core::services().sound = sound_.get();
 }
 

@@ -19,8 +19,6 @@ public:
 
     // Takes ownership. Null is ignored.
     void AddController(std::unique_ptr<IController> controller);
-    // The play field's spelling, kept until its code moves over to the name above.
-    void addController(IController* controller) { AddController(std::unique_ptr<IController>(controller)); }
 
     bool IsDirty() const { return dirty_; }
     // Gives each pending controller a zero step, then appends them to the active ones.

@@ -36,10 +36,6 @@ public:
 
     const std::vector<Key>& Keys() const { return keys_; }
 
-    // The play field's spelling, kept until its code moves over to the name above.
-    void addKey(float value) { AddKey(value); }
-    float getGlobalFrame(float x) const { return ValueAt(x); }
-
     // The same open curve over points kept elsewhere (the particles keep theirs in one block
     // per emitter): tangents for `count` points whose values are set, and the value at x.
     static void SetOpenTangents(Key* keys, int count);

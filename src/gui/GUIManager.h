@@ -32,8 +32,6 @@ public:
     // Null for a name never loaded; the lookup leaves an empty entry under the name, which a
     // later load of that name then keeps.
     Layer* FindLayer(const std::string& name);
-    // The play field's spelling, kept until its code moves over to the name above.
-    Layer* getLayer(const std::string& name) { return FindLayer(name); }
     void LoadText(const std::string& path);
 
     // A string resource; empty when there is none.

@@ -32,8 +32,6 @@ public:
 
     // Searches the whole layer, children included; null when there is none of that name.
     Widget* FindWidget(const std::string& name) const;
-    // The play field's spelling, kept until its code moves over to the name above.
-    Widget* getWidget(const std::string& name) const { return FindWidget(name); }
     // Adds every widget to the router.
     void RegisterWidgets(InputRouter& router) const;
     // Drains the queue into the handler (or nowhere without one).

@@ -33,12 +33,6 @@ public:
     VariableSet& Variables() { return variables_; }
     const VariableSet& Variables() const { return variables_; }
 
-    // The play field's spelling, kept until its code moves over to the name above.
-    bool is(const std::string& name) const { return Is(name); }
-    int32_t getIntegerParam() const { return IntegerParam(); }
-    VariableSet& getVariables() { return variables_; }
-    const VariableSet& getVariables() const { return variables_; }
-
 private:
     std::string publisher_;
     std::string data_;

@@ -25,8 +25,6 @@ public:
     // Takes this layer away wherever it is (its topmost place), keeping whatever was pushed
     // over it: a layer that covers a transition leaves without taking a later one along.
     void Remove(Layer* layer);
-    // The play field's spelling, kept until its code moves over to the name above.
-    void pushLayer(Layer* layer) { Push(layer); }
     // Refills the input router from the active layer, moves the pointer over it so hover
     // states match, and drops the queued messages.
     void Refresh();

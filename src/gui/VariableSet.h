@@ -31,12 +31,6 @@ public:
     void SetPoint(const std::string& name, const Core::Point& value) { Set(name, Variable(value)); }
     void SetWidget(const std::string& name, Widget* value) { Set(name, Variable(value)); }
 
-    // The play field's spelling, kept until its code moves over to the name above.
-    int32_t getInt(const std::string& name) { return GetInt(name); }
-    float getFloat(const std::string& name) { return GetFloat(name); }
-    void setInt(const std::string& name, int32_t value) { SetInt(name, value); }
-    void setFloat(const std::string& name, float value) { SetFloat(name, value); }
-
     void Set(const std::string& name, const Variable& value) { values_[name] = value; }
     // The presence test for optional parameters: never inserts.
     bool Has(const std::string& name) const { return values_.count(name) != 0; }

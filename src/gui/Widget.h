@@ -79,8 +79,6 @@ public:
     void SetVisible(bool visible) { visible_ = visible; }
     // This widget and its direct children.
     void SetColor(const Core::Color& color);
-    // The play field's spelling, kept until its code moves over to the name above.
-    void setColor(const Core::Color& color) { SetColor(color); }
     // A running copy of the named particle effect, drawn over this widget until it finishes;
     // null when the program runs no effects.
     Effects::ParticleEffect* AddEffect(const std::string& name);

@@ -29,15 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     info.ResetInfoToBeginLevel();
     info.WriteResultToHiScores();
     info.DestroyCountryProgress();
-    info.getLevelFileName();
-    info.getHiScoresLine(1);
-    info.getPlayerName(0);
+    info.LevelFileName();
+    info.HiScoresLine(1);
+    info.PlayerName(0);
 
     std::string text = info.PlayerFileText();
     Game::GameInfo again;
     again.GetLevelMap() = SmallMap();
-    if (!again.LoadPlayerFileText(text) || again.getNumberOfPlayers() != info.getNumberOfPlayers() ||
-        again.HiScores().size() != info.HiScores().size() || again.getName() != info.getName()) {
+    if (!again.LoadPlayerFileText(text) || again.PlayerCount() != info.PlayerCount() ||
+        again.HiScores().size() != info.HiScores().size() || again.ActiveName() != info.ActiveName()) {
         std::abort(); // what we write must read back
     }
     return 0;

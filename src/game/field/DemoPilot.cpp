@@ -23,11 +23,11 @@ int Draw(float span) {
 // A straight path between two screen points; `pixelsPerSecond` becomes paths per second.
 DemoPath StraightPath(float x0, float y0, float x1, float y1, float pixelsPerSecond) {
     DemoPath path;
-    path.x.addKey(x0);
-    path.x.addKey(x1);
+    path.x.AddKey(x0);
+    path.x.AddKey(x1);
     path.x.CalculateGradient(false);
-    path.y.addKey(y0);
-    path.y.addKey(y1);
+    path.y.AddKey(y0);
+    path.y.AddKey(y1);
     path.y.CalculateGradient(false);
     float length = std::hypot(x1 - x0, y1 - y0);
     path.speed = pixelsPerSecond / std::max(1.0f, length);
@@ -145,8 +145,8 @@ void DemoPilot::FollowPath(float dt) {
     }
     if (state_.pathProgress <= 1) {
         const float e = Core::ease(state_.pathProgress, 0.4f, 0.6f);
-        state_.cursorX = int(path.x.getGlobalFrame(e));
-        state_.cursorY = int(path.y.getGlobalFrame(e));
+        state_.cursorX = int(path.x.ValueAt(e));
+        state_.cursorY = int(path.y.ValueAt(e));
         field_.MouseMove(state_.cursorX, state_.cursorY);
     } else {
         state_.cursorX = int(path.x.Keys().back().value);

@@ -232,7 +232,7 @@ void EndLevelManager::EndLoss(FieldModel& field) {
     // The lost level is replayed as if it had never been started.
     const LevelStart& start = field.GetLevelStart();
     for (ClickBonus bonus : kClickBonuses) {
-        info.setBonusCount(BonusNumber(bonus), start.bonuses[bonus]);
+        info.SetBonusCount(BonusNumber(bonus), start.bonuses[bonus]);
     }
     Game::BonusRecord record;
     record.counts = start.record;

@@ -67,10 +67,10 @@ constexpr int kContourEffectSlot = 4;
 void FieldModel::AcceptMessage(const Gui::Message& message) {
     const std::string& name = message.Publisher();
     if (name == "StartCollectArtefact") {
-        Gui::VariableSet vars = message.getVariables();
-        int artefact = vars.Find("ArtNumber") ? vars.getInt("ArtNumber") : context_.stage - 1;
-        float x = vars.Find("x") ? vars.getFloat("x") : 0.0f;
-        float y = vars.Find("y") ? vars.getFloat("y") : 0.0f;
+        Gui::VariableSet vars = message.Variables();
+        int artefact = vars.Find("ArtNumber") ? vars.GetInt("ArtNumber") : context_.stage - 1;
+        float x = vars.Find("x") ? vars.GetFloat("x") : 0.0f;
+        float y = vars.Find("y") ? vars.GetFloat("y") : 0.0f;
         AddController(new ArtefactCollecting(*this, artefact, x, y));
     } else if (name == "FastCompleteLevel") {
         FastCompleteLevel();
@@ -83,7 +83,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "RunStart") {
         AddController(new RunStart(*this));
     } else if (name == "RunDemo") {
-        demo_.Run(message.getIntegerParam());
+        demo_.Run(message.IntegerParam());
     } else if (name == "StopDemo") {
         demo_.Stop();
     } else if (name == "Reset") {
@@ -95,7 +95,7 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
     } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
         tips_.CloseFromButton();
     } else if (name == "SetActive") {
-        flags_.isActive = message.getIntegerParam() > 0;
+        flags_.isActive = message.IntegerParam() > 0;
     } else if (name == "ClearSun") {
         ClearSun();
     } else if (name == "InitLevelView") {

@@ -74,7 +74,7 @@ Game::PlayerProfile& FieldModel::Profile() {
 void FieldModel::ReadContextFromProfile() {
     Game::GameInfo& info = *info_;
     const Game::PlayerProfile& p = info.ActiveProfile();
-    context_.levelName = info.getLevelFileName();
+    context_.levelName = info.LevelFileName();
     context_.stage = p.stage;
     context_.level = p.level;
     context_.maxStage = p.maxStage;
@@ -178,7 +178,7 @@ void FieldModel::ArtefactPanelPoint(int piece, float& x, float& y) {
 }
 
 void FieldModel::AddController(Core::IController* controller) {
-    controllers_.addController(controller);
+    controllers_.AddController(std::unique_ptr<Core::IController>(controller));
 }
 
 void FieldModel::FinishControllers(const std::string& type) {

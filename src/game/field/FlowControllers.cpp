@@ -311,9 +311,9 @@ bool ArtefactCollecting::IsFinished() {
     screen.PushLayer("Shield");
     screen.SendToWidget("Shield", "Shield", Gui::Message("FadeIn"));
     Gui::Message accept("AcceptArtefact");
-    accept.getVariables().setInt("ArtNumber", artefact_);
-    accept.getVariables().setFloat("x", artX_);
-    accept.getVariables().setFloat("y", artY_);
+    accept.Variables().SetInt("ArtNumber", artefact_);
+    accept.Variables().SetFloat("x", artX_);
+    accept.Variables().SetFloat("y", artY_);
     screen.SendToWidget("Shield", "Shield", accept);
     screen.SendToWidget("Shield", "Shield", Gui::Message("LoadBackground"));
     return true;

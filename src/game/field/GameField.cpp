@@ -164,7 +164,7 @@ bool GameField::LoadCurrentLevel(const std::string& path) {
 
 void GameField::AcceptMessage(const Gui::Message& message) {
     model_.AcceptMessage(message);
-    if (message.is("RunDemo") || message.is("StopDemo")) {
+    if (message.Is("RunDemo") || message.Is("StopDemo")) {
         PlaceMenuButtonForDemo(model_.Context().demoPlay);
     }
 }

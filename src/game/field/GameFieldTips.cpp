@@ -108,7 +108,7 @@ void GameField::DrawCursorCaption() {
         return;
     }
     Render::RenderDevice* device = Render::Device();
-    const bool custom = Core::services().gameInfo && Core::services().gameInfo->getCustomCursor();
+    const bool custom = Core::services().gameInfo && Core::services().gameInfo->CustomCursor();
     const int width = block ? block->width : Gui::GuiFonts::TextWidth("TitleLight", plain);
     const int height = block ? int(block->height) : Gui::GuiFonts::Height("TitleLight");
     int x = model_.GetPointer().x + (custom ? 40 : 8);

@@ -38,11 +38,11 @@ void GameInfoProgress::AddTiles(int n) {
 }
 
 void GameInfoProgress::SetScore(int score) {
-    info_.setScore(score);
+    info_.SetScore(score);
 }
 
 void GameInfoProgress::SetLives(int lives) {
-    info_.setLives(lives);
+    info_.SetLives(lives);
 }
 
 void GameInfoProgress::AddPieces(int n) {
@@ -54,7 +54,7 @@ void GameInfoProgress::SetArtefactSwapped() {
 }
 
 void GameInfoProgress::SetBonusStock(int slot, int count) {
-    info_.setBonusCount(slot, count);
+    info_.SetBonusCount(slot, count);
 }
 
 void GameInfoProgress::ChangeLevelRecord(int slot, int group) {

@@ -31,7 +31,7 @@ public:
         progress_ = std::min(1.0f, progress_ + dt * speed_);
         Core::Color colour = widget_.GetColor();
         colour.a = uint8_t(float(from_) + float(to_ - from_) * progress_);
-        widget_.setColor(colour);
+        widget_.SetColor(colour);
         finished_ = finished_ || progress_ >= 1.0f;
     }
     bool IsFinished() override { return finished_; }
@@ -53,9 +53,9 @@ Gui::Widget* FindWidget(const std::string& layerName, const std::string& widget)
         Gui::ScreenStack* screen = Core::services().screen;
         layer = screen ? screen->Active() : nullptr;
     } else if (gui) {
-        layer = gui->getLayer(layerName);
+        layer = gui->FindLayer(layerName);
     }
-    return layer ? layer->getWidget(widget) : nullptr;
+    return layer ? layer->FindWidget(widget) : nullptr;
 }
 
 } // namespace
@@ -108,11 +108,11 @@ void GuiFieldScreen::FadeWidget(const std::string& layer, const std::string& wid
     if (!target) {
         return;
     }
-    target->setColor(colour);
+    target->SetColor(colour);
     if (!controllers) {
         Core::Color done = colour;
         done.a = uint8_t(std::clamp(alpha, 0, 255));
-        target->setColor(done);
+        target->SetColor(done);
         return;
     }
     controllers->AddController(
@@ -125,8 +125,8 @@ void GuiFieldScreen::PushLayer(const std::string& layer) {
     if (!gui || !screen) {
         return;
     }
-    if (Gui::Layer* found = gui->getLayer(layer)) {
-        screen->pushLayer(found);
+    if (Gui::Layer* found = gui->FindLayer(layer)) {
+        screen->Push(found);
     }
 }
 

@@ -346,7 +346,7 @@ bool TipAdvisor::Show(const std::string& name, int x, int y, bool anchored, bool
     }
     int width = 0;
     int height = 0;
-    if (!field_.Screen().OpenTipBox(name, *text, field_.Info().getHintsEnabled(), width, height)) {
+    if (!field_.Screen().OpenTipBox(name, *text, field_.Info().HintsOn(), width, height)) {
         return false;
     }
     field_.PlaySample("TipWindow");

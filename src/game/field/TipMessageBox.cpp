@@ -103,9 +103,9 @@ void TipMessageBox::SetLook(int alpha, float age, bool input) {
     input_ = input;
     age_ = age;
     const Core::Color colour(255, 255, 255, uint8_t(alpha_));
-    setColor(colour);
-    check_->setColor(colour);
-    button_->setColor(colour);
+    SetColor(colour);
+    check_->SetColor(colour);
+    button_->SetColor(colour);
 }
 
 float TipMessageBox::PopOffset() const {

@@ -210,7 +210,7 @@ BonusRecord GameInfo::GetLayoutSummary(int stageIndex, int levelIndex) const {
     return size_t(levelIndex) < stage.size() ? stage[size_t(levelIndex)] : BonusRecord();
 }
 
-std::string GameInfo::getLevelFileName() const {
+std::string GameInfo::LevelFileName() const {
     const PlayerProfile& p = ActiveProfile();
     if (p.stage < 1 || size_t(p.stage) > levelMap_.size()) {
         return {};
@@ -229,27 +229,27 @@ const StageMusic* GameInfo::MusicOf(int stageIndex) const {
     return &stageMusic_[size_t(stageIndex)];
 }
 
-std::string GameInfo::getStageStartMusicName(int stageIndex) const {
+std::string GameInfo::StageStartMusicName(int stageIndex) const {
     const StageMusic* m = MusicOf(stageIndex);
     return m ? m->startMusic : std::string();
 }
 
-std::string GameInfo::getStageMainMusicName(int stageIndex) const {
+std::string GameInfo::StageMainMusicName(int stageIndex) const {
     const StageMusic* m = MusicOf(stageIndex);
     return m ? m->mainMusic : std::string();
 }
 
-float GameInfo::getStageMainMusicDelay(int stageIndex) const {
+float GameInfo::StageMainMusicDelay(int stageIndex) const {
     const StageMusic* m = MusicOf(stageIndex);
     return m ? m->mainMusicDelay : 0.0f;
 }
 
-float GameInfo::getStageStartFadeSpeed(int stageIndex) const {
+float GameInfo::StageStartFadeSpeed(int stageIndex) const {
     const StageMusic* m = MusicOf(stageIndex);
     return m ? m->startFadeSpeed : 0.0f;
 }
 
-float GameInfo::getStageMainFadeSpeed(int stageIndex) const {
+float GameInfo::StageMainFadeSpeed(int stageIndex) const {
     const StageMusic* m = MusicOf(stageIndex);
     return m ? m->mainFadeSpeed : 0.0f;
 }
@@ -292,8 +292,8 @@ bool GameInfo::AddNewPlayer(const std::string& name) {
     PlayerProfile profile;
     profile.name = name;
     profiles_.emplace(name, std::move(profile));
-    setActivePlayer(name);
-    setUID();
+    SetActivePlayer(name);
+    AssignUid();
     return true;
 }
 
@@ -302,12 +302,12 @@ void GameInfo::DeletePlayer(const std::string& name) {
     profiles_.erase(name);
 }
 
-void GameInfo::setActivePlayer(const std::string& name) {
+void GameInfo::SetActivePlayer(const std::string& name) {
     activeName_ = name;
     Core::log().WriteLabelled("Select player", "Green", name);
 }
 
-std::string GameInfo::getPlayerName(int index) const {
+std::string GameInfo::PlayerName(int index) const {
     if (index < 0 || size_t(index) >= profiles_.size()) {
         return {};
     }
@@ -316,7 +316,7 @@ std::string GameInfo::getPlayerName(int index) const {
     return it->first;
 }
 
-void GameInfo::setUID() {
+void GameInfo::AssignUid() {
     auto used = [this](int uid) {
         for (const auto& entry : profiles_) {
             if (entry.second.uid == uid) {
@@ -348,14 +348,14 @@ void GameInfo::setUID() {
     ActiveProfile().uid = uid;
 }
 
-int GameInfo::getBonusCount(int kind) const {
+int GameInfo::BonusCount(int kind) const {
     if (kind < 0 || kind >= kBonusKinds) {
         return 0;
     }
     return ActiveProfile().bonuses[size_t(kind)];
 }
 
-void GameInfo::setBonusCount(int kind, int count) {
+void GameInfo::SetBonusCount(int kind, int count) {
     if (kind >= 0 && kind < kBonusKinds) {
         ActiveProfile().bonuses[size_t(kind)] = count;
     }
@@ -458,7 +458,7 @@ void GameInfo::WriteResultToHiScores() {
     InsertHiScore(hiScores_, entry);
 }
 
-HiScoresElem GameInfo::getHiScoresLine(int line) const {
+HiScoresElem GameInfo::HiScoresLine(int line) const {
     if (line < 1 || size_t(line) > hiScores_.size()) {
         return HiScoresElem();
     }

@@ -19,8 +19,8 @@ namespace Game {
 // (level map, stage music, gameplay constants, layout summary) loaded with them.
 //
 // Data files are read from the current folder (the game folder); the player file lives in the
-// data folder given with SetDataFolder. Methods spelled like the scripts' calls (getLevel,
-// AddNewPlayer, ...) are the ones the script binding exposes one to one.
+// data folder given with SetDataFolder. The scripts reach these methods by their own names
+// (getLevel, setLives, ...), which only the script binding spells.
 //
 // Cases the player file or the scripts can leave open, answered so that nothing crashes and
 // nothing valid is lost:
@@ -124,82 +124,82 @@ public:
     const PlayerOptions& Options() const { return options_; }
     const std::vector<HiScoresElem>& HiScores() const { return hiScores_; }
 
-    // --- Methods the scripts call, by their script names. ---
-    std::string getName() const { return activeName_; }
-    std::string getLevelFileName() const;
-    int getLevel() const { return ActiveProfile().level; }
-    int getStage() const { return ActiveProfile().stage; }
-    int getMaxLevel() const { return ActiveProfile().maxLevel; }
-    int getMaxStage() const { return ActiveProfile().maxStage; }
-    float getLevelTime() const { return ActiveProfile().levelTime; }
-    void setLevelTime(float t) { ActiveProfile().levelTime = t; }
-    int getLives() const { return ActiveProfile().lives; }
-    void setLives(int n) { ActiveProfile().lives = n; }
-    int getScore() const { return ActiveProfile().score; }
-    void setScore(int n) { ActiveProfile().score = n; }
-    float getSunEnergy() const { return ActiveProfile().sunEnergy; }
-    void setSunEnergy(float e) { ActiveProfile().sunEnergy = e; }
-    int getBonusCount(int kind) const;
-    void setBonusCount(int kind, int count);
+    // --- What the scripts call (under the names bind_gameinfo.cpp gives them). ---
+    std::string ActiveName() const { return activeName_; }
+    std::string LevelFileName() const;
+    int Level() const { return ActiveProfile().level; }
+    int Stage() const { return ActiveProfile().stage; }
+    int MaxLevel() const { return ActiveProfile().maxLevel; }
+    int MaxStage() const { return ActiveProfile().maxStage; }
+    float LevelTime() const { return ActiveProfile().levelTime; }
+    void SetLevelTime(float t) { ActiveProfile().levelTime = t; }
+    int Lives() const { return ActiveProfile().lives; }
+    void SetLives(int n) { ActiveProfile().lives = n; }
+    int Score() const { return ActiveProfile().score; }
+    void SetScore(int n) { ActiveProfile().score = n; }
+    float SunEnergy() const { return ActiveProfile().sunEnergy; }
+    void SetSunEnergy(float e) { ActiveProfile().sunEnergy = e; }
+    int BonusCount(int kind) const;
+    void SetBonusCount(int kind, int count);
     bool IsHintShow(const std::string& tip) const;
     void ShowHint(const std::string& tip) { ActiveProfile().shownTips.insert(tip); }
     bool IsArtefactSwapped() const { return ActiveProfile().isArtefactSwapped; }
     void ArtefactSwapped() { ActiveProfile().isArtefactSwapped = true; }
     bool& HintsEnabled() { return ActiveProfile().hintsEnabled; }
-    bool getHintsEnabled() const { return ActiveProfile().hintsEnabled; }
-    void setHintsEnabled(bool on) { ActiveProfile().hintsEnabled = on; }
-    bool getWin() const { return ActiveProfile().win; }
-    void setWin(bool on) { ActiveProfile().win = on; }
+    bool HintsOn() const { return ActiveProfile().hintsEnabled; }
+    void SetHintsOn(bool on) { ActiveProfile().hintsEnabled = on; }
+    bool Won() const { return ActiveProfile().win; }
+    void SetWon(bool on) { ActiveProfile().win = on; }
     void CompleteLevel();
     bool AddNewPlayer(const std::string& name);
     void DeletePlayer(const std::string& name);
-    void setActivePlayer(const std::string& name);
-    int getNumberOfPlayers() const { return int(profiles_.size()); }
-    std::string getPlayerName(int index) const;
-    bool isPlayerExist(const std::string& name) const { return profiles_.count(name) != 0; }
+    void SetActivePlayer(const std::string& name);
+    int PlayerCount() const { return int(profiles_.size()); }
+    std::string PlayerName(int index) const;
+    bool HasPlayer(const std::string& name) const { return profiles_.count(name) != 0; }
     bool NoPlayers() const { return profiles_.empty(); }
     void LoadGameState() { Load(); }
     void SaveGameState() { Save(); }
     bool IsGameOver() const { return gameOver_; }
-    std::string getStageStartMusicName(int stageIndex) const;
-    std::string getStageMainMusicName(int stageIndex) const;
-    float getStageMainMusicDelay(int stageIndex) const;
-    float getStageStartFadeSpeed(int stageIndex) const;
-    float getStageMainFadeSpeed(int stageIndex) const;
-    bool getViewHistory() const { return ActiveProfile().viewHistory; }
-    void setViewHistory(bool on) { ActiveProfile().viewHistory = on; }
-    bool getShowHelp() const { return ActiveProfile().showHelp; }
-    void setShowHelp(bool on) { ActiveProfile().showHelp = on; }
-    int getMenuParam1() const { return ActiveProfile().menuParam1; }
-    void setMenuParam1(int v) { ActiveProfile().menuParam1 = v; }
-    int getWiseTipNumber() const { return ActiveProfile().wiseTipNumber; }
-    void setWiseTipNumber(int v) { ActiveProfile().wiseTipNumber = v; }
-    int getNumOfWiseTips() const { return constants_.wiseTipsTotal; }
-    int getCycle() const { return ActiveProfile().cycle; }
-    void setCycle(int v) { ActiveProfile().cycle = v; }
-    void setUID();
+    std::string StageStartMusicName(int stageIndex) const;
+    std::string StageMainMusicName(int stageIndex) const;
+    float StageMainMusicDelay(int stageIndex) const;
+    float StageStartFadeSpeed(int stageIndex) const;
+    float StageMainFadeSpeed(int stageIndex) const;
+    bool ViewHistory() const { return ActiveProfile().viewHistory; }
+    void SetViewHistory(bool on) { ActiveProfile().viewHistory = on; }
+    bool ShowHelp() const { return ActiveProfile().showHelp; }
+    void SetShowHelp(bool on) { ActiveProfile().showHelp = on; }
+    int MenuParam1() const { return ActiveProfile().menuParam1; }
+    void SetMenuParam1(int v) { ActiveProfile().menuParam1 = v; }
+    int WiseTipNumber() const { return ActiveProfile().wiseTipNumber; }
+    void SetWiseTipNumber(int v) { ActiveProfile().wiseTipNumber = v; }
+    int WiseTipCount() const { return constants_.wiseTipsTotal; }
+    int Cycle() const { return ActiveProfile().cycle; }
+    void SetCycle(int v) { ActiveProfile().cycle = v; }
+    void AssignUid();
     void WriteResultToHiScores();
-    HiScoresElem getHiScoresLine(int line) const;
-    bool getFullscreen() const { return options_.fullscreen; }
-    void setFullscreen(bool on) { options_.fullscreen = on; }
-    int getSoundVolume() const { return options_.soundVolume; }
-    void setSoundVolume(int v) { options_.soundVolume = v; }
-    int getMusicVolume() const { return options_.musicVolume; }
-    void setMusicVolume(int v) { options_.musicVolume = v; }
-    bool getCustomCursor() const { return options_.customCursor; }
-    void setCustomCursor(bool on) { options_.customCursor = on; }
-    bool getShowSSTip() const { return ActiveProfile().showSSTip; }
-    void setShowSSTip(bool on) { ActiveProfile().showSSTip = on; }
+    HiScoresElem HiScoresLine(int line) const;
+    bool Fullscreen() const { return options_.fullscreen; }
+    void SetFullscreen(bool on) { options_.fullscreen = on; }
+    int SoundVolume() const { return options_.soundVolume; }
+    void SetSoundVolume(int v) { options_.soundVolume = v; }
+    int MusicVolume() const { return options_.musicVolume; }
+    void SetMusicVolume(int v) { options_.musicVolume = v; }
+    bool CustomCursor() const { return options_.customCursor; }
+    void SetCustomCursor(bool on) { options_.customCursor = on; }
+    bool ShowSSTip() const { return ActiveProfile().showSSTip; }
+    void SetShowSSTip(bool on) { ActiveProfile().showSSTip = on; }
     bool NeedDecLivesOnExit() const { return needDecLivesOnExit_; }
     void ResetInfoToBeginLevel();
     void DestroyCountryProgress();
     void FirstMultIsShow() { ActiveProfile().firstMultIsShow = true; }
-    bool getUseExternalScreensaver() const { return options_.useExternalScreensaver; }
-    bool getUseScreensaver() const { return options_.useScreensaver; }
-    int getNumOfSplashes() const { return options_.numOfSplashes; }
-    bool getNeedCollectArtefact() const { return needCollectArtefact_; }
+    bool UseExternalScreensaver() const { return options_.useExternalScreensaver; }
+    bool UseScreensaver() const { return options_.useScreensaver; }
+    int SplashCount() const { return options_.numOfSplashes; }
+    bool NeedCollectArtefact() const { return needCollectArtefact_; }
     void IncreaseDifficultyLevel();
-    void setNeedShowArtefactTip(bool on) { ActiveProfile().needShowArtefactTip = on; }
+    void SetNeedShowArtefactTip(bool on) { ActiveProfile().needShowArtefactTip = on; }
 
 private:
     void ClearProfileCache() const { cacheValid_ = false; }

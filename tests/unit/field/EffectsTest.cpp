@@ -9,7 +9,8 @@ class Effects : public FieldTest::Board {};
 
 TEST_F(Effects, FieldAppearanceLightsTheCellsInAWaveAndBlocksTheField) {
     Build({"#....", ".....", "....."});
-    controllers.addController(new Field::FieldAppearance(*field, 0.5f, 2, false, 0.5f));
+    controllers.AddController(
+        std::unique_ptr<Core::IController>(new Field::FieldAppearance(*field, 0.5f, 2, false, 0.5f)));
     EXPECT_TRUE(field->IsBlocked());
     EXPECT_NE(field->GetTrace().Notes().back().find(
                   "isBlocked=true in .\\Effect FieldAppearance::FieldAppearance pole1"),
@@ -32,8 +33,8 @@ TEST_F(Effects, TextsRiseFadeAndEndOnTime) {
     auto* score = new Field::ScoreLevitation(*field, 100, 200, "+15", 5, true);
     auto* letters =
         new Field::LetterText(*field, 10, 20, "Pieces x2", 0.5f, 1.0f, "Letter", "", "NoMoves", "Done");
-    controllers.addController(score);
-    controllers.addController(letters);
+    controllers.AddController(std::unique_ptr<Core::IController>(score));
+    controllers.AddController(std::unique_ptr<Core::IController>(letters));
     Run(0.6f);
     EXPECT_NEAR(score->CurrentY(), 200 + 20 * 0.85f * 0.6f, 0.5f);
     EXPECT_EQ(letters->VisibleLetters(), 0u) << "still waiting";

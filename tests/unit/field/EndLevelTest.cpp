@@ -72,7 +72,7 @@ TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
     EXPECT_TRUE(screen->Sent("Statistics/GameStatistics:Start:"));
     EXPECT_TRUE(field->Squares().empty());
     EXPECT_TRUE(field->CanAcceptMouse());
-    EXPECT_FALSE(env.info.getNeedCollectArtefact());
+    EXPECT_FALSE(env.info.NeedCollectArtefact());
 }
 
 TEST_F(EndLevel, APickUpFlyingToItsSlotHoldsTheWinAndItsArrivalDecidesIt) {

@@ -130,8 +130,8 @@ TEST_F(Fall, APickUpLandingOnTheBottomCellIsCollectedAndItsColumnRefills) {
 TEST_F(Fall, BonusMoverTakesItsOwnTimeWhateverSpeedItIsGiven) {
     Build({"."});
     auto square = std::make_shared<Field::Square>(0, 0, Field::SquareKind::BonusBomb);
-    controllers.addController(
-        new Field::BonusMover(*field, square, 0, 0, 206, 143, Field::ClickBonus::Bomb, 10.0f));
+    controllers.AddController(std::unique_ptr<Core::IController>(
+        new Field::BonusMover(*field, square, 0, 0, 206, 143, Field::ClickBonus::Bomb, 10.0f)));
     Run(2.8f);
     EXPECT_EQ(field->GetSelection().slots[Field::ClickBonus::Bomb].count, 0);
     Run(0.1f);

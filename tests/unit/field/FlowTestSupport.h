@@ -27,7 +27,7 @@ struct ScreenHost : Field::IFieldScreen, Field::IFieldParticles {
     void PushLayer(const std::string& layer) override { pushed.push_back(layer); }
     void SendToWidget(const std::string& layer, const std::string& widget, const Gui::Message& m) override {
         sent.push_back(layer + "/" + widget + ":" + m.Publisher() + ":" + m.Data());
-        if (widget == "GameStatistics" && m.is("Start")) {
+        if (widget == "GameStatistics" && m.Is("Start")) {
             levelTimeAtStatistics = info.ActiveProfile().levelTime;
         }
     }

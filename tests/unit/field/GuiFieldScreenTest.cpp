@@ -36,12 +36,12 @@ protected:
 };
 
 TEST_F(GuiFieldScreenTest, TheEndOfALevelReachesTheScreens) {
-    Gui::Layer* lose = gui.getLayer("LoseLife");
-    Gui::Widget* panel = lose->getWidget("LoseLife");
+    Gui::Layer* lose = gui.FindLayer("LoseLife");
+    Gui::Widget* panel = lose->FindWidget("LoseLife");
 
     fieldScreen.SetTextVariable("LivesLeftCount", "2");
     fieldScreen.RefreshTexts();
-    EXPECT_EQ(dynamic_cast<Gui::Text*>(lose->getWidget("LivesLeft"))->String(), "2 lives left");
+    EXPECT_EQ(dynamic_cast<Gui::Text*>(lose->FindWidget("LivesLeft"))->String(), "2 lives left");
 
     fieldScreen.PlaceWidget("LoseLife", "LoseLife", 330, 450);
     EXPECT_EQ(panel->AbsX(), 330);
@@ -66,7 +66,7 @@ TEST_F(GuiFieldScreenTest, TheEndOfALevelReachesTheScreens) {
 
     // The exit confirmation follows the profile's lives.
     progress.PrepareExitWithoutLoss();
-    auto* confirm = dynamic_cast<Gui::Text*>(gui.getLayer("ExitGame")->getWidget("ConfirmText"));
+    auto* confirm = dynamic_cast<Gui::Text*>(gui.FindLayer("ExitGame")->FindWidget("ConfirmText"));
     ASSERT_NE(confirm->Block(), nullptr);
     EXPECT_EQ(confirm->Block()->lines[0].text, "Leave?");
     EXPECT_FALSE(info.NeedDecLivesOnExit());

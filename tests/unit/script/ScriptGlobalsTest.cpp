@@ -59,10 +59,10 @@ TEST_F(ScriptFixture, GameInfoMethodsAndHighScoreFields) {
     EXPECT_EQ(Number("players"), 1);
     EXPECT_EQ(String("first"), "Ann");
     EXPECT_EQ(String("lineName"), "Zed");
-    EXPECT_EQ(Number("lineScore"), info.getHiScoresLine(0).score + 1) << "a copy: the table is unchanged";
-    EXPECT_EQ(info.getLives(), 5);
+    EXPECT_EQ(Number("lineScore"), info.HiScoresLine(0).score + 1) << "a copy: the table is unchanged";
+    EXPECT_EQ(info.Lives(), 5);
 
     EXPECT_FALSE(host.RunString("line.nosuchfield = 1"));
     EXPECT_FALSE(host.RunString("gameInfo:setScore('many')"));
-    EXPECT_EQ(info.getScore(), 1234);
+    EXPECT_EQ(info.Score(), 1234);
 }

@@ -46,14 +46,14 @@ TEST(GameInfo, FirstPlayerGetsAFreshUidAndIsSelected) {
                         HiScoresXml({{100, first}}) + "</GameInfo>");
     ASSERT_TRUE(env.info.Load());
     EXPECT_TRUE(env.info.NoPlayers());
-    EXPECT_EQ(env.info.getLevel(), 1);
+    EXPECT_EQ(env.info.Level(), 1);
 
     Core::Seed(12345);
     EXPECT_TRUE(env.info.AddNewPlayer("A"));
-    EXPECT_EQ(env.info.getName(), "A");
+    EXPECT_EQ(env.info.ActiveName(), "A");
     EXPECT_EQ(env.info.ActiveProfile().uid, second);
     EXPECT_FALSE(env.info.AddNewPlayer("A"));
-    EXPECT_EQ(env.info.getNumberOfPlayers(), 1);
+    EXPECT_EQ(env.info.PlayerCount(), 1);
     EXPECT_NE(env.LogText().find(LabelledRecord("Select player", "Green", "A")), std::string::npos);
 
     // A second player never shares a uid with the first, however the draws fall.
@@ -70,24 +70,24 @@ TEST(GameInfo, FirstPlayerGetsAFreshUidAndIsSelected) {
 TEST(GameInfo, ActiveProfileFollowsDemoModeSelectionAndDeletion) {
     StateEnv env;
     ASSERT_TRUE(env.info.AddNewPlayer("Ann"));
-    env.info.setScore(50);
+    env.info.SetScore(50);
     env.info.SetDemoMode(true);
-    EXPECT_EQ(env.info.getScore(), 0);
-    env.info.setScore(7);
+    EXPECT_EQ(env.info.Score(), 0);
+    env.info.SetScore(7);
     EXPECT_EQ(env.info.DefaultProfile().score, 7) << "demo play changes only the default profile";
     env.info.SetDemoMode(false);
-    EXPECT_EQ(env.info.getScore(), 50);
+    EXPECT_EQ(env.info.Score(), 50);
 
     ASSERT_TRUE(env.info.AddNewPlayer("Bob"));
-    EXPECT_EQ(env.info.getScore(), 0);
-    env.info.setActivePlayer("Ann");
-    EXPECT_EQ(env.info.getScore(), 50);
+    EXPECT_EQ(env.info.Score(), 0);
+    env.info.SetActivePlayer("Ann");
+    EXPECT_EQ(env.info.Score(), 50);
     env.info.DeletePlayer("Ann");
-    EXPECT_EQ(env.info.getName(), "Ann") << "deleting does not change the active name";
+    EXPECT_EQ(env.info.ActiveName(), "Ann") << "deleting does not change the active name";
     EXPECT_FALSE(env.info.HasActiveProfile());
-    EXPECT_EQ(env.info.getScore(), 7) << "a name without a profile reads the default profile";
+    EXPECT_EQ(env.info.Score(), 7) << "a name without a profile reads the default profile";
     env.info.DeletePlayer("nobody");
-    EXPECT_EQ(env.info.getNumberOfPlayers(), 1);
+    EXPECT_EQ(env.info.PlayerCount(), 1);
 }
 
 TEST(GameInfo, CompleteLevelAdvancesThroughStagesAndCycles) {
@@ -145,11 +145,11 @@ TEST(GameInfo, TheFinishedVoyageReadsBackAsItWasSaved) {
     GameInfo again;
     again.SetDataFolder(env.data);
     ASSERT_TRUE(again.Load());
-    EXPECT_EQ(again.getStage(), 1);
-    EXPECT_EQ(again.getLevel(), 1);
-    EXPECT_EQ(again.getMaxStage(), 8) << "one past the last country once all are done";
-    EXPECT_EQ(again.getMaxLevel(), 1);
-    EXPECT_EQ(again.getLevelFileName(), "s1l1");
+    EXPECT_EQ(again.Stage(), 1);
+    EXPECT_EQ(again.Level(), 1);
+    EXPECT_EQ(again.MaxStage(), 8) << "one past the last country once all are done";
+    EXPECT_EQ(again.MaxLevel(), 1);
+    EXPECT_EQ(again.LevelFileName(), "s1l1");
     EXPECT_EQ(env.LogText().find("Player file values"), std::string::npos) << env.LogText();
 }
 
@@ -165,25 +165,25 @@ TEST(GameInfo, HighScoreTableKeepsOneEntryPerPlayerAndOlderEqualScoresFirst) {
                         HiScoresXml(table) + "</GameInfo>");
     ASSERT_TRUE(env.info.Load());
 
-    env.info.setScore(650); // lower than before: the old entry goes, the new one sits by its score
+    env.info.SetScore(650); // lower than before: the old entry goes, the new one sits by its score
     env.info.WriteResultToHiScores();
     EXPECT_EQ(TableNames(env.info),
               (std::vector<std::string>{"P1", "P3", "P4", "Me", "P5", "P6", "P7", "P8", "P9", "P10"}));
 
-    env.info.setScore(700); // equal to the third entry once the old one is gone: placed fourth
+    env.info.SetScore(700); // equal to the third entry once the old one is gone: placed fourth
     env.info.WriteResultToHiScores();
     EXPECT_EQ(TableNames(env.info),
               (std::vector<std::string>{"P1", "P3", "P4", "Me", "P5", "P6", "P7", "P8", "P9", "P10"}));
-    EXPECT_EQ(env.info.getHiScoresLine(4).score, 700);
+    EXPECT_EQ(env.info.HiScoresLine(4).score, 700);
 
-    env.info.setScore(5000);
-    env.info.setCycle(3);
+    env.info.SetScore(5000);
+    env.info.SetCycle(3);
     env.info.WriteResultToHiScores();
-    EXPECT_EQ(env.info.getHiScoresLine(1).name, "Me");
-    EXPECT_EQ(env.info.getHiScoresLine(1).cycle, 3);
+    EXPECT_EQ(env.info.HiScoresLine(1).name, "Me");
+    EXPECT_EQ(env.info.HiScoresLine(1).cycle, 3);
 
     ASSERT_TRUE(env.info.AddNewPlayer("Low"));
-    env.info.setScore(50); // below every entry of a full table: it falls off
+    env.info.SetScore(50); // below every entry of a full table: it falls off
     env.info.WriteResultToHiScores();
     EXPECT_EQ(TableNames(env.info),
               (std::vector<std::string>{"Me", "P1", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"}));
@@ -193,19 +193,19 @@ TEST(GameInfo, EmptyHighScoreTableAndDemoPlay) {
     StateEnv env;
     env.WritePlayerFile("<GameInfo version=\"1\"/>");
     ASSERT_TRUE(env.info.Load());
-    env.info.setScore(10);
+    env.info.SetScore(10);
     env.info.WriteResultToHiScores();
     EXPECT_TRUE(env.info.HiScores().empty()) << "nobody plays: nothing to record";
     ASSERT_TRUE(env.info.AddNewPlayer("A"));
-    env.info.setScore(10);
+    env.info.SetScore(10);
     env.info.SetDemoMode(true);
     env.info.WriteResultToHiScores();
     EXPECT_TRUE(env.info.HiScores().empty());
     env.info.SetDemoMode(false);
     env.info.WriteResultToHiScores();
     ASSERT_EQ(env.info.HiScores().size(), 1u);
-    EXPECT_EQ(env.info.getHiScoresLine(1).name, "A");
-    EXPECT_EQ(env.info.getHiScoresLine(1).score, 10);
+    EXPECT_EQ(env.info.HiScoresLine(1).name, "A");
+    EXPECT_EQ(env.info.HiScoresLine(1).score, 10);
 }
 
 TEST(GameInfo, DifficultyCountersStayInBoundsAndLog) {
@@ -327,18 +327,18 @@ TEST(GameInfo, DestroyCountryProgressGoesBackToTheCountryStart) {
 TEST(GameInfo, ScriptGettersCheckTheirIndices) {
     StateEnv env;
     ASSERT_TRUE(env.info.AddNewPlayer("A"));
-    env.info.setBonusCount(2, 5);
-    env.info.setBonusCount(4, 9);
-    env.info.setBonusCount(-1, 9);
-    EXPECT_EQ(env.info.getBonusCount(2), 5);
-    EXPECT_EQ(env.info.getBonusCount(4), 0);
+    env.info.SetBonusCount(2, 5);
+    env.info.SetBonusCount(4, 9);
+    env.info.SetBonusCount(-1, 9);
+    EXPECT_EQ(env.info.BonusCount(2), 5);
+    EXPECT_EQ(env.info.BonusCount(4), 0);
     EXPECT_EQ(env.info.ActiveProfile().bonuses, (std::array<int, 4>{0, 0, 5, 0}));
-    EXPECT_EQ(env.info.getStageMainMusicName(-1), "");
-    EXPECT_EQ(env.info.getStageMainFadeSpeed(7), 0.0f);
+    EXPECT_EQ(env.info.StageMainMusicName(-1), "");
+    EXPECT_EQ(env.info.StageMainFadeSpeed(7), 0.0f);
 
     env.info.ShowHint("SwapBonusTip");
     EXPECT_TRUE(env.info.IsHintShow("SwapBonusTip"));
     EXPECT_FALSE(env.info.IsHintShow("BombBonusTip"));
     env.info.HintsEnabled() = false;
-    EXPECT_FALSE(env.info.getHintsEnabled());
+    EXPECT_FALSE(env.info.HintsOn());
 }

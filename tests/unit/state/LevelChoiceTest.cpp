@@ -45,14 +45,14 @@ TEST(LevelChoice, ChoosingALevelMovesThePlayerOnlyWhenReached) {
     p.stage = 3, p.level = 2, p.maxStage = 3, p.maxLevel = 2;
 
     EXPECT_TRUE(SelectReachedLevel(env.info, 2, 9));
-    EXPECT_EQ(env.info.getStage(), 2);
-    EXPECT_EQ(env.info.getLevel(), 9);
-    EXPECT_EQ(env.info.getMaxStage(), 3);
-    EXPECT_EQ(env.info.getMaxLevel(), 2);
+    EXPECT_EQ(env.info.Stage(), 2);
+    EXPECT_EQ(env.info.Level(), 9);
+    EXPECT_EQ(env.info.MaxStage(), 3);
+    EXPECT_EQ(env.info.MaxLevel(), 2);
 
     EXPECT_FALSE(SelectReachedLevel(env.info, 3, 3));
-    EXPECT_EQ(env.info.getStage(), 2) << "a refused choice changes nothing";
-    EXPECT_EQ(env.info.getLevel(), 9);
+    EXPECT_EQ(env.info.Stage(), 2) << "a refused choice changes nothing";
+    EXPECT_EQ(env.info.Level(), 9);
 }
 
 } // namespace

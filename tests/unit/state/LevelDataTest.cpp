@@ -109,17 +109,17 @@ TEST(LevelData, MusicConstantsAndLayoutSummaryLoadWithThePlayerData) {
     env.WritePlayerFile("<GameInfo version=\"1\"/>");
     ASSERT_TRUE(env.info.Load());
 
-    EXPECT_EQ(env.info.getStageStartMusicName(0), "Start1");
-    EXPECT_EQ(env.info.getStageMainMusicName(0), "Main1");
-    EXPECT_EQ(env.info.getStageMainMusicDelay(0), 2.25f);
-    EXPECT_EQ(env.info.getStageStartFadeSpeed(0), 0.5f);
-    EXPECT_EQ(env.info.getStageMainFadeSpeed(0), 0.0f);
-    EXPECT_EQ(env.info.getStageStartMusicName(1), "Start2");
-    EXPECT_EQ(env.info.getStageStartMusicName(2), "");
+    EXPECT_EQ(env.info.StageStartMusicName(0), "Start1");
+    EXPECT_EQ(env.info.StageMainMusicName(0), "Main1");
+    EXPECT_EQ(env.info.StageMainMusicDelay(0), 2.25f);
+    EXPECT_EQ(env.info.StageStartFadeSpeed(0), 0.5f);
+    EXPECT_EQ(env.info.StageMainFadeSpeed(0), 0.0f);
+    EXPECT_EQ(env.info.StageStartMusicName(1), "Start2");
+    EXPECT_EQ(env.info.StageStartMusicName(2), "");
 
     EXPECT_EQ(env.info.GetChainMessages(), (Game::ChainMessages{{3, "Good"}, {5, "Great"}}));
     EXPECT_EQ(env.info.LifeBonusScores(), 50000);
-    EXPECT_EQ(env.info.getNumOfWiseTips(), 12);
+    EXPECT_EQ(env.info.WiseTipCount(), 12);
     EXPECT_EQ(env.info.MaxTrashOnField(), 3);
     EXPECT_EQ(env.info.AddMaxTrashOnCycle(), 1);
     EXPECT_EQ(env.info.AbsoluteMaxTrashOnField(), 8);
@@ -142,7 +142,7 @@ TEST(LevelData, MusicConstantsAndLayoutSummaryLoadWithThePlayerData) {
     WriteFile(env.game + "/GameplayConst.xml", "<");
     WriteFile(env.game + "/level.xml", "<");
     env.info.Load();
-    EXPECT_EQ(env.info.getStageStartMusicName(0), "");
+    EXPECT_EQ(env.info.StageStartMusicName(0), "");
     EXPECT_EQ(env.info.Chain12(), 12);
     EXPECT_EQ(env.info.GetLayoutSummary(0, 0).base(4), 2);
 }
@@ -150,11 +150,11 @@ TEST(LevelData, MusicConstantsAndLayoutSummaryLoadWithThePlayerData) {
 TEST(LevelData, LevelFileNameFollowsTheActiveProfile) {
     StateEnv env({2, 3});
     env.info.Load();
-    EXPECT_EQ(env.info.getLevelFileName(), "s1l1");
+    EXPECT_EQ(env.info.LevelFileName(), "s1l1");
     ASSERT_TRUE(env.info.AddNewPlayer("A"));
     env.info.ActiveProfile().stage = 2;
     env.info.ActiveProfile().level = 3;
-    EXPECT_EQ(env.info.getLevelFileName(), "s2l3");
+    EXPECT_EQ(env.info.LevelFileName(), "s2l3");
     env.info.ActiveProfile().level = 4;
-    EXPECT_EQ(env.info.getLevelFileName(), "");
+    EXPECT_EQ(env.info.LevelFileName(), "");
 }

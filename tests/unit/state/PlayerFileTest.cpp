@@ -63,7 +63,7 @@ TEST(PlayerFile, FullProfileRoundTripsWithTheFileLayoutAndNumberFormats) {
     info.SetLevelRecord(0, 1, Record(2));
     info.SetLevelRecord(1, 0, Record(3));
     info.SetLevelRecord(1, 1, Record(4)); // the furthest level reached: not written
-    info.setFullscreen(true), info.setSoundVolume(70), info.setMusicVolume(40), info.setCustomCursor(true);
+    info.SetFullscreen(true), info.SetSoundVolume(70), info.SetMusicVolume(40), info.SetCustomCursor(true);
     ASSERT_TRUE(info.Save());
 
     pugi::xml_document doc;
@@ -128,8 +128,8 @@ TEST(PlayerFile, FullProfileRoundTripsWithTheFileLayoutAndNumberFormats) {
     GameInfo loaded;
     loaded.SetDataFolder(env.data);
     ASSERT_TRUE(loaded.Load());
-    ASSERT_TRUE(loaded.isPlayerExist("Ann"));
-    EXPECT_EQ(loaded.getName(), "Ann");
+    ASSERT_TRUE(loaded.HasPlayer("Ann"));
+    EXPECT_EQ(loaded.ActiveName(), "Ann");
     const PlayerProfile& q = loaded.ActiveProfile();
     EXPECT_EQ(q.uid, 77);
     EXPECT_EQ(q.lives, 2);
@@ -172,10 +172,10 @@ TEST(PlayerFile, FullProfileRoundTripsWithTheFileLayoutAndNumberFormats) {
     EXPECT_EQ(loaded.GetLevelRecord(0, 1), Record(2));
     EXPECT_EQ(loaded.GetLevelRecord(1, 0), Record(3));
     EXPECT_EQ(loaded.GetLevelRecord(1, 1), BonusRecord());
-    EXPECT_TRUE(loaded.getFullscreen());
-    EXPECT_EQ(loaded.getSoundVolume(), 70);
-    EXPECT_EQ(loaded.getMusicVolume(), 40);
-    EXPECT_TRUE(loaded.getCustomCursor());
+    EXPECT_TRUE(loaded.Fullscreen());
+    EXPECT_EQ(loaded.SoundVolume(), 70);
+    EXPECT_EQ(loaded.MusicVolume(), 40);
+    EXPECT_TRUE(loaded.CustomCursor());
 }
 
 TEST(PlayerFile, ReadingRulesForNumbersBoolsBonusesHintsAndStages) {
@@ -199,10 +199,10 @@ TEST(PlayerFile, ReadingRulesForNumbersBoolsBonusesHintsAndStages) {
       <HiScores><HiScoresElem name="Z" score="5"/><HiScoresElem name="Y" score="9" uid="4" cycle="2"/></HiScores>
     </GameInfo>)");
     GameInfo& info = env.info;
-    info.setMusicVolume(33); // a missing option keeps the current value
+    info.SetMusicVolume(33); // a missing option keeps the current value
     ASSERT_TRUE(info.Load());
 
-    ASSERT_EQ(info.getNumberOfPlayers(), 3);
+    ASSERT_EQ(info.PlayerCount(), 3);
     const PlayerProfile& ann = info.ActiveProfile();
     EXPECT_EQ(ann.lives, 0) << "a present attribute that is no number reads as 0; the first profile wins";
     EXPECT_EQ(ann.cycle, 1) << "a missing attribute keeps the default";
@@ -222,18 +222,18 @@ TEST(PlayerFile, ReadingRulesForNumbersBoolsBonusesHintsAndStages) {
     const PlayerProfile& hinted = info.Profiles().at("Hinted");
     EXPECT_TRUE(hinted.shownTips.empty());
     EXPECT_FALSE(hinted.isArtefactSwapped);
-    EXPECT_TRUE(info.isPlayerExist("")) << "a nameless player is kept, not dropped";
+    EXPECT_TRUE(info.HasPlayer("")) << "a nameless player is kept, not dropped";
 
-    EXPECT_TRUE(info.getFullscreen());
-    EXPECT_FALSE(info.getCustomCursor());
-    EXPECT_EQ(info.getSoundVolume(), 55);
-    EXPECT_EQ(info.getMusicVolume(), 33);
+    EXPECT_TRUE(info.Fullscreen());
+    EXPECT_FALSE(info.CustomCursor());
+    EXPECT_EQ(info.SoundVolume(), 55);
+    EXPECT_EQ(info.MusicVolume(), 33);
     ASSERT_EQ(info.HiScores().size(), 2u) << "read in file order, no sorting";
-    EXPECT_EQ(info.getHiScoresLine(1).name, "Z");
-    EXPECT_EQ(info.getHiScoresLine(1).cycle, 1);
-    EXPECT_EQ(info.getHiScoresLine(2).uid, 4);
-    EXPECT_EQ(info.getHiScoresLine(3).name, "");
-    EXPECT_EQ(info.getHiScoresLine(0).name, "");
+    EXPECT_EQ(info.HiScoresLine(1).name, "Z");
+    EXPECT_EQ(info.HiScoresLine(1).cycle, 1);
+    EXPECT_EQ(info.HiScoresLine(2).uid, 4);
+    EXPECT_EQ(info.HiScoresLine(3).name, "");
+    EXPECT_EQ(info.HiScoresLine(0).name, "");
 
     ASSERT_TRUE(info.Save());
     std::string saved = ReadFile(env.PlayerFile());
@@ -265,7 +265,7 @@ TEST(PlayerFile, AbsurdNumbersAreHeldSoPlayingOnThemStaysDefined) {
     EXPECT_EQ(max.sunEnergy, 0.0f);
     EXPECT_EQ(max.difficultyLevel, -7) << "held within the difficulty's range";
     EXPECT_EQ(max.completeLevelFactor, 5);
-    EXPECT_EQ(info.getHiScoresLine(1).score, Game::kLargestStoredNumber);
+    EXPECT_EQ(info.HiScoresLine(1).score, Game::kLargestStoredNumber);
 
     // Finishing a level, and going back to its start, at the edges (the sanitizer build checks
     // the arithmetic).
@@ -274,7 +274,7 @@ TEST(PlayerFile, AbsurdNumbersAreHeldSoPlayingOnThemStaysDefined) {
     info.ResetInfoToBeginLevel();
     EXPECT_EQ(max.stage, 1) << "past the seventh country the cycle starts again";
     EXPECT_EQ(max.cycle, Game::kLargestStoredNumber + 1);
-    info.setActivePlayer("Min");
+    info.SetActivePlayer("Min");
     const PlayerProfile& min = info.ActiveProfile();
     EXPECT_EQ(min.stage, 1);
     info.RememberLevelStart();
@@ -343,13 +343,13 @@ TEST(PlayerFile, NamesKeepTheirBytesAndProfilesTheirByteOrder) {
     loaded.SetDataFolder(env.data);
     ASSERT_TRUE(loaded.Load());
     std::vector<std::string> order;
-    for (int i = 0; i < loaded.getNumberOfPlayers(); ++i) {
-        order.push_back(loaded.getPlayerName(i));
+    for (int i = 0; i < loaded.PlayerCount(); ++i) {
+        order.push_back(loaded.PlayerName(i));
     }
     EXPECT_EQ(order,
               (std::vector<std::string>{"A", "Tom & \"Jerry\" <3>", "Z\xC3\xBC", "a", "b", "\xC4nne"}));
-    EXPECT_EQ(loaded.getPlayerName(6), "");
-    EXPECT_EQ(loaded.getName(), "Z\xC3\xBC");
+    EXPECT_EQ(loaded.PlayerName(6), "");
+    EXPECT_EQ(loaded.ActiveName(), "Z\xC3\xBC");
 }
 
 TEST(PlayerFile, ShippedDefaultIsWrittenBackByteForByte) {
@@ -359,7 +359,7 @@ TEST(PlayerFile, ShippedDefaultIsWrittenBackByteForByte) {
     ASSERT_TRUE(env.info.Load());
     EXPECT_TRUE(env.info.NoPlayers());
     EXPECT_EQ(env.info.HiScores().size(), 10u);
-    EXPECT_EQ(env.info.getLevel(), 1) << "the default profile answers while nobody plays";
+    EXPECT_EQ(env.info.Level(), 1) << "the default profile answers while nobody plays";
     ASSERT_TRUE(env.info.Save());
     EXPECT_EQ(ReadFile(env.PlayerFile()), shipped);
 }
@@ -372,12 +372,12 @@ TEST(PlayerFile, FailedLoadKeepsDataAndFailedSaveKeepsTheOldFile) {
 
     env.WritePlayerFile("<GameInfo><Profiles>");
     EXPECT_FALSE(env.info.Load());
-    EXPECT_TRUE(env.info.isPlayerExist("Ann"));
+    EXPECT_TRUE(env.info.HasPlayer("Ann"));
     EXPECT_NE(env.LogText().find("Player file load error"), std::string::npos);
 
     env.WritePlayerFile(good);
     ASSERT_EQ(::mkdir((env.PlayerFile() + ".tmp").c_str(), 0700), 0); // the temporary file cannot be made
-    env.info.setScore(999);
+    env.info.SetScore(999);
     EXPECT_FALSE(env.info.Save());
     EXPECT_EQ(ReadFile(env.PlayerFile()), good);
     EXPECT_NE(env.LogText().find("Player file save error"), std::string::npos);
@@ -475,11 +475,11 @@ TEST(PlayerFile, WhatTheGameWritesAndShipsReadsWhole) {
 
     ASSERT_TRUE(env.info.AddNewPlayer("A"));
     ASSERT_TRUE(env.info.AddNewPlayer("B"));
-    env.info.setBonusCount(2, 4);
+    env.info.SetBonusCount(2, 4);
     env.info.ShowHint("Swap");
     env.info.ArtefactSwapped();
     for (int i = 0; i < 20; ++i) {
-        env.info.SetLevelRecord(env.info.getStage() - 1, env.info.getLevel() - 1, Record(i));
+        env.info.SetLevelRecord(env.info.Stage() - 1, env.info.Level() - 1, Record(i));
         env.info.CompleteLevel();
     }
     env.info.WriteResultToHiScores();

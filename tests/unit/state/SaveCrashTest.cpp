@@ -19,7 +19,7 @@ namespace {
     info.Load();
     info.ActiveProfile().shownTips.clear();
     for (int i = 1;; ++i) {
-        info.setScore(i);
+        info.SetScore(i);
         info.ActiveProfile().shownTips.insert("Tip" + std::to_string(i)); // the file grows every time
         if (!info.Save()) {
             ::_exit(3);
@@ -62,7 +62,7 @@ TEST(PlayerFileSave, KilledWhileSavingLeavesAFileThatLoads) {
         GameInfo loaded;
         loaded.SetDataFolder(env.data);
         ASSERT_TRUE(loaded.Load()) << "after " << signalAfter << " saves";
-        ASSERT_TRUE(loaded.isPlayerExist("Ann"));
+        ASSERT_TRUE(loaded.HasPlayer("Ann"));
         EXPECT_GE(loaded.Profiles().at("Ann").score, signalAfter);
         EXPECT_EQ(loaded.Profiles().at("Ann").shownTips.size(), size_t(loaded.Profiles().at("Ann").score))
             << "the file is one whole save, not a mix";

@@ -443,7 +443,7 @@ void MapScreen::AcceptMessage(const Gui::Message& message) {
         {"Zephyra",
          [](MapScreen& m, const Gui::Message&) {
              if (Game::GameInfo* info = m.Info()) {
-                 info->setWin(false);
+                 info->SetWon(false);
              }
              m.StartZephyra();
          }},
@@ -625,7 +625,7 @@ void MapScreen::AdvanceTip(float dt, bool layerActive) {
     tipClock_ += dt;
     if (before < kTipShownFor && tipClock_ >= kTipShownFor) {
         if (Game::GameInfo* info = Info()) {
-            info->setNeedShowArtefactTip(false);
+            info->SetNeedShowArtefactTip(false);
         }
     }
     if (tipClock_ > 10.75f) {

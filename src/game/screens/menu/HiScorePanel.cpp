@@ -117,7 +117,7 @@ void HiScorePanel::Fill() {
     const Gui::GUIManager* gui = Core::services().gui;
     const std::string cycle = gui ? gui->String("Cycle") : std::string("Cycle");
     for (int t = 1; t <= kLines; ++t) {
-        const Game::HiScoresElem line = info ? info->getHiScoresLine(t) : Game::HiScoresElem();
+        const Game::HiScoresElem line = info ? info->HiScoresLine(t) : Game::HiScoresElem();
         const bool used = info && size_t(t) <= info->HiScores().size();
         const std::string number = std::to_string(t);
         texts_.SetText("Value" + number, std::to_string(line.score));

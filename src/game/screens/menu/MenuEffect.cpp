@@ -24,7 +24,7 @@ Game::GameInfo* Info() {
 }
 
 bool ScreensaverOn() {
-    return Info() && Info()->getUseScreensaver();
+    return Info() && Info()->UseScreensaver();
 }
 
 } // namespace
@@ -98,7 +98,7 @@ void MenuEffect::AcceptMessage(const Gui::Message& message) {
              m.gems_.StartSync();
              // The first journey's end tells of the screensaver too.
              const Game::GameInfo* info = Info();
-             if (info && info->getMaxStage() > 1 && !info->getShowSSTip()) {
+             if (info && info->MaxStage() > 1 && !info->ShowSSTip()) {
                  m.tip_.Show();
              }
          }},

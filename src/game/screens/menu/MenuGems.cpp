@@ -117,8 +117,8 @@ void MenuGems::StartSync() {
     if (!info) {
         return;
     }
-    const int n = info->getMenuParam1();
-    const int m = info->getCycle() > 1 ? 8 : info->getMaxStage();
+    const int n = info->MenuParam1();
+    const int m = info->Cycle() > 1 ? 8 : info->MaxStage();
     if (n < m - 1) {
         sync_ = true;
         syncFirst_ = std::max(0, n);
@@ -132,7 +132,7 @@ void MenuGems::StartSync() {
 
 void MenuGems::StoreGemCount() {
     if (Game::GameInfo* info = Info()) {
-        info->setMenuParam1(info->getCycle() >= 2 ? kCount : info->getMaxStage() - 1);
+        info->SetMenuParam1(info->Cycle() >= 2 ? kCount : info->MaxStage() - 1);
     }
 }
 
@@ -153,7 +153,7 @@ void MenuGems::EndSync() {
 
 int MenuGems::RestingGems() {
     const Game::GameInfo* info = Info();
-    return info ? std::clamp(info->getMenuParam1(), 0, kCount) : 0;
+    return info ? std::clamp(info->MenuParam1(), 0, kCount) : 0;
 }
 
 float MenuGems::Alpha(int c) const {
@@ -245,7 +245,7 @@ void MenuGems::Draw(Render::RenderDevice& device, uint8_t alpha, float clock) co
         }
     }
     const Game::GameInfo* info = Info();
-    if (info && info->getCycle() >= 2 && !burst_ && Alpha(kCount - 1) > 0) {
+    if (info && info->Cycle() >= 2 && !burst_ && Alpha(kCount - 1) > 0) {
         if (Render::PaddedTexture* glow = ray2_.Get()) {
             const float pulse = 0.8f + 0.2f * std::sin(clock * 1.7f);
             Screens::Draw::Centred(device, *glow, kRayGlowX, kRayGlowY, pulse,

@@ -80,7 +80,7 @@ void ProfilePreview::AcceptMessage(const Gui::Message& message) {
 void ProfilePreview::Show(const std::string& row) {
     const Game::GameInfo* info = Core::services().gameInfo;
     // The list may hold anything; only a player's name gives a card.
-    player_ = info && !row.empty() && info->isPlayerExist(row) ? row : std::string();
+    player_ = info && !row.empty() && info->HasPlayer(row) ? row : std::string();
 }
 
 const Game::PlayerProfile* ProfilePreview::Profile() const {

@@ -11,7 +11,7 @@ void SaverTip::Update(float dt, Game::GameInfo* info) {
     clock_ += dt;
     if (clock_ >= kSeenFrom && clock_ <= kLeave) {
         if (info) {
-            info->setShowSSTip(true);
+            info->SetShowSSTip(true);
         }
     }
     if (clock_ >= kEnd) {

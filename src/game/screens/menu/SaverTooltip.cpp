@@ -96,8 +96,7 @@ void SaverTooltip::Draw() {
     const MenuEffect* menu = MenuOfLayer();
     const Game::GameInfo* info = Core::services().gameInfo;
     const Gui::GUIManager* gui = Core::services().gui;
-    if (!visible_ || !device || !menu || !info || !gui || !menu->Tip().Shown() ||
-        !info->getUseScreensaver()) {
+    if (!visible_ || !device || !menu || !info || !gui || !menu->Tip().Shown() || !info->UseScreensaver()) {
         return;
     }
     const float clock = menu->Tip().Clock();

@@ -107,10 +107,10 @@ int SceneGallery::UnlockedCount() const {
     if (!info || !info->ActiveProfile().firstMultIsShow) {
         return 0;
     }
-    if (info->getCycle() > 1) {
+    if (info->Cycle() > 1) {
         return kAllScenes;
     }
-    return std::clamp(info->getMaxStage(), 0, kItems);
+    return std::clamp(info->MaxStage(), 0, kItems);
 }
 
 int SceneGallery::ItemAt(const Core::Point& point) const {

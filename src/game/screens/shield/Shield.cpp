@@ -66,7 +66,7 @@ int Shield::StageLimit() {
     if (!info) {
         return 1;
     }
-    return info->getCycle() > 1 ? 8 : info->getMaxStage();
+    return info->Cycle() > 1 ? 8 : info->MaxStage();
 }
 
 void Shield::Init(Core::ControllerManager* controllers) {
@@ -242,8 +242,7 @@ void Shield::Update(float dt) {
             gem.clock = acceptClock_;
         }
         const Game::GameInfo* info = Core::services().gameInfo;
-        if (acceptClock_ > 1 && accepting_ == kSlots - 1 && info && info->getCycle() == 2 &&
-            !fullGlowStarted_) {
+        if (acceptClock_ > 1 && accepting_ == kSlots - 1 && info && info->Cycle() == 2 && !fullGlowStarted_) {
             fullGlowStarted_ = true;
             if (Effects::ParticleEffect* glow = AddEffect("FullRayGlow")) {
                 glow->posX = kFullGlowX;

@@ -97,7 +97,7 @@ TEST_F(MenuLife, NewGemsFlyInForTheCountriesReachedAndTheCountIsKept) {
         }
         Send("EndGemEffects");
         EXPECT_FALSE(menu->Gems().SyncOn());
-        EXPECT_EQ(info.getMenuParam1(), c.stored) << c.maxStage << " cycle " << c.cycle;
+        EXPECT_EQ(info.MenuParam1(), c.stored) << c.maxStage << " cycle " << c.cycle;
         EXPECT_EQ(Shown(), c.stored);
     }
 }
@@ -170,11 +170,11 @@ TEST_F(MenuLife, TheSaverTipIsSeenOnlyWhenLeftStanding) {
     EXPECT_GT(menu->Tip().Clock(), 10.5f);
     Run(0.6f);
     EXPECT_FALSE(menu->Tip().Shown());
-    EXPECT_FALSE(info.getShowSSTip());
+    EXPECT_FALSE(info.ShowSSTip());
 
     Send("ShowSaverTip");
     Run(7.5f);
-    EXPECT_TRUE(info.getShowSSTip());
+    EXPECT_TRUE(info.ShowSSTip());
     Run(4.0f);
     EXPECT_FALSE(menu->Tip().Shown());
 

@@ -380,7 +380,7 @@ TEST_F(SceneFixture, ADamagedSceneFileLeavesNoScenesAndAnEmptyGallery) {
 
     Game::GameInfo info;
     ASSERT_TRUE(info.AddNewPlayer("Ann"));
-    info.setActivePlayer("Ann");
+    info.SetActivePlayer("Ann");
     info.FirstMultIsShow();
     Screens::SceneGallery gallery("Scenes", &info, &library, nullptr);
     for (int i = 0; i < Screens::SceneGallery::kItems; ++i) {
@@ -400,7 +400,7 @@ TEST_F(SceneFixture, TheGalleryLocksScenesOfCountriesNotYetLeft) {
     Load(all, "function AnimationInit() end");
     Game::GameInfo info;
     ASSERT_TRUE(info.AddNewPlayer("Ann"));
-    info.setActivePlayer("Ann");
+    info.SetActivePlayer("Ann");
     Screens::SceneGallery gallery("Scenes", &info, &library, nullptr);
 
     struct Case {
@@ -415,14 +415,14 @@ TEST_F(SceneFixture, TheGalleryLocksScenesOfCountriesNotYetLeft) {
     };
     for (const Case& c : cases) {
         info.ActiveProfile().firstMultIsShow = c.openingSeen;
-        info.setCycle(c.cycle);
+        info.SetCycle(c.cycle);
         info.ActiveProfile().maxStage = c.maxStage;
         EXPECT_EQ(gallery.UnlockedCount(), c.unlocked) << c.cycle << " " << c.maxStage;
     }
 
     // maxStage 3: the third country's row answers 0 once its highlight has fully risen.
     info.ActiveProfile().firstMultIsShow = true;
-    info.setCycle(1);
+    info.SetCycle(1);
     info.ActiveProfile().maxStage = 3;
     Posted();
     gallery.Click(3);

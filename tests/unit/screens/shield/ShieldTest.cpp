@@ -200,7 +200,7 @@ TEST_F(ShieldScreen, TheAcceptanceLightsTheGemAndHandsTheArtefactOver) {
     Run(4.68f);
     EXPECT_EQ(shield->SlotAt(2).gemAlpha, 255.0f);
     EXPECT_EQ(shield->AcceptedSlot(), -1);
-    EXPECT_FALSE(info.getNeedCollectArtefact());
+    EXPECT_FALSE(info.NeedCollectArtefact());
     EXPECT_EQ(Drain(), (std::vector<std::string>{"Shield:Accepted:2"}));
     EXPECT_FALSE(shield->WonderOn()); // only the last country's artefact starts the wonder
 
