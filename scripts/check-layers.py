@@ -27,8 +27,10 @@ ALLOWED = {
                      "game/field"],
     "script": ["core", "platform", "render", "sound", "resources", "effects", "gui",
                "game/state", "game/field", "game/screens"],
+    "autoplay": ["core", "platform", "render", "sound", "resources", "effects", "gui", "game/state",
+                 "game/field", "game/screens"],
     "app": ["core", "platform", "render", "render/opengl", "sound", "sound/openal", "resources", "effects",
-            "gui", "game/state", "game/field", "game/screens", "script"],
+            "gui", "game/state", "game/field", "game/screens", "script", "autoplay"],
 }
 
 # System headers that only one folder may include.
