@@ -14,6 +14,7 @@
 #include "gui/Widget.h"
 
 #include <algorithm>
+#include <pugixml.hpp>
 
 namespace Autoplay {
 
@@ -29,7 +30,7 @@ constexpr float kReactToField = 0.25f;
 constexpr float kReadTip = 0.8f;
 constexpr float kBetweenClicks = 0.15f;
 constexpr float kWatchCredits = 25.0f;
-constexpr int kEscape = 27;
+constexpr float kAfterInput = 0.2f;
 
 int SlotCount(const Field::FieldModel& field) {
     int count = 0;
@@ -64,13 +65,6 @@ void Player::Type(long frame, const std::string& text) {
         Queue(frame++, Platform::InputEvent::kChar, int(static_cast<unsigned char>(c)));
     }
     Queue(frame, Platform::InputEvent::kChar, 13);
-    lastActed_ = gameTime_;
-}
-
-void Player::Key(long frame, int code) {
-    Queue(frame, Platform::InputEvent::kKeyDown, code);
-    Queue(frame, Platform::InputEvent::kChar, code);
-    Queue(frame + 1, Platform::InputEvent::kKeyUp, code);
     lastActed_ = gameTime_;
 }
 
@@ -125,6 +119,10 @@ bool Player::Next(long frame, Platform::InputEvent& event) {
     }
     event = queue_.front().event;
     queue_.pop_front();
+    if (queue_.empty()) {
+        // The game answers the last event before the bot looks again.
+        busyUntil_ = std::max(busyUntil_, gameTime_ + kAfterInput);
+    }
     return true;
 }
 
@@ -195,7 +193,7 @@ void Player::Think(long frame) {
     Wait wait = ActOnScreen(layer, *active, frame);
     if (wait == Wait::Acted) {
         lastActed_ = gameTime_;
-    } else if (wait == Wait::Waiting && gameTime_ - lastActed_ > kScreenPatience) {
+    } else if (gameTime_ - lastActed_ > kScreenPatience) {
         Fail("the screen has waited " + std::to_string(int(kScreenPatience)) + " s with no way on");
     }
 }
@@ -261,8 +259,14 @@ Player::Wait Player::ActOnScreen(const std::string& layer, Gui::Layer& active, l
     if (layer == "Shield") {
         Gui::Button* next = dynamic_cast<Gui::Button*>(active.FindWidget("Continue"));
         if (next && !next->Enabled()) {
-            shieldTaking_ = true; // the artefact is on its way to the shield
-            return Wait::Watching;
+            // The artefact comes from the field to the pointer; a click sets it into the
+            // shield (one too early does nothing, so the bot tries again a little later).
+            shieldTaking_ = true;
+            if (shownFor < kWatchScene || !ClickWidget(frame, active, "Shield")) {
+                return Wait::Watching;
+            }
+            busyUntil_ = gameTime_ + kWatchScene;
+            return Wait::Acted;
         }
         if (shieldTaking_) {
             shieldTaking_ = false;
@@ -318,7 +322,8 @@ Player::Wait Player::PlayField(Field::GameField& field, long frame) {
             CheckTheEnd();
             return Wait::Acted;
         }
-        const int attempt = ++attempts_[{info->Cycle(), info->Stage(), info->Level()}];
+        tryKey_ = {info->Cycle(), info->Stage(), info->Level()};
+        const int attempt = ++attempts_[tryKey_];
         if (attempt > kTriesPerLevel) {
             Fail("the level was not won in " + std::to_string(kTriesPerLevel) + " tries");
             return Wait::Acted;
@@ -350,7 +355,8 @@ Player::Wait Player::PlayField(Field::GameField& field, long frame) {
     for (size_t i = 0; i < action.clicks.size(); ++i) {
         Click(frame + long(i) * gap, action.clicks[i]);
     }
-    fieldReady_ = false; // until the field says it waits again
+    // The trace says "field busy" as the move starts; a click the field refused leaves it
+    // ready, and the bot then looks again.
     return Wait::Acted;
 }
 
@@ -385,6 +391,9 @@ void Player::WatchField(float dt) {
 
 void Player::EndTry(bool won, bool gameOver) {
     inLevel_ = false;
+    if (won) {
+        attempts_[tryKey_] = 0; // a game over may bring the level back; it counts afresh
+    }
     if (LevelTry* current = report_.CurrentTry()) {
         current->won = won;
         current->gameOver = gameOver;
@@ -398,20 +407,26 @@ void Player::CheckTheEnd() {
     done_ = true;
     Game::GameInfo* info = Core::services().gameInfo;
     std::string file;
-    if (!info || !Core::ReadWholeFile(info->PlayerFilePath(), file)) {
+    pugi::xml_document doc;
+    if (!info || !Core::ReadWholeFile(info->PlayerFilePath(), file) ||
+        !doc.load_buffer(file.data(), file.size())) {
         Fail("the player file cannot be read at the start of the second voyage");
         return;
     }
-    const std::string player = "name=\"" + options_.name + "\"";
-    if (file.find("cycle=\"2\"") == std::string::npos) {
-        Fail("the player file does not hold the second voyage");
+    const pugi::xml_node root = doc.child("GameInfo");
+    const pugi::xml_node player =
+        root.child("Profiles").find_child_by_attribute("Player", "name", options_.name.c_str());
+    const pugi::xml_node entry =
+        root.child("HiScores").find_child_by_attribute("HiScoresElem", "name", options_.name.c_str());
+    if (!player) {
+        Fail("the player file holds no player " + options_.name);
+    } else if (player.attribute("cycle").as_int() < 2) {
+        Fail("the player file does not hold the second voyage (cycle " +
+             std::string(player.attribute("cycle").value()) + ")");
     } else if (artefactsPlaced_ != 7) {
         Fail("the shield took " + std::to_string(artefactsPlaced_) + " artefacts instead of seven");
-    } else {
-        const size_t table = file.find("<HiScores");
-        if (table == std::string::npos || file.find(player, table) == std::string::npos) {
-            Fail("the player file holds no high-score entry for " + options_.name);
-        }
+    } else if (!entry) {
+        Fail("the player file holds no high-score entry for " + options_.name);
     }
     if (failure_.empty()) {
         report_.SetOutcome(

@@ -74,7 +74,6 @@ private:
     void Click(long frame, WindowPoint at);
     bool ClickWidget(long frame, Gui::Layer& layer, const std::string& name);
     void Type(long frame, const std::string& text);
-    void Key(long frame, int code);
     static bool Shown(const Gui::Widget* widget);
     static WindowPoint CentreOf(const Gui::Widget& widget);
     Field::GameField* FindField() const;
@@ -107,7 +106,9 @@ private:
     bool typedName_ = false;
     bool shieldTaking_ = false;
     int artefactsPlaced_ = 0;
-    std::map<std::tuple<int, int, int>, int> attempts_; // (voyage, country, level) -> tries
+    // Tries since the last win, by (voyage, country, level).
+    std::map<std::tuple<int, int, int>, int> attempts_;
+    std::tuple<int, int, int> tryKey_;
     long tryStartFrame_ = 0;
     float tryStartTime_ = 0;
     int tryStartScore_ = 0;
