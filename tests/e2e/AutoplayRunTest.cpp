@@ -14,8 +14,9 @@ struct BotInstallation : TestSupport::Installation {
     std::string report = root / "report.md";
 
     TestSupport::RunResult Play(const std::vector<std::string>& extra) const {
-        std::vector<std::string> args{"--headless", "--no-splash-delay", "--fixed-dt", "0.033333",
-                                      "--autoplay", "7",  "--autoplay-report", report};
+        std::vector<std::string> args{
+            "--headless", "--no-splash-delay", "--fixed-dt", "0.033333", "--autoplay",
+            "7",          "--autoplay-report", report};
         args.insert(args.end(), extra.begin(), extra.end());
         return Run(args, {"ZEPHYRA_SCRIPT_CLOCK_STEP=0.0001"});
     }
@@ -28,7 +29,8 @@ TEST(AutoplayRun, ANewPlayerPlaysTheFirstCountryToItsArtefact) {
     auto run = inst.Play({"--autoplay-countries", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors << "\n" << run.output;
     const std::string report = TestSupport::ReadFile(inst.report);
-    EXPECT_NE(report.find("Played 1 countries to their artefacts without a fault."), std::string::npos) << report;
+    EXPECT_NE(report.find("Played 1 countries to their artefacts without a fault."), std::string::npos)
+        << report;
     // Every level of the first country has a won row: voyage 1, country 1, level N.
     for (int level = 1; level <= 15; ++level) {
         const std::string row = "| 1 | 1 | " + std::to_string(level) + " | ";
@@ -58,11 +60,13 @@ TEST(AutoplayRun, AScreenWithNoWayOnEndsTheRunWithItsName) {
 
     auto run = inst.Play({});
     EXPECT_EQ(run.exitCode, 4) << run.output;
-    EXPECT_NE(run.errors.find("zephyra: autoplay: the screen has waited 60 s with no way on (screen Map, voyage 1 "
-                              "country 1 level 1, frame "),
-              std::string::npos)
+    EXPECT_NE(
+        run.errors.find("zephyra: autoplay: the screen has waited 60 s with no way on (screen Map, voyage 1 "
+                        "country 1 level 1, frame "),
+        std::string::npos)
         << run.errors;
-    EXPECT_NE(TestSupport::ReadFile(inst.report).find("FAILED: the screen has waited 60 s"), std::string::npos);
+    EXPECT_NE(TestSupport::ReadFile(inst.report).find("FAILED: the screen has waited 60 s"),
+              std::string::npos);
 }
 
 TEST(AutoplayRun, AnErrorRecordInTheLogEndsTheRun) {
@@ -76,7 +80,9 @@ TEST(AutoplayRun, AnErrorRecordInTheLogEndsTheRun) {
 
     auto run = inst.Play({});
     EXPECT_EQ(run.exitCode, 4) << run.output;
-    EXPECT_NE(run.errors.find("zephyra: autoplay: an error record in the log: "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("zephyra: autoplay: an error record in the log: "), std::string::npos)
+        << run.errors;
     EXPECT_NE(run.errors.find("NoSuchFunction"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("(screen Map, voyage 1 country 1 level 1, frame "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("(screen Map, voyage 1 country 1 level 1, frame "), std::string::npos)
+        << run.errors;
 }
