@@ -12,8 +12,10 @@
 #include "gui/Layer.h"
 #include "gui/ScreenStack.h"
 #include "gui/Widget.h"
+#include "render/RenderDevice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <pugixml.hpp>
 
 namespace Autoplay {
@@ -128,6 +130,18 @@ bool Player::Next(long frame, Platform::InputEvent& event) {
 
 void Player::FrameDone(float dt, float workMs) {
     gameTime_ += dt;
+    if (const Render::RenderDevice* device = Core::services().renderDevice) {
+        const long textures = device->TexturesCreated() - texturesSeen_;
+        const int64_t pixels = device->PixelsCreated() - pixelsSeen_;
+        texturesSeen_ = device->TexturesCreated();
+        pixelsSeen_ = device->PixelsCreated();
+        if (textures > 0) {
+            char upload[96];
+            std::snprintf(upload, sizeof upload, "%ld textures uploaded (%.1f Mpixels)", textures,
+                          double(pixels) / 1e6);
+            frameCause_ += (frameCause_.empty() ? "" : ", ") + std::string(upload);
+        }
+    }
     report_.AddFrame(layer_.empty() ? "(none)" : layer_, workMs, frameCause_, frame_);
     frameCause_.clear();
     if (!done_) {

@@ -97,6 +97,8 @@ private:
     float layerSince_ = 0;
     float lastActed_ = 0;
     std::string frameCause_;
+    long texturesSeen_ = 0;
+    int64_t pixelsSeen_ = 0;
 
     bool fieldReady_ = false;
     float readySince_ = 0;
