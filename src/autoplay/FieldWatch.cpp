@@ -90,8 +90,17 @@ std::string FieldWatch::CheckFalls(const Field::FieldModel& field) {
 }
 
 std::string FieldWatch::CheckGauge(const Field::FieldModel& field, float dt) {
+    // The gauge eases toward the energy, so it trails while groups keep feeding the sun; it
+    // must catch up once the energy stands still. The count of the level's end stops it.
     const Field::Sun& sun = field.GetSun();
-    gaugeOffFor_ = std::fabs(sun.displayedEnergy - sun.energy) > kGaugeTolerance ? gaugeOffFor_ + dt : 0;
+    const bool inPlay = !field.GetFlags().endLevelManager && !field.GetFlags().levelEnded;
+    if (sun.energy != lastEnergy_ || !inPlay ||
+        std::fabs(sun.displayedEnergy - sun.energy) <= kGaugeTolerance) {
+        gaugeOffFor_ = 0;
+    } else {
+        gaugeOffFor_ += dt;
+    }
+    lastEnergy_ = sun.energy;
     if (gaugeOffFor_ > kGaugeLag) {
         return "the sun's gauge shows " + std::to_string(int(sun.displayedEnergy * 100)) +
                " % while its energy is " + std::to_string(int(sun.energy * 100)) + " %";

@@ -50,6 +50,7 @@ private:
     std::vector<const Field::Square*> landed_;
     std::vector<const Field::Square*> scratch_;
     float gaugeOffFor_ = 0;
+    float lastEnergy_ = -1;
 };
 
 } // namespace Autoplay

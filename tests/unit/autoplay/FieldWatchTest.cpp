@@ -65,9 +65,13 @@ TEST_F(Watch, ChipsThatLandAndFallAgainWithNothingTakenAreAFault) {
 TEST_F(Watch, ASunGaugeThatDoesNotFollowItsEnergyIsAFault) {
     Build({"0123", "1230"});
     auto parts = FieldTest::Mutable(*field);
+    // Energy that keeps coming in faster than the gauge eases toward it is no fault.
+    for (int second = 1; second <= 8; ++second) {
+        parts.sun.energy = 0.1f * float(second);
+        parts.sun.displayedEnergy = 0.1f * float(second) - 0.08f;
+        EXPECT_EQ(Watched(60), "") << second;
+    }
     parts.sun.energy = 0.5f;
-    parts.sun.displayedEnergy = 0.5f;
-    EXPECT_EQ(Watched(6 * 60), "");
     parts.sun.displayedEnergy = 0.1f; // the field's clock does not run here, so it stays behind
     EXPECT_EQ(Watched(4 * 60), "") << "a gauge may take a while to catch up";
     EXPECT_EQ(Watched(2 * 60), "the sun's gauge shows 10 % while its energy is 50 %");
