@@ -1,5 +1,6 @@
 // Moves, the move hint, the dead-field check and the reshuffle.
-#include "core/MessageBox.h"
+#include "core/Log.h"
+#include "core/Services.h"
 #include "game/field/FieldModel.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HintControllers.h"
@@ -41,7 +42,9 @@ void FieldModel::ShowHint() {
     std::vector<Move> moves = FindMoves();
     Move choice;
     if (!ChooseHintMove(moves, choice)) {
-        Core::ShowMessageBox("No moves. Reshuffle.", "Warning!");
+        // A routine turn of play: the field says it in its own letters, and a modal system box
+        // would stop the level's clock and music in the middle of play.
+        Core::log().Write("Warning! No moves. Reshuffle.", "DarkBlue");
         NoMoves("Reshuffle!");
         return;
     }

@@ -2,6 +2,7 @@
 #include "core/MessageBox.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HintControllers.h"
+#include "unit/script/LogCapture.h"
 
 #include <map>
 
@@ -162,12 +163,16 @@ TEST_F(Hints, ADeadFieldIsReshuffledKeepingEveryFamilyOnItsCellAndLeavingAMove) 
     EXPECT_EQ(field->Layout().At(1, 1), 1);
 }
 
-TEST_F(Hints, AHintOnAFieldWithoutMovesShowsTheMessageBoxAndReshuffles) {
+TEST_F(Hints, AHintOnAFieldWithoutMovesReshufflesWithANoteAndNoMessageBox) {
+    LogCapture log;
     Build({"0123", "2301", "0123", "2301"}, "0123");
     Begin();
     field->ShowHint();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Warning!: No moves. Reshuffle.");
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_NE(log.Text().find("Color = DarkBlue Face = Verdana>Warning! No moves. Reshuffle."),
+              std::string::npos)
+        << log.Text();
+    EXPECT_EQ(log.Text().find("Color = Red"), std::string::npos) << log.Text();
     EXPECT_TRUE(field->GetHints().reshuffleRunning);
     EXPECT_EQ(TrackCount("Hint"), 0);
     controllers.Commit();
