@@ -86,3 +86,38 @@ TEST(AutoplayRun, AnErrorRecordInTheLogEndsTheRun) {
     EXPECT_NE(run.errors.find("(screen Map, voyage 1 country 1 level 1, frame "), std::string::npos)
         << run.errors;
 }
+
+TEST(AutoplayRun, ALostLevelIsPlayedAgainThroughTheLostLivesAndTheGameOver) {
+    BotInstallation inst;
+    // The first level gives a second: not enough for anyone.
+    std::string levels = TestSupport::ReadFile(inst.game + "/level.xml");
+    const size_t time = levels.find("time=\"100\"");
+    ASSERT_NE(time, std::string::npos);
+    levels.replace(time, 10, "time=\"1\"  ");
+    TestSupport::WriteFile(inst.game + "/level.xml", levels);
+
+    auto run = inst.Run(
+        {"--headless", "--no-splash-delay", "--fixed-dt", "0.033333", "--frames", "20000", "--autoplay", "7"},
+        {"ZEPHYRA_TRACE_INPUT=1", "ZEPHYRA_SCRIPT_CLOCK_STEP=0.0001"});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.errors.find(
+                  "zephyra: autoplay: the level was not won in 5 tries (screen Game, voyage 1 country 1 "
+                  "level 1, frame "),
+              std::string::npos)
+        << run.errors;
+    // Three lives lost, the game over, and two more tries with fresh lives.
+    size_t at = 0;
+    for (const char* screen :
+         {"layer LoseLife", "layer LoseLife", "layer GameOver", "layer Map", "layer LoseLife"}) {
+        at = run.output.find(std::string(screen) + "\n", at);
+        ASSERT_NE(at, std::string::npos) << screen << "\n" << run.output;
+        ++at;
+    }
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        EXPECT_NE(run.output.find("autoplay: voyage 1 country 1 level 1 try " + std::to_string(attempt) +
+                                  ": " + (attempt == 3 ? "game over" : "lost")),
+                  std::string::npos)
+            << attempt << "\n"
+            << run.output;
+    }
+}
