@@ -54,6 +54,19 @@ const char* BonusName(Field::ClickBonus bonus) {
     return "bonus";
 }
 
+// What an action gains from a board whose pieces and pick-ups stood `pieces` and `pickups` from
+// the bottom to the board it leaves; the sun's share counts only while it can still charge.
+float Gain(float pieces, float pickups, const PlannerBoard& after, const Outcome& outcome, bool sunCharges) {
+    float value = kPieceStep * (pieces - after.PieceDistance()) +
+                  kPieceHome * float(outcome.piecesCollected) +
+                  kPickupStep * (pickups - after.PickupDistance()) +
+                  kPickupHome * float(outcome.pickupsCollected) + kCleared * float(outcome.cleared);
+    if (sunCharges) {
+        value += kSunCharge * std::min(outcome.sunEnergy, 1.0f);
+    }
+    return value;
+}
+
 std::string CellName(int x, int y) {
     return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
 }
@@ -133,7 +146,7 @@ bool FieldPlanner::TipClosePoint(const Field::FieldModel& field, WindowPoint& po
     return false;
 }
 
-bool FieldPlanner::PlanPrelude(const Field::FieldModel& field, FieldAction& action) {
+bool FieldPlanner::Busy(const Field::FieldModel& field, FieldAction& action) {
     // An open tip box holds the clock, the field's movers and the end of the level until a press
     // beside it closes it, which it takes only after its first second, and even while the field
     // takes no other press.
@@ -145,40 +158,38 @@ bool FieldPlanner::PlanPrelude(const Field::FieldModel& field, FieldAction& acti
             action.clicks.push_back(point);
             action.what = "close the tip box";
         } else {
-            action.what = "a tip box stands over the field";
+            action.what = "tip box";
         }
+        return true;
+    }
+    if (box.pending) {
+        // A box taken away by a reset before it faded out leaves the field refusing every press.
+        action.what = "tip box";
         return true;
     }
     const Field::Flags& flags = field.GetFlags();
     if (!flags.fieldActive || flags.endLevelManager || field.Squares().empty() || !field.CanAcceptMouse()) {
-        action.what = "the field is not in play";
+        action.what = "not in play";
         return true;
     }
     const Field::Selection& selection = field.GetSelection();
     if (field.IsBlocked() || field.GetFalls().running > 0 || selection.squareMoversRunning > 0 ||
         selection.swapBonusMoversRunning > 0) {
-        action.what = "the field is busy";
+        action.what = "busy";
         return true;
     }
+    return false;
+}
+
+void FieldPlanner::Tidy(const Field::FieldModel& field, FieldAction& action) {
     // What an action broken off half-way left: an armed bonus is disarmed on its slot (which
     // lets a picked chip go too), a picked chip by a click on itself.
+    const Field::Selection& selection = field.GetSelection();
     if (selection.clickBonus) {
         action.clicks.push_back(SlotPoint(*selection.clickBonus));
     } else if (selection.selected || selection.pressed) {
         action.clicks.push_back(CellPoint(selection.x, selection.y));
     }
-    return false;
-}
-
-float FieldPlanner::Judge(const PlannerBoard& after, const Outcome& outcome) const {
-    float value = kPieceStep * (pieceDistance_ - after.PieceDistance()) +
-                  kPieceHome * float(outcome.piecesCollected) +
-                  kPickupStep * (pickupDistance_ - after.PickupDistance()) +
-                  kPickupHome * float(outcome.pickupsCollected) + kCleared * float(outcome.cleared);
-    if (!sunCharged_) {
-        value += kSunCharge * std::min(outcome.sunEnergy, 1.0f);
-    }
-    return value;
 }
 
 bool FieldPlanner::BestMove(Candidate& best) {
@@ -187,7 +198,7 @@ bool FieldPlanner::BestMove(Candidate& best) {
         PlannerBoard after = board_;
         Outcome outcome;
         after.Swap(move.x1, move.y1, move.x2, move.y2, outcome);
-        float value = Judge(after, outcome);
+        float value = Gain(pieceDistance_, pickupDistance_, after, outcome, !sunCharged_);
         if (after.HasPieces()) {
             // The best reply the move leaves, judged from where the move leaves the pieces.
             const float pieces = after.PieceDistance();
@@ -198,12 +209,7 @@ bool FieldPlanner::BestMove(Candidate& best) {
                 PlannerBoard next = after;
                 Outcome replyOutcome;
                 next.Swap(reply.x1, reply.y1, reply.x2, reply.y2, replyOutcome);
-                float replyValue = kPieceStep * (pieces - next.PieceDistance()) +
-                                   kPieceHome * float(replyOutcome.piecesCollected) +
-                                   kPickupStep * (pickups - next.PickupDistance()) +
-                                   kPickupHome * float(replyOutcome.pickupsCollected) +
-                                   kCleared * float(replyOutcome.cleared);
-                bestReply = std::max(bestReply, replyValue);
+                bestReply = std::max(bestReply, Gain(pieces, pickups, next, replyOutcome, false));
             }
             value += kReply * bestReply;
         }
@@ -226,8 +232,8 @@ void FieldPlanner::BestLightning(Candidate& best) {
             PlannerBoard after = board_;
             Outcome outcome;
             after.Lightning(SK::Colour(kind), outcome);
-            best.Offer(Judge(after, outcome) - price + Noise(), FieldAction::Kind::ClickBonus,
-                       Field::ClickBonus::Lightning, x, y, x, y);
+            best.Offer(Gain(pieceDistance_, pickupDistance_, after, outcome, !sunCharged_) - price + Noise(),
+                       FieldAction::Kind::ClickBonus, Field::ClickBonus::Lightning, x, y, x, y);
         }
     }
 }
@@ -242,8 +248,8 @@ void FieldPlanner::BestBomb(Candidate& best) {
             PlannerBoard after = board_;
             Outcome outcome;
             after.Bomb(x, y, outcome);
-            best.Offer(Judge(after, outcome) - price + Noise(), FieldAction::Kind::ClickBonus,
-                       Field::ClickBonus::Bomb, x, y, x, y);
+            best.Offer(Gain(pieceDistance_, pickupDistance_, after, outcome, !sunCharged_) - price + Noise(),
+                       FieldAction::Kind::ClickBonus, Field::ClickBonus::Bomb, x, y, x, y);
         }
     }
 }
@@ -268,8 +274,8 @@ void FieldPlanner::BestSwapBonus(Candidate& best) {
             PlannerBoard after = board_;
             Outcome outcome;
             after.Swap(ax, ay, bx, by, outcome);
-            best.Offer(Judge(after, outcome) - price + Noise(), FieldAction::Kind::ClickBonus,
-                       Field::ClickBonus::Swap, ax, ay, bx, by);
+            best.Offer(Gain(pieceDistance_, pickupDistance_, after, outcome, !sunCharged_) - price + Noise(),
+                       FieldAction::Kind::ClickBonus, Field::ClickBonus::Swap, ax, ay, bx, by);
         }
     }
 }
@@ -286,18 +292,18 @@ bool FieldPlanner::TimeIsShort() const {
 FieldAction FieldPlanner::Plan(const Field::FieldModel& field) {
     FieldAction action;
     field_ = &field;
-    if (PlanPrelude(field, action)) {
+    if (Busy(field, action)) {
         return action;
     }
-    const Field::Selection& selection = field.GetSelection();
-    const Field::Sun& sun = field.GetSun();
     board_.Load(field);
     if (!board_.IsStill()) {
         // The swap bonus lets go of the field before the falls its lines start.
-        action.clicks.clear();
-        action.what = "the field is still settling";
+        action.what = "settling";
         return action;
     }
+    Tidy(field, action);
+    const Field::Selection& selection = field.GetSelection();
+    const Field::Sun& sun = field.GetSun();
     levelTime_ = field.LevelTime();
     timeLeft_ = levelTime_ - field.GetClock().elapsed;
     sunCharged_ = sun.charged;
@@ -335,7 +341,7 @@ FieldAction FieldPlanner::Plan(const Field::FieldModel& field) {
     }
     if (!best.found) {
         action.clicks.clear();
-        action.what = "no move: the field reshuffles";
+        action.what = "no move";
         return action;
     }
     action.kind = best.kind;

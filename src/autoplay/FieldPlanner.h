@@ -32,7 +32,9 @@ struct WindowPoint {
 //   Sun        the charged sun, which fires at the release.
 //   CloseTip   a press beside the open tip box, which closes it.
 // A Swap, ClickBonus or Sun action may start with clicks that undo what an earlier, broken-off
-// action left (a picked chip let go, an armed bonus disarmed).
+// action left (a picked chip let go, an armed bonus disarmed). A Wait's description is a word or
+// two ("busy", "tip box", "settling", "not in play", "no move"), short enough to cost no
+// allocation, since the driver may ask every frame.
 struct FieldAction {
     enum class Kind { Wait, Swap, ClickBonus, Sun, CloseTip };
     Kind kind = Kind::Wait;
@@ -57,8 +59,9 @@ public:
 private:
     struct Candidate;
 
-    bool PlanPrelude(const Field::FieldModel& field, FieldAction& action);
-    float Judge(const PlannerBoard& after, const Outcome& outcome) const;
+    // True, with the action a Wait or a CloseTip, when the field takes no move now.
+    bool Busy(const Field::FieldModel& field, FieldAction& action);
+    void Tidy(const Field::FieldModel& field, FieldAction& action);
     // The best of every move, with a look at the best reply to it.
     bool BestMove(Candidate& best);
     void BestLightning(Candidate& best);

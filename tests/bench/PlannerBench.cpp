@@ -2,8 +2,9 @@
 // loaded from the built installation folder, started as the level flow starts it, and played by
 // feeding the planner's clicks into the field's mouse handlers (a press, two frames, a release,
 // two frames) while the controllers step by 1/60 s, until the level is won or its time is out.
-// The levels are played in order, each once, carrying the click bonuses and the sun's energy
-// from one to the next as a player's profile does (a lost level gives back what it spent).
+// The levels are played in order, each once, carrying the click bonuses, the sun's energy and
+// the difficulty from one to the next as a player's profile does (a lost level gives back what
+// it spent; fast wins from the second country on shorten the levels' time, down to 30 %).
 //   PlannerVoyage/<levels>/<seed>: the first <levels> levels with the deal and the planner
 //   seeded by <seed>.
 // The bot asks the planner every six frames, whatever the field is doing, as the driver does.
@@ -61,7 +62,6 @@ public:
         p.stage = p.maxStage = stage;
         p.level = p.maxLevel = level;
         p.levelNotComp = false;
-        p.difficultyLevel = 0;
         p.lives = 5;
         const auto stock = p.bonuses;
         field_->AcceptMessage(Gui::Message("InitLevelView"));
@@ -70,8 +70,8 @@ public:
 
         LevelResult result;
         result.levelTime = field_->LevelTime();
-        // Longer than any level lasts, tip boxes (which hold the clock) included.
-        const int limit = int((result.levelTime + 120.0f) / kDt);
+        // Longer than any level lasts: tip boxes hold the clock and time bonuses wind it back.
+        const int limit = int((4 * result.levelTime + 120.0f) / kDt);
         int wait = 0;
         for (int frame = 0; frame < limit && !field_->GetFlags().endLevelManager; ++frame) {
             Frame();
@@ -114,6 +114,7 @@ public:
         return result;
     }
 
+    int Difficulty() { return field_->Profile().difficultyLevel; }
     // The planner's time for each plan that did something (a plan that waits costs next to nothing).
     double MillisecondsPerAction() const { return plans_ > 0 ? 1000.0 * planSeconds_ / double(plans_) : 0; }
 
@@ -166,9 +167,10 @@ void PlannerVoyage(benchmark::State& state) {
             stuck += result.ended ? 0 : 1;
             usedShare += result.won ? result.used / result.levelTime : 0;
             if (report) {
-                std::fprintf(stderr, "seed %u level %d-%2d: %s %6.1f of %5.0f s, %d actions\n", seed, stage,
-                             level, result.won ? "won  " : (result.ended ? "lost " : "stuck"), result.used,
-                             result.levelTime, result.actions);
+                std::fprintf(stderr,
+                             "seed %u level %d-%2d: %s %6.1f of %5.0f s, %d actions, difficulty then %d\n",
+                             seed, stage, level, result.won ? "won  " : (result.ended ? "lost " : "stuck"),
+                             result.used, result.levelTime, result.actions, run.Difficulty());
             }
         }
         msPerAction = run.MillisecondsPerAction();

@@ -318,6 +318,14 @@ TEST_F(Planner, WaitsWithoutAClickWhenNothingCanBeDone) {
     action = planner.Plan(*field);
     EXPECT_EQ(action.kind, FieldAction::Kind::Wait) << action.what;
     EXPECT_TRUE(action.clicks.empty());
+
+    // A tip that holds the field without a box to close: every press would be refused.
+    Reset();
+    Lay({"-----", "-----", "-----", "44-4-"});
+    FieldTest::Mutable(*field).tipBox.pending = true;
+    action = planner.Plan(*field);
+    EXPECT_EQ(action.kind, FieldAction::Kind::Wait);
+    EXPECT_TRUE(action.clicks.empty());
 }
 
 TEST_F(Planner, LetsGoOfAPickedChipAndDisarmsABonusBeforeItsOwnMove) {
