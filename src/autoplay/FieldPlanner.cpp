@@ -2,7 +2,6 @@
 
 #include "core/ScreenSize.h"
 #include "game/field/FieldModel.h"
-#include "game/field/PlayScreen.h"
 #include "game/field/SquareKind.h"
 
 #include <algorithm>

@@ -50,8 +50,12 @@ struct FieldAction {
 class FieldPlanner {
 public:
     explicit FieldPlanner(uint32_t seed);
-    // Called while the field waits for the player's move.
+    // What to do now. It may be asked at any time while a level is on the screen (every few
+    // frames, say): while the field takes no move it answers Wait, or CloseTip for a tip box.
     FieldAction Plan(const Field::FieldModel& field);
+    // The seed its draws (the clicks' spread about their targets, the ties between equal moves)
+    // come from: the same seed on the same fields makes the same clicks.
+    uint32_t Seed() const { return seed_; }
 
     // The window pixel of a point of the field's screen (y upwards).
     static WindowPoint ToWindow(int fieldX, int fieldY);
