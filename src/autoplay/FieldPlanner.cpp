@@ -182,11 +182,15 @@ bool FieldPlanner::Busy(const Field::FieldModel& field, FieldAction& action) {
 
 void FieldPlanner::Tidy(const Field::FieldModel& field, FieldAction& action) {
     // What an action broken off half-way left: an armed bonus is disarmed on its slot (which
-    // lets a picked chip go too), a picked chip by a click on itself.
+    // lets a picked chip go too), a picked chip by a click on itself. A chip still held down
+    // (pressed, never released) is picked by the first such click and let go by the second.
     const Field::Selection& selection = field.GetSelection();
     if (selection.clickBonus) {
         action.clicks.push_back(SlotPoint(*selection.clickBonus));
-    } else if (selection.selected || selection.pressed) {
+    } else if (selection.selected) {
+        action.clicks.push_back(CellPoint(selection.x, selection.y));
+    } else if (selection.pressed) {
+        action.clicks.push_back(CellPoint(selection.x, selection.y));
         action.clicks.push_back(CellPoint(selection.x, selection.y));
     }
 }

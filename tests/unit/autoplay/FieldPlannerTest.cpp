@@ -99,9 +99,12 @@ class Planner : public PlannerFixture<FieldTest::Board> {
 protected:
     // A board drawn over the background that never lines up, in a level that is running (so
     // the strikes of the bonuses refill and a field left without a move reshuffles).
+    // The lines and sounds are counted afresh for each board.
     void Lay(const std::vector<std::string>& picture) {
         Build(FieldTest::Overlay(picture), "0123");
         field->Context().levelNotComp = true;
+        host.matches = 0;
+        sound.samples.clear();
     }
 };
 
@@ -338,6 +341,19 @@ TEST_F(Planner, LetsGoOfAPickedChipAndDisarmsABonusBeforeItsOwnMove) {
     Perform(action);
     Settle();
     EXPECT_GE(Matches(), 1);
+
+    // A chip pressed and never released.
+    Reset();
+    Lay({"-----", "-----", "-----", "44-4-"});
+    field->MouseDown(PX(1), PY(1));
+    ASSERT_TRUE(field->GetSelection().pressed);
+    action = planner.Plan(*field);
+    ASSERT_EQ(action.kind, FieldAction::Kind::Swap);
+    ASSERT_EQ(action.clicks.size(), 4u);
+    Perform(action);
+    Settle();
+    EXPECT_GE(Matches(), 1);
+    EXPECT_EQ(WrongMoves(), 0);
 
     Reset();
     Lay({"-----", "-----", "-----", "44-4-"});
