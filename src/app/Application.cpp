@@ -223,6 +223,9 @@ bool Application::TakeMessage(Platform::InputEvent& event) {
     if (native.PollEvent(event)) {
         return true;
     }
+    if (inputSource_) {
+        return inputSource_(framesDrawn_ + 1, event);
+    }
     return replay_.Next(framesDrawn_ + 1, event);
 }
 
@@ -313,7 +316,11 @@ void Application::Run() {
         CallHook(hooks_.commitControllers);
         // Whatever this frame loaded is on the device now.
         Render::Buffers().Release();
-        CountFrame(timer_.GetClock().Now() - frameBegin);
+        const int64_t work = timer_.GetClock().Now() - frameBegin;
+        CountFrame(work);
+        if (frameObserver_) {
+            frameObserver_(dt, float(double(work) * 1000.0 / double(timer_.GetClock().Frequency())));
+        }
 
         ++framesDrawn_;
         if (options_.frames >= 0 && framesDrawn_ >= options_.frames) {

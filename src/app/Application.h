@@ -12,6 +12,7 @@
 #include "script/KernelControl.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,14 @@ public:
     InputState& Input() { return input_; }
     MainWindow& Window() { return window_; }
 
+    // Input made up while the game runs (the player bot), in place of a replay file: asked for
+    // the events before each frame until it has none.
+    using InputSource = std::function<bool(long frame, Platform::InputEvent& event)>;
+    void SetInputSource(InputSource source) { inputSource_ = std::move(source); }
+    // Told after every frame its time step and the milliseconds its work took.
+    using FrameObserver = std::function<void(float dt, float workMs)>;
+    void SetFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
+
     // The window procedure: one event from the window system or the replay.
     void HandleEvent(const Platform::InputEvent& event);
 
@@ -121,6 +130,8 @@ private:
     InputState input_;
     MainWindow window_;
     InputReplay replay_;
+    InputSource inputSource_;
+    FrameObserver frameObserver_;
     Platform::SingleInstance* instance_ = nullptr;
     std::unique_ptr<Render::BigTexture> splashTexture_;
     FrameHook* frameHook_ = nullptr;

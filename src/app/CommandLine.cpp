@@ -24,6 +24,11 @@ const char* UsageText() {
            "  --fps N               draw at most N frames a second (0: as fast as possible);\n"
            "                        without it a window follows the display's refresh (or 60)\n"
            "                        and a headless run is uncapped\n"
+           "  --autoplay [SEED]     a bot plays the game through the mouse and keyboard, from a\n"
+           "                        new player to the first level of the second voyage, and\n"
+           "                        ends with status 4 when it meets a fault\n"
+           "  --autoplay-countries N  the bot stops after the Nth country's artefact\n"
+           "  --autoplay-report FILE  the bot's report as Markdown (also printed as text)\n"
            "  -h, --help            show this text\n"
            "  --version             show the version\n";
 }
@@ -89,6 +94,36 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (errno || end == text.c_str() || *end || out.fps < 0 || out.fps > 1000) {
                 return Core::Fail(error, "--fps needs a whole number from 0 to 1000, not \"" + text + "\"");
             }
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+            // The seed is optional: only a number that follows is taken.
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+                text = args[++i];
+                char* end = nullptr;
+                errno = 0;
+                out.autoplaySeed = std::strtol(text.c_str(), &end, 10);
+                if (errno || end == text.c_str() || *end || out.autoplaySeed < 0 ||
+                    out.autoplaySeed > 0xFFFFFFFFL) {
+                    return Core::Fail(error, "--autoplay takes a whole number from 0 to 4294967295, not \"" +
+                                                 text + "\"");
+                }
+            }
+        } else if (a == "--autoplay-countries") {
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            errno = 0;
+            out.autoplayCountries = std::strtol(text.c_str(), &end, 10);
+            if (errno || end == text.c_str() || *end || out.autoplayCountries < 1 ||
+                out.autoplayCountries > 7) {
+                return Core::Fail(error,
+                                  "--autoplay-countries needs a number from 1 to 7, not \"" + text + "\"");
+            }
+        } else if (a == "--autoplay-report") {
+            if (!value(out.autoplayReport)) {
+                return false;
+            }
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) {
                 return false;
@@ -100,6 +135,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else {
             return Core::Fail(error, "unknown option " + a);
         }
+    }
+    if (out.autoplay && !out.input.empty()) {
+        return Core::Fail(error, "--autoplay and --input both give the game its input; choose one");
     }
     return true;
 }

@@ -15,6 +15,10 @@ struct CommandLine {
     bool noSplashDelay = false; // skip the minimum splash time
     long seed = -1;             // >= 0: the random generator always starts from this
     long fps = -1;              // >= 0: frame cap (0 uncapped); -1: the display's pace
+    bool autoplay = false;      // the player bot plays the game
+    long autoplaySeed = 1;      // the bot's own choices
+    long autoplayCountries = 0; // > 0: the bot stops once this many countries are completed
+    std::string autoplayReport; // the bot's report (Markdown) goes here
     bool help = false;
     bool version = false;
 };

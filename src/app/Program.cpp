@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Application.h"
+#include "app/AutoplayRun.h"
 #include "app/CrashReport.h"
 #include "app/DataFolder.h"
 #include "app/PlayerFileInstall.h"
@@ -25,6 +26,7 @@
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 namespace App {
@@ -291,6 +293,15 @@ int RunProgram(const CommandLine& options) {
         if (const char* step = std::getenv("ZEPHYRA_SCRIPT_CLOCK_STEP"); step && *step) {
             subsystems.SetScriptClock(std::make_unique<Script::ScriptBudget::SteppingClock>(std::atof(step)));
         }
+        // The player bot gives the game its input and judges the run.
+        std::unique_ptr<AutoplayRun> autoplay;
+        if (options.autoplay) {
+            Autoplay::PlayerOptions bot;
+            bot.seed = uint32_t(options.autoplaySeed);
+            bot.countries = int(options.autoplayCountries);
+            autoplay = std::make_unique<AutoplayRun>(bot, kernel, log,
+                                                     FromStartFolder(startFolder, options.autoplayReport));
+        }
         std::string error;
         if (kernel.StartUp(&error)) {
             kernel.Run();
@@ -300,6 +311,13 @@ int RunProgram(const CommandLine& options) {
             status = kExitCannotStart;
         }
         kernel.Shutdown();
+        if (autoplay) {
+            const int verdict = autoplay->Finish();
+            autoplay.reset();
+            if (status == 0) {
+                status = verdict;
+            }
+        }
         if (!subsystems.Failure().empty()) {
             std::cerr << "zephyra: " << subsystems.Failure() << "\n";
             if (!options.headless) {

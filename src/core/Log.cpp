@@ -123,6 +123,9 @@ void Log::Write(const std::string& text, const std::string& colour) {
 
 void Log::WriteError(const std::string& title, const std::string& text) {
     Emit({Kind::Error, title, "", text});
+    if (errorListener_) {
+        errorListener_(title, text);
+    }
 }
 
 void Log::WritePlain(const std::string& text) {

@@ -52,6 +52,11 @@ public:
     void WritePlain(const std::string& text);
     void WriteLabelled(const std::string& label, const std::string& colour, const std::string& text);
 
+    // Hears every error record as it is written (the player bot fails on one); an empty
+    // function takes the listener away.
+    using ErrorListener = std::function<void(const std::string& title, const std::string& text)>;
+    void SetErrorListener(ErrorListener listener) { errorListener_ = std::move(listener); }
+
     bool IsOpen() const { return opened_; }
     // The log file; empty when the records go to standard error.
     const std::string& Path() const { return path_; }
@@ -101,6 +106,7 @@ private:
     bool closed_ = false;
     bool full_ = false;
     bool cannotWriteTold_ = false;
+    ErrorListener errorListener_;
     long size_ = 0;
     long sizeLimit_ = kDefaultSizeLimit;
     std::vector<Recent> recent_;

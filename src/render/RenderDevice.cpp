@@ -241,6 +241,8 @@ void RenderDevice::CreateTexture(Texture& texture) {
         return;
     }
     texture.handle = OnCreateTexture(texture, Buffers().First());
+    ++texturesCreated_;
+    pixelsCreated_ += int64_t(image.width) * image.height;
 }
 
 void RenderDevice::BindTexture(Texture& texture) {

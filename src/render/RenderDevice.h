@@ -85,6 +85,10 @@ public:
     void BindMask(Texture& texture);
     void ReleaseTexture(Texture& texture);
     const Texture* CurrentTexture() const { return currentTexture_; }
+    // Textures made and their pixels, since the device was made (a frame's share tells what
+    // made it slow).
+    long TexturesCreated() const { return texturesCreated_; }
+    int64_t PixelsCreated() const { return pixelsCreated_; }
 
     // Primitives.
     void DrawQuad(float x, float y, float w, float h);
@@ -176,6 +180,8 @@ private:
     std::vector<Matrix> stacks_[4];
     uint32_t color_ = 0xFFFFFFFF;
     Texture* currentTexture_ = nullptr;
+    long texturesCreated_ = 0;
+    int64_t pixelsCreated_ = 0;
     VertexBatch particleBatch_;
     VertexBatch frameBatch_;
     TextureState boundState_;       // what the back end has bound

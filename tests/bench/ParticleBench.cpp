@@ -14,6 +14,7 @@
 #include "effects/EffectList.h"
 #include "effects/ParticleLibrary.h"
 #include "platform/PngFile.h"
+#include "support/ScopedServices.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -139,7 +140,9 @@ void ParticlesCpu(benchmark::State& state) {
     const int emitters = int(state.range(0));
     CountingDevice device;
     device.CreateDevice(true);
-    Render::RenderDevice* previous = Core::services().renderDevice;
+    // Made before the scene, so the scene gives its sprite back to this device before the
+    // services are put back.
+    TestSupport::ScopedServices scoped;
     Core::services().renderDevice = &device;
     Scene scene(emitters);
 
@@ -155,7 +158,6 @@ void ParticlesCpu(benchmark::State& state) {
     for (auto _ : state) {
         scene.Frame(device);
     }
-    Core::services().renderDevice = previous;
     const double particles = double(emitters) * kParticles;
     state.counters["draws_per_frame"] = drawsPerFrame;
     state.counters["allocs_per_frame"] = allocationsPerFrame;

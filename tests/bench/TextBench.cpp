@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "render/Font.h"
 #include "render/RenderDevice.h"
+#include "support/ScopedServices.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -55,13 +56,13 @@ BENCHMARK(BuildText)->Arg(10)->Arg(40)->Arg(200);
 void DrawText(benchmark::State& state) {
     NullDevice device;
     device.CreateDevice(true);
+    TestSupport::ScopedServices scoped;
     Core::services().renderDevice = &device;
     Render::FontTable& fonts = BenchFonts();
     const std::string text = Text(int(state.range(0)));
     for (auto _ : state) {
         fonts.DrawText(400, 300, text, 1.5f, Render::kAlignCentre, true);
     }
-    Core::services().renderDevice = nullptr;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(DrawText)->Arg(10)->Arg(40)->Arg(200);

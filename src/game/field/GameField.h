@@ -54,6 +54,7 @@ class GuiFieldScreen;
 class SimpleFrame;
 class SquareDestroyer;
 class SunRing;
+class TipMessageBox;
 
 // The widget a level is played on: it owns the field model, hands it the player's input, its
 // commands and the sound system, connects it to the player's profile and the screens, and
@@ -78,6 +79,9 @@ public:
     void AcceptMessage(const Gui::Message& message) override;
 
     FieldModel& Model() { return model_; }
+    const FieldModel& Model() const { return model_; }
+    // The open tip's box, for a reader of the screen (the player bot); null while none is open.
+    const TipMessageBox* ShownTipBox() const;
     float Elapsed() const { return model_.GetClock().elapsed; }
     const std::string& Title() const { return model_.GetDisplay().levelTitle; }
 

@@ -126,6 +126,10 @@ void GameField::DrawCursorCaption() {
     bound_ = nullptr;
 }
 
+const TipMessageBox* GameField::ShownTipBox() const {
+    return screen_ && model_.Tips().Box().open ? screen_->TipBox() : nullptr;
+}
+
 bool GameField::TipBoxMouseDown(const Core::Point& point) {
     TipMessageBox* box = screen_ ? screen_->TipBox() : nullptr;
     return box && box->MouseDown(point);

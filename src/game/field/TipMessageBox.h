@@ -43,6 +43,8 @@ public:
 
     // The check box's state as "GetState" answers it.
     int CheckState();
+    // The close button, where a player presses it.
+    const Gui::Button& CloseButton() const { return *button_; }
     // True once after the button reported "press".
     bool TakeButtonPress();
     const std::vector<std::string>& Lines() const { return lines_; }

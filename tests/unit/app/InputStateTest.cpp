@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Services.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +111,11 @@ TEST(KeyScripts, MissingFileIsLogged) {
     TestSupport::TempDir dir;
     TestSupport::ScopedCurrentFolder here(dir.Path());
     Core::Log log;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     App::KeyScripts scripts;
     EXPECT_FALSE(scripts.Load("KeyMap.xml"));
-    Core::services().log = nullptr;
     EXPECT_NE(
         TestSupport::ReadFile(dir / "log.htm")
             .find("ERROR : </B></Font><Font Size = 1 Color = Black Face = Verdana>Can't load KeyMap.xml!"),

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Services.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,10 @@
 TEST(MessageBox, HeadlessPresenterWritesAnErrorRecordTitledWithTheCaption) {
     TestSupport::TempDir dir;
     Core::Log log;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     Core::ShowMessageBox("Unsupported image type.", "TGA");
-    Core::services().log = nullptr;
     EXPECT_NE(
         TestSupport::ReadFile(dir / "log.htm")
             .find("TGA : </B></Font><Font Size = 1 Color = Black Face = Verdana>Unsupported image type."),

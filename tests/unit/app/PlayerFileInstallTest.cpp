@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Services.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -38,8 +39,9 @@ struct LoggedInstall {
         log.Open(logDir / "log.htm", true);
         Core::services().log = &log;
     }
-    ~LoggedInstall() { Core::services().log = nullptr; }
     std::string Text() const { return ReadFile(logDir / "log.htm"); }
+    // Last: the services are put back before the log goes.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/screens/story/StoryPages.h"
 #include "render/Font.h"
 #include "resources/ResourceManager.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <functional>
@@ -67,10 +68,10 @@ TEST(DamagedLoaderFiles, EachLoaderNamesItsFileWithTheParsersReason) {
         TestSupport::WriteFile(dir / loader.file, "<Data><Unclosed name=\"a\">");
         Core::Log log([] { return std::tm{}; });
         log.Open(dir / "log.htm", true);
+        TestSupport::ScopedServices scoped;
         Core::services().log = &log;
         Core::ControllerManager controllers;
         loader.load(controllers);
-        Core::services().log = nullptr;
         log.Close();
 
         const std::string text = TestSupport::ReadFile(dir / "log.htm");

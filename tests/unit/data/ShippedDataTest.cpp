@@ -12,6 +12,7 @@
 #include "game/state/LayoutSummary.h"
 #include "game/state/LevelMap.h"
 #include "game/state/StageMusic.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -50,7 +51,6 @@ struct CapturedLog {
         log.Open(dir / "log.htm", true);
         Core::services().log = &log;
     }
-    ~CapturedLog() { Core::services().log = nullptr; }
     std::string Errors() const {
         std::string text = TestSupport::ReadFile(log.Path());
         std::string errors;
@@ -60,6 +60,8 @@ struct CapturedLog {
         }
         return errors;
     }
+    // Last: the services are put back before the log goes.
+    TestSupport::ScopedServices services_;
 };
 
 // One map level loaded into a field as the game loads it.

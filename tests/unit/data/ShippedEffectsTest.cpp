@@ -6,6 +6,7 @@
 #include "effects/ParticleLibrary.h"
 #include "gui/TextEffectDocument.h"
 #include "support/RecordingRenderDevice.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 #include "unit/script/LogCapture.h"
 
@@ -40,7 +41,6 @@ protected:
         EXPECT_TRUE(library.LoadParticles("Particles.xml"));
         EXPECT_TRUE(library.LoadEffects("Effects.xml"));
     }
-    ~ShippedEffects() override { Core::services().renderDevice = nullptr; }
 
     // Seconds until the effect is found finished, or -1 within `limit`.
     float Lifetime(const std::string& name, float limit) {
@@ -61,6 +61,8 @@ protected:
     LogCapture log;
     Render::RecordingRenderDevice device;
     Effects::ParticleLibrary library;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/screens/help/HelpScreen.h"
 #include "gui/Message.h"
 #include "render/Font.h"
+#include "support/ScopedServices.h"
 #include "support/ShippedFonts.h"
 #include "support/TestSupport.h"
 
@@ -128,6 +129,7 @@ const std::vector<Lesson>& Lessons() {
 TEST(ShippedHelp, EveryLessonLoadsAndPlaysItsStepsAndShowsItsRule) {
     TestSupport::TempDir dir;
     Core::Log log;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     TestSupport::ScopedCurrentFolder inData(kData); // state files are named from the game folder
@@ -191,7 +193,6 @@ TEST(ShippedHelp, EveryLessonLoadsAndPlaysItsStepsAndShowsItsRule) {
         EXPECT_TRUE(lesson.shown(o));
         field.Help().Stop();
     }
-    Core::services().log = nullptr;
     const std::string text = TestSupport::ReadFile(log.Path());
     EXPECT_EQ(text.find("Color = Red"), std::string::npos) << text;
 }
@@ -199,6 +200,7 @@ TEST(ShippedHelp, EveryLessonLoadsAndPlaysItsStepsAndShowsItsRule) {
 TEST(ShippedHelp, TheScreenPlaysEveryPageOnAndOnAndTurnsThroughThemAll) {
     TestSupport::TempDir dir;
     Core::Log log;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     TestSupport::ScopedCurrentFolder inData(kData);
@@ -226,7 +228,6 @@ TEST(ShippedHelp, TheScreenPlaysEveryPageOnAndOnAndTurnsThroughThemAll) {
     }
     EXPECT_EQ(help.Page(), 0);
     help.AcceptMessage(Gui::Message("Stop"));
-    Core::services().log = nullptr;
     const std::string text = TestSupport::ReadFile(log.Path());
     EXPECT_EQ(text.find("Color = Red"), std::string::npos) << text;
 }
@@ -264,17 +265,17 @@ std::vector<Part> FieldParts(const Field::FieldModel& field, bool panel) {
 TEST(ShippedHelp, EveryLessonFieldAndCaptionSitsWhollyInsideItsPanel) {
     TestSupport::TempDir dir;
     Core::Log log;
+    Render::FontTable fonts;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     TestSupport::ScopedCurrentFolder inData(kData);
-    Render::FontTable fonts;
     ASSERT_TRUE(TestSupport::RegisterShippedFonts(fonts));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((kData + "help.xml").c_str()));
     Core::services().fonts = &fonts;
     Core::ControllerManager controllers;
     Screens::HelpScreen help("Help", "help.xml", controllers);
-    Core::services().fonts = nullptr;
     ASSERT_FALSE(help.Windows().empty());
     const pugi::xml_node lessons = doc.document_element().child("help");
     int onLastPage = 0, lastLeft = 800, lastRight = 0;
@@ -342,7 +343,6 @@ TEST(ShippedHelp, EveryLessonFieldAndCaptionSitsWhollyInsideItsPanel) {
     // The last page holds more than one lesson, its windows standing in the middle.
     EXPECT_GE(onLastPage, 2) << "the last page is mostly empty";
     EXPECT_NEAR(lastLeft, 800 - lastRight, 2) << "the last page's windows stand to one side";
-    Core::services().log = nullptr;
     const std::string text = TestSupport::ReadFile(log.Path());
     EXPECT_EQ(text.find("Color = Red"), std::string::npos) << text;
 }

@@ -13,6 +13,7 @@
 #include "script/ScriptHost.h"
 #include "script/ScriptInterface.h"
 #include "support/RecordingRenderDevice.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 #include "unit/script/LogCapture.h"
 
@@ -42,13 +43,7 @@ protected:
         EXPECT_TRUE(host.RunString("ends = 0 function EndScene() ends = ends + 1 end"));
         EXPECT_TRUE(host.RunString("LoadAnimation()"));
     }
-    ~ShippedScenes() override {
-        Screens::SetScenes(nullptr);
-        Core::services().renderDevice = nullptr;
-        Core::services().resources = nullptr;
-        Core::services().particles = nullptr;
-        Core::services().script = nullptr;
-    }
+    ~ShippedScenes() override { Screens::SetScenes(nullptr); }
 
     int Ends() {
         lua_getglobal(host.State(), "ends");
@@ -76,6 +71,8 @@ protected:
     Script::ScriptHost host;
     std::unique_ptr<Screens::SceneScripts> scripts;
     Screens::SceneLibrary library;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

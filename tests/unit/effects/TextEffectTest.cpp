@@ -5,6 +5,7 @@
 #include "render/Font.h"
 #include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
+#include "support/ScopedServices.h"
 #include "unit/effects/EffectsFixture.h"
 
 #include <filesystem>
@@ -38,11 +39,6 @@ protected:
         EffectsText(R"(<Effect name="Flame"><ParticleSystem name="f"/></Effect>
             <Effect name="Boom"><ParticleSystem name="f" needStartDeadCounter="1"/></Effect>)");
     }
-    ~TextEffects() override {
-        Core::services().fonts = nullptr;
-        Core::services().gui = nullptr;
-    }
-
     void Read(const std::string& xml) {
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(xml.c_str()));
@@ -77,6 +73,8 @@ protected:
     Effects::EffectList effects;
     TextEffectDocument document;
     float left = 0;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace
@@ -141,6 +139,7 @@ TEST_F(TextEffects, AStringBoomFadesTheWholeTextInAfterItsEffectAndSound) {
     Sound::RecordingAudioBackend* recording = backend.get();
     Sound::SoundSystem sound(std::move(backend));
     sound.RegisterSample("BoomSound", "boom.wav", 1);
+    TestSupport::ScopedServices scoped;
     Core::services().sound = &sound;
 
     Read(R"(<Text><String name="s" x="0" y="0" value="AB" showTime="0.5" startTime="1" startMode="StringBoom"
@@ -156,7 +155,6 @@ TEST_F(TextEffects, AStringBoomFadesTheWholeTextInAfterItsEffectAndSound) {
     EXPECT_EQ(recording->channels.size(), 1u);
     document.Update(0.25f);
     EXPECT_EQ(GlyphAlphas(2), (std::vector<int>{63, 63}));
-    Core::services().sound = nullptr;
 }
 
 TEST_F(TextEffects, LinesOfATextBlockGetDelaysFromTheirRanges) {

@@ -5,6 +5,7 @@
 #include "core/Services.h"
 #include "game/field/GameField.h"
 #include "resources/ResourceManager.h"
+#include "support/ScopedServices.h"
 #include "unit/resources/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,6 @@ protected:
             folder.WritePng(picture.path, picture.width, picture.height);
         }
         ASSERT_TRUE(resources.LoadResourceText(resourceText, "field.xml"));
-        previous = Core::services().resources;
         Core::services().resources = &resources;
         field = std::make_unique<Field::GameField>("pole1", controllers);
         if (levels) {
@@ -47,7 +47,6 @@ protected:
     void TearDown() override {
         field.reset();
         controllers.Clear();
-        Core::services().resources = previous;
     }
 
     uint32_t Handle(const std::string& id) { return resources.FindTexture2D(id)->handle; }
@@ -76,9 +75,10 @@ protected:
 
     ResourceFolder folder;
     Resources::ResourceManager resources;
-    Resources::ResourceManager* previous = nullptr;
     Core::ControllerManager controllers;
     std::unique_ptr<Field::GameField> field;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace FieldTest

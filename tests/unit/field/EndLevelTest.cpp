@@ -4,6 +4,7 @@
 #include "game/field/FlowControllers.h"
 #include "game/field/PlayScreen.h"
 #include "render/Font.h"
+#include "support/ScopedServices.h"
 
 namespace {
 
@@ -236,13 +237,12 @@ TEST_F(EndLevel, TheLevelCompleteLettersAreSpacedByTheirGlyphWidths) {
     description.name = "Letter";
     Render::FontTable fonts;
     fonts.RegisterFont(std::move(description), 0.0f, -100);
-    Render::FontTable* previous = Core::services().fonts;
+    TestSupport::ScopedServices scoped;
     Core::services().fonts = &fonts;
     screen->texts["LevelComplete"] = "WIA";
     Prepare(100);
     field->AcceptMessage(Gui::Message("FastCompleteLevel"));
     Frame(0.0f);
-    Core::services().fonts = previous;
     std::vector<float> centres;
     for (const Field::LetterText* letter : Live<Field::LetterText>()) {
         centres.push_back(letter->X());

@@ -14,6 +14,7 @@
 #include "gui/InputRouter.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
+#include "support/ScopedServices.h"
 #include "unit/resources/ResourceTestSupport.h"
 
 #include <cmath>
@@ -258,7 +259,7 @@ TEST_F(FieldEffectsDraw, HoveredAndArmedSlotsGlow) {
 
 TEST_F(FieldEffectsDraw, RuleEffectsPlayOnTheWidgetAndFlamesFollowTheirFlights) {
     Effects::RunningEffects running;
-    Effects::RunningEffects* before = Core::services().runningEffects;
+    TestSupport::ScopedServices scoped;
     Core::services().runningEffects = &running;
     Field::FieldModel& model = field->Model();
     model.ApplyBomb(1, 0);
@@ -278,7 +279,6 @@ TEST_F(FieldEffectsDraw, RuleEffectsPlayOnTheWidgetAndFlamesFollowTheirFlights) 
     EXPECT_NEAR(flame->posY, life->Y() - float(field->AbsY()), 1e-3);
     EXPECT_LT(life->X(), 500);
     field.reset();
-    Core::services().runningEffects = before;
 }
 
 TEST_F(FieldEffectsDraw, ArmedBonusesPreviewTheirTargetsWithAPulse) {
@@ -403,23 +403,19 @@ class FieldButtons : public FieldEffectsDraw {
 protected:
     void SetUp() override {
         FieldEffectsDraw::SetUp();
-        previousRouter = Core::services().router;
         router.SetButtonSource([this] { return buttons; });
         Core::services().router = &router;
         field->Model().SetCanAcceptMouse(true, "test");
         FieldTest::Mutable(field->Model()).flags.stopTime = false;
-    }
-    void TearDown() override {
-        Core::services().router = previousRouter;
-        FieldEffectsDraw::TearDown();
     }
     Core::Point CellPoint(int x, int y) {
         return {int(field->Model().CellCentreX(x)), int(field->Model().CellCentreY(y))};
     }
 
     Gui::InputRouter router;
-    Gui::InputRouter* previousRouter = nullptr;
     Gui::InputRouter::Buttons buttons;
+    // Last: the services are put back before the router goes.
+    TestSupport::ScopedServices services_;
 };
 
 TEST_F(FieldButtons, RightClickDropsTheSelectionAndTheArmedBonus) {
@@ -478,14 +474,9 @@ protected:
       <element x="38" y="18" width="40" height="35"/><element x="78" y="18" width="36" height="35"/>
     </Artefact></Artefacts>)"));
         artefacts.Read(doc.document_element(), "Artefact.xml");
-        previousArtefacts = Core::services().artefacts;
         Core::services().artefacts = &artefacts;
         field->Model().Context().stage = 1;
         FieldTest::Mutable(field->Model()).artefactPieces = {1};
-    }
-    void TearDown() override {
-        Core::services().artefacts = previousArtefacts;
-        FieldEffectsDraw::TearDown();
     }
     std::vector<Quad> DrawsOf(const Render::PaddedTexture* texture) const {
         std::vector<Quad> quads;
@@ -500,7 +491,8 @@ protected:
     }
 
     Game::ArtefactLibrary artefacts;
-    Game::ArtefactLibrary* previousArtefacts = nullptr;
+    // Last: the services are put back before the artefacts go.
+    TestSupport::ScopedServices services_;
 };
 
 TEST_F(ArtefactPanelDraw, TheArtefactPanelShowsCollectedPiecesOverAFaintWholeAndGathersThemAtTheEnd) {

@@ -3,6 +3,7 @@
 #include "core/MessageBox.h"
 #include "core/Services.h"
 #include "game/state/GameInfo.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <regex>
@@ -132,12 +133,12 @@ TEST_F(LevelLoad, OriginDecorationAndClicksOnTheOriginLine) {
 TEST_F(LevelLoad, OversizedLevelsAreRejectedAndTheFieldKeepsItsCells) {
     TestSupport::TempDir dir;
     Core::Log log;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     ASSERT_TRUE(Load("Small", "too_wide.xml"));
     EXPECT_FALSE(Load("Wide", "too_wide.xml"));
     EXPECT_FALSE(Load("Tall", "too_wide.xml"));
-    Core::services().log = nullptr;
     EXPECT_EQ(field->Columns(), 3);
     EXPECT_EQ(field->Rows(), 3);
     std::string text = TestSupport::ReadFile(dir / "log.htm");
@@ -148,6 +149,7 @@ TEST_F(LevelLoad, OversizedLevelsAreRejectedAndTheFieldKeepsItsCells) {
 TEST_F(LevelLoad, AMissingLevelShowsTheMessageBoxAndEveryFailureIsNamedInTheLog) {
     TestSupport::TempDir dir;
     Core::Log log;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     std::vector<std::string> boxes;
@@ -160,7 +162,6 @@ TEST_F(LevelLoad, AMissingLevelShowsTheMessageBoxAndEveryFailureIsNamedInTheLog)
     field->Context().levelName = "Plain";
     EXPECT_FALSE(field->LoadLevel(dir / "cut.xml"));
     Core::SetMessageBoxPresenter(nullptr);
-    Core::services().log = nullptr;
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error!|Level is not found!"}));
     EXPECT_EQ(field->Columns(), 8);
 

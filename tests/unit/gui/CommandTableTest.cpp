@@ -6,6 +6,7 @@
 #include "core/Services.h"
 #include "gui/KeyMessages.h"
 #include "gui/Widget.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,6 @@ protected:
         log.Open(dir / "log.htm", true);
         Core::services().log = &log;
     }
-    ~CommandTableTest() override { Core::services().log = saved; }
     std::string LogText() {
         log.Close();
         return TestSupport::ReadFile(dir / "log.htm");
@@ -41,7 +41,8 @@ protected:
 
     TestSupport::TempDir dir;
     Core::Log log;
-    Core::Log* saved = Core::services().log;
+    // Last: the services are put back before the log goes.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

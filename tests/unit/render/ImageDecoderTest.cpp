@@ -6,6 +6,7 @@
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "render/DecodeBuffers.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <array>
@@ -75,11 +76,7 @@ protected:
             boxes_.emplace_back(text, caption);
         });
     }
-    ~ImageDecoderTest() override {
-        Core::SetMessageBoxPresenter(nullptr);
-        Core::services().log = nullptr;
-        Core::services().settings = nullptr;
-    }
+    ~ImageDecoderTest() override { Core::SetMessageBoxPresenter(nullptr); }
 
     void Write(const std::string& name, const std::string& bytes) {
         TestSupport::WriteFile(dir_ / ("game/" + name), bytes);
@@ -104,6 +101,8 @@ protected:
     Core::Log log_;
     Core::Settings settings_;
     std::vector<std::pair<std::string, std::string>> boxes_;
+    // Last: the services are put back before the log and the settings go.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "render/BigTexture.h"
+#include "support/ScopedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ struct Recording : ::testing::Test {
         Core::services().renderDevice = &device;
         device.CreateDevice(true);
     }
-    void TearDown() override { Core::services().renderDevice = nullptr; }
+    // Last: the services are put back before the device goes.
+    TestSupport::ScopedServices services_;
 };
 
 } // namespace

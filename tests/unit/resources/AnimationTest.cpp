@@ -4,6 +4,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/SequencePlayer.h"
 #include "resources/SheetAnimation.h"
+#include "support/ScopedServices.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -136,11 +137,11 @@ TEST_F(SheetTest, FramesRunInRowsFromTheTopOfTheSheet) {
 
 TEST_F(SheetTest, DrawIsTheCurrentFrameAtItsPixelSize) {
     Render::RecordingRenderDevice device;
+    TestSupport::ScopedServices scoped;
     Core::services().renderDevice = &device;
     animation.SetRange(0, 7);
     animation.SetFrame(5);
     animation.Draw(Core::Point(10, 20));
-    Core::services().renderDevice = nullptr;
     ASSERT_EQ(device.draws.size(), 1u);
     const auto& v = device.draws[0].vertices;
     EXPECT_EQ(v[0].x, 10);

@@ -3,6 +3,7 @@
 #include "ResourceTestSupport.h"
 #include "render/Texture.h"
 #include "resources/ResourceManager.h"
+#include "support/ScopedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,10 @@ struct DeferredUploadTest : ::testing::Test {
     LogText log;
     ResourceFolder folder;
     Resources::ResourceManager resources;
-    Resources::ResourceManager* previous = Core::services().resources;
+    // Last: the services are put back before the resources go.
+    TestSupport::ScopedServices services_;
 
     DeferredUploadTest() { Core::services().resources = &resources; }
-    ~DeferredUploadTest() override { Core::services().resources = previous; }
 
     void Load() {
         folder.WritePng("panel.png", 12, 10, 0x00FF00);

@@ -3,6 +3,7 @@
 #include "ResourceTestSupport.h"
 #include "core/Services.h"
 #include "support/RecordingRenderDevice.h"
+#include "support/ScopedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ FontDescription Describe(const std::string& name, const std::string& text = kDes
 struct FontTableTest : ::testing::Test {
     Render::RecordingRenderDevice device;
     FontTable fonts;
+    // Last: the services are put back before the device goes.
+    TestSupport::ScopedServices services_;
 
     void SetUp() override {
         Core::services().renderDevice = &device;
@@ -46,8 +49,6 @@ struct FontTableTest : ::testing::Test {
         fonts.RegisterFont(Describe("Plain"), 2.0f, FontTable::kNoSpaceSize);
         fonts.SetFont("Plain");
     }
-    void TearDown() override { Core::services().renderDevice = nullptr; }
-
     // Screen x of the vertices of the last draw.
     std::vector<float> PlacedX() const {
         std::vector<float> xs;
@@ -298,10 +299,10 @@ TEST_F(FontTableTest, GlyphRectsAdvanceByTwoWhateverTheTrack) {
 
 TEST(FontTableNoFontTest, WithoutACurrentFontNothingIsMeasuredOrDrawn) {
     Render::RecordingRenderDevice device;
+    TestSupport::ScopedServices scoped;
     Core::services().renderDevice = &device;
     FontTable fonts;
     EXPECT_EQ(fonts.BuildText("abc"), 0);
     fonts.DrawText(0, 0, "abc", 1, 0, true);
     EXPECT_TRUE(device.draws.empty());
-    Core::services().renderDevice = nullptr;
 }

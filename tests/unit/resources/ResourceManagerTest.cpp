@@ -8,6 +8,7 @@
 #include "resources/SheetAnimation.h"
 #include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
+#include "support/ScopedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,7 @@ TEST_F(ResourceManagerTest, SoundsGoToTheSoundSystemWithMixZeroAsTwo) {
     auto backend = std::make_unique<Sound::RecordingAudioBackend>();
     Sound::RecordingAudioBackend* recording = backend.get();
     Sound::SoundSystem sound(std::move(backend));
+    TestSupport::ScopedServices scoped;
     Core::services().sound = &sound;
     Load(R"(<Sounds>
               <track id="Theme" path="theme.ogg"/>
@@ -277,7 +279,6 @@ TEST_F(ResourceManagerTest, SoundsGoToTheSoundSystemWithMixZeroAsTwo) {
               <sample id="Boom" path="boom.wav" mix="6"/>
               <track id="Tick" path="tick.ogg" tag="Effects" useSoundVolume="true"/>
             </Sounds>)");
-    Core::services().sound = nullptr;
 
     ASSERT_EQ(recording->samples.size(), 2u);
     EXPECT_EQ(recording->samples[0].maxPlaybacks, 2);
@@ -291,6 +292,7 @@ TEST_F(ResourceManagerTest, SoundsGoToTheSoundSystemWithMixZeroAsTwo) {
     EXPECT_TRUE(sound.FindTrack("Tick")->useSoundVolume);
 
     // Without a sound system they are passed over.
+    Core::services().sound = nullptr;
     Load(R"(<Sounds><sample id="Quiet" path="click.wav"/></Sounds>)");
     EXPECT_EQ(sound.FindSample("Quiet"), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "core/Services.h"
 #include "render/Texture.h"
 #include "support/RecordingRenderDevice.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 #include "unit/render/ImageWriters.h"
 
@@ -16,11 +17,9 @@
 class ResourceFolder {
 public:
     ResourceFolder() : current_(dir_.Path()) {
-        previousDevice_ = Core::services().renderDevice;
         Core::services().renderDevice = &device;
         device.CreateDevice(true);
     }
-    ~ResourceFolder() { Core::services().renderDevice = previousDevice_; }
 
     // An RGB PNG of one colour.
     void WritePng(const std::string& name, int width, int height, uint32_t rgb = 0xFF0000) {
@@ -42,7 +41,8 @@ public:
 private:
     TestSupport::TempDir dir_;
     TestSupport::ScopedCurrentFolder current_;
-    Render::RenderDevice* previousDevice_ = nullptr;
+    // Last: the services are put back before the device goes.
+    TestSupport::ScopedServices services_;
 };
 
 // The engine's log in a temporary file for one test.
@@ -50,10 +50,8 @@ class LogText {
 public:
     LogText() : log_([] { return std::tm{}; }) {
         log_.Open(dir_ / "log.htm", true);
-        previous_ = Core::services().log;
         Core::services().log = &log_;
     }
-    ~LogText() { Core::services().log = previous_; }
 
     std::string Text() const { return TestSupport::ReadFile(log_.Path()); }
     // Occurrences of the error record with this title and text.
@@ -73,5 +71,6 @@ public:
 private:
     TestSupport::TempDir dir_;
     Core::Log log_;
-    Core::Log* previous_ = nullptr;
+    // Last: the services are put back before the log goes.
+    TestSupport::ScopedServices services_;
 };

@@ -1,6 +1,7 @@
 #include "ResourceTestSupport.h"
 #include "gui/TooltipFrame.h"
 #include "resources/ResourceManager.h"
+#include "support/ScopedServices.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ namespace {
 struct TooltipTest : ::testing::Test {
     ResourceFolder folder;
     Resources::ResourceManager resources;
+    // Last: the services are put back before the resources go.
+    TestSupport::ScopedServices services_;
 
     void SetUp() override {
         folder.WritePng("frame.png", 64, 64);
@@ -22,7 +25,6 @@ struct TooltipTest : ::testing::Test {
         Core::services().resources = &resources;
         folder.device.SetScreenTransforms();
     }
-    void TearDown() override { Core::services().resources = nullptr; }
 
     struct Quad {
         float x, y, w, h, u0, u1, v0, v1;

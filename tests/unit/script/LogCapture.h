@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Services.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <string>
@@ -17,10 +18,8 @@ public:
 
     LogCapture() : log_([] { return std::tm{}; }) {
         log_.Open(dir_ / "log.htm", true);
-        previous_ = Core::services().log;
         Core::services().log = &log_;
     }
-    ~LogCapture() { Core::services().log = previous_; }
 
     // The whole log file as written so far.
     std::string Text() const { return TestSupport::ReadFile(log_.Path()); }
@@ -55,5 +54,6 @@ private:
 
     TestSupport::TempDir dir_;
     Core::Log log_;
-    Core::Log* previous_ = nullptr;
+    // Last: the services are put back before the log goes.
+    TestSupport::ScopedServices services_;
 };

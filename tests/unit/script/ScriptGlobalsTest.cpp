@@ -3,6 +3,7 @@
 #include "script/ScriptInterface.h"
 #include "sound/SoundSystem.h"
 #include "support/RecordingAudioBackend.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 #include "unit/script/ScriptFixture.h"
 
@@ -27,11 +28,11 @@ TEST_F(ScriptFixture, SoundTakesBothArgumentListsOfFadeInAndDelayedPlay) {
     Sound::SoundSystem sound(std::move(backend));
     sound.RegisterTrack("A", "Common", "a.ogg", false);
     sound.RegisterTrack("B", "Common", "b.ogg", false);
+    TestSupport::ScopedServices scoped;
     services().sound = &sound;
 
     Run("Sound:SetMusicVolume(80) Sound:FadeInTrack('A', 0, 2, true) Sound:DelayPlayTrack('B', 3, false)");
     Run("Sound:FadeInTrack('A', 2, true) Sound:DelayPlayTrack('B', 3, 1, false)");
-    services().sound = nullptr;
 
     EXPECT_EQ(sound.MusicVolume(), 80);
     EXPECT_EQ(sound.FindTrack("A")->state, Sound::TrackState::FadingIn);

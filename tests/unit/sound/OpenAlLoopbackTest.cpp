@@ -3,6 +3,7 @@
 #include "sound/SoundSystem.h"
 #include "sound/openal/AudioOutput.h"
 #include "sound/openal/OpenAlBackend.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -88,7 +89,6 @@ protected:
         log_.Open(dir_ / "log.htm", true);
         Core::services().log = &log_;
     }
-    ~OpenAlLoopbackTest() override { Core::services().log = nullptr; }
 
     void SetUp() override {
         std::string error;
@@ -106,6 +106,8 @@ protected:
     Core::Log log_;
     OpenAlBackend* backend_ = nullptr;
     std::unique_ptr<SoundSystem> sound_;
+    // Last: the services are put back before the log goes.
+    TestSupport::ScopedServices services_;
 };
 
 TEST_F(OpenAlLoopbackTest, ASamplePlaysAtItsRateAndAPitchFactorScalesIt) {
@@ -243,10 +245,10 @@ TEST_F(OpenAlLoopbackTest, AMissingOrUndecodableFileIsNamedInOneErrorAndStaysSil
 TEST(OpenAlOutput, WithoutADeviceTheGameRunsSilentAfterOneNote) {
     TestSupport::TempDir dir;
     Core::Log log;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     std::unique_ptr<Sound::IAudioBackend> output = Sound::OpenAudioOutput("Zephyra: no such device");
-    Core::services().log = nullptr;
     ASSERT_NE(output, nullptr);
     std::string text = TestSupport::ReadFile(dir / "log.htm");
     EXPECT_NE(text.find("Color = DarkRed Face = Verdana>Sound is off: "), std::string::npos);

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Services.h"
 #include "support/RecordingAudioBackend.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -35,7 +36,6 @@ protected:
         Core::services().log = &log_;
         sound_ = MakeSystem(&backend_);
     }
-    ~SoundSystemTest() override { Core::services().log = nullptr; }
 
     static std::unique_ptr<SoundSystem> MakeSystem(RecordingAudioBackend** backend) {
         auto recording = std::make_unique<RecordingAudioBackend>();
@@ -70,6 +70,8 @@ protected:
     Core::Log log_;
     RecordingAudioBackend* backend_ = nullptr;
     std::unique_ptr<SoundSystem> sound_;
+    // Last: the services are put back before the log goes.
+    TestSupport::ScopedServices services_;
 };
 
 TEST_F(SoundSystemTest, FadeInOfTwoSecondsAtMusicVolume80IsHalfwayAfterOneSecond) {
@@ -405,6 +407,7 @@ TEST(SoundSystem, WithoutABackEndOrAfterShutdownEverythingIsSilentAndStillWorks)
     TestSupport::TempDir dir;
     TestSupport::ScopedCurrentFolder folder(dir.Path());
     Core::Log log;
+    TestSupport::ScopedServices scoped;
     log.Open(dir / "log.htm", true);
     Core::services().log = &log;
     SoundSystem sound;
@@ -416,7 +419,6 @@ TEST(SoundSystem, WithoutABackEndOrAfterShutdownEverythingIsSilentAndStillWorks)
     EXPECT_EQ(sound.FindTrack("Menu")->state, TrackState::Playing);
     sound.Pause();
     sound.Resume();
-    Core::services().log = nullptr;
     // No device means no file is read, so nothing is reported about the files.
     EXPECT_EQ(TestSupport::ReadFile(dir / "log.htm").find("Sound file load error"), std::string::npos);
 

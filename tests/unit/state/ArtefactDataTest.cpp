@@ -4,6 +4,7 @@
 #include "core/Services.h"
 #include "platform/PngFile.h"
 #include "support/RecordingRenderDevice.h"
+#include "support/ScopedServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,8 @@ protected:
         log.Open(dir / "log.htm", true);
         Core::services().log = &log;
     }
-    ~Artefacts() override {
-        library.Clear();
-        Core::services().log = nullptr;
-        Core::services().renderDevice = nullptr;
-    }
+    // The pictures go back to the device while it is still in the services.
+    ~Artefacts() override { library.Clear(); }
 
     void Picture(const std::string& name, int w, int h) {
         std::vector<uint8_t> rgba(size_t(w * h * 4), 200);
@@ -52,6 +50,8 @@ protected:
     Render::RecordingRenderDevice device;
     Core::Log log;
     ArtefactLibrary library;
+    // Last: the services are put back before the objects they point at go.
+    TestSupport::ScopedServices services_;
 };
 
 TEST_F(Artefacts, PiecesKeepTheirRectanglesWithTheMarginAdded) {

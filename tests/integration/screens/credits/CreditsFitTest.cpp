@@ -5,6 +5,7 @@
 #include "gui/TextResources.h"
 #include "platform/PngFile.h"
 #include "render/Font.h"
+#include "support/ScopedServices.h"
 #include "support/ShippedFonts.h"
 #include "support/TestSupport.h"
 
@@ -29,12 +30,12 @@ struct Box {
 
 TEST(CreditsFit, EveryLineRollsWhollyThroughTheWindowClearOfBack) {
     Render::FontTable fonts;
+    TestSupport::ScopedServices scoped;
     ASSERT_TRUE(TestSupport::RegisterShippedFonts(fonts));
     Core::services().fonts = &fonts;
     Gui::TextResources texts;
     const bool loaded = texts.Load(kGame + "/text/credits.xml");
     const Gui::TextBlock* roll = texts.Block("Credits");
-    Core::services().fonts = nullptr;
     ASSERT_TRUE(loaded);
     ASSERT_NE(roll, nullptr);
     ASSERT_GT(roll->height, 0.0f);
