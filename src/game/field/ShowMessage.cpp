@@ -51,7 +51,7 @@ ShowMessage::ShowMessage(FieldModel& field, int x, int y, bool anchored, int wid
     IFieldScreen& screen = field.Screen();
     screen.PlaceTipBox(left_, bottom_);
     screen.SetTipBoxLook(0, 0, true);
-    field.Tips().BoxOpened();
+    field.Tips().BoxOpened(left_, bottom_, width, height);
     for (const char* type : kHeld) {
         field.PauseControllers(type);
     }

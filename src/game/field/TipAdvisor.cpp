@@ -355,7 +355,11 @@ bool TipAdvisor::Show(const std::string& name, int x, int y, bool anchored, bool
     return true;
 }
 
-void TipAdvisor::BoxOpened() {
+void TipAdvisor::BoxOpened(int left, int bottom, int width, int height) {
+    box_.left = left;
+    box_.bottom = bottom;
+    box_.width = width;
+    box_.height = height;
     box_.openTime = 0;
     box_.open = true;
     box_.closeRequested = false;

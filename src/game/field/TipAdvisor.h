@@ -41,6 +41,11 @@ struct TipBox {
     int arrowCount = 0;  // cell steps from the anchor down to the bottom of its column
     int arrowGrowth = 0; // grows one half-step every 0.1 s up to 2 x arrowCount
     float growthTimer = 0;
+    // Where the box stands on the screen (lower-left corner, y upwards) and its size.
+    int left = 0;
+    int bottom = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // The caption that follows the pointer while an armed click bonus has never been used.
@@ -94,8 +99,9 @@ public:
     bool PickupTipShowing() const { return box_.pending && box_.pickupTip; }
     bool ArrowsShowing() const { return box_.pending && box_.arrows; }
 
-    // The box's controller reports its life: opened, its age, the fade-out begun, gone.
-    void BoxOpened();
+    // The box's controller reports its life: opened (where it stands), its age, the fade-out
+    // begun, gone.
+    void BoxOpened(int left, int bottom, int width, int height);
     void SetBoxAge(float seconds) { box_.openTime = seconds; }
     void BoxClosing() { box_.pending = false; }
     void BoxClosed() { box_.open = false; }
