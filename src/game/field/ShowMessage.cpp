@@ -60,8 +60,10 @@ ShowMessage::ShowMessage(FieldModel& field, int x, int y, bool anchored, int wid
 ShowMessage::~ShowMessage() {
     if (!ended_) {
         if (FieldModel* field = Field()) {
-            // Taken away before its fade ended (a reset): the field must not stay held.
+            // Taken away before its fade ended (a reset): the field must not stay held, nor
+            // the next level refuse every press for a box that is gone.
             field->Screen().CloseTipBox();
+            field->Tips().BoxClosing();
             field->Tips().BoxClosed();
             for (const char* type : kHeld) {
                 field->ResumeControllers(type);

@@ -159,6 +159,25 @@ TEST_F(Tips, AnOpenBoxHoldsTheFieldUntilItHasFadedOut) {
     EXPECT_GT(field->GetClock().elapsed, clock);
 }
 
+TEST_F(Tips, ALevelLeftWhileABoxIsOpenTakesPressesOnTheNextOne) {
+    Build({"0123", "1230", "2301"}, "0123");
+    Begin();
+    field->StartObserver();
+    ASSERT_TRUE(field->Tips().Show("stone", 300, 300, true, false));
+    FieldTest::Mutable(*field).tipBox.pending = true; // as an offered tip has it
+    Run(0.5f);
+    field->AcceptMessage(Gui::Message("Reset")); // Menu, then Yes: the level is left
+    Frame(0.02f);
+    EXPECT_FALSE(field->Tips().Box().open);
+    EXPECT_FALSE(field->Tips().Box().pending) << "the box no longer holds presses";
+
+    Build({"0123", "1230", "2301"}, "0123");
+    Begin();
+    field->SetBlocked(false, "test"); // the next level has started
+    Click(0, 0);
+    EXPECT_TRUE(field->GetSelection().selected) << "the next level takes the player's press";
+}
+
 TEST_F(Tips, TheBoxButtonKeepsTheCheckBoxAsHintsEnabled) {
     Build({"0123", "1230", "2301"}, "0123");
     Begin();
