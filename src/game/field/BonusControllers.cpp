@@ -212,9 +212,12 @@ bool SwapBonusSquareMover::IsFinished() {
     square_->animation.Rest();
     counted_ = false;
     if (field->OnSwapBonusMoverEnded()) {
-        field->SetBlocked(false, "SwapBonusSquareMover::~SwapBonusSquareMover");
         field->ClearPendingSwap();
-        field->CheckMatch3(MatchCheck::Score);
+        // A line keeps the field held until its cascade ends, as after an ordinary swap: a move
+        // in the moment before its falls would be undone under them.
+        if (!field->CheckMatch3(MatchCheck::Score)) {
+            field->SetBlocked(false, "SwapBonusSquareMover::~SwapBonusSquareMover");
+        }
     }
     return true;
 }

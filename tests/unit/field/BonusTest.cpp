@@ -96,6 +96,31 @@ TEST_F(Bonuses, SwapBonusExchangesAnyTwoDifferentChipsWithoutUndoing) {
     EXPECT_TRUE(traced);
 }
 
+TEST_F(Bonuses, ASwapBonusThatMakesALineHoldsTheFieldUntilItsFallsHaveRun) {
+    Build(FieldTest::Overlay({"-----", "-----", "-----", "-----"}));
+    Put(1, 0, 0);
+    Put(2, 0, 1); // the bottom row reads 0 0 1 3 0
+    Begin();
+    Arm(ClickBonus::Swap);
+    Click(2, 0);
+    Click(2, 3); // its 0 comes down: 0 0 0
+    ASSERT_TRUE(field->IsBlocked());
+    bool landed = false, fell = false;
+    for (int step = 0; step < 300 && !fell; ++step) {
+        Frame(0.01f);
+        landed = landed || KindAt(2, 0) == 0 || !field->SquareAt(2, 0);
+        fell = field->GetFalls().running > 0;
+        if (landed && !fell) {
+            // Between the landing and the falls the line is being cleared: no move may start.
+            ASSERT_TRUE(field->IsBlocked()) << "step " << step;
+        }
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(fell) << "the line was cleared and the chips above it fell";
+    Settle();
+    EXPECT_FALSE(field->IsBlocked());
+}
+
 TEST_F(Bonuses, BombHitsItsThirteenCellsInsideTheFieldAndSparesStonesAndPickUps) {
     struct Case {
         int x, y;
