@@ -13,6 +13,17 @@ struct BotInstallation : TestSupport::Installation {
     BotInstallation() { CopyWholeGame(); } // the shipped player file: nobody has played yet
     std::string report = root / "report.md";
 
+    // Replaces the first `what` in an installed file; false when it is not there.
+    bool Edit(const std::string& file, const std::string& what, const std::string& with) const {
+        std::string text = TestSupport::ReadFile(game + "/" + file);
+        const size_t at = text.find(what);
+        if (at == std::string::npos) {
+            return false;
+        }
+        TestSupport::WriteFile(game + "/" + file, text.replace(at, what.size(), with));
+        return true;
+    }
+
     TestSupport::RunResult Play(const std::vector<std::string>& extra) const {
         std::vector<std::string> args{
             "--headless", "--no-splash-delay", "--fixed-dt", "0.033333", "--autoplay",
@@ -52,11 +63,7 @@ TEST(AutoplayRun, ANewPlayerPlaysTheFirstCountryToItsArtefact) {
 TEST(AutoplayRun, AScreenWithNoWayOnEndsTheRunWithItsName) {
     BotInstallation inst;
     // The travel map loses its Set sail button: the bot cannot go on from there.
-    std::string map = TestSupport::ReadFile(inst.game + "/gui/map.xml");
-    const size_t play = map.find("name=\"Play\"");
-    ASSERT_NE(play, std::string::npos);
-    map.replace(play, 11, "name=\"Sail\"");
-    TestSupport::WriteFile(inst.game + "/gui/map.xml", map);
+    ASSERT_TRUE(inst.Edit("gui/map.xml", "name=\"Play\"", "name=\"Sail\""));
 
     auto run = inst.Play({});
     EXPECT_EQ(run.exitCode, 4) << run.output;
@@ -72,11 +79,8 @@ TEST(AutoplayRun, AScreenWithNoWayOnEndsTheRunWithItsName) {
 TEST(AutoplayRun, AnErrorRecordInTheLogEndsTheRun) {
     BotInstallation inst;
     // The map's script fails once the map is in view: the script host logs an error.
-    std::string script = TestSupport::ReadFile(inst.game + "/scripts/map.lua");
-    const size_t arrived = script.find("function OnMapArrived()\n");
-    ASSERT_NE(arrived, std::string::npos);
-    script.insert(arrived + 24, "    NoSuchFunction()\n");
-    TestSupport::WriteFile(inst.game + "/scripts/map.lua", script);
+    ASSERT_TRUE(inst.Edit("scripts/map.lua", "function OnMapArrived()\n",
+                          "function OnMapArrived()\n    NoSuchFunction()\n"));
 
     auto run = inst.Play({});
     EXPECT_EQ(run.exitCode, 4) << run.output;
@@ -90,11 +94,7 @@ TEST(AutoplayRun, AnErrorRecordInTheLogEndsTheRun) {
 TEST(AutoplayRun, ALostLevelIsPlayedAgainThroughTheLostLivesAndTheGameOver) {
     BotInstallation inst;
     // The first level gives a second: not enough for anyone.
-    std::string levels = TestSupport::ReadFile(inst.game + "/level.xml");
-    const size_t time = levels.find("time=\"100\"");
-    ASSERT_NE(time, std::string::npos);
-    levels.replace(time, 10, "time=\"1\"  ");
-    TestSupport::WriteFile(inst.game + "/level.xml", levels);
+    ASSERT_TRUE(inst.Edit("level.xml", "time=\"100\"", "time=\"1\""));
 
     auto run = inst.Run(
         {"--headless", "--no-splash-delay", "--fixed-dt", "0.033333", "--frames", "20000", "--autoplay", "7"},
