@@ -216,15 +216,13 @@ Player::Wait Player::ActOnScreen(const std::string& layer, Gui::Layer& active, l
     const float shownFor = gameTime_ - layerSince_;
     auto clickAfter = [&](float delay, const std::string& widget) {
         if (shownFor < delay) {
-            return Wait::Watching;
+            return Wait::Waiting;
         }
         return ClickWidget(frame, active, widget) ? Wait::Acted : Wait::Waiting;
     };
-    Game::GameInfo* info = Core::services().gameInfo;
-
     if (layer == "NewPlayer") {
         if (typedName_ || shownFor < kLookAtScreen) {
-            return Wait::Watching;
+            return Wait::Waiting;
         }
         typedName_ = true;
         Type(frame, options_.name);
@@ -277,7 +275,7 @@ Player::Wait Player::ActOnScreen(const std::string& layer, Gui::Layer& active, l
             // shield (one too early does nothing, so the bot tries again a little later).
             shieldTaking_ = true;
             if (shownFor < kWatchScene || !ClickWidget(frame, active, "Shield")) {
-                return Wait::Watching;
+                return Wait::Waiting;
             }
             busyUntil_ = gameTime_ + kWatchScene;
             return Wait::Acted;
@@ -307,11 +305,8 @@ Player::Wait Player::ActOnScreen(const std::string& layer, Gui::Layer& active, l
         }
         return PlayField(*field, frame);
     }
-    if (info && layer.empty()) {
-        return Wait::Waiting;
-    }
     // Transitions (the cross fade, the splash) go on by themselves.
-    return Wait::Watching;
+    return Wait::Waiting;
 }
 
 Player::Wait Player::PlayField(Field::GameField& field, long frame) {
@@ -321,14 +316,14 @@ Player::Wait Player::PlayField(Field::GameField& field, long frame) {
             tipSeenAt_ = gameTime_;
         }
         if (gameTime_ - tipSeenAt_ < kReadTip || model.Tips().Box().closeRequested) {
-            return Wait::Watching;
+            return Wait::Waiting;
         }
         Click(frame, CentreOf(box->CloseButton()));
         return Wait::Acted;
     }
     tipSeenAt_ = -1;
     if (!fieldReady_) {
-        return Wait::Watching; // the field works; the watch tells when it takes too long
+        return Wait::Waiting; // the field works; the watch tells when it takes too long
     }
     Game::GameInfo* info = Core::services().gameInfo;
     if (!inLevel_ && info) {
@@ -351,12 +346,12 @@ Player::Wait Player::PlayField(Field::GameField& field, long frame) {
         tryStartScore_ = model.GetScoring().score;
     }
     if (gameTime_ - readySince_ < kReactToField) {
-        return Wait::Watching;
+        return Wait::Waiting;
     }
     FieldAction action = planner_.Plan(model);
     if (action.kind == FieldAction::Kind::Wait || action.clicks.empty()) {
         busyUntil_ = gameTime_ + 0.5f;
-        return Wait::Watching;
+        return Wait::Waiting;
     }
     LevelTry* current = report_.CurrentTry();
     if (current) {

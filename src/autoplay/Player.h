@@ -58,7 +58,8 @@ public:
     const PlayReport& Report() const { return report_; }
 
 private:
-    enum class Wait { Acted, Waiting, Watching };
+    // Whether the bot did something; a screen it only waits on for too long is a fault.
+    enum class Wait { Acted, Waiting };
 
     void Think(long frame);
     Wait ActOnScreen(const std::string& layer, Gui::Layer& active, long frame);
