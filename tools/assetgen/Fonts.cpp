@@ -227,19 +227,20 @@ const std::vector<FontStyle>& GameFonts() {
              2,
              1,
              0.5f});
+        // Points rising from a match: bright gold in a firm dark rim, so they read on any chip.
         add({"scores",
              "DejaVuSans-Bold.ttf",
-             22,
-             {1, 1, 1, 1},
-             {0.92f, 0.92f, 0.92f, 1},
-             2.0f,
-             ink,
+             25,
+             {1.0f, 0.98f, 0.66f, 1},
+             {1.0f, 0.70f, 0.12f, 1},
+             2.5f,
+             {0.12f, 0.05f, 0.0f, 0.95f},
              0,
              {},
+             2,
+             2,
              1,
-             1,
-             1,
-             0.45f});
+             0.55f});
         add({"bonus",
              "DejaVuSans-Bold.ttf",
              15,
