@@ -159,3 +159,26 @@ TEST(LivesDisplayRun, ALifeLostTakesAHeartAndTheCountFollows) {
     EXPECT_EQ(again.Hearts(), 2);
     EXPECT_EQ(again.Count(2), LevelShownWith(2).Count(2)) << "the count does not read 2";
 }
+
+TEST(LivesDisplayRun, AFourthLifeWonFoldsTheHeartsIntoOneWithItsCount) {
+    // A key of this installation gives the field a life, as a life pick-up or the score does;
+    // the life comes after the effect's second of delay.
+    TestSupport::Installation inst;
+    inst.CopyWholeGame(Profile(3));
+    TestSupport::WriteFile(inst.game + "/KeyMap.xml", R"xml(<KeyMap>
+        <Key key="L" script="GUI:getLayer('Game'):getWidget('pole1'):AcceptMessage(Message('AddLife'))"/>
+        </KeyMap>)xml");
+    TestSupport::InputScript walk;
+    walk.Click(5, kPlay).Click(60, kMapSetSail).Key(kLevelShownFrame, 'L');
+    auto run = inst.RunHeadless(kLevelShownFrame + 120, {"--seed", "3", "--input", walk.WriteInto(inst.game),
+                                                         "--screenshot", "won.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(inst.PlayerFile().find("lives=\"4\""), std::string::npos) << inst.PlayerFile();
+    const Screenshot won = Take(inst, "won.png");
+    ASSERT_EQ(won.width, 800);
+    EXPECT_EQ(won.Hearts(), 1);
+    const std::string count = won.Count(1);
+    EXPECT_GT(CountPixels(count), 40);
+    EXPECT_NE(count, LevelShownWith(5).Count(1)) << "four lives read as five";
+    EXPECT_NE(count, LevelShownWith(3).Count(3)) << "four lives read as three";
+}
