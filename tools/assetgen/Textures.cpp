@@ -224,13 +224,15 @@ Image DownArrow(int w, int h, Vec2 tip, float length, float width, Rgba fill) {
 
 Image Heart(int size, Rgba colour) {
     Image img(size, size);
-    float k = size / 36.0f;
+    // The curve spans 32 units across and 29 down (from -12 to 17); it fills the square, less
+    // half a pixel each side for the edge's antialiasing, so the small heart reads at a glance.
+    float k = (size - 1.0f) / 32.0f;
     std::vector<Vec2> heart;
     for (int i = 0; i < 64; ++i) {
         float t = 2 * kPi * i / 64;
         heart.push_back(
             {16 * std::pow(std::sin(t), 3.0f) * k,
-             -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) * k});
+             -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t) + 2.5f) * k});
     }
     Vec2 c{size / 2.0f, size / 2.0f};
     FillShape(
@@ -240,8 +242,9 @@ Image Heart(int size, Rgba colour) {
         },
         [&](float x, float y, float d) {
             float l = Clamp01(((c.y - y) + (c.x - x)) / size + 0.5f);
-            Rgba h = Mix(Scale(colour, 0.6f), Mix(colour, {1, 1, 1, 1}, 0.4f), l);
-            return Mix(h, Scale(colour, 0.3f), Clamp01(1 + d / 1.2f));
+            Rgba h = Mix(Scale(colour, 0.75f), Mix(colour, {1, 1, 1, 1}, 0.45f), l);
+            // A dark rim keeps the heart apart from a light or a red background.
+            return Mix(h, Scale(colour, 0.25f), Clamp01(1.2f + d / 0.9f));
         });
     return img;
 }

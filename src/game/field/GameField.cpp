@@ -39,7 +39,7 @@ namespace Field {
 namespace {
 
 // The panel's parts (bottom left and size, y upwards): the timer's frame and its gauge, the
-// hearts of the lives, the lives count beyond three, the score and the level's title.
+// hearts of the lives, the lives count after the last heart, the score and the level's title.
 constexpr Render::Rect kTimerFrame{278, 8, 519, 22};
 constexpr float kTimerLeft = 301;
 constexpr float kTimerBottom = 12;
@@ -50,8 +50,9 @@ constexpr float kHeartsLeft = 24;
 constexpr float kHeartsBottom = 231;
 constexpr float kHeartSize = 14;
 constexpr float kHeartStep = 15;
-constexpr int kLivesCountX = 39;
 constexpr int kLivesCountY = 223;
+// Beyond this many lives one heart stands for them all and the count says how many.
+constexpr int kMostHeartsShown = 3;
 // The score ends short of the play area, so long scores grow into the panel, never into the
 // widest fields or the results shown over them.
 constexpr int kScoreRight = PlayScreen::kPlayAreaLeft - 8;
@@ -740,25 +741,24 @@ void GameField::DrawGauges() {
             }
         }
     }
-    // Lives.
+    // Lives: a heart each, or one heart past three, and always the count after the last heart so
+    // the number reads at a glance.
+    const int lives = model_.GetScoring().lives;
+    const int hearts = lives > kMostHeartsShown ? 1 : std::max(lives, 0);
     if (BindOnce(livesTexture_)) {
-        const int lives = model_.GetScoring().lives;
         const float u = livesTexture_->MaxU();
         const float v = livesTexture_->MaxV();
-        if (lives > 3) {
-            device->DrawQuadRegion({kHeartsLeft, kHeartsBottom, kHeartSize, kHeartSize}, 0, u, 0, v, 0);
-        } else {
-            for (int i = 0; i < lives; ++i) {
-                device->DrawQuadRegion(
-                    {kHeartsLeft + kHeartStep * float(i), kHeartsBottom, kHeartSize, kHeartSize}, 0, u, 0, v,
-                    0);
-            }
+        for (int i = 0; i < hearts; ++i) {
+            device->DrawQuadRegion(
+                {kHeartsLeft + kHeartStep * float(i), kHeartsBottom, kHeartSize, kHeartSize}, 0, u, 0, v, 0);
         }
     }
-    if (model_.GetScoring().lives > 3) {
-        Gui::GuiFonts::DrawText("bonus", kLivesCountX, kLivesCountY,
-                                "x" + std::to_string(model_.GetScoring().lives), 1.0f, 0);
+    if (livesTextValue_ != lives) {
+        livesTextValue_ = lives;
+        livesText_ = "x" + std::to_string(lives);
     }
+    Gui::GuiFonts::DrawText("bonus", int(kHeartsLeft + kHeartStep * float(hearts)), kLivesCountY, livesText_,
+                            1.0f, 0);
     bound_ = nullptr;
 }
 

@@ -235,6 +235,8 @@ private:
 
     std::string scoreText_;
     int scoreTextValue_ = -1;
+    std::string livesText_;
+    int livesTextValue_ = -1;
 
     // What the still part of the picture was drawn from when the device kept a copy of it.
     // The backdrop is opaque and covers the whole screen, so nothing drawn before the field
