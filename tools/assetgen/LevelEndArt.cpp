@@ -129,7 +129,8 @@ Image EndButton(float glow, bool sunk) {
             }
             Rgba body = Mix(FromHex(0x8C5A1E), FromHex(0x3E2408), Smooth(0.0f, 1.0f, t));
             const float sheen = (1 - Smooth(0.0f, 0.5f, t)) * 0.35f;
-            body = Mix(body, kGoldLight, sheen + 0.55f * glow);
+            // Lit, it keeps its amber so that the light label still stands out on it.
+            body = Scale(Mix(body, kGoldLight, sheen + 0.2f * glow), 1 + 0.5f * glow);
             const float rim = 1 - Smooth(3.5f, 8.0f, inside);
             body = Mix(body, FromHex(0x2A1604), 0.4f * rim);
             if (sunk) {

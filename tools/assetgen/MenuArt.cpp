@@ -44,7 +44,7 @@ Image Plate(int w, int h, float radius, State state, Rgba top = kEnamelTop, Rgba
     Image img(w, h);
     const float rim = 2.5f;
     const bool active = state == State::Active, pressed = state == State::Pressed;
-    float lift = active ? 1.4f : (pressed ? 0.6f : 1.0f);
+    float lift = active ? 1.55f : (pressed ? 0.6f : 1.0f);
     Vec2 half{w / 2.0f - 3.0f, h / 2.0f - 3.0f};
     Vec2 centre{w / 2.0f, h / 2.0f + (pressed ? 2.0f : 0.0f)};
     // Soft shadow under the plate; a pressed plate rests on it.
@@ -96,7 +96,7 @@ Image Plate(int w, int h, float radius, State state, Rgba top = kEnamelTop, Rgba
             for (int x = 0; x < w; ++x) {
                 float d = SdBox(Vec2{x + 0.5f, y + 0.5f} - centre, half, radius);
                 if (d < -rim)
-                    img.Add(x, y, FromHex(0xFFD890), 0.08f + 0.4f * std::exp((d + rim) / 5.0f));
+                    img.Add(x, y, FromHex(0xFFD890), 0.3f * std::exp((d + rim) / 5.0f));
             }
     }
     return img;
