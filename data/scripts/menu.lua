@@ -352,6 +352,10 @@ function OnOptions(m)
     elseif m:is("SoundVolume") then
         gameInfo:setSoundVolume(m:getIntegerParam())
         Sound:SetSoundVolume(m:getIntegerParam())
+        -- Letting go plays a chip's click at the volume just chosen.
+        if m:getData() == "release" then
+            Sound:PlaySample("ChipSelect")
+        end
     elseif Pressed(m, "Back") or m:is("Escape") then
         gameInfo:SaveGameState()
         CloseDialog()

@@ -40,9 +40,12 @@ bool Slider::OnKnob(const Core::Point& p) const {
     return t.x + value_ <= p.x && p.x <= t.x + value_ + knobWidth_ && t.y <= p.y && p.y <= t.y + knobHeight_;
 }
 
+int Slider::Percentage() const {
+    return trackLength_ > 0 ? int(float(value_) * 100.0f / float(trackLength_)) : 0;
+}
+
 void Slider::PostPercentage() const {
-    int percent = trackLength_ > 0 ? int(float(value_) * 100.0f / float(trackLength_)) : 0;
-    messageQueue().Post(Message(name_, percent));
+    messageQueue().Post(Message(name_, Percentage()));
 }
 
 bool Slider::MouseDown(const Core::Point& point) {
@@ -59,9 +62,18 @@ bool Slider::MouseDown(const Core::Point& point) {
     if (t.x <= point.x && point.x <= t.x + trackLength_ && t.y <= point.y && point.y <= t.y + knobHeight_) {
         value_ = point.x - t.x;
         PostPercentage();
+        trackPressed_ = true;
         return true;
     }
     return false;
+}
+
+void Slider::MouseUp(const Core::Point& point) {
+    if (pressed_ || trackPressed_) {
+        messageQueue().Post(Message(name_, "release", Percentage()));
+    }
+    trackPressed_ = false;
+    Widget::MouseUp(point);
 }
 
 void Slider::MouseMove(const Core::Point& point) {

@@ -17,6 +17,16 @@ public:
         text_ << frame << " ldown " << at.x << " " << at.y << "\n" << frame + 1 << " lup\n";
         return *this;
     }
+    // The left button goes down there and stays down.
+    InputScript& Press(int frame, Spot at) {
+        text_ << frame << " ldown " << at.x << " " << at.y << "\n";
+        return *this;
+    }
+    // The left button comes up where the pointer is.
+    InputScript& Release(int frame) {
+        text_ << frame << " lup\n";
+        return *this;
+    }
     // The pointer moved there, no button pressed.
     InputScript& Move(int frame, Spot to) {
         text_ << frame << " move " << to.x << " " << to.y << "\n";

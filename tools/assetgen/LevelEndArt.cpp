@@ -107,11 +107,12 @@ void Rule(Image& img, int y, int x0, int x1) {
         [&](float, float, float d) { return Mix(kGoldLight, kGold, Clamp01(-d / 6)); });
 }
 
-// A pill-shaped button; `glow` brightens it (hover), `sunk` turns the bevel over (pressed).
+// A pill-shaped button; `glow` lights it (hover), `sunk` turns the bevel over, darkens it and
+// moves its face down two pixels (pressed).
 Image EndButton(float glow, bool sunk) {
     const int w = 150, h = 44;
     Image img(w, h);
-    const Vec2 centre{w / 2.0f, h / 2.0f}, half{w / 2.0f - 2, h / 2.0f - 2};
+    const Vec2 centre{w / 2.0f, h / 2.0f + (sunk ? 2.0f : 0.0f)}, half{w / 2.0f - 2, h / 2.0f - 2};
     FillShape(
         img,
         [&](float px, float py) {
@@ -128,9 +129,13 @@ Image EndButton(float glow, bool sunk) {
             }
             Rgba body = Mix(FromHex(0x8C5A1E), FromHex(0x3E2408), Smooth(0.0f, 1.0f, t));
             const float sheen = (1 - Smooth(0.0f, 0.5f, t)) * 0.35f;
-            body = Mix(body, kGoldLight, sheen + 0.3f * glow);
+            // Lit, it keeps its amber so that the light label still stands out on it.
+            body = Scale(Mix(body, kGoldLight, sheen + 0.2f * glow), 1 + 0.5f * glow);
             const float rim = 1 - Smooth(3.5f, 8.0f, inside);
             body = Mix(body, FromHex(0x2A1604), 0.4f * rim);
+            if (sunk) {
+                body = Scale(body, 0.65f);
+            }
             (void)px;
             return body;
         });
@@ -164,7 +169,7 @@ const std::vector<LevelEndItem>& Items() {
         {"ExitDialog", "Gui\\exit_dialog.png", [] { return MessagePanel(kLapis); }},
         {"EndButton_normal", "Gui\\end_button_normal.png", [] { return EndButton(0, false); }},
         {"EndButton_active", "Gui\\end_button_active.png", [] { return EndButton(1, false); }},
-        {"EndButton_pressed", "Gui\\end_button_pressed.png", [] { return EndButton(0.4f, true); }},
+        {"EndButton_pressed", "Gui\\end_button_pressed.png", [] { return EndButton(0, true); }},
     };
     return items;
 }

@@ -37,21 +37,24 @@ Rgba Grey(const Rgba& c) {
 enum class State { Normal, Active, Pressed, Deactive };
 
 // A rounded plate with a gold rim, an enamel body shaded top to bottom and a glossy upper
-// half. `body` tints the enamel; the state brightens, deepens or greys it.
+// half. `body` tints the enamel. Under the pointer the plate lights up from inside and its rim
+// shines; pressed, it sinks: its face moves down into the shadow it cast, darker, with the
+// gloss gone and a shade under its upper rim.
 Image Plate(int w, int h, float radius, State state, Rgba top = kEnamelTop, Rgba bottom = kEnamelBottom) {
     Image img(w, h);
     const float rim = 2.5f;
-    float lift = state == State::Active ? 1.25f : (state == State::Pressed ? 0.75f : 1.0f);
+    const bool active = state == State::Active, pressed = state == State::Pressed;
+    float lift = active ? 1.55f : (pressed ? 0.6f : 1.0f);
     Vec2 half{w / 2.0f - 3.0f, h / 2.0f - 3.0f};
-    Vec2 centre{w / 2.0f, h / 2.0f + (state == State::Pressed ? 1.0f : 0.0f)};
-    // Soft shadow under the plate.
+    Vec2 centre{w / 2.0f, h / 2.0f + (pressed ? 2.0f : 0.0f)};
+    // Soft shadow under the plate; a pressed plate rests on it.
     FillShape(
         img,
         [&](float x, float y) {
-            return SdBox(Vec2{x, y} - centre - Vec2{0, 1.5f}, half, radius);
+            return SdBox(Vec2{x, y} - Vec2{w / 2.0f, h / 2.0f} - Vec2{0, 1.5f}, half, radius);
         },
         [&](float, float, float d) {
-            return Rgba{0, 0, 0, 0.45f * Clamp01(-d / 3)};
+            return Rgba{0, 0, 0, (pressed ? 0.2f : 0.45f) * Clamp01(-d / 3)};
         });
     FillShape(
         img,
@@ -62,31 +65,38 @@ Image Plate(int w, int h, float radius, State state, Rgba top = kEnamelTop, Rgba
             float t = Clamp01((y - (centre.y - half.y)) / (2 * half.y));
             Rgba c;
             if (d > -rim) {
-                // Gold rim, lit from above.
+                // Gold rim, lit from above; it shines under the pointer and dims when pressed.
                 c = Mix(kGold, kGoldDark, t * 0.8f);
-                c = Mix(c, FromHex(0xFFF2C0), 0.5f * Smooth(-rim, -rim * 0.5f, -d) * (1 - t));
+                c = Mix(c, FromHex(0xFFF2C0),
+                        (active ? 0.9f : 0.5f) * Smooth(-rim, -rim * 0.5f, -d) * (1 - t));
+                if (active)
+                    c = Mix(c, FromHex(0xFFF6D8), 0.45f);
+                if (pressed)
+                    c = Scale(c, 0.75f);
             } else {
                 c = Mix(top, bottom, t);
                 float grain = Fbm(x / 9.0f, y / 9.0f, 77, 2);
                 c = Scale(c, lift * (0.92f + 0.16f * grain));
                 // Gloss over the upper half, fading at the middle.
                 c = Mix(c, FromHex(0xFFFFFF),
-                        0.22f * Smooth(0.55f, 0.05f, t) * (state == State::Pressed ? 0.3f : 1.0f));
-                // Inner shade along the rim.
+                        (active ? 0.3f : 0.22f) * Smooth(0.55f, 0.05f, t) * (pressed ? 0.0f : 1.0f));
+                // Inner shade along the rim; a pressed plate is shaded deeper under its top edge.
                 c = Scale(c, 0.8f + 0.2f * Smooth(-rim - 1, -rim - 6, d));
+                if (pressed)
+                    c = Scale(c, 0.55f + 0.45f * Smooth(0.0f, 0.35f, t));
             }
             if (state == State::Deactive)
                 c = Scale(Grey(c), 0.7f);
             c.a = state == State::Deactive ? 0.8f : 1.0f;
             return Clamped(c);
         });
-    if (state == State::Active) {
-        // A warm halo inside the rim.
+    if (active) {
+        // A warm light inside the rim that fills the face.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float d = SdBox(Vec2{x + 0.5f, y + 0.5f} - centre, half, radius);
                 if (d < -rim)
-                    img.Add(x, y, FromHex(0xFFD890), 0.35f * std::exp((d + rim) / 5.0f));
+                    img.Add(x, y, FromHex(0xFFD890), 0.3f * std::exp((d + rim) / 5.0f));
             }
     }
     return img;
@@ -228,7 +238,7 @@ Image ArrowButton(State state) {
     FillShape(
         img,
         [&](float x, float y) {
-            return SdPolygon({x, y - (state == State::Pressed ? 1.0f : 0.0f)}, arrow);
+            return SdPolygon({x, y - (state == State::Pressed ? 2.0f : 0.0f)}, arrow);
         },
         [&](float, float y, float) { return Mix(ink, Scale(ink, 0.75f), y / s); });
     return img;

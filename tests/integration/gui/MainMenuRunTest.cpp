@@ -25,6 +25,9 @@ constexpr Spot kDeleteInChooser{416, 468};
 constexpr Spot kFirstListedPlayer{256, 272};
 // 60 units along the music slider's 240-unit track.
 constexpr Spot kMusicQuarter{329, 392};
+// The sliders' knobs at 80 percent (192 of 240 units), and the knobs' row of the sound slider.
+constexpr Spot kMusicKnobAt80{472, 392};
+constexpr Spot kSoundKnobAt80{472, 468};
 
 // The installation holds the real game; `playerFile` replaces the shipped default player file
 // when given.
@@ -117,6 +120,40 @@ TEST(MainMenuRun, TheMusicSliderIsSavedWithTheOptions) {
     const std::string players = inst.PlayerFile();
     EXPECT_NE(players.find("music=\"25\""), std::string::npos) << players;
     EXPECT_NE(players.find("sound=\"80\""), std::string::npos) << players;
+}
+
+// Letting go of the sound slider plays one short sample at the volume just chosen, so the
+// player hears it; the music slider needs none, the music is heard already. Dragging is quiet.
+TEST(MainMenuRun, ReleasingTheSoundSliderPlaysOneTestSample) {
+    struct Case {
+        const char* slider;
+        Spot knob;
+        size_t samplesAtRelease;
+    };
+    for (const Case& c : {Case{"sound", kSoundKnobAt80, 1}, Case{"music", kMusicKnobAt80, 0}}) {
+        SCOPED_TRACE(c.slider);
+        MenuInstallation inst(
+            "<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
+            "<ActivePlayer name=\"Default\"/><Options sound=\"80\" music=\"80\"/></GameInfo>");
+        Events events;
+        events.Click(5, kOptions).Press(15, c.knob);
+        for (int step = 1; step <= 6; ++step) {
+            events.Move(15 + step, Spot{c.knob.x - 20 * step, c.knob.y});
+        }
+        events.Release(23);
+        auto run = inst.RunHeadless(40, {"--input", events.WriteInto(inst.game)},
+                                    {"ZEPHYRA_TRACE_INPUT=1", "ZEPHYRA_TRACE_SOUND=1"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const size_t press = run.output.find("input down " + std::to_string(c.knob.x));
+        ASSERT_NE(press, std::string::npos) << run.output;
+        const size_t release = run.output.find("input up", press);
+        ASSERT_NE(release, std::string::npos) << run.output;
+        EXPECT_EQ(Count(run.output.substr(press, release - press), "sound sample"), 0u) << run.output;
+        EXPECT_EQ(Count(run.output.substr(release), "sound sample"), c.samplesAtRelease) << run.output;
+        // The volume chosen by the drag (120 units left of 80 percent) is kept.
+        const std::string players = inst.PlayerFile();
+        EXPECT_NE(players.find(std::string(c.slider) + "=\"30\""), std::string::npos) << players;
+    }
 }
 
 TEST(MainMenuRun, PlayLeadsIntoTheLevel) {

@@ -168,10 +168,18 @@ TEST_F(BasicWidgets, SliderSetPosClickAndDrag) {
     s->MouseMove(Point(450, 305));
     EXPECT_EQ(s->Value(), 200);
     EXPECT_EQ(Drain(), (std::vector<std::string>{"vol::100", "vol::100"}));
+    // Letting go reports the value it settled on once, marked as the release; moves after it
+    // and a release with no press before it report nothing.
     s->MouseUp(Point(450, 305));
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"vol:release:100"}));
     s->MouseMove(Point(100, 305));
+    s->MouseUp(Point(100, 305));
     EXPECT_EQ(s->Value(), 200);
     EXPECT_TRUE(Drain().empty());
+    // A click on the track is let go like a drag.
+    EXPECT_TRUE(s->MouseDown(Point(200, 305)));
+    s->MouseUp(Point(200, 305));
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"vol::50", "vol:release:50"}));
 
     device.ClearRecords();
     s->AcceptMessage(Message("SetPos", "25"));

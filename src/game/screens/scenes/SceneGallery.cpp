@@ -32,6 +32,9 @@ void DrawPicture(Render::RenderDevice& device, const Gui::TextureRef& picture, f
     device.DrawQuadUV(x, y, w, h, picture->MaxU(), picture->MaxV());
 }
 
+// The text of a locked row and of its picture: the country in which its scene is told.
+const Core::Color kLockedInk(214, 196, 150);
+
 uint32_t White(float alpha) {
     return Core::Color(255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f)).Argb();
 }
@@ -67,6 +70,13 @@ void SceneGallery::Init() {
     }
     highlight_[0] = 1;
     LoadPictures();
+    ReadCaptions();
+}
+
+void SceneGallery::ReadCaptions() {
+    for (int i = 0; i < kItems; ++i) {
+        lockedCaptions_[size_t(i)] = Gui::ResolveText("#GalleryLocked" + std::to_string(i));
+    }
 }
 
 void SceneGallery::LoadPictures() {
@@ -169,6 +179,7 @@ void SceneGallery::AcceptMessage(const Gui::Message& message) {
         {"Refresh",
          [](SceneGallery& g, const Gui::Message&) {
              g.LoadPictures();
+             g.ReadCaptions();
              g.clicked_ = false;
          }},
     };
@@ -217,8 +228,16 @@ void SceneGallery::Draw() {
         }
         const Core::Color text = open ? Core::Color(255, 238, 190) : Core::Color(150, 150, 160);
         device->SetColor(Core::Color(text.r, text.g, text.b, uint8_t(alpha * 255)).Argb());
-        Gui::GuiFonts::DrawText("ButtonNormal", int(x) + 76, int(y) + kRowHeight / 2,
+        // A locked row moves its name up to make room for the country that opens it.
+        Gui::GuiFonts::DrawText("ButtonNormal", int(x) + kNameX,
+                                int(y) + (open ? kRowHeight / 2 : kLockedNameY),
                                 Gui::ResolveText("#Country" + std::to_string(i)), 1.0f, 0, true);
+        if (!open) {
+            device->SetColor(
+                Core::Color(kLockedInk.r, kLockedInk.g, kLockedInk.b, uint8_t(alpha * 255)).Argb());
+            Gui::GuiFonts::DrawFitted("text", int(x) + kNameX, int(y) + kLockedCaptionY,
+                                      lockedCaptions_[size_t(i)], kRowWidth - kNameX - 8, 0, true);
+        }
     }
 
     // A scene file that could not be read leaves nothing to show.
@@ -237,6 +256,10 @@ void SceneGallery::Draw() {
     if (open) {
         Gui::GuiFonts::DrawText("Caption", kPictureX + kPictureWidth / 2, int(py) - 40,
                                 Gui::ResolveText("#ClickToPlayScene"), 1.0f, 2);
+    } else {
+        device->SetColor(Core::Color(kLockedInk.r, kLockedInk.g, kLockedInk.b, uint8_t(alpha * 255)).Argb());
+        Gui::GuiFonts::DrawFitted("Caption", kPictureX + kPictureWidth / 2, int(py) - 40,
+                                  lockedCaptions_[size_t(selected_)], kPictureWidth, 2);
     }
     device->SetColor(0xFFFFFFFF);
 }

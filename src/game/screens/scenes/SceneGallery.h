@@ -25,14 +25,17 @@ class SceneLibrary;
 
 // The scene gallery: the opening scene and the scene of each country, one row each, with the
 // chosen one's picture beside the list. Scenes of countries the player has not yet left stay
-// locked. A click chooses a row; once its highlight has fully risen the gallery posts
-// (scene name, "press", 1 when the scene may be played, else 0).
+// locked, each saying in which country its scene is reached. A click chooses a row; once its highlight has
+// fully risen the gallery posts (scene name, "press", 1 when the scene may be played, else 0).
 class SceneGallery : public Gui::Widget {
 public:
     static constexpr int kItems = 8;
     static constexpr float kHighlightSpeed = 2.0f;
     static constexpr int kRowX = 30, kRowTop = 130, kRowStep = 56, kRowWidth = 300, kRowHeight = 52;
     static constexpr int kCaptionX = 100; // the middle of the captions above the list
+    // A row's name, from the row's left; a locked row's name and the caption under it that says
+    // where its scene is reached, from the row's bottom.
+    static constexpr int kNameX = 76, kLockedNameY = 34, kLockedCaptionY = 14;
     static constexpr int kPictureX = 360, kPictureTop = 150, kPictureWidth = 400, kPictureHeight = 300;
     // The scene of item i: the opening, then the countries in playing order.
     static const char* SceneName(int item);
@@ -45,7 +48,7 @@ public:
 
     bool MouseDown(const Core::Point& point) override;
     void Draw() override;
-    // "Refresh": reads the player's progress again and loads the pictures.
+    // "Refresh": reads the player's progress again and loads the pictures and captions.
     void AcceptMessage(const Gui::Message& message) override;
 
     // How many items the active player may play (the first ones).
@@ -64,6 +67,7 @@ public:
 private:
     void Init();
     void LoadPictures();
+    void ReadCaptions();
     const Game::GameInfo* Info() const;
     const SceneLibrary* Library() const;
 
@@ -76,6 +80,7 @@ private:
     int selected_ = 0;
     bool clicked_ = false;
     std::array<Gui::TextureRef, kItems> big_, small_, rows_;
+    std::array<std::string, kItems> lockedCaptions_;
     Gui::TextureRef activeUp_, activeShadow_, disableShadow_, disableLastShadow_, locked_, fade_;
 };
 
