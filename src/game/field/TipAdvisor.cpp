@@ -1,6 +1,7 @@
 #include "game/field/TipAdvisor.h"
 
 #include "core/DataFile.h"
+#include "core/EventTrace.h"
 #include "core/Log.h"
 #include "core/Services.h"
 #include "game/field/FieldModel.h"
@@ -369,6 +370,7 @@ bool TipAdvisor::Show(const std::string& name, int x, int y, bool anchored, bool
         return false;
     }
     field_.PlaySample("TipWindow");
+    Core::TraceEvent("tip " + name);
     field_.AddController(new ShowMessage(field_, x, y, anchored, width, height));
     box_.name = name;
     box_.arrows = arrows;

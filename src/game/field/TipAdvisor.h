@@ -89,7 +89,7 @@ public:
     void CloseFromButton();
 
     // The goal card is open and not yet asked to close.
-    bool GoalCardShowing() const { return box_.pending && box_.name == kGoalCard; }
+    bool GoalCardShowing() const { return box_.pending && !box_.closeRequested && box_.name == kGoalCard; }
     // Enter and Space close the goal card (Escape reaches it through the screen's script,
     // which would otherwise leave the level).
     void KeyPressed(int characterCode);

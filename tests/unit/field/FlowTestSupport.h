@@ -105,7 +105,7 @@ protected:
                                  "bonus_4",      "LifeBonus",    "clickBonus_1",
                                  "clickBonus_2", "clickBonus_3", "clickBonus_4",
                                  "thisIsTimer",  "artefactSwap", "soYouCollectSun",
-                                 "youTakeSun"}) {
+                                 "goalCard",     "youTakeSun"}) {
             tipTexts[name] = std::string("Text of ") + name;
         }
         field->Tips().SetTexts(tipTexts);
