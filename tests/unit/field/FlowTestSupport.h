@@ -117,6 +117,11 @@ protected:
         field->SetSound(&tracks);
     }
     Game::PlayerProfile& Profile() { return env.info.ActiveProfile(); }
+    // Ann has read the first level's goal card and the clock's tip (for tests about other things).
+    void ReadFirstLevelTips() {
+        env.info.ShowHint("goalCard");
+        env.info.ShowHint("thisIsTimer");
+    }
     int TrackCount(const std::string& sample) const { return tracks.Count(sample); }
 
     // A level as the flow runs it: started, the clock running from the first click.
