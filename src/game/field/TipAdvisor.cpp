@@ -397,9 +397,17 @@ void TipAdvisor::RequestClose() {
 }
 
 void TipAdvisor::KeyPressed(int characterCode) {
-    if (characterCode == kEnterKey || characterCode == kSpaceKey) {
-        CloseGoalCard();
+    // A player at the keyboard puts any tip box away with Enter or Space.
+    if ((characterCode == kEnterKey || characterCode == kSpaceKey) && box_.pending && !box_.closeRequested) {
+        RequestClose();
     }
+}
+
+void TipAdvisor::BoxClosed() {
+    if (box_.open) {
+        Core::TraceEvent("tip closed");
+    }
+    box_.open = false;
 }
 
 void TipAdvisor::CloseGoalCard() {

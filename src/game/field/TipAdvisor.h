@@ -90,8 +90,8 @@ public:
 
     // The goal card is open and not yet asked to close.
     bool GoalCardShowing() const { return box_.pending && !box_.closeRequested && box_.name == kGoalCard; }
-    // Enter and Space close the goal card (Escape reaches it through the screen's script,
-    // which would otherwise leave the level).
+    // Enter and Space close an open tip box (Escape closes only the goal card, and reaches it through the
+    // screen's script, which would otherwise leave the level).
     void KeyPressed(int characterCode);
     void CloseGoalCard();
 
@@ -115,7 +115,7 @@ public:
     void BoxOpened(int left, int bottom, int width, int height);
     void SetBoxAge(float seconds) { box_.openTime = seconds; }
     void BoxClosing() { box_.pending = false; }
-    void BoxClosed() { box_.open = false; }
+    void BoxClosed();
 
 private:
     bool MayOffer() const;
