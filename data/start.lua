@@ -102,7 +102,10 @@ function onGame(message)
     if DemoPlayOnInput(message) then
         return
     end
-    if message:is("Menu", "press") or message:is("Escape") then
+    -- Escape on the first level's goal card only puts the card away.
+    if message:is("Escape") and field:QueryState(Message("GoalCardOpen")):getData() == "1" then
+        field:AcceptMessage(Message("CloseGoalCard"))
+    elseif message:is("Menu", "press") or message:is("Escape") then
         OnLeaveLevelPressed()
     end
 end

@@ -93,8 +93,8 @@ TEST(AutoplayRun, AnErrorRecordInTheLogEndsTheRun) {
 
 TEST(AutoplayRun, ALostLevelIsPlayedAgainThroughTheLostLivesAndTheGameOver) {
     BotInstallation inst;
-    // The first level gives a second: not enough for anyone.
-    ASSERT_TRUE(inst.Edit("level.xml", "time=\"100\"", "time=\"1\""));
+    // The first level gives a tenth of a second: not even a second move fits in it.
+    ASSERT_TRUE(inst.Edit("level.xml", "time=\"100\"", "time=\"0.1\""));
 
     auto run = inst.Run(
         {"--headless", "--no-splash-delay", "--fixed-dt", "0.033333", "--frames", "20000", "--autoplay", "7"},

@@ -172,6 +172,12 @@ TEST(PlayLevel, APersonPlaysTheFirstLevelAndScores) {
     // The level is on screen and waits for a move.
     ASSERT_TRUE(game.WaitFor("layer Game\n")) << seen;
     ASSERT_TRUE(game.WaitFor("field ready\n")) << seen;
+    // The goal card, the clock's tip and the first hint come in turn; Space puts each away.
+    for (const char* tip : {"tip goalCard\n", "tip thisIsTimer\n", "tip msg_1\n"}) {
+        ASSERT_TRUE(game.WaitFor(tip)) << seen;
+        RunXdotool(x.display, {"key", "space"});
+        ASSERT_TRUE(game.WaitFor("tip closed\n")) << seen;
+    }
     Picture picture;
     ASSERT_TRUE(Capture(x.display, std::stoul(window), picture));
     ASSERT_EQ(picture.width, 800);

@@ -438,7 +438,8 @@ void FieldModel::OnFallEnded() {
     } else {
         SetBlocked(false, "SquareFall::~SquareFall");
         falls_.settled = true;
-        for (TipCase tip : {TipCase::Timer, TipCase::SunCharged, TipCase::MorePieces, TipCase::NewSquare}) {
+        for (TipCase tip : {TipCase::GoalCard, TipCase::Timer, TipCase::SunCharged, TipCase::MorePieces,
+                            TipCase::NewSquare}) {
             tips_.Offer(tip);
         }
     }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Field {
 
@@ -92,6 +93,10 @@ void FieldModel::AcceptMessage(const Gui::Message& message) {
         Pause();
     } else if (name == "Continue") {
         Continue();
+    } else if (name == "KeyPress") {
+        tips_.KeyPressed(std::atoi(message.Data().c_str()));
+    } else if (name == "CloseGoalCard") {
+        tips_.CloseGoalCard();
     } else if (name == "MessageBoxBtn2" && message.Data() == "press") {
         tips_.CloseFromButton();
     } else if (name == "SetActive") {

@@ -170,6 +170,13 @@ void GameField::AcceptMessage(const Gui::Message& message) {
     }
 }
 
+Gui::Message GameField::QueryState(const Gui::Message& message) {
+    if (message.Is("GoalCardOpen")) {
+        return Gui::Message("GoalCardOpen", model_.Tips().GoalCardShowing() ? "1" : "0");
+    }
+    return Gui::Widget::QueryState(message);
+}
+
 void GameField::Reset() {
     model_.Reset();
 }

@@ -77,6 +77,8 @@ public:
     void Draw() override;
     void Reset() override;
     void AcceptMessage(const Gui::Message& message) override;
+    // "GoalCardOpen": "1" while the first level's goal card waits to be closed.
+    Gui::Message QueryState(const Gui::Message& message) override;
 
     FieldModel& Model() { return model_; }
     const FieldModel& Model() const { return model_; }

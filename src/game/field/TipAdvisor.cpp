@@ -1,6 +1,7 @@
 #include "game/field/TipAdvisor.h"
 
 #include "core/DataFile.h"
+#include "core/EventTrace.h"
 #include "core/Log.h"
 #include "core/Services.h"
 #include "game/field/FieldModel.h"
@@ -15,6 +16,12 @@
 namespace Field {
 
 namespace {
+
+constexpr int kEnterKey = 13;
+constexpr int kSpaceKey = 32;
+// The middle of the play field on the screen (y upwards).
+constexpr int kFieldCentreX = 537;
+constexpr int kFieldCentreY = 320;
 
 // The tip of a square's family, or none.
 const char* FamilyTipName(int kind) {
@@ -144,6 +151,9 @@ void TipAdvisor::Offer(TipCase tip, ClickBonus slot) {
         break;
     case TipCase::PickupCollected:
         OfferSlotTip(slot);
+        break;
+    case TipCase::GoalCard:
+        OfferGoalCard();
         break;
     case TipCase::Timer:
         OfferTimerTip();
@@ -287,9 +297,19 @@ void TipAdvisor::OfferSlotTip(ClickBonus slot) {
     }
 }
 
-void TipAdvisor::OfferTimerTip() {
+void TipAdvisor::OfferGoalCard() {
     const Game::PlayerProfile& p = field_.Profile();
-    if (p.level > 3 && p.stage == 1 && !field_.Info().IsHintShow("thisIsTimer")) {
+    if (p.level == 1 && p.stage == 1 && !field_.Info().IsHintShow(kGoalCard)) {
+        // Centred on the field, before anything on it needs explaining.
+        timerAfterCard_ = Accept(kGoalCard, kFieldCentreX, kFieldCentreY, false, false);
+    }
+}
+
+void TipAdvisor::OfferTimerTip() {
+    // From the first level on: a player who has never been shown the clock must not lose a
+    // life to it first.
+    const Game::PlayerProfile& p = field_.Profile();
+    if (p.stage == 1 && !field_.Info().IsHintShow("thisIsTimer")) {
         Accept("thisIsTimer", 537, 30, true, false);
     }
 }
@@ -350,7 +370,9 @@ bool TipAdvisor::Show(const std::string& name, int x, int y, bool anchored, bool
         return false;
     }
     field_.PlaySample("TipWindow");
+    Core::TraceEvent("tip " + name);
     field_.AddController(new ShowMessage(field_, x, y, anchored, width, height));
+    box_.name = name;
     box_.arrows = arrows;
     return true;
 }
@@ -372,6 +394,26 @@ void TipAdvisor::RequestClose() {
     }
     box_.pickupTip = false;
     box_.artefactTip = false;
+}
+
+void TipAdvisor::KeyPressed(int characterCode) {
+    // A player at the keyboard puts any tip box away with Enter or Space.
+    if ((characterCode == kEnterKey || characterCode == kSpaceKey) && box_.pending && !box_.closeRequested) {
+        RequestClose();
+    }
+}
+
+void TipAdvisor::BoxClosed() {
+    if (box_.open) {
+        Core::TraceEvent("tip closed");
+    }
+    box_.open = false;
+}
+
+void TipAdvisor::CloseGoalCard() {
+    if (GoalCardShowing()) {
+        RequestClose();
+    }
 }
 
 void TipAdvisor::CloseFromButton() {
@@ -428,6 +470,10 @@ void TipAdvisor::HideCaption() {
 }
 
 void TipAdvisor::Update(float dt) {
+    if (timerAfterCard_ && !box_.open) {
+        timerAfterCard_ = false;
+        Offer(TipCase::Timer);
+    }
     box_.growthTimer += dt;
     if (box_.growthTimer >= 0.1f) {
         box_.growthTimer = 0;

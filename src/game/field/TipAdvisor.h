@@ -20,7 +20,8 @@ enum class TipCase {
     WrongMove,       // a swap that made no line, on the first level of the first voyage
     NewSquare,       // a square of a kind the player has not been told about yet
     PickupCollected, // a pick-up reached its click-bonus slot
-    Timer,           // the level clock, from the fourth level on
+    GoalCard,        // before the first move of a player's first level: the goal and the clock
+    Timer,           // the level clock, on the first country's levels
     ArtefactSwap,    // a move that swaps an artefact piece itself
     SunEnergy,       // the sun's first energy
     SunCharged,      // the sun charged and ready to fire
@@ -29,6 +30,7 @@ enum class TipCase {
 // The one-time tip box: whether it is open, its close request, what the open tip asked for,
 // and the column of arrows that shows a pick-up or a piece the way down.
 struct TipBox {
+    std::string name;     // the tip the box shows
     bool open = false;    // the box is on the field and holds it (until it has faded out)
     bool pending = false; // open and not yet asked to close
     float openTime = 0;   // seconds since it opened, or since it started to fade out
@@ -86,6 +88,15 @@ public:
     // The box's button: keeps the check box state as the profile's hintsEnabled and closes.
     void CloseFromButton();
 
+    // The goal card is open and not yet asked to close.
+    bool GoalCardShowing() const { return box_.pending && !box_.closeRequested && box_.name == kGoalCard; }
+    // Enter and Space close an open tip box (Escape closes only the goal card, and reaches it through the
+    // screen's script, which would otherwise leave the level).
+    void KeyPressed(int characterCode);
+    void CloseGoalCard();
+
+    static constexpr const char* kGoalCard = "goalCard";
+
     // The pointer caption for an armed click bonus, unless its tip was shown.
     void ShowSlotCaption(ClickBonus bonus);
     void ShowSecondSwapCaption();
@@ -104,7 +115,7 @@ public:
     void BoxOpened(int left, int bottom, int width, int height);
     void SetBoxAge(float seconds) { box_.openTime = seconds; }
     void BoxClosing() { box_.pending = false; }
-    void BoxClosed() { box_.open = false; }
+    void BoxClosed();
 
 private:
     bool MayOffer() const;
@@ -122,6 +133,7 @@ private:
     void OfferWrongMoveTip();
     void OfferNewSquareTip();
     void OfferSlotTip(ClickBonus slot);
+    void OfferGoalCard();
     void OfferTimerTip();
     void OfferArtefactSwapTip();
     void OfferSunEnergyTip();
@@ -133,6 +145,8 @@ private:
     TipBox box_;
     CursorCaption caption_;
     TipTexts texts_;
+    // The clock's tip follows the goal card as soon as the card has gone.
+    bool timerAfterCard_ = false;
 };
 
 } // namespace Field

@@ -1,6 +1,6 @@
-// The shipped game teaches itself: on the first level the first hint opens the swap tip, and
-// the first wrong move opens the tip that a swap must make a line. Both are kept in the
-// player file, so neither comes again.
+// The shipped game teaches itself: on the first level, after the goal card and the clock's
+// tip, the first hint opens the swap tip, and the first wrong move opens the tip that a swap
+// must make a line. Both are kept in the player file, so neither comes again.
 #include "support/InputScript.h"
 #include "support/Installation.h"
 #include "support/ShippedScreens.h"
@@ -29,13 +29,16 @@ TEST(TipsRun, TheFirstWrongMoveOnTheFirstLevelIsExplainedOnce) {
     walk.Type(5, "Tipper")
         .Click(160, kPlay)
         .Click(220, kMapSetSail)
-        .Click(300, kSceneWindow)    // skips the opening scene
-        .Escape(360)                 // and the prologue's pages
-        .Click(760, kBesideTheField) // closes the first-hint tip
-        .Click(800, kBottomLeftChip)
-        .Click(810, kItsRightNeighbour) // no line: the swap tip opens
-        .Click(880, kBesideTheField);   // and closes
-    auto run = inst.RunHeadless(920, {"--seed", "3", "--input", walk.WriteInto(inst.game)});
+        .Click(300, kSceneWindow) // skips the opening scene
+        .Escape(360)              // and the prologue's pages
+        .After("field ready")
+        .Escape(60)                  // puts the goal card away
+        .Click(140, kBesideTheField) // closes the clock's tip
+        .Click(220, kBesideTheField) // closes the first-hint tip
+        .Click(260, kBottomLeftChip)
+        .Click(270, kItsRightNeighbour) // no line: the swap tip opens
+        .Click(340, kBesideTheField);   // and closes
+    auto run = inst.RunHeadless(1300, {"--seed", "3", "--input", walk.WriteInto(inst.game)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::string player = inst.PlayerFile();
     EXPECT_NE(player.find("<Hint name=\"msg_1\""), std::string::npos) << player;

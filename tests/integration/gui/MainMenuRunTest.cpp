@@ -157,7 +157,9 @@ TEST(MainMenuRun, ReleasingTheSoundSliderPlaysOneTestSample) {
 }
 
 TEST(MainMenuRun, PlayLeadsIntoTheLevel) {
-    MenuInstallation inst("<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
+    // The goal card and the clock's tip, read before, would cover the chips looked at here.
+    MenuInstallation inst("<GameInfo version=\"1\"><Profiles><Player name=\"Default\"><Hints>"
+                          "<Hint name=\"goalCard\"/><Hint name=\"thisIsTimer\"/></Hints></Player></Profiles>"
                           "<ActivePlayer name=\"Default\"/></GameInfo>");
     Events events;
     // The player has not seen the opening scene yet: it comes after the map, and a click

@@ -212,6 +212,7 @@ TEST_F(Bonuses, SunChargesByGroupSizeAndLargeGroupsCountAsFifteen) {
 }
 
 TEST_F(Bonuses, AGroupOfFiveFliesToTheSunAndItsFirstChipCharges) {
+    ReadFirstLevelTips();
     Build({"23012", "01230", "00100", "12033"});
     field->MutableParameters().sunIncrements[5] = 0.5f;
     Begin();

@@ -38,6 +38,7 @@ protected:
 };
 
 TEST_F(EndLevel, TheLastPieceLandingWinsAndTheTimeLeftIsCountedIntoTheScore) {
+    ReadFirstLevelTips();
     Prepare(100);
     FieldTest::Mutable(*field).clock.elapsed = 100 - 40.7f;
     FieldTest::Mutable(*field).flags.stopTime = true; // so the flight takes no time off the clock

@@ -105,7 +105,7 @@ protected:
                                  "bonus_4",      "LifeBonus",    "clickBonus_1",
                                  "clickBonus_2", "clickBonus_3", "clickBonus_4",
                                  "thisIsTimer",  "artefactSwap", "soYouCollectSun",
-                                 "youTakeSun"}) {
+                                 "goalCard",     "youTakeSun"}) {
             tipTexts[name] = std::string("Text of ") + name;
         }
         field->Tips().SetTexts(tipTexts);
@@ -117,6 +117,11 @@ protected:
         field->SetSound(&tracks);
     }
     Game::PlayerProfile& Profile() { return env.info.ActiveProfile(); }
+    // Ann has read the first level's goal card and the clock's tip (for tests about other things).
+    void ReadFirstLevelTips() {
+        env.info.ShowHint("goalCard");
+        env.info.ShowHint("thisIsTimer");
+    }
     int TrackCount(const std::string& sample) const { return tracks.Count(sample); }
 
     // A level as the flow runs it: started, the clock running from the first click.

@@ -14,6 +14,7 @@ TEST_F(LevelFlow, TheLevelTitleNamesTheCountryAndTheStage) {
 }
 
 TEST_F(LevelFlow, PauseStopsTheClockAndTheSquaresAndContinueResumesThem) {
+    ReadFirstLevelTips();
     Build(FieldTest::Overlay({"---", "---", "---"}));
     Begin();
     field->StartObserver();

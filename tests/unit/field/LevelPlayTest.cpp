@@ -44,7 +44,16 @@ TEST_F(LevelPlay, ALevelPlayedToAWin) {
     EXPECT_TRUE(Profile().levelNotComp);
     EXPECT_FLOAT_EQ(field->GetClock().elapsed, 0) << "the clock waits for the first click";
     EXPECT_EQ(TrackCount("LevelStart"), 1);
-    EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{"msg_1"}) << "the first hint of the game";
+    EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{"goalCard"}) << "the goal comes first";
+    field->AcceptMessage(Gui::Message("KeyPress", "13"));
+    Run(1.0f, kDt);
+    EXPECT_EQ(screen->tipBoxes, (std::vector<std::string>{"goalCard", "thisIsTimer"}))
+        << "the clock's tip follows the card";
+    EXPECT_FLOAT_EQ(field->GetClock().elapsed, 0) << "the clock stands while they are read";
+    field->AcceptMessage(Gui::Message("MessageBoxBtn2", "press"));
+    Run(1.0f, kDt);
+    EXPECT_EQ(screen->tipBoxes, (std::vector<std::string>{"goalCard", "thisIsTimer", "msg_1"}))
+        << "then the first hint of the game";
     EXPECT_EQ(env.info.LevelStart().score, 0);
 
     int moves = 0;

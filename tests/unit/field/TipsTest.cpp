@@ -303,3 +303,76 @@ TEST_F(Tips, CaptionsFollowTheArmedBonusUntilItsFirstUse) {
 }
 
 } // namespace
+
+TEST_F(Tips, TheGoalCardComesOnceOnThePlayersFirstLevelOnly) {
+    struct Case {
+        const char* what;
+        int level;
+        bool alreadyShown;
+        bool card;
+    };
+    for (const Case& c :
+         {Case{"a new player's first level", 1, false, true}, Case{"the second level", 2, false, false},
+          Case{"the first level again", 1, true, false}}) {
+        Build({"0123", "1230", "2301"}, "0123");
+        Begin();
+        screen->tipBoxes.clear();
+        Profile().level = c.level;
+        if (c.alreadyShown) {
+            env.info.ShowHint("goalCard");
+        }
+        field->Tips().Offer(Field::TipCase::GoalCard);
+        EXPECT_EQ(field->Tips().GoalCardShowing(), c.card) << c.what;
+        EXPECT_EQ(screen->tipBoxes,
+                  c.card ? std::vector<std::string>{"goalCard"} : std::vector<std::string>{})
+            << c.what;
+        if (c.card) {
+            EXPECT_TRUE(Shown("goalCard")) << "kept in the player's shown tips";
+            CloseBox();
+        }
+    }
+}
+
+TEST_F(Tips, EnterSpaceOrEscapePutTheGoalCardAwayAndTheClocksTipFollows) {
+    struct Case {
+        const char* what;
+        Gui::Message message;
+    };
+    bool observing = false;
+    for (const Case& c :
+         {Case{"Enter", Gui::Message("KeyPress", "13")}, Case{"Space", Gui::Message("KeyPress", "32")},
+          Case{"Escape, through the screen", Gui::Message("CloseGoalCard")}}) {
+        Build({"0123", "1230", "2301"}, "0123");
+        Begin();
+        if (!observing) {
+            field->StartObserver(); // the observer lets the clock's tip follow the card
+            observing = true;
+        }
+        env.info.ActiveProfile().shownTips.clear();
+        screen->tipBoxes.clear();
+        field->Tips().Offer(Field::TipCase::GoalCard);
+        ASSERT_TRUE(field->Tips().GoalCardShowing()) << c.what;
+        field->AcceptMessage(Gui::Message("KeyPress", "65"));
+        EXPECT_TRUE(field->Tips().GoalCardShowing()) << "another key leaves it";
+        field->AcceptMessage(c.message);
+        EXPECT_FALSE(field->Tips().GoalCardShowing()) << c.what;
+        Run(0.5f);
+        EXPECT_EQ(screen->tipBoxes, (std::vector<std::string>{"goalCard", "thisIsTimer"})) << c.what;
+        EXPECT_FALSE(field->Tips().GoalCardShowing());
+        CloseBox();
+    }
+}
+
+TEST_F(Tips, TheClocksTipComesOnTheFirstLevelAndSpeaksOfPieces) {
+    Build({"0123", "1230", "2301"}, "0123");
+    Begin();
+    ASSERT_EQ(Profile().level, 1);
+    field->Tips().Offer(Field::TipCase::Timer);
+    EXPECT_EQ(screen->tipBoxes, std::vector<std::string>{"thisIsTimer"});
+    Field::TipAdvisor shipped(*field);
+    ASSERT_TRUE(shipped.LoadTexts(std::string(ZEPHYRA_SOURCE_DIR) + "/data/Messages.xml"));
+    ASSERT_NE(shipped.Text("thisIsTimer"), nullptr);
+    const std::string& text = *shipped.Text("thisIsTimer");
+    EXPECT_EQ(text.find("field"), std::string::npos) << text;
+    EXPECT_NE(text.find("piece"), std::string::npos) << text;
+}

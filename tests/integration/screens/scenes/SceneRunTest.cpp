@@ -25,9 +25,12 @@ struct SceneInstallation : TestSupport::Installation {
     bool HasErrorRecord() const { return Log().find("Color = Red") != std::string::npos; }
 };
 
+// Ann has read the first level's goal card and the clock's tip: the runs here are about the
+// story, and this installation has no tip box pictures.
 std::string Player(const std::string& attributes) {
     return "<GameInfo version=\"1\"><Profiles><Player name=\"Ann\" " + attributes +
-           "/></Profiles><ActivePlayer name=\"Ann\"/></GameInfo>";
+           "><Hints><Hint name=\"goalCard\"/><Hint name=\"thisIsTimer\"/></Hints></Player></Profiles>"
+           "<ActivePlayer name=\"Ann\"/></GameInfo>";
 }
 
 // Distinct colours along a row of the picture: a painted scene has many, a flat fill one.
