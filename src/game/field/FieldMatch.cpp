@@ -179,7 +179,19 @@ void FieldModel::ScoreGroup(const std::vector<Cell>& group, ScoreTally& tally) {
     float textX = groupX / float(n);
     float textY = groupY / float(n) + 30;
     ScoreText(textX, textY, n * (n - 2) * 5);
+    PraiseGroup(n, textX, textY + 45);
     tally.Add(textX, textY);
+}
+
+void FieldModel::PraiseGroup(int size, float x, float y) {
+    // A big group earns a word over its points; the chains have their pictures.
+    static const char* const kPraise[] = {"PraiseGroup5", "PraiseGroup6", "PraiseGroup7"};
+    if (size < 5 || context_.helpPlayback) {
+        return;
+    }
+    const char* key = kPraise[std::min(size, 7) - 5];
+    AddController(new ComboText(*this, std::clamp(x, 150.0f, 650.0f), std::min(y, 560.0f), screen_->Text(key),
+                                "", 256, 64));
 }
 
 void FieldModel::ScoreLinesOfThree(ScoreTally& tally) {

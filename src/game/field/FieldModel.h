@@ -426,6 +426,7 @@ private:
     void ChainTexts(float highestY);
     void EndCascadeStep();
     void ScoreText(float x, float y, int points);
+    void PraiseGroup(int size, float x, float y);
 
     std::string name_;
     Core::ControllerManager& controllers_;

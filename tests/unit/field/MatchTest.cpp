@@ -135,6 +135,29 @@ TEST_F(Match, ChainTextsFromTheSecondCascadeAndTheFifthShowsTheChainMessage) {
     EXPECT_EQ(field->GetScoring().chainProgress[1], 3);
 }
 
+TEST_F(Match, AGroupOfFiveOrMoreEarnsAWordOfPraiseOverItsPoints) {
+    struct Case {
+        std::vector<std::string> board;
+        std::string praise; // "" for none
+    };
+    for (const Case& c :
+         {Case{{"0000", "1231"}, ""}, Case{{"00000", "12312"}, "PraiseGroup5"},
+          Case{{"000000", "123123"}, "PraiseGroup6"}, Case{{"00000000", "12312312"}, "PraiseGroup7"}}) {
+        Reset();
+        Build(c.board);
+        ASSERT_TRUE(field->CheckMatch3(Field::MatchCheck::Score));
+        std::vector<std::string> praise;
+        for (const Field::FieldEffect* effect : field->Effects()) {
+            if (auto* combo = dynamic_cast<const Field::ComboText*>(effect)) {
+                praise.push_back(combo->Text());
+                EXPECT_TRUE(combo->Texture().empty()) << "a word, in letters";
+            }
+        }
+        EXPECT_EQ(praise, c.praise.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.praise})
+            << c.board[0];
+    }
+}
+
 TEST_F(Match, LockedChipsLoseOneLockPerLine) {
     Build(Overlay({"-------", "-------", "-9-----", "-9-----", "-9-----"}));
     Put(1, 0, 0x19);
