@@ -14,22 +14,33 @@ namespace {
 // window units with y downwards.
 constexpr int kNameLeft = 190, kNameRight = 610, kNameTop = 20, kNameBottom = 122;
 
-} // namespace
+struct Shot {
+    int width = 0, height = 0;
+    std::string rgba;
+};
 
-TEST(GalleryCaptionsRun, TheCaptionsLeaveTheGamesNameFree) {
+// The player (a "Player" element) opens the gallery from the main menu; its picture.
+void OpenGallery(const std::string& player, Shot& shot) {
     TestSupport::Installation inst;
-    inst.CopyWholeGame("<GameInfo version=\"1\"><Profiles><Player name=\"Default\"/></Profiles>"
-                       "<ActivePlayer name=\"Default\"/></GameInfo>");
+    inst.CopyWholeGame("<GameInfo version=\"1\"><Profiles>" + player +
+                       "</Profiles><ActivePlayer name=\"Default\"/></GameInfo>");
     TestSupport::InputScript input;
     input.Click(5, TestSupport::Shipped::kGallery);
-    const std::string shot = inst.root / "shot.png";
-    auto run = inst.RunHeadless(100, {"--input", input.WriteInto(inst.game), "--screenshot", shot},
+    const std::string file = inst.root / "shot.png";
+    auto run = inst.RunHeadless(100, {"--input", input.WriteInto(inst.game), "--screenshot", file},
                                 {"ZEPHYRA_TRACE_INPUT=1"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_NE(run.output.find("layer Gallery\n"), std::string::npos) << run.output;
-    int width = 0, height = 0;
-    std::string rgba;
-    ASSERT_TRUE(Platform::ReadPng(shot, width, height, rgba));
+    ASSERT_TRUE(Platform::ReadPng(file, shot.width, shot.height, shot.rgba));
+}
+
+} // namespace
+
+TEST(GalleryCaptionsRun, TheCaptionsLeaveTheGamesNameFree) {
+    Shot shot;
+    ASSERT_NO_FATAL_FAILURE(OpenGallery("<Player name=\"Default\"/>", shot));
+    const int width = shot.width;
+    const std::string& rgba = shot.rgba;
     auto bright = [&](int x, int y) {
         const size_t at = (size_t(y) * width + x) * 4;
         return uint8_t(rgba[at]) + uint8_t(rgba[at + 1]) + uint8_t(rgba[at + 2]) > 600;
@@ -61,19 +72,10 @@ TEST(GalleryCaptionsRun, ALockedSceneSaysWhereItIsReached) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.player);
-        TestSupport::Installation inst;
-        inst.CopyWholeGame(std::string("<GameInfo version=\"1\"><Profiles>") + c.player +
-                           "</Profiles><ActivePlayer name=\"Default\"/></GameInfo>");
-        TestSupport::InputScript input;
-        input.Click(5, TestSupport::Shipped::kGallery);
-        const std::string shot = inst.root / "shot.png";
-        auto run = inst.RunHeadless(100, {"--input", input.WriteInto(inst.game), "--screenshot", shot},
-                                    {"ZEPHYRA_TRACE_INPUT=1"});
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
-        ASSERT_NE(run.output.find("layer Gallery\n"), std::string::npos) << run.output;
-        int width = 0, height = 0;
-        std::string rgba;
-        ASSERT_TRUE(Platform::ReadPng(shot, width, height, rgba));
+        Shot shot;
+        ASSERT_NO_FATAL_FAILURE(OpenGallery(c.player, shot));
+        const int width = shot.width;
+        const std::string& rgba = shot.rgba;
         // Lettering pixels in a rectangle of window pixels (y downwards).
         auto lettering = [&](int x0, int y0, int x1, int y1) {
             int n = 0;
